@@ -1,0 +1,109 @@
+#include "platform/core/SceneManager.h"
+
+#include <algorithm>
+
+#include "platform/core/Lifecycle.h"
+#include "platform/system/Log.h"
+
+namespace platform {
+namespace {
+struct State {
+    SceneSource* source = nullptr;
+    std::unique_ptr<Scene> active;
+    std::unique_ptr<Scene> persistent;
+    std::string pending;
+    bool hasPending = false;
+};
+State& S() {
+    static State s;
+    return s;
+}
+const std::string kNoName;
+}  // namespace
+
+void SceneManager::SetSource(SceneSource* source) { S().source = source; }
+SceneSource* SceneManager::source() { return S().source; }
+
+bool SceneManager::LoadSceneAsync(const std::string& name) {
+    State& s = S();
+    if (!s.source || !s.source->HasScene(name)) {
+        Log::Error("no such scene: \"" + name + "\"");
+        return false;
+    }
+    s.pending = name;
+    s.hasPending = true;
+    return true;
+}
+
+bool SceneManager::loadPending() { return S().hasPending; }
+const std::string& SceneManager::pendingSceneName() { return S().pending; }
+
+Scene* SceneManager::ActiveScene() { return S().active.get(); }
+
+const std::string& SceneManager::ActiveSceneName() { return S().active ? S().active->name() : kNoName; }
+
+Scene& SceneManager::Persistent() {
+    State& s = S();
+    if (!s.persistent) {
+        s.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+        Lifecycle::MakeLive(*s.persistent);
+    }
+    return *s.persistent;
+}
+
+bool SceneManager::CompletePendingLoad() {
+    State& s = S();
+    if (!s.hasPending) return false;
+    s.hasPending = false;
+    const std::string name = s.pending;
+    std::unique_ptr<Scene> next = s.source ? s.source->BuildScene(name) : nullptr;
+    if (!next) {
+        Log::Error("scene \"" + name + "\" could not be loaded");
+        return false;
+    }
+    if (s.active) {
+        // The old scene stays the active one while its objects hear that they are going.
+        Lifecycle::DestroyScene(*s.active);
+        s.active.reset();
+    }
+    s.active = std::move(next);
+    Lifecycle::MakeLive(*s.active);
+    return true;
+}
+
+Object* SceneManager::Find(std::string_view nameOrPath) {
+    State& s = S();
+    for (Scene* scene : {s.active.get(), s.persistent.get()})
+        if (scene)
+            if (Object* o = scene->FindPath(nameOrPath)) return o;
+    for (Scene* scene : {s.active.get(), s.persistent.get()})
+        if (scene)
+            if (Object* o = scene->FindNamed(nameOrPath)) return o;
+    return nullptr;
+}
+
+void SceneManager::MoveToPersistent(Object& root) {
+    Scene* from = root.scene();
+    Scene& to = Persistent();
+    if (!from || from == &to || root.parent()) return;
+    auto& list = from->roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &root; });
+    if (it == list.end()) return;
+    std::unique_ptr<Object> moved = std::move(*it);
+    list.erase(it);
+    moved->SetSceneRecursive(&to);
+    to.roots_.push_back(std::move(moved));
+}
+
+void SceneManager::UnloadAll() {
+    State& s = S();
+    if (s.active) Lifecycle::DestroyScene(*s.active);
+    s.active.reset();
+    if (s.persistent) Lifecycle::DestroyScene(*s.persistent);
+    s.persistent.reset();
+    s.hasPending = false;
+    s.pending.clear();
+    Lifecycle::FlushDestroyQueue();
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#include "platform/reflect/LoadContext.h"
+
+#include <yaml-cpp/yaml.h>
+
+namespace platform {
+
+std::string ContentError::ToString() const {
+    std::string out = file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
+    if (!field.empty()) out += field + ": ";
+    return out + message;
+}
+
+void LoadContext::Error(const YAML::Node& at, const std::string& field, const std::string& message) {
+    const YAML::Mark mark = at.Mark();
+    ErrorAt(mark.line >= 0 ? mark.line + 1 : 0, mark.column >= 0 ? mark.column + 1 : 0, field, message);
+}
+
+void LoadContext::ErrorAt(int line, int column, const std::string& field, const std::string& message) {
+    errors.push_back({file, line, column, field, message});
+}
+
+void LoadContext::Defer(const YAML::Node& at, const std::string& field, std::string path, std::string expected,
+                        std::function<bool(Object*)> assign) {
+    const YAML::Mark mark = at.Mark();
+    deferred_.push_back({std::move(path), mark.line >= 0 ? mark.line + 1 : 0, mark.column >= 0 ? mark.column + 1 : 0,
+                         field, std::move(assign), std::move(expected)});
+}
+
+void LoadContext::ResolveReferences(const Resolver& resolve) {
+    for (auto& d : deferred_) {
+        Object* target = resolve(d.path);
+        if (!target) {
+            ErrorAt(d.line, d.column, d.field, "expected " + d.expected + ", but no object \"" + d.path + "\" exists");
+            continue;
+        }
+        if (!d.assign(target))
+            ErrorAt(d.line, d.column, d.field, "expected " + d.expected + ", but \"" + d.path + "\" has none");
+    }
+    deferred_.clear();
+}
+
+}  // namespace platform

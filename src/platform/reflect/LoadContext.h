@@ -1,0 +1,57 @@
+#pragma once
+// What a value needs while it is read from a content file: where it is, where the comic lives, where
+// errors go, and the references to resolve once every object exists.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace YAML {
+class Node;
+}
+
+namespace platform {
+
+class Object;
+
+struct ContentError {
+    std::string file;
+    int line = 0;  // 1-based; 0 when unknown
+    int column = 0;
+    std::string field;  // "Panel.frameStates[2].widthVal"
+    std::string message;
+    // FILE:LINE:COL: field.path: message
+    std::string ToString() const;
+};
+
+class LoadContext {
+public:
+    std::string file;                    // as shown in messages
+    std::filesystem::path comicRoot;     // assets resolve inside it
+    std::vector<ContentError> errors;
+
+    void Error(const YAML::Node& at, const std::string& field, const std::string& message);
+    void ErrorAt(int line, int column, const std::string& field, const std::string& message);
+
+    // References are looked up once every object of the scene exists.
+    using Resolver = std::function<Object*(const std::string& path)>;
+    struct Deferred {
+        std::string path;
+        int line = 0, column = 0;
+        std::string field;
+        std::function<bool(Object*)> assign;  // false: the object lacks what the field needs
+        std::string expected;
+    };
+    void Defer(const YAML::Node& at, const std::string& field, std::string path, std::string expected,
+               std::function<bool(Object*)> assign);
+    // Resolves every deferred reference; unresolved ones become errors and keep the field's default.
+    void ResolveReferences(const Resolver& resolve);
+
+    int depth = 0;  // nesting guard for hostile files
+    static constexpr int kMaxDepth = 64;
+
+private:
+    std::vector<Deferred> deferred_;
+};
+
+}  // namespace platform

@@ -1,0 +1,414 @@
+#include "platform/reflect/ValueTypes.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <algorithm>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "platform/reflect/Fields.h"
+
+namespace platform {
+namespace {
+
+using nlohmann::json;
+
+std::string Shown(const YAML::Node& node) {
+    if (node.IsScalar()) {
+        std::string s = node.Scalar();
+        if (s.size() > 40) s = s.substr(0, 37) + "...";
+        return "\"" + s + "\"";
+    }
+    if (node.IsSequence()) return "a list";
+    if (node.IsMap()) return "a mapping";
+    return "nothing";
+}
+
+bool Mismatch(const YAML::Node& node, LoadContext& ctx, const std::string& field, const std::string& expected) {
+    ctx.Error(node, field, "expected " + expected + ", got " + Shown(node));
+    return false;
+}
+
+bool ParseDouble(const YAML::Node& node, double& out) {
+    if (!node.IsScalar()) return false;
+    const std::string& s = node.Scalar();
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool LoadFloat(const YAML::Node& node, float& out, LoadContext& ctx, const std::string& field) {
+    double v;
+    if (!ParseDouble(node, v) || std::abs(v) > 3.0e38) return Mismatch(node, ctx, field, "a finite number");
+    out = static_cast<float>(v);
+    return true;
+}
+
+json FloatJson(double v) { return std::isfinite(v) ? json(v) : json(nullptr); }
+
+template <class T, const char* Desc, bool (*LoadFn)(const YAML::Node&, T&, LoadContext&, const std::string&),
+          json (*ToJsonFn)(const T&)>
+class Scalar final : public TypeInfo {
+public:
+    std::string Describe() const override { return Desc; }
+    bool Load(const YAML::Node& node, void* value, LoadContext& ctx, const std::string& field) const override {
+        T tmp = *static_cast<T*>(value);
+        if (!LoadFn(node, tmp, ctx, field)) return false;
+        *static_cast<T*>(value) = std::move(tmp);
+        return true;
+    }
+    json ToJson(const void* value) const override { return ToJsonFn(*static_cast<const T*>(value)); }
+};
+
+// ---- loaders -------------------------------------------------------------------------------------
+
+bool LoadBool(const YAML::Node& n, bool& out, LoadContext& ctx, const std::string& f) {
+    if (n.IsScalar()) {
+        const std::string& s = n.Scalar();
+        if (s == "true" || s == "True" || s == "TRUE") return out = true, true;
+        if (s == "false" || s == "False" || s == "FALSE") return out = false, true;
+    }
+    return Mismatch(n, ctx, f, "true or false");
+}
+
+template <class I>
+bool LoadInteger(const YAML::Node& n, I& out, LoadContext& ctx, const std::string& f) {
+    if (n.IsScalar()) {
+        const std::string& s = n.Scalar();
+        errno = 0;
+        char* end = nullptr;
+        const long long v = std::strtoll(s.c_str(), &end, 10);
+        if (!s.empty() && end == s.c_str() + s.size() && errno != ERANGE && v >= std::numeric_limits<I>::min() &&
+            v <= std::numeric_limits<I>::max()) {
+            out = static_cast<I>(v);
+            return true;
+        }
+    }
+    return Mismatch(n, ctx, f, "a whole number");
+}
+bool LoadInt(const YAML::Node& n, int& out, LoadContext& ctx, const std::string& f) { return LoadInteger(n, out, ctx, f); }
+bool LoadLong(const YAML::Node& n, long& out, LoadContext& ctx, const std::string& f) { return LoadInteger(n, out, ctx, f); }
+
+bool LoadFloatField(const YAML::Node& n, float& out, LoadContext& ctx, const std::string& f) {
+    return LoadFloat(n, out, ctx, f);
+}
+bool LoadDouble(const YAML::Node& n, double& out, LoadContext& ctx, const std::string& f) {
+    double v;
+    if (!ParseDouble(n, v)) return Mismatch(n, ctx, f, "a finite number");
+    out = v;
+    return true;
+}
+bool LoadString(const YAML::Node& n, std::string& out, LoadContext& ctx, const std::string& f) {
+    if (n.IsScalar()) return out = n.Scalar(), true;
+    if (n.IsNull()) return out.clear(), true;
+    return Mismatch(n, ctx, f, "text");
+}
+
+bool LoadFloats(const YAML::Node& n, float* out, size_t count, LoadContext& ctx, const std::string& f,
+                const std::string& what) {
+    if (!n.IsSequence() || n.size() != count) return Mismatch(n, ctx, f, what);
+    float tmp[4];
+    for (size_t i = 0; i < count; ++i) {
+        double v;
+        if (!ParseDouble(n[i], v) || std::abs(v) > 3.0e38) return Mismatch(n[i], ctx, f, what);
+        tmp[i] = static_cast<float>(v);
+    }
+    for (size_t i = 0; i < count; ++i) out[i] = tmp[i];
+    return true;
+}
+bool LoadVec2(const YAML::Node& n, Vector2& out, LoadContext& ctx, const std::string& f) {
+    return LoadFloats(n, &out.x, 2, ctx, f, "[x, y]");
+}
+bool LoadVec3(const YAML::Node& n, Vector3& out, LoadContext& ctx, const std::string& f) {
+    return LoadFloats(n, &out.x, 3, ctx, f, "[x, y, z]");
+}
+bool LoadVec4(const YAML::Node& n, Vector4& out, LoadContext& ctx, const std::string& f) {
+    return LoadFloats(n, &out.x, 4, ctx, f, "[x, y, z, w]");
+}
+bool LoadRect(const YAML::Node& n, Rect& out, LoadContext& ctx, const std::string& f) {
+    float v[4];
+    if (!LoadFloats(n, v, 4, ctx, f, "[x, y, width, height]")) return false;
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool LoadColor(const YAML::Node& n, Color& out, LoadContext& ctx, const std::string& f) {
+    const std::string what = "a colour: [r, g, b, a] in 0..1, \"#RRGGBB\" or \"#RRGGBBAA\"";
+    if (n.IsScalar()) {
+        const std::string& s = n.Scalar();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            float ch[4] = {0, 0, 0, 1};
+            for (size_t i = 0; i + 1 < s.size(); i += 2) {
+                const int hi = HexDigit(s[i + 1]), lo = HexDigit(s[i + 2]);
+                if (hi < 0 || lo < 0) return Mismatch(n, ctx, f, what);
+                ch[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+            }
+            out = {ch[0], ch[1], ch[2], ch[3]};
+            return true;
+        }
+        return Mismatch(n, ctx, f, what);
+    }
+    if (n.IsSequence() && (n.size() == 3 || n.size() == 4)) {
+        float ch[4] = {0, 0, 0, 1};
+        for (size_t i = 0; i < n.size(); ++i) {
+            double v;
+            if (!ParseDouble(n[i], v) || v < 0.0 || v > 1.0) return Mismatch(n[i], ctx, f, what);
+            ch[i] = static_cast<float>(v);
+        }
+        out = {ch[0], ch[1], ch[2], ch[3]};
+        return true;
+    }
+    return Mismatch(n, ctx, f, what);
+}
+
+bool LoadAsset(const YAML::Node& n, Asset& out, LoadContext& ctx, const std::string& f) {
+    namespace fs = std::filesystem;
+    if (n.IsNull() || (n.IsScalar() && n.Scalar().empty())) {
+        out = {};
+        return true;
+    }
+    if (!n.IsScalar()) return Mismatch(n, ctx, f, "an asset path relative to the comic folder");
+    const std::string& s = n.Scalar();
+    const fs::path p(s);
+    if (p.is_absolute() || (!s.empty() && (s[0] == '/' || s[0] == '\\'))) {
+        ctx.Error(n, f, "expected an asset path relative to the comic folder, got the absolute path \"" + s + "\"");
+        return false;
+    }
+    for (auto& part : p)
+        if (part == "..") {
+            ctx.Error(n, f, "expected an asset path inside the comic folder, got \"" + s + "\", which leaves it");
+            return false;
+        }
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(ctx.comicRoot, ec);
+    const fs::path full = ctx.comicRoot / p;
+    if (!fs::exists(full, ec)) {
+        ctx.Error(n, f, "expected an existing asset, but \"" + s + "\" is missing");
+        return false;
+    }
+    const fs::path real = fs::canonical(full, ec);
+    if (ec) {
+        ctx.Error(n, f, "expected a readable asset, but \"" + s + "\" cannot be resolved");
+        return false;
+    }
+    auto [rootEnd, _] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    if (rootEnd != root.end()) {
+        ctx.Error(n, f, "expected an asset path inside the comic folder, got \"" + s + "\", which leads outside it");
+        return false;
+    }
+    out.path = s;
+    out.resolved = real;
+    return true;
+}
+
+// ---- JSON ----------------------------------------------------------------------------------------
+
+json BoolJson(const bool& v) { return v; }
+json IntJson(const int& v) { return v; }
+json LongJson(const long& v) { return v; }
+json FloatJsonF(const float& v) { return FloatJson(v); }
+json DoubleJson(const double& v) { return FloatJson(v); }
+json StringJson(const std::string& v) { return v; }
+json Vec2Json(const Vector2& v) { return json::array({FloatJson(v.x), FloatJson(v.y)}); }
+json Vec3Json(const Vector3& v) { return json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)}); }
+json Vec4Json(const Vector4& v) { return json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z), FloatJson(v.w)}); }
+json ColorJson(const Color& c) { return json::array({FloatJson(c.r), FloatJson(c.g), FloatJson(c.b), FloatJson(c.a)}); }
+json RectJson(const Rect& r) {
+    return json::array({FloatJson(r.x), FloatJson(r.y), FloatJson(r.width), FloatJson(r.height)});
+}
+json AssetJson(const Asset& a) { return a.path.empty() ? json(nullptr) : json(a.path); }
+
+constexpr char kBool[] = "true or false";
+constexpr char kInt[] = "a whole number";
+constexpr char kFloat[] = "a number";
+constexpr char kString[] = "text";
+constexpr char kVec2[] = "[x, y]";
+constexpr char kVec3[] = "[x, y, z]";
+constexpr char kVec4[] = "[x, y, z, w]";
+constexpr char kColor[] = "a colour";
+constexpr char kRect[] = "[x, y, width, height]";
+constexpr char kAsset[] = "an asset path";
+
+}  // namespace
+
+template <> const TypeInfo& TypeOf<bool>() { static const Scalar<bool, kBool, LoadBool, BoolJson> t; return t; }
+template <> const TypeInfo& TypeOf<int>() { static const Scalar<int, kInt, LoadInt, IntJson> t; return t; }
+template <> const TypeInfo& TypeOf<long>() { static const Scalar<long, kInt, LoadLong, LongJson> t; return t; }
+template <> const TypeInfo& TypeOf<float>() { static const Scalar<float, kFloat, LoadFloatField, FloatJsonF> t; return t; }
+template <> const TypeInfo& TypeOf<double>() { static const Scalar<double, kFloat, LoadDouble, DoubleJson> t; return t; }
+template <> const TypeInfo& TypeOf<std::string>() { static const Scalar<std::string, kString, LoadString, StringJson> t; return t; }
+template <> const TypeInfo& TypeOf<Vector2>() { static const Scalar<Vector2, kVec2, LoadVec2, Vec2Json> t; return t; }
+template <> const TypeInfo& TypeOf<Vector3>() { static const Scalar<Vector3, kVec3, LoadVec3, Vec3Json> t; return t; }
+template <> const TypeInfo& TypeOf<Vector4>() { static const Scalar<Vector4, kVec4, LoadVec4, Vec4Json> t; return t; }
+template <> const TypeInfo& TypeOf<Color>() { static const Scalar<Color, kColor, LoadColor, ColorJson> t; return t; }
+template <> const TypeInfo& TypeOf<Rect>() { static const Scalar<Rect, kRect, LoadRect, RectJson> t; return t; }
+template <> const TypeInfo& TypeOf<Asset>() { static const Scalar<Asset, kAsset, LoadAsset, AssetJson> t; return t; }
+
+// ---- generic kinds -------------------------------------------------------------------------------
+
+EnumType::EnumType(std::string name, size_t size, std::vector<std::pair<std::string, long long>> values)
+    : name_(std::move(name)), size_(size), values_(std::move(values)) {}
+
+std::string EnumType::Describe() const {
+    std::string out = "one of ";
+    for (size_t i = 0; i < values_.size(); ++i) out += (i ? ", " : "") + values_[i].first;
+    return out;
+}
+
+namespace {
+long long ReadEnum(const void* p, size_t size) {
+    switch (size) {
+        case 1: return *static_cast<const int8_t*>(p);
+        case 2: return *static_cast<const int16_t*>(p);
+        case 8: return *static_cast<const int64_t*>(p);
+        default: return *static_cast<const int32_t*>(p);
+    }
+}
+void WriteEnum(void* p, size_t size, long long v) {
+    switch (size) {
+        case 1: *static_cast<int8_t*>(p) = static_cast<int8_t>(v); break;
+        case 2: *static_cast<int16_t*>(p) = static_cast<int16_t>(v); break;
+        case 8: *static_cast<int64_t*>(p) = v; break;
+        default: *static_cast<int32_t*>(p) = static_cast<int32_t>(v); break;
+    }
+}
+}  // namespace
+
+bool EnumType::Load(const YAML::Node& node, void* value, LoadContext& ctx, const std::string& field) const {
+    if (node.IsScalar())
+        for (auto& [name, v] : values_)
+            if (name == node.Scalar()) {
+                WriteEnum(value, size_, v);
+                return true;
+            }
+    return Mismatch(node, ctx, field, Describe());
+}
+
+json EnumType::ToJson(const void* value) const {
+    const long long v = ReadEnum(value, size_);
+    for (auto& [name, val] : values_)
+        if (val == v) return name;
+    return v;
+}
+
+std::string ListType::Describe() const { return "a list of " + element_.Describe(); }
+
+bool ListType::Load(const YAML::Node& node, void* value, LoadContext& ctx, const std::string& field) const {
+    if (node.IsNull()) {
+        ops_.resize(value, 0);
+        return true;
+    }
+    if (!node.IsSequence()) return Mismatch(node, ctx, field, Describe());
+    if (++ctx.depth > LoadContext::kMaxDepth) {
+        --ctx.depth;
+        ctx.Error(node, field, "expected at most " + std::to_string(LoadContext::kMaxDepth) + " levels of nesting");
+        return false;
+    }
+    ops_.resize(value, node.size());
+    bool ok = true;
+    for (size_t i = 0; i < node.size(); ++i)
+        ok &= element_.Load(node[i], ops_.at(value, i), ctx, field + "[" + std::to_string(i) + "]");
+    --ctx.depth;
+    return ok;
+}
+
+json ListType::ToJson(const void* value) const {
+    json out = json::array();
+    const size_t n = ops_.size(value);
+    for (size_t i = 0; i < n; ++i) out.push_back(element_.ToJson(ops_.at(const_cast<void*>(value), i)));
+    return out;
+}
+
+std::string RecordType::Describe() const { return "a " + table_.typeName() + " mapping"; }
+
+bool RecordType::Load(const YAML::Node& node, void* value, LoadContext& ctx, const std::string& field) const {
+    if (++ctx.depth > LoadContext::kMaxDepth) {
+        --ctx.depth;
+        ctx.Error(node, field, "expected at most " + std::to_string(LoadContext::kMaxDepth) + " levels of nesting");
+        return false;
+    }
+    const bool ok = table_.Load(node, value, ctx, field);
+    --ctx.depth;
+    return ok;
+}
+
+json RecordType::ToJson(const void* value) const { return table_.ToJson(value); }
+
+std::string RefType::Describe() const { return what_; }
+
+bool RefType::Load(const YAML::Node& node, void* value, LoadContext& ctx, const std::string& field) const {
+    if (node.IsNull() || (node.IsScalar() && node.Scalar().empty())) {
+        ops_.assign(value, nullptr);
+        return true;
+    }
+    if (!node.IsScalar()) return Mismatch(node, ctx, field, what_);
+    auto assign = ops_.assign;
+    ctx.Defer(node, field, node.Scalar(), what_, [assign, value](Object* o) { return assign(value, o); });
+    return true;
+}
+
+json RefType::ToJson(const void* value) const {
+    Object* o = ops_.target(value);
+    return o ? json(o->path()) : json(nullptr);
+}
+
+// ---- field tables --------------------------------------------------------------------------------
+
+FieldTable::FieldTable(std::string typeName, std::vector<Field> fields)
+    : typeName_(std::move(typeName)), fields_(std::move(fields)) {}
+
+const Field* FieldTable::Find(const std::string& name) const {
+    for (auto& f : fields_)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+bool FieldTable::Load(const YAML::Node& map, void* self, LoadContext& ctx, const std::string& field) const {
+    if (map.IsNull()) return true;
+    if (!map.IsMap()) return Mismatch(map, ctx, field, "a " + typeName_ + " mapping");
+    bool ok = true;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const YAML::Node key = it->first;
+        const std::string name = key.IsScalar() ? key.Scalar() : std::string();
+        const std::string path = field.empty() ? name : field + "." + name;
+        const Field* f = key.IsScalar() ? Find(name) : nullptr;
+        if (!f) {
+            std::string known;
+            for (size_t i = 0; i < fields_.size() && i < 60; ++i) known += (i ? ", " : "") + fields_[i].name;
+            ctx.Error(key, path, "expected a field of " + typeName_ + (known.empty() ? "" : " (" + known + ")") +
+                                      ", got unknown field " + Shown(key));
+            ok = false;
+            continue;
+        }
+        ok &= f->type->Load(it->second, f->access(self), ctx, path);
+    }
+    return ok;
+}
+
+json FieldTable::ToJson(const void* self) const {
+    json out = json::object();
+    for (auto& f : fields_) out[f.name] = f.type->ToJson(f.access(const_cast<void*>(self)));
+    return out;
+}
+
+json FieldTable::FieldToJson(const void* self, const std::string& name) const {
+    const Field* f = Find(name);
+    return f ? f->type->ToJson(f->access(const_cast<void*>(self))) : json(nullptr);
+}
+
+}  // namespace platform
