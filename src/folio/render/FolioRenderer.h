@@ -1,0 +1,33 @@
+#pragma once
+// The comic scene's presentation hub: the screen rectangle the comic is drawn in, and (with captions)
+// the canvas, mask and active caption list.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace Inkwell::Folio {
+
+struct FrameState;
+
+class FolioRenderer : public platform::Component {
+    PLATFORM_COMPONENT(FolioRenderer)
+public:
+    platform::Vector2 referenceScreenSize{1024, 768};
+    float matchWidthHeight = 0.5f;
+    platform::Rect screenRect;
+    platform::Rect scaledScreenRect;
+    platform::Ref<platform::Object> targetCanvas;
+    platform::Vector2 _maskSizeDelta{0, 0};
+
+    void CalculateScreenRect();
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+
+private:
+    platform::Ref<platform::Object> mask_;
+};
+
+}  // namespace Inkwell::Folio

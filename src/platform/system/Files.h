@@ -1,0 +1,25 @@
+#pragma once
+// The persistent data directory and whole-file access.
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class Files {
+public:
+    // The per-application data directory: set from --data-dir, or SDL's pref path for the comic's
+    // organisation and application names. Ends without a slash.
+    static void SetDataDirectory(const std::string& dir);
+    static void UseDefaultDataDirectory(const std::string& organization, const std::string& application);
+    static const std::string& dataDirectory();
+
+    static bool DirectoryExists(const std::string& path);
+    static bool CreateDirectory(const std::string& path);  // with parents; true if it exists afterwards
+    static bool FileExists(const std::string& path);
+    static std::optional<std::string> ReadFile(const std::string& path);
+    // Replaces the file atomically: a temporary file beside it, flushed, then renamed over it. On failure the
+    // old file stays whole and the result is false (with a log line).
+    static bool WriteFileAtomic(const std::string& path, const std::string& contents);
+};
+
+}  // namespace platform
