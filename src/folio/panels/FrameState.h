@@ -3,6 +3,7 @@
 // Coordinates are screen pixels, origin bottom-left, measured inside the comic area.
 #include <string>
 
+#include "folio/core/FolioTypes.h"
 #include "folio/core/StateScript.h"
 #include "platform/core/Math.h"
 #include "platform/reflect/Fields.h"
@@ -12,22 +13,11 @@ namespace Inkwell::Folio {
 enum class PositionType { Edge = 0, Center = 1 };
 PLATFORM_ENUM(PositionType, {"Edge", PositionType::Edge}, {"Center", PositionType::Center})
 
-enum class PositionUnits { Pixels = 0, Percent = 1 };
-PLATFORM_ENUM(PositionUnits, {"Pixels", PositionUnits::Pixels}, {"Percent", PositionUnits::Percent})
-
 enum class PositionEdgeHorz { Left = 0, Right = 1 };
 PLATFORM_ENUM(PositionEdgeHorz, {"Left", PositionEdgeHorz::Left}, {"Right", PositionEdgeHorz::Right})
 
 enum class PositionEdgeVert { Top = 0, Bottom = 1 };
 PLATFORM_ENUM(PositionEdgeVert, {"Top", PositionEdgeVert::Top}, {"Bottom", PositionEdgeVert::Bottom})
-
-enum class PositionAlignHorz { Left = 0, Center = 1, Right = 2 };
-PLATFORM_ENUM(PositionAlignHorz, {"Left", PositionAlignHorz::Left}, {"Center", PositionAlignHorz::Center},
-              {"Right", PositionAlignHorz::Right})
-
-enum class PositionAlignVert { Top = 0, Middle = 1, Bottom = 2 };
-PLATFORM_ENUM(PositionAlignVert, {"Top", PositionAlignVert::Top}, {"Middle", PositionAlignVert::Middle},
-              {"Bottom", PositionAlignVert::Bottom})
 
 enum class WidthUnits { Pixels = 0, PercentParentWidth = 1, PercentPanelHeight = 2 };
 PLATFORM_ENUM(WidthUnits, {"Pixels", WidthUnits::Pixels}, {"PercentParentWidth", WidthUnits::PercentParentWidth},
