@@ -37,6 +37,10 @@ struct PassiveMotionState {
     PassiveMotionState() = default;
     explicit PassiveMotionState(std::string id_) : id(std::move(id_)) {}
 
+    // The output value for tilt i: the input range mapped onto the output range, clamped; an empty input
+    // range gives outputMinimumVal.
+    float GetOutput(float i) const;
+
     static const platform::FieldTable& Fields();
     // PassiveMotionState "id"
     std::string ToString() const { return "PassiveMotionState \"" + id + "\""; }
