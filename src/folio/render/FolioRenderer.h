@@ -1,9 +1,15 @@
 #pragma once
 // The comic scene's presentation hub: the screen rectangle the comic is drawn in, and (with captions)
 // the canvas, mask and active caption list.
+#include <memory>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+
+namespace platform {
+class Texture;
+}
 
 namespace Inkwell::Folio {
 
@@ -27,6 +33,19 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+
+    // 1 x 1 opaque white, stretched and tinted for mattes and selection outlines (made on first use).
+    std::shared_ptr<platform::Texture> matteTexture;
+    platform::Texture& MatteTexture();
+
+    // Immediate-mode drawing over the finished picture (drawRect: screen pixels, origin bottom-left).
+    // The matte between two frame states, blended by progress; nothing when either state is missing or
+    // the blended colour is fully clear.
+    void RenderFrame(const FrameState* stateA, const FrameState* stateB, platform::Rect drawRect, float progress);
+    // A matte of one colour; nothing unless its alpha is above 0.
+    void RenderFrame(platform::Rect drawRect, platform::Color color);
+    // A 1-pixel grey outline; drawRect here is in top-left-origin pixels.
+    void RenderSelection(platform::Rect drawRect);
 
 private:
     platform::Ref<platform::Object> mask_;
