@@ -77,15 +77,20 @@ bool AnyTouchDown() {
 
 }  // namespace
 
+Layout ParseLayout(std::string_view name) {
+    if (name.size() >= 2 && name.front() == '<' && name.back() == '>') name = name.substr(1, name.size() - 2);
+    for (auto& [n, l] : kLayouts)
+        if (n == name) return l;
+    return Layout::Unknown;
+}
+
 ControlPath ControlPath::Parse(std::string_view path) {
     ControlPath out;
     if (path.size() < 3 || path.front() != '<') return out;
     const size_t close = path.find(">/");
     if (close == std::string_view::npos) return out;
-    const std::string_view layout = path.substr(1, close - 1);
     const std::string_view control = path.substr(close + 2);
-    for (auto& [name, l] : kLayouts)
-        if (name == layout) out.layout = l;
+    out.layout = ParseLayout(path.substr(1, close - 1));
 
     switch (out.layout) {
     case Layout::Keyboard:

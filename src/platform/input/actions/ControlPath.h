@@ -28,6 +28,9 @@ enum class Control {
     Unknown,
 };
 
+// "<Gamepad>" or "Gamepad" to its layout.
+Layout ParseLayout(std::string_view name);
+
 // One concrete device, as a user pairs with it.
 struct DeviceId {
     DeviceKind kind = DeviceKind::Keyboard;

@@ -231,7 +231,7 @@ InputActionMap* InputActionAsset::FindActionMap(std::string_view name, bool thro
 }
 
 void InputActionAsset::AddControlScheme(InputControlScheme scheme) {
-    for (auto& r : scheme.requirements) r.layout = ControlPath::Parse(r.path + "/position").layout;
+    for (auto& r : scheme.requirements) r.layout = ParseLayout(r.path);
     schemes_.push_back(std::move(scheme));
 }
 
