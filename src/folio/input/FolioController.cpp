@@ -221,10 +221,12 @@ void FolioController::Pull(float d) {
 }
 
 void FolioController::CommitRelease() {
+    // 4.07 is no float: without a little slack a release "at 4.07" would read as beyond the threshold.
+    constexpr float kThreshold = 0.07f + 1e-5f;
     const int old = FolioCore::targetStep;
-    if (FolioCore::interpolatedStep - static_cast<float>(old) > 0.07f)
+    if (FolioCore::interpolatedStep - static_cast<float>(old) > kThreshold)
         FolioCore::IncrementStep(ignoreStepCount);
-    else if (static_cast<float>(old) - FolioCore::interpolatedStep > 0.07f)
+    else if (static_cast<float>(old) - FolioCore::interpolatedStep > kThreshold)
         FolioCore::DecrementStep(ignoreStepCount);
     // The step operation has announced the change already; drags announce it once more.
     if (FolioCore::targetStep != old && eventManager) eventManager->HandleTargetStepChanged(old, FolioCore::targetStep);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "InputTestKit.h"
 #include "platform/reflect/Registry.h"
