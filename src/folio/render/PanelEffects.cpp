@@ -5,6 +5,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 
 namespace Inkwell::Folio {
 
@@ -21,6 +22,7 @@ const platform::ComponentType& PanelEffects::Type() {
 PLATFORM_REGISTER_COMPONENT(PanelEffects);
 
 void PanelEffects::Awake() {
+    _material = platform::Material::FromShaderName("Hidden/PanelShader");
     _camera.reset(GetComponent<platform::Camera>());
     _backgroundCamera.reset();
     if (const FolioCore* core = platform::SceneManager::FindObjectOfType<FolioCore>(true))
