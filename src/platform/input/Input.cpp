@@ -74,9 +74,6 @@ float NormalizeDegrees(float v) {
     return r;
 }
 
-void Notify(DeviceKind kind, int id, bool used) {
-    if (listener) listener(DeviceChange{kind, id, used});
-}
 
 int MouseButtonIndex(std::string_view name) {
     if (name == "left") return 0;
@@ -94,6 +91,11 @@ TouchState* FindTouch(int id) {
 void RebuildTouchView() {
     state.touches.clear();
     for (auto& t : state.touchStates) state.touches.push_back(t.touch);
+}
+
+void Notify(DeviceKind kind, int id, bool used) {
+    if (kind == DeviceKind::Touchscreen) RebuildTouchView();  // listeners read touches()
+    if (listener) listener(DeviceChange{kind, id, used});
 }
 
 // Touches age by one frame: ended ones go, the rest stand still until an event moves them.
@@ -312,10 +314,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
         state.scroll = {0, 0};
         Notify(DeviceKind::Mouse, 0, false);
     }
-    for (const InputEvent& e : events) {
-        Apply(e);
-        RebuildTouchView();  // listeners may read touches between events
-    }
+    for (const InputEvent& e : events) Apply(e);
     RebuildTouchView();
     RefreshInputWatch();
 }
