@@ -44,19 +44,6 @@ public:
     void Start() override;
     void LateUpdate() override;
 
-    // 1 x 1 opaque white, stretched and tinted for mattes and selection outlines (made on first use).
-    std::shared_ptr<platform::Texture> matteTexture;
-    platform::Texture& MatteTexture();
-
-    // Immediate-mode drawing over the finished picture (drawRect: screen pixels, origin bottom-left).
-    // The matte between two frame states, blended by progress; nothing when either state is missing or
-    // the blended colour is fully clear.
-    void RenderFrame(const FrameState* stateA, const FrameState* stateB, platform::Rect drawRect, float progress);
-    // A matte of one colour; nothing unless its alpha is above 0.
-    void RenderFrame(platform::Rect drawRect, platform::Color color);
-    // A 1-pixel grey outline; drawRect here is in top-left-origin pixels.
-    void RenderSelection(platform::Rect drawRect);
-
 private:
     platform::Ref<platform::Object> mask_;
 };
