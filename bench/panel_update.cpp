@@ -8,6 +8,7 @@
 
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioScene.h"
+#include "folio/input/FolioController.h"
 #include "folio/panels/Panel.h"
 #include "folio/render/FolioRenderer.h"
 #include "platform/core/Engine.h"
@@ -40,6 +41,7 @@ public:
         auto* r = folio->AddComponent<FolioRenderer>();
         r->CalculateScreenRect();
         FolioCore::folioRenderer.reset(r);
+        folio->AddComponent<FolioController>();  // the tilts passive motion follows
         platform::Object* driver = scene->CreateObject("Driver", folio);
         driver->SetActive(false);
         auto* d = driver->AddComponent<FolioScene>();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "folio/core/FolioCore.h"
+#include "folio/input/FolioController.h"
 #include "folio/panels/PassiveMotion.h"
 #include "folio/render/FolioRenderer.h"
 #include "folio/render/PanelEffects.h"
@@ -69,6 +70,7 @@ const platform::ComponentType& Panel::Type() {
         {"interpolatePreviousFS", &Panel::interpolatePreviousFS},
         {"interpolateNextFS", &Panel::interpolateNextFS},
         {"lastCameraPosition", &Panel::lastCameraPosition},
+        {"controller", &Panel::controller},
         {"screenRect", &Panel::screenRect},
         {"_panelEffect", &Panel::_panelEffect},
         {"_centeringOffset", &Panel::_centeringOffset},

@@ -439,6 +439,46 @@ TEST_F(PanelTest, PreserveFramingShiftsByTheShareOfTheWindowCutOff) {
     EXPECT_NEAR(world.panel().transform().position().y, expectedY, 1e-4);
 }
 
+TEST_F(PanelTest, PassiveMotionFollowsTheHorizontalAndVerticalStatesOfTheScript) {
+    PanelWorld world({[](Panel& p) {
+                         FiveSteps(p);
+                         CameraState a("a");
+                         a.position = {0, 0, -10};
+                         p.cameraStates = {a};
+                         p.cameraStateScript = {"a", "a"};
+                         // A level tilt sits mid-range: 1 on x for the horizontal, 3 on y for the vertical.
+                         PassiveMotionState h("drift"), v("drift");
+                         h.outputMinimumVal = 0, h.outputMaximumVal = 2;
+                         v.outputProperty = PassiveMotionOutputProperty::Y;
+                         v.outputMinimumVal = 2, v.outputMaximumVal = 4;
+                         p.passiveMotionStatesH = {h};
+                         p.passiveMotionStatesV = {v};
+                         p.passiveMotionStateScript = {"drift", "Hold"};
+                     }},
+                     {.controller = true});
+    for (int i = 0; i < 200; ++i) world.Step(0, 0);
+    const Panel& p = world.panel();
+    EXPECT_NEAR(p.passiveMotionTranslationH.x, 1, 1e-3);
+    EXPECT_NEAR(p.passiveMotionTranslationV.y, 3, 1e-3);
+    EXPECT_EQ(p.passiveMotionHStateA.get(), &p.passiveMotionStatesH[0]);
+    EXPECT_EQ(p.passiveMotionVStateB.get(), &p.passiveMotionStatesV[0]);
+    EXPECT_NEAR(glm::distance(p.transform().position(), Vector3(1, 3, -10)), 0, 1e-3);
+}
+
+TEST_F(PanelTest, WithoutPassiveMotionStatesTheCameraDoesNotDrift) {
+    PanelWorld world({[](Panel& p) {
+                         FiveSteps(p);
+                         CameraState a("a");
+                         a.position = {0, 0, -10};
+                         p.cameraStates = {a};
+                         p.cameraStateScript = {"a", "a"};
+                     }},
+                     {.controller = true});
+    for (int i = 0; i < 10; ++i) world.Step(0, 0);
+    EXPECT_EQ(world.panel().passiveMotionTranslationH, Vector3(0, 0, 0));
+    EXPECT_EQ(world.panel().transform().position(), Vector3(0, 0, -10));
+}
+
 TEST_F(PanelTest, TraceReadsTheWindowAndTheChosenStates) {
     PanelWorld world({[](Panel& p) { FiveSteps(p); }});
     world.Step(1, 1);

@@ -9,6 +9,7 @@
 #include "TestScene.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioScene.h"
+#include "folio/input/FolioController.h"
 #include "folio/panels/Panel.h"
 #include "folio/render/FolioRenderer.h"
 #include "platform/core/Object.h"
@@ -32,6 +33,7 @@ struct WorldOptions {
     int stepCount = 10;
     bool renderer = true;
     bool sceneDriver = true;
+    bool controller = false;  // a reader-input controller with passive input off (both tilts 0)
 };
 
 class PanelWorld {
@@ -60,6 +62,7 @@ private:
             r->CalculateScreenRect();
             FolioCore::folioRenderer.reset(r);
         }
+        if (options.controller) folio->AddComponent<FolioController>()->passiveInput = false;
         if (options.sceneDriver) {
             platform::Object* driver = s.CreateObject("Driver", folio);
             driver->SetActive(false);
