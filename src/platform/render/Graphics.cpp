@@ -371,8 +371,10 @@ void Graphics::Blit(const RenderImage& sourceIn, const RenderImage& destination,
         source = copy;
     }
     Material* m = material;
-    if (!m || !m->shader()) {
-        // No shader to draw with: the picture still goes through unchanged.
+    // No shader, or one that did not compile: the picture still goes through unchanged.
+    const bool usable = m && m->shader() && m->passCount() > 0 &&
+                        m->shader()->program(pass < 0 ? 0 : std::min(pass, m->passCount() - 1));
+    if (!usable) {
         static std::shared_ptr<Material> plain;
         if (!plain || !plain->shader()) plain = std::make_shared<Material>(Shader::Find("Hidden/BlitCopy"));
         m = plain.get();
