@@ -24,7 +24,7 @@ const int SLOTS = 24;
 uniform sampler2D _MainTex;
 uniform vec4 _TintColor[SLOTS];    // linear
 uniform vec4 _BorderColor[SLOTS];  // linear
-uniform float _BorderSize[SLOTS];  // twice the border width, times the resolution scale
+uniform float _BorderSize[SLOTS];  // border width in pixels: twice the size, times the resolution scale
 uniform float _OffscreenLeftEdge[SLOTS];
 uniform float _OffscreenRightEdge[SLOTS];
 uniform float _OffscreenBottomEdge[SLOTS];
@@ -83,7 +83,7 @@ void main() {
         fragColor = c;
         return;
     }
-    float width = _BorderSize[k] * 0.5;
+    float width = _BorderSize[k];
     c.rgb = mix(c.rgb, tint.rgb, tint.a);
 
     float left = _CameraPixelRect.x, right = _CameraPixelRect.x + _CameraPixelRect.z;

@@ -102,6 +102,7 @@ void DrawRenderers(RenderDevice& device, const Camera& cam, const DrawContext& b
     auto& order = S().sortScratch;
     order.clear();
     for (Renderer* r : renderers) {
+        if (r->layer < 0 || r->layer > 31 || !(static_cast<unsigned>(cam.cullingMask) & (1u << r->layer))) continue;
         const float z = (view.worldToCamera * Vector4(r->sortPoint(), 1)).z;
         order.push_back({r, {r->sortingOrder, z}});
     }
