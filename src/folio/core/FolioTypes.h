@@ -18,3 +18,19 @@ PLATFORM_ENUM(FolioStepDirection, {"BothDirections", FolioStepDirection::BothDir
               {"ForwardOnly", FolioStepDirection::ForwardOnly}, {"BackwardOnly", FolioStepDirection::BackwardOnly})
 
 }  // namespace Inkwell::Folio
+
+namespace Inkwell::Folio {
+
+// Placement enumerations shared by frame states and artwork states.
+enum class PositionUnits { Pixels = 0, Percent = 1 };
+PLATFORM_ENUM(PositionUnits, {"Pixels", PositionUnits::Pixels}, {"Percent", PositionUnits::Percent})
+
+enum class PositionAlignHorz { Left = 0, Center = 1, Right = 2 };
+PLATFORM_ENUM(PositionAlignHorz, {"Left", PositionAlignHorz::Left}, {"Center", PositionAlignHorz::Center},
+              {"Right", PositionAlignHorz::Right})
+
+enum class PositionAlignVert { Top = 0, Middle = 1, Bottom = 2 };
+PLATFORM_ENUM(PositionAlignVert, {"Top", PositionAlignVert::Top}, {"Middle", PositionAlignVert::Middle},
+              {"Bottom", PositionAlignVert::Bottom})
+
+}  // namespace Inkwell::Folio

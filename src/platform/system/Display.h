@@ -24,8 +24,12 @@ public:
     // Backends report what really happened.
     static void ReportScreenSize(int width, int height);
     static void ReportWindowSize(int width, int height);
+    static void ReportFullScreen(bool on);
     static void ReportDisplay(int width, int height, int refreshRate);
+    // With a handler, SetResolution only asks it (the backend then reports back); without one the
+    // request is recorded as it is. Pass nullptr to remove it.
     static void SetResolutionHandler(std::function<void(int, int, bool)> handler);
+    // Screen, window and display all width x height, windowed, 60 Hz. Keeps the handler.
     static void Reset(int width = 1280, int height = 720);
 };
 

@@ -1,0 +1,50 @@
+#include "folio/panels/PassiveMotion.h"
+
+#include <cmath>
+
+namespace Inkwell::Folio {
+
+using platform::Vector3;
+
+float PassiveMotionState::GetOutput(float i) const {
+    float u = 0;
+    if (inputMinimumVal != inputMaximumVal) {
+        u = (i - inputMinimumVal) / (inputMaximumVal - inputMinimumVal);
+        // NaN fails every comparison: send it to the bottom of the range like an empty one.
+        u = u >= 0 ? (u <= 1 ? u : 1.0f) : 0.0f;
+    }
+    return outputMinimumVal + (outputMaximumVal - outputMinimumVal) * u;
+}
+
+float PassiveMotionValue(const PassiveMotionState& state, float horizontalTilt, float verticalTilt) {
+    switch (state.input) {
+        case PassiveMotionControllerInput::HorizontalTilt: return state.GetOutput(horizontalTilt);
+        case PassiveMotionControllerInput::VerticalTilt: return state.GetOutput(verticalTilt);
+    }
+    return 0;
+}
+
+PassiveMotionOffset PassiveMotionContribution(const PassiveMotionState& state, float horizontalTilt,
+                                              float verticalTilt) {
+    PassiveMotionOffset out;
+    const int axis = static_cast<int>(state.outputProperty);
+    if (axis < 0 || axis > 2) return out;
+    const float v = PassiveMotionValue(state, horizontalTilt, verticalTilt);
+    switch (state.output) {
+        case PassiveMotionOutputType::Position: out.translation[axis] = v; break;
+        case PassiveMotionOutputType::Rotation: out.rotation[axis] = v; break;
+    }
+    return out;
+}
+
+PassiveMotionOffset BlendPassiveMotion(const PassiveMotionOffset& a, const PassiveMotionOffset& b, float t) {
+    return {platform::Lerp(a.translation, b.translation, t), platform::Lerp(a.rotation, b.rotation, t)};
+}
+
+void EasePassiveMotion(Vector3& translation, Vector3& rotation, const PassiveMotionOffset& target, float frameTime) {
+    const float f = platform::Clamp01(frameTime * 10.0f);
+    translation += (target.translation - translation) * f;
+    rotation += (target.rotation - rotation) * f;
+}
+
+}  // namespace Inkwell::Folio

@@ -1,0 +1,101 @@
+#include "platform/content/Comic.h"
+
+#include "platform/content/ContentScenes.h"
+#include "platform/content/Templates.h"
+#include "platform/content/YamlFile.h"
+#include "platform/core/SceneManager.h"
+#include "platform/reflect/Fields.h"
+#include "platform/system/Log.h"
+
+namespace platform {
+namespace {
+struct ComicState {
+    bool open = false;
+    ComicInfo info;
+    std::vector<ContentError> errors;
+    ContentScenes scenes;
+};
+ComicState& State() {
+    static ComicState s;
+    return s;
+}
+}  // namespace
+
+const FieldTable& ComicInfo::Fields() {
+    static const FieldTable table("comic", {
+        {"title", &ComicInfo::title},
+        {"firstScene", &ComicInfo::firstScene},
+        {"renderPath", &ComicInfo::renderPath},
+        {"storeUrl", &ComicInfo::storeUrl},
+        {"studioUrl", &ComicInfo::studioUrl},
+        {"organization", &ComicInfo::organization},
+        {"application", &ComicInfo::application},
+    });
+    return table;
+}
+
+bool Comic::Open(const std::filesystem::path& dir, std::string& error) {
+    namespace fs = std::filesystem;
+    Close();
+    ComicState& s = State();
+    std::error_code ec;
+    fs::path root = fs::absolute(dir, ec).lexically_normal();
+    if (!root.empty() && !root.has_filename()) root = root.parent_path();
+    const fs::path file = root / "comic.yaml";
+    if (!fs::is_regular_file(file, ec)) {
+        error = file.string() + ": no comic here (the file is missing)";
+        return false;
+    }
+
+    ComicInfo info;
+    info.root = root;
+    LoadContext ctx;
+    ctx.file = file.string();
+    ctx.comicRoot = root;
+    std::optional<YAML::Node> doc = content::ReadYamlFile(file, ctx);
+    if (!doc) {
+        error = ctx.errors.empty() ? file.string() + ": cannot be read" : ctx.errors.front().ToString();
+        return false;
+    }
+    if (!doc->IsNull() && !doc->IsMap()) {
+        error = ctx.file + ":1:1: expected a mapping of comic settings";
+        return false;
+    }
+    ComicInfo::Fields().Load(*doc, &info, ctx, "");
+    if (info.renderPath != "builtin" && info.renderPath != "pipeline") {
+        ctx.Error((*doc)["renderPath"], "renderPath",
+                  "expected builtin or pipeline, got \"" + info.renderPath + "\"");
+        info.renderPath = "builtin";
+    }
+    if (info.firstScene.empty()) ctx.Error(*doc, "firstScene", "expected the name of the first scene");
+    if (info.title.empty()) info.title = root.filename().string();
+    if (info.organization.empty()) info.organization = "Inkwell";
+    if (info.application.empty()) info.application = info.title;
+
+    for (auto& e : ctx.errors) Log::Error(e.ToString());
+    s.errors = std::move(ctx.errors);
+    s.info = std::move(info);
+    s.open = true;
+    s.scenes.SetRoot(root);
+    SceneManager::SetSource(&s.scenes);
+    Templates::Load(root);
+    for (auto& e : Templates::errors()) Log::Error(e.ToString());
+    return true;
+}
+
+bool Comic::isOpen() { return State().open; }
+const ComicInfo& Comic::current() { return State().info; }
+const std::vector<ContentError>& Comic::errors() { return State().errors; }
+
+void Comic::Close() {
+    ComicState& s = State();
+    if (SceneManager::source() == &s.scenes) SceneManager::SetSource(nullptr);
+    Templates::Clear();
+    s.open = false;
+    s.info = {};
+    s.errors.clear();
+}
+
+std::filesystem::path Comic::PathOf(const std::string& relative) { return State().info.root / relative; }
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+#include "platform/system/Display.h"
+
+#include <string>
+
+#include "platform/system/Log.h"
+
+namespace platform {
+namespace {
+
+struct DisplayState {
+    int screenWidth = 1280, screenHeight = 720;
+    int windowWidth = 1280, windowHeight = 720;
+    bool fullScreen = false;
+    int refreshRate = 60;
+    int displayWidth = 1280, displayHeight = 720;
+    std::function<void(int, int, bool)> handler;
+};
+DisplayState& State() {
+    static DisplayState state;
+    return state;
+}
+
+}  // namespace
+
+int Display::screenWidth() { return State().screenWidth; }
+int Display::screenHeight() { return State().screenHeight; }
+int Display::windowWidth() { return State().windowWidth; }
+int Display::windowHeight() { return State().windowHeight; }
+bool Display::fullScreen() { return State().fullScreen; }
+int Display::refreshRate() { return State().refreshRate; }
+int Display::displayWidth() { return State().displayWidth; }
+int Display::displayHeight() { return State().displayHeight; }
+
+void Display::SetResolution(int width, int height, bool fullScreen) {
+    if (width <= 0 || height <= 0) {
+        Log::Warning("ignoring resolution " + std::to_string(width) + "x" + std::to_string(height));
+        return;
+    }
+    DisplayState& s = State();
+    if (s.handler) {
+        // The window backend applies it and reports back what it got.
+        auto handler = s.handler;
+        handler(width, height, fullScreen);
+        return;
+    }
+    s.screenWidth = width;
+    s.screenHeight = height;
+    s.fullScreen = fullScreen;
+    if (!fullScreen) {
+        s.windowWidth = width;
+        s.windowHeight = height;
+    }
+}
+
+void Display::SetFullScreen(bool on) { SetResolution(screenWidth(), screenHeight(), on); }
+
+void Display::ReportScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    State().screenWidth = width;
+    State().screenHeight = height;
+}
+
+void Display::ReportWindowSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    State().windowWidth = width;
+    State().windowHeight = height;
+}
+
+void Display::ReportFullScreen(bool on) { State().fullScreen = on; }
+
+void Display::ReportDisplay(int width, int height, int refreshRate) {
+    DisplayState& s = State();
+    if (width > 0 && height > 0) {
+        s.displayWidth = width;
+        s.displayHeight = height;
+    }
+    if (refreshRate > 0) s.refreshRate = refreshRate;
+}
+
+void Display::SetResolutionHandler(std::function<void(int, int, bool)> handler) {
+    State().handler = std::move(handler);
+}
+
+void Display::Reset(int width, int height) {
+    // The window backend's handler stays: it belongs to the window, not to the values.
+    auto handler = std::move(State().handler);
+    State() = DisplayState{};
+    State().handler = std::move(handler);
+    if (width > 0 && height > 0) {
+        State().screenWidth = State().windowWidth = State().displayWidth = width;
+        State().screenHeight = State().windowHeight = State().displayHeight = height;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+#include "platform/system/Files.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/system/Log.h"
+
+namespace platform {
+namespace {
+
+std::string& DataDir() {
+    static std::string dir;
+    return dir;
+}
+
+std::string StripTrailingSlash(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+std::string ErrorText(int err) { return std::strerror(err); }
+
+// Writes all of `data` to `fd`, riding out short writes and interrupts.
+bool WriteAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string ParentOf(const std::string& path) {
+    std::filesystem::path p(path);
+    std::string parent = p.parent_path().string();
+    return parent.empty() ? "." : parent;
+}
+
+// Makes the rename itself durable; failing here does not undo the replace, so it is not an error.
+void SyncDirectory(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+void Files::SetDataDirectory(const std::string& dir) { DataDir() = StripTrailingSlash(dir); }
+
+void Files::UseDefaultDataDirectory(const std::string& organization, const std::string& application) {
+    // SDL_GetPrefPath creates the directory and needs no SDL_Init.
+    char* path = SDL_GetPrefPath(organization.c_str(), application.c_str());
+    if (!path) {
+        Log::Error(std::string("cannot find a data directory: ") + SDL_GetError());
+        DataDir() = ".";
+        return;
+    }
+    DataDir() = StripTrailingSlash(path);
+    SDL_free(path);
+}
+
+const std::string& Files::dataDirectory() { return DataDir(); }
+
+bool Files::DirectoryExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+
+bool Files::CreateDirectory(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (DirectoryExists(path)) return true;
+    Log::Error("cannot create directory " + path + (ec ? ": " + ec.message() : ""));
+    return false;
+}
+
+bool Files::FileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+std::optional<std::string> Files::ReadFile(const std::string& path) {
+    if (!FileExists(path)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(out).str();
+}
+
+bool Files::WriteFileAtomic(const std::string& path, const std::string& contents) {
+    if (path.empty()) {
+        Log::Error("cannot write a file with an empty name");
+        return false;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        Log::Error("cannot write " + path + ": it is a directory");
+        return false;
+    }
+    // The temporary file sits beside the target so that the rename never crosses file systems.
+    std::string tmpl = path + ".tmp-XXXXXX";
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) {
+        Log::Error("cannot write " + path + ": " + ErrorText(errno));
+        return false;
+    }
+    const std::string& tmp = tmpl;
+    // mkstemp creates 0600; give the file the usual permissions for a user's data.
+    ::fchmod(fd, 0644);
+    bool ok = WriteAll(fd, contents);
+    int err = errno;
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        Log::Error("cannot write " + path + ": " + ErrorText(err));
+        return false;
+    }
+    SyncDirectory(ParentOf(path));
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,124 @@
+#include "platform/system/Files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "TempDir.h"
+#include "platform/system/Log.h"
+
+using namespace platform;
+using platform::testing::TempDir;
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir.path().empty());
+        Log::SetObserver([this](Log::Level, const std::string& line) { logged.push_back(line); });
+    }
+    void TearDown() override { Log::SetObserver(nullptr); }
+
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempDir dir;
+    std::vector<std::string> logged;
+};
+
+TEST_F(FilesTest, WriteThenReadGivesTheSameBytes) {
+    const std::string path = dir / "save.txt";
+    const std::string bytes("line one\nline two\0with a zero\n", 30);
+    ASSERT_TRUE(Files::WriteFileAtomic(path, bytes));
+    EXPECT_EQ(Files::ReadFile(path), bytes);
+    ASSERT_TRUE(Files::WriteFileAtomic(path, "shorter"));
+    EXPECT_EQ(Files::ReadFile(path), "shorter");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"save.txt"});  // no temporary file left behind
+}
+
+TEST_F(FilesTest, ReadingWhatIsNotAFileGivesNothing) {
+    EXPECT_EQ(Files::ReadFile(dir / "missing.txt"), std::nullopt);
+    EXPECT_EQ(Files::ReadFile(dir.path()), std::nullopt);
+    EXPECT_EQ(Files::ReadFile(""), std::nullopt);
+}
+
+TEST_F(FilesTest, CreateDirectoryMakesParentsAndAcceptsExisting) {
+    const std::string nested = dir / "Saves/deeper";
+    EXPECT_FALSE(Files::DirectoryExists(nested));
+    EXPECT_TRUE(Files::CreateDirectory(nested));
+    EXPECT_TRUE(Files::DirectoryExists(nested));
+    EXPECT_TRUE(Files::CreateDirectory(nested));
+    EXPECT_FALSE(Files::FileExists(nested));
+
+    std::ofstream(dir / "plain") << "x";
+    EXPECT_FALSE(Files::CreateDirectory(dir / "plain"));
+    EXPECT_FALSE(Files::DirectoryExists(dir / "plain"));
+    EXPECT_TRUE(Files::FileExists(dir / "plain"));
+}
+
+TEST_F(FilesTest, DataDirectoryIsKeptWithoutTrailingSlash) {
+    const std::string before = Files::dataDirectory();
+    Files::SetDataDirectory(dir.path() + "/");
+    EXPECT_EQ(Files::dataDirectory(), dir.path());
+    Files::SetDataDirectory(before);
+}
+
+TEST_F(FilesTest, FailedWriteIntoADirectoryOrMissingFolderReportsFalse) {
+    std::filesystem::create_directory(dir / "taken");
+    std::ofstream(dir / "taken/inside") << "keep";
+    struct Case {
+        std::string path;
+    };
+    for (const Case& c : {Case{dir / "taken"}, Case{dir / "no/such/folder/file.txt"}, Case{""}}) {
+        SCOPED_TRACE(c.path);
+        logged.clear();
+        EXPECT_FALSE(Files::WriteFileAtomic(c.path, "new contents"));
+        EXPECT_EQ(logged.size(), 1u);
+    }
+    EXPECT_TRUE(Files::DirectoryExists(dir / "taken"));
+    EXPECT_EQ(Files::ReadFile(dir / "taken/inside"), "keep");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"taken"});
+}
+
+// A write that fails part way (the file size limit stops it after a few bytes) leaves the old file whole
+// and no temporary file beside it. Works as root too, where read-only folders do not stop anyone.
+TEST_F(FilesTest, WriteThatFailsPartWayLeavesTheOldFile) {
+    const std::string path = dir / "gameSettings.txt";
+    const std::string old = "the old settings\n";
+    ASSERT_TRUE(Files::WriteFileAtomic(path, old));
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool ok = Files::WriteFileAtomic(path, std::string(4096, 'n'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Files::ReadFile(path), old);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"gameSettings.txt"});
+    EXPECT_EQ(logged.size(), 1u);
+}
+
+TEST_F(FilesTest, WriteIntoReadOnlyFolderLeavesTheOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    const std::string path = dir / "prefs.json";
+    ASSERT_TRUE(Files::WriteFileAtomic(path, "old"));
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_FALSE(Files::WriteFileAtomic(path, "new"));
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(Files::ReadFile(path), "old");
+}
+
+}  // namespace

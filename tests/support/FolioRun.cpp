@@ -1,0 +1,171 @@
+#include "FolioRun.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace folio::test {
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    static std::atomic<unsigned> counter{0};
+    std::random_device rd;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path p = fs::temp_directory_path() /
+                     ("folio-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+                      std::to_string(rd() % 1000000));
+        std::error_code ec;
+        if (fs::create_directory(p, ec)) {
+            path_ = p;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary directory");
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+void WriteFile(const fs::path& file, const std::string& text) {
+    if (file.has_parent_path()) fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+fs::path Fixture(const std::string& name) { return fs::path(FOLIO_FIXTURES) / name; }
+
+ComicWriter& ComicWriter::Comic(const std::string& firstScene, const std::string& extra) {
+    WriteFile(root_ / "comic.yaml", "title: Test Comic\nfirstScene: " + firstScene +
+                                        "\norganization: InkwellTest\napplication: FolioTest\n" + extra);
+    return *this;
+}
+ComicWriter& ComicWriter::Scene(const std::string& name, const std::string& yaml) {
+    WriteFile(root_ / "scenes" / (name + ".yaml"), yaml);
+    return *this;
+}
+ComicWriter& ComicWriter::Template(const std::string& name, const std::string& yaml) {
+    WriteFile(root_ / "templates" / (name + ".yaml"), yaml);
+    return *this;
+}
+ComicWriter& ComicWriter::File(const std::string& relative, const std::string& text) {
+    WriteFile(root_ / relative, text);
+    return *this;
+}
+
+const nlohmann::json& RunResult::Frame(long n) const {
+    static const nlohmann::json none;
+    for (auto& f : frames)
+        if (f.is_object() && f.value("frame", -1L) == n) return f;
+    return none;
+}
+
+nlohmann::json RunResult::Value(long frame, const std::string& spec) const {
+    const nlohmann::json& f = Frame(frame);
+    if (!f.is_object() || !f.contains("values") || !f["values"].contains(spec)) return nullptr;
+    return f["values"][spec];
+}
+
+void ReadTrace(const fs::path& file, RunResult& result) {
+    std::ifstream in(file);
+    std::string line;
+    bool first = true;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (first)
+            result.header = j;
+        else
+            result.frames.push_back(j);
+        first = false;
+    }
+}
+
+RunResult RunFolioArgs(const std::vector<std::string>& args) {
+    TempDir io;
+    const fs::path outFile = io / "stdout", errFile = io / "stderr";
+    std::vector<std::string> argvStore{FOLIO_EXE};
+    argvStore.insert(argvStore.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argvStore) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> envStore;
+    for (char** e = environ; *e; ++e) {
+        std::string kv = *e;
+        if (kv.rfind("SDL_VIDEODRIVER=", 0) == 0 || kv.rfind("SDL_AUDIODRIVER=", 0) == 0) continue;
+        envStore.push_back(kv);
+    }
+    envStore.push_back("SDL_VIDEODRIVER=offscreen");
+    envStore.push_back("SDL_AUDIODRIVER=dummy");
+    std::vector<char*> envp;
+    for (auto& e : envStore) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    RunResult result;
+    const int rc = posix_spawn(&pid, FOLIO_EXE, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        result.err = "cannot start " + std::string(FOLIO_EXE);
+        return result;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    result.out = ReadFile(outFile);
+    result.err = ReadFile(errFile);
+    return result;
+}
+
+RunResult RunFolio(const RunOptions& o) {
+    TempDir tmp;
+    const fs::path trace = tmp / "trace.jsonl";
+    std::vector<std::string> args{"run", o.comic.string(), "--headless", "--frames", std::to_string(o.frames)};
+    std::ostringstream dt;
+    dt.precision(17);
+    dt << o.dt;
+    args.insert(args.end(), {"--dt", dt.str()});
+    args.insert(args.end(), {"--data-dir", o.dataDir.empty() ? (tmp / "data").string() : o.dataDir.string()});
+    args.insert(args.end(), {"--trace", trace.string()});
+    for (auto& w : o.watch) args.insert(args.end(), {"--watch", w});
+    if (!o.input.empty()) {
+        WriteFile(tmp / "input.txt", o.input);
+        args.insert(args.end(), {"--input", (tmp / "input.txt").string()});
+    }
+    if (!o.scene.empty()) args.insert(args.end(), {"--scene", o.scene});
+    if (!o.screen.empty()) args.insert(args.end(), {"--screen", o.screen});
+    if (!o.device.empty()) args.insert(args.end(), {"--device", o.device});
+    for (auto& s : o.screenshots) args.insert(args.end(), {"--screenshot", s});
+    args.insert(args.end(), o.extraArgs.begin(), o.extraArgs.end());
+    RunResult result = RunFolioArgs(args);
+    ReadTrace(trace, result);
+    return result;
+}
+
+}  // namespace folio::test
