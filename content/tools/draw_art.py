@@ -148,14 +148,14 @@ def h_hills():
     save("h_hills.svg", w, h, body)
 
 def h_sea():
-    w, h = 1600, 340
-    defs = grad("g", [(0, ROSE, 1), (0.25, VIOLET, 1), (1, NAVY, 1)], box=(1600, 340))
+    w, h = 1800, 340
+    defs = grad("g", [(0, ROSE, 1), (0.25, VIOLET, 1), (1, NAVY, 1)], box=(1800, 340))
     r = random.Random(5)
     body = ['<rect width="%d" height="%d" fill="url(#g)"/>' % (w, h)]
     for i in range(60):   # sun glints gather in a column under the sun
         y = 6 + (i / 60) ** 1.6 * (h - 20)
         spread = 30 + y * 0.9
-        x = 940 + (r.random() - 0.5) * 2 * spread
+        x = 1040 + (r.random() - 0.5) * 2 * spread
         ww = 20 + r.random() * (40 + y * 0.3)
         body.append(streak(x - ww / 2, y, ww, 2 + y * 0.02, [CREAM, GOLD][i % 2], 0.5 + r.random() * 0.4))
     for i in range(40):   # the swell elsewhere
@@ -446,11 +446,13 @@ def n_ship():
         b.append('<circle cx="%g" cy="%g" r="26" fill="%s" opacity="0.25"/>' % (lx, ly, GOLD))
         b.append('<rect x="%g" y="%g" width="14" height="18" rx="3" fill="%s" %s/>' % (lx - 7, ly - 9, GOLD, LINE))
     # Comet, caught in the top lines
-    b.append('<g transform="translate(520 92) rotate(28) scale(0.32)">'
+    b.append('<g transform="translate(520 96) rotate(28) scale(0.42)">'
              '<path d="M0,-120 L88,-16 L0,118 L-88,-16 Z" fill="%s" stroke="%s" stroke-width="10" stroke-linejoin="round"/>'
              '<path d="M0,-120 L0,118 M-88,-16 L88,-16" stroke="%s" stroke-width="12"/>'
              '<path d="M0,118 C30,160 -30,200 0,250" fill="none" stroke="%s" stroke-width="8"/></g>' % (RED, INK, INK, INK))
-    save("n_ship.svg", w, h, "\n".join(b))
+    # drawn on a 700 x 560 grid, stored larger so that a close-up stays crisp
+    k = 10.0 / 7.0
+    save("n_ship.svg", int(w * k), int(h * k), '<g transform="scale(%g)">%s</g>' % (k, "\n".join(b)))
 
 def n_boat():
     w, h = 420, 300
