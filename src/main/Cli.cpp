@@ -1,32 +1,98 @@
 #include "main/Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <iostream>
 
-#include "platform/core/Engine.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "main/RunCommand.h"
+#include "main/ValidateCommand.h"
 
 namespace folio {
+namespace {
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  folio [run] [COMIC_DIR] [options]   open the comic (default: the bundled one)\n"
+    "  folio validate COMIC_DIR            check every scene, template and asset; exit 1 on any error\n"
+    "  folio run --help                    the options of run\n";
+
+bool ParseScreen(const std::string& s, int& w, int& h) {
+    const size_t x = s.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 == s.size()) return false;
+    const std::string a = s.substr(0, x), b = s.substr(x + 1);
+    if (a.find_first_not_of("0123456789") != std::string::npos || b.find_first_not_of("0123456789") != std::string::npos ||
+        a.size() > 5 || b.size() > 5)
+        return false;
+    w = std::stoi(a);
+    h = std::stoi(b);
+    return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
+}
+
+int Run(std::vector<std::string> args) {
+    CLI::App app{"folio run: read a motion comic", "folio run"};
+    RunSettings s;
+    std::string screen = "1280x720";
+    app.add_option("COMIC_DIR", s.comicDir, "the comic folder (default: the bundled comic)");
+    app.add_flag("--headless", s.headless, "no window, no audio device; GL through the offscreen driver");
+    app.add_option("--frames", s.frames, "stop after N frames")->check(CLI::Range(0L, 1L << 40));
+    app.add_option("--dt", s.dt, "fixed frame time in seconds (headless default 1/60)")
+        ->check(CLI::Range(1e-6, 10.0));
+    app.add_option("--scene", s.scene, "start in this scene instead of the comic's first");
+    app.add_option("--screen", screen, "screen size in pixels, WxH (default 1280x720)");
+    app.add_option("--device", s.device, "device kind reported to the comic")
+        ->check(CLI::IsMember({"desktop", "handheld", "console", "unknown"}));
+    app.add_option("--data-dir", s.dataDir, "the persistent data directory (saves and stored preferences)");
+    app.add_option("--input", s.inputFile, "scripted input: one event per line, FRAME EVENT ARGS...");
+    app.add_option("--trace", s.traceFile, "write per-frame values to this JSON Lines file");
+    app.add_option("--watch", s.watch, "a value to trace: Type.field or Object/Path:Component.field (repeatable)")
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_option("--screenshot", s.screenshots, "N:FILE.png, the screen after frame N (repeatable)")
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_option("--audio-out", s.audioOut, "headless: render the mixed audio to a WAV file");
+    std::reverse(args.begin(), args.end());
+    try {
+        app.parse(args);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    if (!ParseScreen(screen, s.screenWidth, s.screenHeight)) {
+        std::cerr << "folio run: --screen expects WxH in pixels (1..16384), got \"" << screen << "\"\n";
+        return 2;
+    }
+    if (s.comicDir.empty()) s.comicDir = FOLIO_BUNDLED_COMIC;
+    return RunComic(s);
+}
+
+int Validate(std::vector<std::string> args) {
+    CLI::App app{"folio validate: check a comic's content and list every error", "folio validate"};
+    std::string dir;
+    app.add_option("COMIC_DIR", dir, "the comic folder")->required();
+    std::reverse(args.begin(), args.end());
+    try {
+        app.parse(args);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    return ValidateComic(dir);
+}
+
+}  // namespace
 
 int RunCli(int argc, char** argv) {
-    CLI::App app{"folio: a reader for motion comics"};
-    long frames = 0;
-    double dt = 0.0;
-    bool headless = false;
-    app.add_flag("--headless", headless, "no window, no audio device");
-    app.add_option("--frames", frames, "stop after N frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--dt", dt, "fixed frame time in seconds")->check(CLI::PositiveNumber);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? 0 : 2;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+        std::cout << kUsage;
+        return 0;
     }
-    if (headless && dt <= 0) dt = 1.0 / 60.0;
-    platform::Engine engine(dt);
-    engine.Run(frames);
-    platform::SceneManager::UnloadAll();
-    return 0;
+    if (!args.empty() && args[0] == "validate") return Validate({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "run") return Run({args.begin() + 1, args.end()});
+    return Run(args);
 }
 
 }  // namespace folio

@@ -1,6 +1,10 @@
 #pragma once
 
 namespace folio {
-// The `folio` command: parses the command line and runs the chosen subcommand. Returns the exit code.
+// The `folio` command:
+//   folio [run] [COMIC_DIR] [options]   read a comic (default: the bundled one)
+//   folio validate COMIC_DIR            check a comic's content
+// Returns the exit code: 0 success, 1 the comic cannot be opened (or has content errors, for validate),
+// 2 usage error.
 int RunCli(int argc, char** argv);
 }  // namespace folio

@@ -7,7 +7,7 @@
 //       return {states, stateScript, scriptIndex, priorHoldStateIndex, priorNonHoldStateIndex, priorNonHoldState};
 //   }
 //
-// A state type needs a text member `id`.
+// A state type needs a text member `id`. The cached state is a StateSlot<State>.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -61,6 +61,28 @@ inline StepPosition CalculateStepPosition(int startIndex) {
     return CalculateStepPosition(FolioCore::interpolatedStep, FolioCore::targetStep, startIndex);
 }
 
+// A state chosen at run time from an owner's list ("state or none"). A copied owner (a template copy)
+// must not point into the original's lists, so copy construction leaves the slot empty; assignment
+// copies.
+template <class State>
+class StateSlot {
+public:
+    StateSlot() = default;
+    StateSlot(State* state) : state_(state) {}
+    StateSlot(const StateSlot&) {}
+    StateSlot& operator=(const StateSlot& other) = default;
+    StateSlot& operator=(State* state) {
+        state_ = state;
+        return *this;
+    }
+    State* get() const { return state_; }
+    operator State*() const { return state_; }
+    State* operator->() const { return state_; }
+
+private:
+    State* state_ = nullptr;
+};
+
 // The two states blended this frame and the weight from A to B (not clamped).
 template <class State>
 struct StatePair {
@@ -76,7 +98,7 @@ public:
     using Script = std::vector<std::string>;
 
     StateScript(StateList& states, Script& script, int& scriptIndex, int& priorHoldStateIndex,
-                int& priorNonHoldStateIndex, State*& priorNonHoldState)
+                int& priorNonHoldStateIndex, StateSlot<State>& priorNonHoldState)
         : states_(states),
           script_(script),
           scriptIndex_(scriptIndex),
@@ -122,7 +144,7 @@ public:
         if (index < 0 || index >= length()) return nullptr;
         if (!IsHoldEntry(script_[index])) return GetStateForId(script_[index]);
         State* s;
-        if (priorHold_ + 1 < index || index < priorNonHoldIndex_ || !InList(priorNonHold_))
+        if (priorHold_ + 1 < index || index < priorNonHoldIndex_ || !CacheUsable())
             s = GetPriorNonHoldState(index);
         else
             s = priorNonHold_;
@@ -173,11 +195,13 @@ private:
         // Lower bound first, so a chapter without steps (last -1) resolves to none.
         return GetStateAtScriptIndex(index < 0 ? 0 : (index > last ? last : index));
     }
-    // A cached state must still live in the list: reallocating the list (authoring) drops the cache.
-    bool InList(const State* s) const {
-        if (!s) return true;
-        const std::less_equal<const State*> le;
-        return le(states_.data(), s) && std::less<const State*>()(s, states_.data() + states_.size());
+    // The cached state must still live in the list (reallocating it drops the cache), and an index
+    // without its state (a copied owner) is no cache at all.
+    bool CacheUsable() const {
+        const State* s = priorNonHold_.get();
+        if (!s) return priorNonHoldIndex_ < 0;
+        return std::less_equal<const State*>()(states_.data(), s) &&
+               std::less<const State*>()(s, states_.data() + states_.size());
     }
 
     StateList& states_;
@@ -185,7 +209,7 @@ private:
     int& scriptIndex_;
     int& priorHold_;
     int& priorNonHoldIndex_;
-    State*& priorNonHold_;
+    StateSlot<State>& priorNonHold_;
 };
 
 // Field type of a "state or none" chosen at run time: traced as the state's record or null; content
@@ -205,18 +229,18 @@ private:
 
 template <class State>
 const platform::TypeInfo& StatePointerTypeOf() {
-    static const StatePointerType type(&State::Fields,
-                                       [](const void* f) -> const void* { return *static_cast<State* const*>(f); });
+    static const StatePointerType type(
+        &State::Fields, [](const void* f) -> const void* { return static_cast<const StateSlot<State>*>(f)->get(); });
     return type;
 }
 
 }  // namespace Inkwell::Folio
 
-// After a state record's declaration, at global scope: lets `State*` members appear in field tables.
-#define FOLIO_STATE_POINTER_FIELD(State)                                    \
+// After a state record's declaration, at global scope: lets StateSlot<State> members appear in field tables.
+#define FOLIO_STATE_SLOT_FIELD(State)                                       \
     namespace platform {                                                    \
     template <>                                                             \
-    inline const TypeInfo& TypeOf<State*>() {                               \
+    inline const TypeInfo& TypeOf<::Inkwell::Folio::StateSlot<State>>() {   \
         return ::Inkwell::Folio::StatePointerTypeOf<State>();               \
     }                                                                       \
     }

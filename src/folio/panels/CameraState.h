@@ -47,4 +47,4 @@ struct CameraState {
 
 }  // namespace Inkwell::Folio
 
-FOLIO_STATE_POINTER_FIELD(Inkwell::Folio::CameraState)
+FOLIO_STATE_SLOT_FIELD(Inkwell::Folio::CameraState)

@@ -155,4 +155,4 @@ struct FrameState {
 
 }  // namespace Inkwell::Folio
 
-FOLIO_STATE_POINTER_FIELD(Inkwell::Folio::FrameState)
+FOLIO_STATE_SLOT_FIELD(Inkwell::Folio::FrameState)

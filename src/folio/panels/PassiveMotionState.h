@@ -48,4 +48,4 @@ struct PassiveMotionState {
 
 }  // namespace Inkwell::Folio
 
-FOLIO_STATE_POINTER_FIELD(Inkwell::Folio::PassiveMotionState)
+FOLIO_STATE_SLOT_FIELD(Inkwell::Folio::PassiveMotionState)

@@ -16,15 +16,17 @@ public:
     float matchWidthHeight = 0.5f;
     platform::Rect screenRect;
     platform::Rect scaledScreenRect;
+    // A canvas is an object with a rect; without one the first root canvas of the scene is taken.
     platform::Ref<platform::Object> targetCanvas;
     platform::Vector2 _maskSizeDelta{0, 0};
 
+    // Screen rectangle, its scaled copy and the mask's size offset, for the current screen size.
     void CalculateScreenRect();
+    // The child "Mask" of the canvas, found on the first frame; null without a canvas or mask.
+    platform::Object* mask() const { return mask_.get(); }
 
-    void Awake() override;
     void Start() override;
     void LateUpdate() override;
-    void OnDisable() override;
 
 private:
     platform::Ref<platform::Object> mask_;

@@ -34,7 +34,7 @@ const FieldTable& ComicInfo::Fields() {
     return table;
 }
 
-bool Comic::Open(const std::filesystem::path& dir, std::string& error) {
+bool Comic::Open(const std::filesystem::path& dir, std::string& error, bool logErrors) {
     namespace fs = std::filesystem;
     Close();
     ComicState& s = State();
@@ -72,14 +72,16 @@ bool Comic::Open(const std::filesystem::path& dir, std::string& error) {
     if (info.organization.empty()) info.organization = "Inkwell";
     if (info.application.empty()) info.application = info.title;
 
-    for (auto& e : ctx.errors) Log::Error(e.ToString());
+    if (logErrors)
+        for (auto& e : ctx.errors) Log::Error(e.ToString());
     s.errors = std::move(ctx.errors);
     s.info = std::move(info);
     s.open = true;
     s.scenes.SetRoot(root);
     SceneManager::SetSource(&s.scenes);
     Templates::Load(root);
-    for (auto& e : Templates::errors()) Log::Error(e.ToString());
+    if (logErrors)
+        for (auto& e : Templates::errors()) Log::Error(e.ToString());
     return true;
 }
 

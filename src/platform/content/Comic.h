@@ -27,8 +27,8 @@ class Comic {
 public:
     // Reads DIR/comic.yaml, makes its scenes the scene manager's source and loads its templates. False
     // (with `error` naming the file) only when the comic cannot be opened at all; content errors in
-    // comic.yaml are logged, kept in errors() and leave the defaults in place.
-    static bool Open(const std::filesystem::path& dir, std::string& error);
+    // comic.yaml and the templates are logged (unless logErrors is false), kept in errors() and leave the defaults in place.
+    static bool Open(const std::filesystem::path& dir, std::string& error, bool logErrors = true);
     static bool isOpen();
     static const ComicInfo& current();
     // Content errors found in comic.yaml by the last Open.

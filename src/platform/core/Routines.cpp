@@ -13,32 +13,57 @@ std::vector<Entry>& Entries() {
     static std::vector<Entry> entries;
     return entries;
 }
-// The routine being resumed: stopping it from inside itself must not destroy a running frame.
-Routine::Handle running;
-bool runningStopped = false;
+// Routines executing right now (a routine may start another, so this nests). Stopping one of these from
+// inside must not destroy a frame that is still running: it is marked and destroyed once it suspends.
+struct Running {
+    Routine::Handle handle;
+    bool stopped = false;
+};
+std::vector<Running>& RunningStack() {
+    static std::vector<Running> stack;
+    return stack;
+}
+
+// Resumes `h` (its first run, or a step) and says whether it was stopped while it ran.
+template <class Fn>
+bool RunTracked(Routine::Handle h, Fn run) {
+    RunningStack().push_back({h, false});
+    run();
+    const bool stopped = RunningStack().back().stopped;
+    RunningStack().pop_back();
+    return stopped;
+}
+
+bool MarkIfRunning(Routine::Handle h) {
+    for (auto& r : RunningStack())
+        if (r.handle == h) {
+            r.stopped = true;
+            return true;
+        }
+    return false;
+}
 }  // namespace
 
 void Routines::Start(Component& owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return;
-    h.resume();
-    if (h.done()) {
-        h.destroy();
-        return;
-    }
+    // Listed before its first run so that it can be stopped from inside (its object switched off or destroyed).
     Entries().push_back({Ref<Component>(&owner), &owner, h});
+    Ref<Component> ref(&owner);
+    const bool stopped = RunTracked(h, [&] { h.resume(); });
+    if (stopped || h.done() || !ref || !ref->object().activeInHierarchy()) {
+        for (auto& e : Entries())
+            if (e.handle == h) e.handle = {};
+        h.destroy();
+    }
 }
 
 void Routines::StopAll(const Component& owner) {
-    auto& entries = Entries();
-    for (auto& e : entries) {
+    for (auto& e : Entries()) {
         if (e.ownerKey == &owner && e.handle) {
             auto h = e.handle;
             e.handle = {};
-            if (h == running)
-                runningStopped = true;
-            else
-                h.destroy();
+            if (!MarkIfRunning(h)) h.destroy();
         }
     }
 }
@@ -56,11 +81,9 @@ void Routines::ResumeDue() {
             h.destroy();
             continue;
         }
-        running = h;
-        runningStopped = false;
-        const bool ended = Routine::Step(h);
-        running = {};
-        if (runningStopped) {
+        bool ended = false;
+        const bool stopped = RunTracked(h, [&] { ended = Routine::Step(h); });
+        if (stopped) {
             h.destroy();  // stopped from inside itself; already unlisted
         } else if (ended) {
             entries[i].handle = {};

@@ -1,11 +1,19 @@
 #pragma once
 // The window (or the offscreen surface headless), its OpenGL 3.3 context, and the per-frame drawing hooks.
+// The screen is an image of the render resolution (Display::screenWidth/Height); Present shows it in the
+// window scaled to fit, keeping its aspect.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/input/InputEvent.h"
+#include "platform/render/RenderImage.h"
 
 namespace platform {
+
+class Material;
+class RenderDevice;
 
 struct GraphicsConfig {
     bool headless = false;  // SDL's offscreen video driver, no window
@@ -20,8 +28,11 @@ public:
     // Opens the window or the offscreen surface with a GL 3.3 core context. False (with a log line) if it
     // cannot.
     static bool Open(const GraphicsConfig& config);
+    // A device that draws nothing, for tests of the CPU side without GL.
+    static bool OpenNull(int screenWidth, int screenHeight);
     static void Close();
     static bool isOpen();
+    static RenderDevice* device();
 
     // Window and system events since the last call, translated (keys, mouse, touches, gamepads, resize, quit).
     static void PollEvents(std::vector<InputEvent>& out);
@@ -30,8 +41,25 @@ public:
     static void DrawCanvases();   // frame step (8)
     static void Present();        // frame step (9)
 
+    // The canvas layer draws through this hook in DrawCanvases.
+    static void SetCanvasDrawer(std::function<void()> drawer);
+
     // Writes the last presented screen (the render resolution) as PNG.
     static bool SaveScreenshot(const std::string& path);
+    // The screen's pixels, RGBA rows from the bottom up. False without a device that can read back.
+    static bool ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height);
+
+    // The whole screen as an image.
+    static RenderImage screen();
+    // Draws `source` over `destination` through the material (null: plain copy). pass −1 draws every
+    // pass of the material's shader in turn. Shaders get _MainTex (the source), _CameraPixelRect (the
+    // current camera's viewport), _ScreenParams and _PixelOffset (gl_FragCoord.xy + _PixelOffset gives
+    // screen pixels, whether the destination is the screen or a camera-sized image).
+    static void Blit(const RenderImage& source, const RenderImage& destination, Material* material = nullptr,
+                     int pass = -1);
+
+    // Milliseconds the last RenderCameras call took on the CPU side.
+    static double lastRenderMilliseconds();
 };
 
 }  // namespace platform

@@ -17,7 +17,7 @@ struct Owner {
     std::vector<std::string> script;
     int scriptIndex = 0;
     int priorHold = -1, priorNonHoldIndex = -1;
-    TestState* priorNonHold = nullptr;
+    StateSlot<TestState> priorNonHold;
     StateScript<TestState> Script() { return {states, script, scriptIndex, priorHold, priorNonHoldIndex, priorNonHold}; }
 };
 
@@ -112,6 +112,16 @@ TEST(StateScriptHoldCache, ACachedStateOutsideAReallocatedListIsDropped) {
     o.states.reserve(o.states.capacity() + 16);  // moves the list
     EXPECT_EQ(IdOf(s.GetStateAtScriptIndex(2)), "a");
     EXPECT_EQ(o.priorNonHold, &o.states[0]);
+}
+
+TEST(StateScriptHoldCache, ACopiedOwnerResolvesInItsOwnList) {
+    Owner o;
+    o.states = {{"a"}};
+    o.script = {"a", "Hold", "Hold"};
+    EXPECT_EQ(IdOf(o.Script().GetStateAtScriptIndex(1)), "a");
+    Owner copy = o;
+    EXPECT_EQ(copy.priorNonHold.get(), nullptr);
+    EXPECT_EQ(copy.Script().GetStateAtScriptIndex(2), &copy.states[0]);
 }
 
 struct StepCase {

@@ -1,60 +1,30 @@
 #include <gtest/gtest.h>
 
+#include "CoreTestKit.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
 using namespace platform;
+using platform::testing::CoreTest;
+using platform::testing::Journal;
+using platform::testing::Recorder;
 
 namespace {
 
-std::vector<std::string>* journal = nullptr;
-
-class Recorder : public Component {
-public:
-    explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
-    void Awake() override { Note("Awake"); }
-    void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
-    void Update() override { Note("Update"); }
-    void LateUpdate() override { Note("LateUpdate"); }
-    void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
-
-private:
-    void Note(const char* what) {
-        if (journal) journal->push_back(tag_ + "." + what);
-    }
-    std::string tag_;
-};
-
-class TestSource : public SceneSource {
-public:
-    bool HasScene(const std::string& name) const override { return name == "A" || name == "B"; }
-    std::unique_ptr<Scene> BuildScene(const std::string& name) override {
-        auto scene = std::make_unique<Scene>(name);
-        Object* root = scene->CreateObject("Root");
-        root->AddComponent<Recorder>(name + "1");
-        Object* child = scene->CreateObject("Child", root);
-        child->AddComponent<Recorder>(name + "2");
-        return scene;
-    }
-};
-
-class FrameOrder : public ::testing::Test {
+class FrameOrder : public CoreTest {
 protected:
     void SetUp() override {
-        Time::Reset();
-        SceneManager::SetSource(&source);
-        journal = &log;
+        CoreTest::SetUp();
+        for (std::string name : {"A", "B"})
+            source.builders[name] = [this, name](Scene& scene) {
+                Object* root = scene.CreateObject("Root");
+                root->AddComponent<Recorder>(&journal, name + "1");
+                Object* child = scene.CreateObject("Child", root);
+                child->AddComponent<Recorder>(&journal, name + "2");
+            };
     }
-    void TearDown() override {
-        SceneManager::UnloadAll();
-        SceneManager::SetSource(nullptr);
-        journal = nullptr;
-    }
-    TestSource source;
-    std::vector<std::string> log;
+    Journal& log = journal;
 };
 
 TEST_F(FrameOrder, PhasesRunInTheDocumentedOrder) {
@@ -83,6 +53,159 @@ TEST_F(FrameOrder, SceneLoadCreatesThenStartsThenUpdates) {
                                              "B1.LateUpdate", "B2.LateUpdate"};
     EXPECT_EQ(log, second);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "B");
+}
+
+}  // namespace
+
+namespace {
+
+class LifecycleOrder : public CoreTest {
+protected:
+    Recorder* Add(Scene& scene, const std::string& name, Object* parent = nullptr) {
+        Object* o = scene.CreateObject(name, parent);
+        return o->AddComponent<Recorder>(&journal, name);
+    }
+    Journal Frame() {
+        journal.clear();
+        engine.RunFrame();
+        return journal;
+    }
+};
+
+TEST_F(LifecycleOrder, CallbacksAcrossFramesAndSwitching) {
+    Recorder* b = nullptr;
+    Recorder* c = nullptr;
+    source.builders["S"] = [&](Scene& s) {
+        s.CreateObject("A")->AddComponent<Recorder>(&journal, "A");
+        b = s.CreateObject("B")->AddComponent<Recorder>(&journal, "B");
+        b->SetEnabled(false);
+        Object* co = s.CreateObject("C");
+        c = co->AddComponent<Recorder>(&journal, "C");
+        co->SetActive(false);
+    };
+    ASSERT_TRUE(SceneManager::LoadSceneAsync("S"));
+    // A switched-off component is still created; an inactive object is not.
+    EXPECT_EQ(Frame(), (Journal{"A.Awake", "A.OnEnable", "B.Awake", "A.Start", "A.Update", "A.LateUpdate"}));
+    EXPECT_EQ(Frame(), (Journal{"A.Update", "A.LateUpdate"}));
+
+    journal.clear();
+    b->SetEnabled(true);
+    c->object().SetActive(true);
+    EXPECT_EQ(journal, (Journal{"B.OnEnable", "C.Awake", "C.OnEnable"}));
+    EXPECT_EQ(Frame(), (Journal{"B.Start", "C.Start", "A.Update", "B.Update", "C.Update", "A.LateUpdate",
+                                "B.LateUpdate", "C.LateUpdate"}));
+
+    // Switching off and on again: no second creation or first frame.
+    journal.clear();
+    b->object().SetActive(false);
+    c->SetEnabled(false);
+    EXPECT_EQ(journal, (Journal{"B.OnDisable", "C.OnDisable"}));
+    EXPECT_EQ(Frame(), (Journal{"A.Update", "A.LateUpdate"}));
+    journal.clear();
+    b->object().SetActive(true);
+    c->SetEnabled(true);
+    EXPECT_EQ(journal, (Journal{"B.OnEnable", "C.OnEnable"}));
+    EXPECT_EQ(Frame(), (Journal{"A.Update", "B.Update", "C.Update", "A.LateUpdate", "B.LateUpdate",
+                                "C.LateUpdate"}));
+}
+
+TEST_F(LifecycleOrder, ChildFollowsItsParentsActiveFlag) {
+    Scene& s = LoadEmpty();
+    Recorder* parent = Add(s, "P");
+    Recorder* child = Add(s, "K", &parent->object());
+    journal.clear();
+    child->object().SetActive(false);
+    parent->object().SetActive(false);
+    child->object().SetActive(true);  // still inside an inactive parent
+    EXPECT_TRUE(child->object().activeSelf());
+    EXPECT_FALSE(child->object().activeInHierarchy());
+    EXPECT_EQ(journal, (Journal{"K.OnDisable", "P.OnDisable"}));
+    journal.clear();
+    parent->object().SetActive(true);
+    EXPECT_EQ(journal, (Journal{"P.OnEnable", "K.OnEnable"}));
+}
+
+TEST_F(LifecycleOrder, ObjectMadeDuringUpdateStartsNextFrame) {
+    Scene& s = LoadEmpty();
+    Recorder* a = Add(s, "A");
+    Frame();
+    a->extra["Update"] = [&](Recorder& self) {
+        self.extra.erase("Update");
+        Add(s, "D");
+    };
+    EXPECT_EQ(Frame(), (Journal{"A.Update", "D.Awake", "D.OnEnable", "A.LateUpdate"}));
+    EXPECT_EQ(Frame(), (Journal{"D.Start", "A.Update", "D.Update", "A.LateUpdate", "D.LateUpdate"}));
+}
+
+TEST_F(LifecycleOrder, DestroyWaitsForTheFrameEndWhileDestroyImmediateActsAtOnce) {
+    Scene& s = LoadEmpty();
+    Recorder* a = Add(s, "A");
+    Recorder* later = Add(s, "Later");
+    Recorder* now = Add(s, "Now");
+    Add(s, "NowChild", &now->object());
+    Frame();
+
+    Ref<Object> laterRef(&later->object());
+    Ref<Recorder> nowRef(now);
+    Ref<Object> nowChildRef(now->object().FindChild("NowChild"));
+    engine.phaseObserver = [&](FramePhase p) {
+        if (p == FramePhase::Destroy) journal.push_back("phase.Destroy");
+    };
+    a->extra["Update"] = [&](Recorder& self) {
+        self.extra.erase("Update");
+        Destroy(&later->object());
+        DestroyImmediate(&now->object());
+        journal.push_back(std::string("refs.") + (laterRef ? "later" : "") + (nowRef || nowChildRef ? "now" : ""));
+    };
+    EXPECT_EQ(Frame(), (Journal{"A.Update", "Now.OnDisable", "NowChild.OnDisable", "Now.OnDestroy",
+                                "NowChild.OnDestroy", "refs.later", "Later.Update", "A.LateUpdate",
+                                "Later.LateUpdate", "phase.Destroy", "Later.OnDisable", "Later.OnDestroy"}));
+    EXPECT_FALSE(laterRef);
+    EXPECT_EQ(s.FindNamed("Later"), nullptr);
+    EXPECT_EQ(s.FindNamed("NowChild"), nullptr);
+    ASSERT_NE(s.FindNamed("A"), nullptr);
+}
+
+TEST_F(LifecycleOrder, DestroyingAComponentKeepsItsObject) {
+    Scene& s = LoadEmpty();
+    Recorder* a = Add(s, "A");
+    Recorder* second = a->object().AddComponent<Recorder>(&journal, "A2");
+    Frame();
+    Ref<Recorder> ref(second);
+    journal.clear();
+    Destroy(second);
+    EXPECT_TRUE(ref);
+    Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(a->object().GetComponents<Recorder>().size(), 1u);
+    EXPECT_EQ(Only(journal, "A2."), (Journal{"A2.Update", "A2.LateUpdate", "A2.OnDisable", "A2.OnDestroy"}));
+}
+
+TEST_F(LifecycleOrder, NeverCreatedObjectHearsNothingWhenDestroyed) {
+    Scene& s = LoadEmpty();
+    Object* a = s.CreateObject("A");
+    a->SetActive(false);
+    a->AddComponent<Recorder>(&journal, "A");
+    Add(s, "Inside", a);
+    // Once created, an object hears of its end even while switched off.
+    Recorder* b = Add(s, "B");
+    b->object().SetActive(false);
+    journal.clear();
+    Ref<Object> ref(a);
+    DestroyImmediate(a);
+    DestroyImmediate(&b->object());
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(journal, Journal{"B.OnDestroy"});
+}
+
+TEST_F(LifecycleOrder, DestroyedObjectIsOnlyDestroyedOnce) {
+    Scene& s = LoadEmpty();
+    Recorder* a = Add(s, "A");
+    a->extra["OnDestroy"] = [](Recorder& self) { DestroyImmediate(&self.object()); };
+    Destroy(&a->object());
+    Destroy(&a->object());
+    Frame();
+    EXPECT_EQ(Only(journal, "A.On"), (Journal{"A.OnDisable", "A.OnDestroy"}));
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#include "app/save/AutoLoad.h"
+
+#include "app/save/SaveSystem.h"
+#include "platform/reflect/Registry.h"
+
+const platform::ComponentType& AutoLoad::Type() {
+    static const auto type = platform::ComponentType::Of<AutoLoad>("AutoLoad", {
+        {"loaded", &AutoLoad::loaded},
+        {"settingsLoaded", &AutoLoad::settingsLoaded},
+    });
+    return type;
+}
+PLATFORM_REGISTER_COMPONENT(AutoLoad);
+
+void AutoLoad::Awake() {
+    if (!loaded) loaded = SaveSystem::Load();
+    if (!settingsLoaded) {
+        settingsLoaded = SaveSystem::LoadSettings();
+        if (!settingsLoaded) settingsLoaded = SaveSystem::LoadDefaultSettingValues();
+    }
+}

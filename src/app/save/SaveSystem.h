@@ -1,0 +1,62 @@
+#pragma once
+// The save game and the settings, in memory and in their two files under "<data dir>/Saves". Global state
+// with free operations; no instances.
+#include <optional>
+#include <string>
+
+#include "app/save/SaveData.h"
+#include "app/save/SaveSettings.h"
+
+namespace platform {
+template <> const TypeInfo& TypeOf<std::optional<SaveData>>();
+template <> const TypeInfo& TypeOf<std::optional<::SaveSettings>>();
+}  // namespace platform
+
+class SaveSystem {
+public:
+    SaveSystem() = delete;
+
+    static inline std::optional<SaveData> saveGame;
+    static inline std::optional<::SaveSettings> saveSettings;
+    static inline std::optional<::SaveSettings> defaultSettings;
+    // Base render resolution for dynamic resolution scaling; never written to disk.
+    static inline int ResX = 3840;
+    static inline int ResY = 2160;
+    static inline int RefreshRate = 60;
+
+    static constexpr const char* kSaveGameName = "SaveGame";
+    static constexpr const char* kSettingsName = "gameSettings";
+
+    static bool Load() { return LoadSaveGame(); }
+    // Reads the save game, or makes a fresh one current; always true.
+    static bool LoadSaveGame();
+    // A fresh save game in memory only.
+    static void ResetSaveGame();
+    // Records the running scene and target step and writes the save game.
+    static void Save();
+    // A fresh save game (flags carried over), current and written.
+    static void ResetGame();
+    // Whether a settings record was read.
+    static bool LoadSettings();
+    // Default records current, and written; always true.
+    static bool LoadDefaultSettingValues();
+    static void SaveSettings(float masterVolume, float musicVolume, float effectVolume, bool inverseCameraPan,
+                             bool fullHD, bool swipeToAdvance);
+    static void InitializeDynamicResolutionBaseRes(int width, int height, int refreshRate);
+
+    static void CheckForDirectory();
+    static std::string saveDir();
+    static std::string CreateFilePath(const std::string& baseName);
+
+    static std::string Encode(const SaveData& data);
+    static std::string EncodeSettings(const ::SaveSettings& settings);
+    static std::optional<SaveData> Decode(const std::string& text);
+    static std::optional<::SaveSettings> DecodeSettings(const std::string& text);
+
+    // The state of a fresh program run (tests).
+    static void ResetState();
+
+private:
+    static void Write(const std::string& baseName, const std::string& text);
+    static std::optional<std::string> ReadIfPresent(const std::string& baseName);
+};

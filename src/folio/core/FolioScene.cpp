@@ -1,0 +1,102 @@
+#include "folio/core/FolioScene.h"
+
+#include <string>
+
+#include "app/save/SaveSystem.h"
+#include "folio/core/FolioCore.h"
+#include "folio/core/PageHandler.h"
+#include "platform/core/SceneManager.h"
+#include "platform/reflect/Registry.h"
+#include "platform/system/Prefs.h"
+
+namespace Inkwell::Folio {
+
+namespace {
+constexpr const char* kDirectionKey = "SceneChangeDirection";
+}
+
+const platform::ComponentType& FolioScene::Type() {
+    static const auto type = platform::ComponentType::Of<FolioScene>("FolioScene", {
+        {"stepCount", &FolioScene::stepCount},
+        {"homePositionXSpacing", &FolioScene::homePositionXSpacing},
+        {"previousSceneName", &FolioScene::previousSceneName},
+        {"previousSceneIsURL", &FolioScene::previousSceneIsURL},
+        {"nextSceneName", &FolioScene::nextSceneName},
+        {"nextSceneIsURL", &FolioScene::nextSceneIsURL},
+        {"advanceOnStart", &FolioScene::advanceOnStart},
+        {"delayBeforeAdvance", &FolioScene::delayBeforeAdvance},
+        {"disableNavigation", &FolioScene::disableNavigation},
+        {"useLocalization", &FolioScene::useLocalization},
+        {"localizer", &FolioScene::localizer},
+        {"initialTargetStep", &FolioScene::initialTargetStep},
+        {"hasLeftInitialTargetStep", &FolioScene::hasLeftInitialTargetStep},
+        {"nextSceneCalled", &FolioScene::nextSceneCalled},
+        {"folioInit", &FolioScene::folioInit},
+    });
+    return type;
+}
+PLATFORM_REGISTER_COMPONENT(FolioScene);
+
+void FolioScene::Start() { StartRoutine(StartSequence()); }
+
+void FolioScene::InitializeFolioFromSave() {
+    const auto& save = SaveSystem::saveGame;
+    // The scene names must match: a save for another (or a missing) scene restores nothing.
+    if (save && save->sceneName == platform::SceneManager::ActiveSceneName() && save->globalTimelineIndex >= 2)
+        FolioCore::targetStep = save->globalTimelineIndex;
+    else
+        FolioCore::targetStep = 0;
+    FolioCore::interpolatedStep = 0.0f;
+    folioInit = true;
+}
+
+platform::Routine FolioScene::StartSequence() {
+    if (!folioInit) InitializeFolioFromSave();
+
+    // Switching the captions to the device language needs the caption localizer on `localizer`; a scene
+    // without one keeps the captions' own language.
+
+    std::string direction = platform::Prefs::GetString(kDirectionKey, "Forward");
+    int firstStep;
+    if (FolioCore::targetStep >= 2) {
+        // A save was restored: glide up to it, whichever side the reader came from.
+        firstStep = FolioCore::targetStep;
+        direction = "Forward";
+        co_await platform::NextFrame();
+    } else {
+        firstStep = 0;
+        if (advanceOnStart) {
+            co_await platform::WaitRealtime(delayBeforeAdvance);
+            firstStep = 1;
+        }
+        co_await platform::NextFrame();
+    }
+
+    if (direction == "Forward") {
+        FolioCore::interpolatedStep = 0.0f;
+        FolioCore::SetTargetStep(firstStep);
+    } else if (direction == "Backward") {
+        FolioCore::interpolatedStep = static_cast<float>(stepCount - 1);
+        FolioCore::SetTargetStep(stepCount - 2);
+    }
+
+    hasLeftInitialTargetStep = false;
+    nextSceneCalled = false;
+    initialTargetStep = FolioCore::targetStep;
+
+    StartRoutine(PageStartup());
+}
+
+platform::Routine FolioScene::PageStartup() {
+    co_await platform::NextFrame();
+    if (PageHandler* pages = PageHandler::_handler.get()) pages->InitializePagesOnSceneStartup();
+}
+
+void FolioScene::OnApplicationPause(bool /*paused*/) {
+    platform::Prefs::SetString(kDirectionKey, "Forward");
+    platform::Prefs::Save();
+}
+
+void FolioScene::OnApplicationQuit() { platform::Prefs::SetString(kDirectionKey, "Forward"); }
+
+}  // namespace Inkwell::Folio

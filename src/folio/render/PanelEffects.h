@@ -1,0 +1,28 @@
+#pragma once
+// The per-camera pass of the built-in render path that paints a panel's matte and border around its
+// frame. The panel writes the colours and widths every frame.
+#include "folio/render/Border.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+class Camera;
+}
+
+namespace Inkwell::Folio {
+
+class PanelEffects : public platform::Component {
+    PLATFORM_COMPONENT(PanelEffects)
+public:
+    platform::Color matteColor{0, 0, 0, 0};
+    platform::Color borderColor{0, 0, 0, 0};
+    Border border;
+    platform::Ref<platform::Camera> _camera;
+    // The camera on the child "Background Camera" of the FolioCore object; may be missing.
+    platform::Ref<platform::Camera> _backgroundCamera;
+
+    void Awake() override;
+};
+
+}  // namespace Inkwell::Folio

@@ -1,0 +1,27 @@
+#pragma once
+// Scripted input: one event per line, `FRAME EVENT ARGS...`, `#` starts a comment. The whole file is
+// read before the run, so a bad line is a usage error before anything happens.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/input/InputEvent.h"
+
+namespace folio {
+
+class InputScript {
+public:
+    // False with `error` ("FILE:LINE: ...") on the first bad line.
+    bool Parse(const std::string& text, const std::string& fileName, std::string& error);
+    bool ReadFile(const std::string& path, std::string& error);
+
+    // The events of this frame (1 = the first), in file order.
+    const std::vector<platform::InputEvent>& EventsFor(long frame) const;
+    size_t size() const { return count_; }
+
+private:
+    std::map<long, std::vector<platform::InputEvent>> byFrame_;
+    size_t count_ = 0;
+};
+
+}  // namespace folio

@@ -1,0 +1,131 @@
+#include "main/RunCommand.h"
+
+#include <iostream>
+
+#include "main/InputScript.h"
+#include "main/Screenshots.h"
+#include "main/Trace.h"
+#include "platform/content/Comic.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Graphics.h"
+#include "platform/system/Application.h"
+#include "platform/system/Device.h"
+#include "platform/system/Display.h"
+#include "platform/system/Files.h"
+#include "platform/system/Log.h"
+#include "platform/system/Prefs.h"
+
+namespace folio {
+namespace {
+
+platform::DeviceType DeviceFromName(const std::string& name) {
+    if (name == "handheld") return platform::DeviceType::Handheld;
+    if (name == "console") return platform::DeviceType::Console;
+    if (name == "unknown") return platform::DeviceType::Unknown;
+    return platform::DeviceType::Desktop;
+}
+
+void Usage(const std::string& message) { std::cerr << "folio run: " << message << "\n"; }
+
+}  // namespace
+
+int RunComic(const RunSettings& s) {
+    // Everything that can be a usage error is checked before the comic opens.
+    InputScript script;
+    std::string error;
+    if (!s.inputFile.empty() && !script.ReadFile(s.inputFile, error)) {
+        Usage(error);
+        return 2;
+    }
+    Screenshots shots;
+    for (auto& spec : s.screenshots)
+        if (!shots.Add(spec, error)) {
+            Usage(error);
+            return 2;
+        }
+
+    if (!platform::Comic::Open(s.comicDir, error)) {
+        std::cerr << "folio: " << error << "\n";
+        return 1;
+    }
+    const platform::ComicInfo& comic = platform::Comic::current();
+    const std::string startScene = s.scene.empty() ? comic.firstScene : s.scene;
+    if (!platform::SceneManager::source()->HasScene(startScene)) {
+        std::cerr << "folio: " << (comic.root / "scenes" / (startScene + ".yaml")).string()
+                  << ": no such scene" << (startScene.empty() ? " (comic.yaml names no firstScene)" : "") << "\n";
+        platform::Comic::Close();
+        return 1;
+    }
+
+    Trace trace;
+    if (!s.traceFile.empty() && !trace.Open(s.traceFile, s.watch)) {
+        Usage(s.traceFile + ": cannot write the trace");
+        platform::Comic::Close();
+        return 2;
+    }
+
+    if (!s.dataDir.empty()) {
+        platform::Files::CreateDirectory(s.dataDir);
+        platform::Files::SetDataDirectory(s.dataDir);
+    } else {
+        platform::Files::UseDefaultDataDirectory(comic.organization, comic.application);
+    }
+    platform::Prefs::Open(platform::Files::dataDirectory());
+    platform::Device::SetType(DeviceFromName(s.device));
+    platform::Display::Reset(s.screenWidth, s.screenHeight);
+
+    platform::GraphicsConfig config;
+    config.headless = s.headless;
+    config.screenWidth = s.screenWidth;
+    config.screenHeight = s.screenHeight;
+    config.title = comic.title;
+    config.comicRoot = comic.root.string();
+    // Without graphics a run still steps the comic and writes its trace.
+    if (!platform::Graphics::Open(config)) platform::Log::Error("graphics could not be opened; running without drawing");
+    if (!s.audioOut.empty())
+        platform::Log::Warning("--audio-out " + s.audioOut + ": this build has no audio renderer; no file is written");
+
+    const double dt = s.dt > 0 ? s.dt : (s.headless ? 1.0 / 60.0 : 0.0);
+    platform::Engine engine(dt);
+    bool shotsOk = true;
+    std::vector<platform::InputEvent> events;
+    engine.hooks.input = [&] {
+        events = script.EventsFor(platform::Time::frameCount);
+        platform::Graphics::PollEvents(events);
+        for (auto& e : events) {
+            if (e.kind == platform::InputEvent::Kind::Quit) platform::Application::Quit();
+            if (e.kind == platform::InputEvent::Kind::Resize)
+                platform::Display::SetResolution(static_cast<int>(e.x), static_cast<int>(e.y),
+                                                 platform::Display::fullScreen());
+        }
+        platform::Input::BeginFrame(events);
+    };
+    engine.hooks.render = [] { platform::Graphics::RenderCameras(); };
+    engine.hooks.canvas = [] { platform::Graphics::DrawCanvases(); };
+    engine.hooks.present = [] { platform::Graphics::Present(); };
+    engine.hooks.afterFrame = [&] {
+        trace.WriteFrame();
+        shotsOk &= shots.AfterFrame(platform::Time::frameCount);
+    };
+
+    platform::SceneManager::LoadSceneAsync(startScene);
+    for (long n = 0; (s.frames <= 0 || n < s.frames) && !platform::Application::quitRequested() &&
+                     !platform::Engine::quitRequested();
+         ++n)
+        engine.RunFrame();
+
+    for (auto& pending : shots.Pending())
+        platform::Log::Warning("screenshot " + pending + " not taken: the run ended before that frame");
+
+    platform::Engine::SendApplicationQuit();
+    platform::SceneManager::UnloadAll();
+    platform::Prefs::Save();
+    platform::Graphics::Close();
+    platform::Comic::Close();
+    return shotsOk ? 0 : 1;
+}
+
+}  // namespace folio

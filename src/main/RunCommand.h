@@ -1,0 +1,28 @@
+#pragma once
+// `folio run`: opens a comic and runs the frame loop, windowed or headless.
+#include <string>
+#include <vector>
+
+namespace folio {
+
+struct RunSettings {
+    std::string comicDir;
+    bool headless = false;
+    long frames = 0;  // 0: until quit (or the window closes)
+    double dt = 0;    // 0: real time (headless: 1/60)
+    std::string scene;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    std::string device = "desktop";
+    std::string dataDir;
+    std::string inputFile;
+    std::string traceFile;
+    std::vector<std::string> watch;
+    std::vector<std::string> screenshots;
+    std::string audioOut;
+};
+
+// Exit code: 0 success, 1 the comic cannot be opened, 2 usage error (bad input script, unwritable trace).
+int RunComic(const RunSettings& settings);
+
+}  // namespace folio

@@ -1,0 +1,22 @@
+#pragma once
+// `--screenshot N:FILE.png`: the screen after frame N.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace folio {
+
+class Screenshots {
+public:
+    // Parses one "N:FILE.png"; false with `error` when malformed.
+    bool Add(const std::string& spec, std::string& error);
+    // Saves those due after `frame`. False if any could not be written (each failure is logged).
+    bool AfterFrame(long frame);
+    // Shots whose frame never came (the run ended first).
+    std::vector<std::string> Pending() const;
+
+private:
+    std::multimap<long, std::string> due_;
+};
+
+}  // namespace folio

@@ -1,0 +1,8 @@
+#pragma once
+// `folio validate COMIC_DIR`: loads comic.yaml, every scene and every template, prints every content
+// error (FILE:LINE:COL: field: what was expected) and exits 1 if there was any, else prints "ok".
+#include <string>
+
+namespace folio {
+int ValidateComic(const std::string& comicDir);
+}

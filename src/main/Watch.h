@@ -1,0 +1,29 @@
+#pragma once
+// One `--watch SPEC`, read through the field tables:
+//   Type.field[.member...]                    process-wide state (FolioCore.targetStep, SaveSystem.saveGame.sceneName)
+//   Object/Path:Component.field[.member...]   a component field of the running scene (Panel 1:Panel.frameRect)
+//   Object/Path:activeSelf | activeInHierarchy
+//   Object/Path:Transform.position | localPosition | eulerAngles | localEulerAngles | localScale
+// Members may index lists: `Panel 1:Panel.frameStates[2].id`. A spec that names nothing reads as null.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace folio {
+
+class Watch {
+public:
+    explicit Watch(std::string spec);
+    const std::string& spec() const { return spec_; }
+    nlohmann::json Read() const;
+
+private:
+    std::string spec_;
+    std::string objectPath_;  // empty for process-wide state
+    std::string head_;        // type or component name, or a pseudo-field
+    std::string field_;
+    std::vector<std::string> members_;  // the rest of the path: names and "[n]"
+    bool valid_ = false;
+};
+
+}  // namespace folio

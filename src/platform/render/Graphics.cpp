@@ -1,0 +1,409 @@
+#include "platform/render/Graphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/core/Object.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/sdl/SdlEvents.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Pipeline.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Shader.h"
+#include "platform/render/gl/GlDevice.h"
+#include "platform/render/null/NullDevice.h"
+#include "platform/system/Display.h"
+#include "platform/system/Log.h"
+
+namespace platform {
+namespace {
+struct State {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool headless = false;
+    bool sdlVideo = false;
+    std::unique_ptr<RenderDevice> device;
+    std::shared_ptr<GpuTarget> screen;
+    std::function<void()> canvasDrawer;
+    double lastRenderMs = 0;
+    std::vector<std::pair<Renderer*, std::pair<int, float>>> sortScratch;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+int ScreenW() { return std::max(Display::screenWidth(), 1); }
+int ScreenH() { return std::max(Display::screenHeight(), 1); }
+
+// Keeps the screen image the size of the render resolution.
+void EnsureScreen() {
+    State& s = S();
+    if (!s.device) return;
+    if (!s.screen || s.screen->width != ScreenW() || s.screen->height != ScreenH()) {
+        s.screen = s.device->CreateTarget(ScreenW(), ScreenH());
+        RenderImage::ClearPool();
+    }
+}
+
+void ApplyResolution(int w, int h, bool fullScreen) {
+    State& s = S();
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (s.window && !s.headless) {
+        SDL_SetWindowFullscreen(s.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (!fullScreen) SDL_SetWindowSize(s.window, w, h);
+    }
+    Display::ReportScreenSize(w, h);
+    Display::ReportFullScreen(fullScreen && !s.headless);
+    if (s.window) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(s.window, &ww, &wh);
+        Display::ReportWindowSize(ww, wh);
+    } else {
+        Display::ReportWindowSize(w, h);
+    }
+    EnsureScreen();
+}
+
+Rect Snap(const Rect& r) {
+    const float x0 = Round(r.x), y0 = Round(r.y), x1 = Round(r.xMax()), y1 = Round(r.yMax());
+    return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
+const Vertex* BlitQuad(const Rect& uv) {
+    static Vertex v[6];
+    const float u0 = uv.x, v0 = uv.y, u1 = uv.xMax(), v1 = uv.yMax();
+    v[0] = {{-1, -1, 0}, {u0, v0}, {1, 1, 1, 1}};
+    v[1] = {{1, -1, 0}, {u1, v0}, {1, 1, 1, 1}};
+    v[2] = {{1, 1, 0}, {u1, v1}, {1, 1, 1, 1}};
+    v[3] = v[0];
+    v[4] = v[2];
+    v[5] = {{-1, 1, 0}, {u0, v1}, {1, 1, 1, 1}};
+    return v;
+}
+
+void DrawRenderers(RenderDevice& device, const Camera& cam, const DrawContext& base,
+                   const std::vector<Renderer*>& renderers) {
+    CameraView view;
+    view.camera = &cam;
+    view.base = &base;
+    view.worldToCamera = base.view;
+    const float tanHalf = std::tan(glm::radians(Clamp(cam.fieldOfView, 0.01f, 179.0f)) * 0.5f);
+    view.pixelsPerUnitAtDistanceOne = base.cameraPixelRect.w / (2.0f * tanHalf);
+
+    // Sorting order first, then back to front along the view direction.
+    auto& order = S().sortScratch;
+    order.clear();
+    for (Renderer* r : renderers) {
+        const float z = (view.worldToCamera * Vector4(r->sortPoint(), 1)).z;
+        order.push_back({r, {r->sortingOrder, z}});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        if (a.second.first != b.second.first) return a.second.first < b.second.first;
+        return a.second.second > b.second.second;
+    });
+    for (auto& [r, key] : order) r->Draw(device, view);
+}
+
+void RunPasses(std::vector<ScriptableRenderPass*>& passes, bool beforeGeometry, RenderContext& ctx,
+               RenderingData& data) {
+    for (ScriptableRenderPass* p : passes) {
+        const bool before = static_cast<int>(p->renderPassEvent) <= static_cast<int>(RenderPassEvent::BeforeRenderingOpaques);
+        if (before == beforeGeometry) p->Execute(ctx, data);
+    }
+}
+
+void RenderCamera(RenderDevice& device, Camera& cam, const std::vector<Renderer*>& renderers) {
+    State& s = S();
+    const Rect vp = Snap(cam.pixelRect());
+    if (vp.width < 1 || vp.height < 1) return;  // nothing to draw into
+    Camera::SetCurrent(&cam);
+
+    DrawContext base;
+    base.view = cam.worldToCameraMatrix();
+    base.projection = cam.projectionMatrix();
+    base.cameraPosition = cam.transform().position();
+    base.cameraPixelRect = {vp.x, vp.y, vp.width, vp.height};
+    base.screenParams = {static_cast<float>(s.screen->width), static_cast<float>(s.screen->height), 0, 0};
+
+    std::vector<CameraPostPass*> posts;
+    ScriptableRenderer pipelineRenderer;
+    RenderingData data{&cam, {static_cast<int>(vp.width), static_cast<int>(vp.height), true}};
+    if (PipelineConfig* config = RenderPipeline::active()) {
+        for (auto& f : config->features)
+            if (f) f->AddRenderPasses(pipelineRenderer, data);
+    } else {
+        for (auto& c : cam.object().components())
+            if (auto* p = dynamic_cast<CameraPostPass*>(c.get()); p && c->isActiveAndEnabled()) posts.push_back(p);
+    }
+    std::vector<ScriptableRenderPass*> passes = pipelineRenderer.passes();
+    std::stable_sort(passes.begin(), passes.end(), [](auto* a, auto* b) {
+        return static_cast<int>(a->renderPassEvent) < static_cast<int>(b->renderPassEvent);
+    });
+
+    const RenderImage screenRegion(s.screen, vp);
+    const bool offscreen = !posts.empty() || !passes.empty();
+    RenderImage target = offscreen ? RenderImage::GetTemporary(static_cast<int>(vp.width), static_cast<int>(vp.height))
+                                   : screenRegion;
+    if (!target.valid()) target = screenRegion;
+    const bool intoScreen = target.target() == s.screen.get();
+    // A camera that keeps what is below it sees the screen under its viewport.
+    if (!intoScreen && cam.clearFlags != CameraClearFlags::SolidColor)
+        device.Copy(*s.screen, vp, *target.target(), target.region());
+
+    device.SetTarget(*target.target(), target.region());
+    switch (cam.clearFlags) {
+        case CameraClearFlags::SolidColor: device.Clear(&cam.backgroundColor, true); break;
+        case CameraClearFlags::Depth: device.Clear(nullptr, true); break;
+        case CameraClearFlags::Nothing: break;
+    }
+
+    RenderContext ctx(target);
+    RunPasses(passes, true, ctx, data);
+    device.SetTarget(*target.target(), target.region());
+    DrawRenderers(device, cam, base, renderers);
+    RunPasses(passes, false, ctx, data);
+    if (!passes.empty()) {
+        CommandList* cleanup = CommandList::Get("FrameCleanup");
+        for (ScriptableRenderPass* p : passes) p->FrameCleanup(*cleanup);
+        ctx.ExecuteCommandList(*cleanup);
+        CommandList::Release(cleanup);
+        ctx.ReleaseAll();
+    }
+
+    if (!intoScreen) {
+        if (!posts.empty()) {
+            RenderImage src = target;
+            for (size_t i = 0; i < posts.size(); ++i) {
+                const bool last = i + 1 == posts.size();
+                RenderImage dst = last ? screenRegion
+                                       : RenderImage::GetTemporary(static_cast<int>(vp.width), static_cast<int>(vp.height));
+                if (!dst.valid()) dst = screenRegion;
+                posts[i]->OnRenderImage(src, dst);
+                if (src.target() != target.target()) RenderImage::ReleaseTemporary(src);
+                src = dst;
+            }
+        } else {
+            device.Copy(*target.target(), target.region(), *s.screen, vp);
+        }
+        RenderImage::ReleaseTemporary(target);
+    }
+    Camera::SetCurrent(nullptr);
+}
+}  // namespace
+
+bool Graphics::Open(const GraphicsConfig& config) {
+    State& s = S();
+    if (s.device) Close();
+    s.headless = config.headless;
+    if (config.headless && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (config.headless ? 0 : SDL_INIT_GAMECONTROLLER);
+    if (SDL_InitSubSystem(systems) != 0) {
+        Log::Error(std::string("cannot start SDL video: ") + SDL_GetError());
+        return false;
+    }
+    s.sdlVideo = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const int w = std::max(config.screenWidth, 1), h = std::max(config.screenHeight, 1);
+    const Uint32 flags = SDL_WINDOW_OPENGL | (config.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    s.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!s.window) {
+        Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    s.context = SDL_GL_CreateContext(s.window);
+    if (!s.context) {
+        Log::Error(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(s.window, s.context);
+    SDL_GL_SetSwapInterval(config.headless ? 0 : 1);
+    s.device = std::make_unique<GlDevice>();
+    if (!config.comicRoot.empty()) Shader::SetSearchRoot(config.comicRoot);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0) Display::ReportDisplay(mode.w, mode.h, mode.refresh_rate);
+    Display::SetResolutionHandler(ApplyResolution);
+    ApplyResolution(w, h, false);
+    return true;
+}
+
+bool Graphics::OpenNull(int screenWidth, int screenHeight) {
+    State& s = S();
+    if (s.device) Close();
+    s.headless = true;
+    s.device = std::make_unique<NullDevice>();
+    Display::SetResolutionHandler(ApplyResolution);
+    ApplyResolution(screenWidth, screenHeight, false);
+    return true;
+}
+
+void Graphics::Close() {
+    State& s = S();
+    RenderImage::ClearPool();
+    ClearNamedGlobalImages();
+    s.screen.reset();
+    s.device.reset();  // GL objects still held elsewhere notice the device is gone and skip deleting
+    Display::SetResolutionHandler(nullptr);
+    if (s.context) SDL_GL_DeleteContext(s.context);
+    s.context = nullptr;
+    if (s.window) SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+    if (s.sdlVideo) {
+        CloseSdlControllers();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    }
+    s.sdlVideo = false;
+}
+
+bool Graphics::isOpen() { return S().device != nullptr; }
+RenderDevice* Graphics::device() { return S().device.get(); }
+
+void Graphics::PollEvents(std::vector<InputEvent>& out) {
+    if (!S().sdlVideo) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) TranslateSdlEvent(e, out);
+}
+
+void Graphics::RenderCameras() {
+    State& s = S();
+    if (!s.device) return;
+    const auto t0 = std::chrono::steady_clock::now();
+    EnsureScreen();
+    RenderDevice& device = *s.device;
+    RenderPipeline::PrepareForScene(SceneManager::ActiveScene());
+
+    const Color black{0, 0, 0, 1};
+    device.SetTarget(*s.screen, Rect(0, 0, s.screen->width, s.screen->height));
+    device.Clear(&black, true);
+
+    std::vector<Renderer*> renderers;
+    for (Renderer* r : SceneManager::FindObjectsOfType<Renderer>())
+        if (r->isActiveAndEnabled()) renderers.push_back(r);
+    for (Camera* cam : Camera::allCameras()) RenderCamera(device, *cam, renderers);
+    s.lastRenderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void Graphics::SetCanvasDrawer(std::function<void()> drawer) { S().canvasDrawer = std::move(drawer); }
+
+void Graphics::DrawCanvases() {
+    State& s = S();
+    if (!s.device || !s.canvasDrawer) return;
+    EnsureScreen();
+    s.device->SetTarget(*s.screen, Rect(0, 0, s.screen->width, s.screen->height));
+    s.canvasDrawer();
+}
+
+void Graphics::Present() {
+    State& s = S();
+    if (!s.device || !s.screen) return;
+    if (s.window && s.context) {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+        s.device->PresentToWindow(*s.screen, dw, dh);
+        SDL_GL_SwapWindow(s.window);
+    }
+}
+
+bool Graphics::ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height) {
+    State& s = S();
+    if (!s.device || !s.screen) return false;
+    width = s.screen->width;
+    height = s.screen->height;
+    return s.device->ReadPixels(*s.screen, Rect(0, 0, width, height), rgba);
+}
+
+bool Graphics::SaveScreenshot(const std::string& path) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    if (!ReadScreen(px, w, h)) {
+        Log::Error("screenshot " + path + ": the screen cannot be read back");
+        return false;
+    }
+    // Rows come bottom-up; PNG wants them top-down.
+    std::vector<uint8_t> flipped(px.size());
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(px.begin() + static_cast<ptrdiff_t>(y * row), row,
+                    flipped.begin() + static_cast<ptrdiff_t>((h - 1 - y) * row));
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), w, h, 32, static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error("screenshot " + path + ": " + SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) Log::Error("screenshot " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+RenderImage Graphics::screen() {
+    EnsureScreen();
+    State& s = S();
+    if (!s.screen) return {};
+    return RenderImage(s.screen, Rect(0, 0, s.screen->width, s.screen->height));
+}
+
+void Graphics::Blit(const RenderImage& sourceIn, const RenderImage& destination, Material* material, int pass) {
+    State& s = S();
+    if (!s.device || !sourceIn.valid() || !destination.valid()) return;
+    RenderDevice& device = *s.device;
+    RenderImage source = sourceIn;
+    RenderImage copy;
+    if (source.target() == destination.target()) {
+        // Reading and writing one image at once is undefined: read from a copy.
+        copy = RenderImage::GetTemporary(source.width(), source.height());
+        if (!copy.valid()) return;
+        device.Copy(*source.target(), source.region(), *copy.target(), copy.region());
+        source = copy;
+    }
+    Material* m = material;
+    if (!m || !m->shader()) {
+        // No shader to draw with: the picture still goes through unchanged.
+        static std::shared_ptr<Material> plain;
+        if (!plain || !plain->shader()) plain = std::make_shared<Material>(Shader::Find("Hidden/BlitCopy"));
+        m = plain.get();
+    }
+    DrawContext ctx;
+    const Camera* cam = Camera::current();
+    const Rect camRect = cam ? Snap(cam->pixelRect()) : destination.region();
+    ctx.cameraPixelRect = {camRect.x, camRect.y, camRect.width, camRect.height};
+    ctx.screenParams = {static_cast<float>(ScreenW()), static_cast<float>(ScreenH()), 0, 0};
+    if (destination.target() != s.screen.get())
+        ctx.pixelOffset = {camRect.x - destination.region().x, camRect.y - destination.region().y};
+    if (cam) {
+        ctx.view = cam->worldToCameraMatrix();
+        ctx.projection = cam->projectionMatrix();
+        ctx.cameraPosition = cam->transform().position();
+    }
+    GpuTarget& src = *source.target();
+    ctx.mainGpuTexture = src.color();
+    ctx.blend = false;
+    const Rect& r = source.region();
+    const Rect uv(r.x / src.width, r.y / src.height, r.width / src.width, r.height / src.height);
+    const Vertex* quad = BlitQuad(uv);
+    device.SetTarget(*destination.target(), destination.region());
+    const int passes = m->passCount();
+    const int first = pass < 0 ? 0 : std::min(pass, passes - 1);
+    const int last = pass < 0 ? passes - 1 : first;
+    for (int p = first; p <= last; ++p)
+        if (GpuProgram* prog = m->shader()->program(p)) device.Draw(*prog, *m, ctx, quad, 6, nullptr, 0);
+    if (copy.valid()) RenderImage::ReleaseTemporary(copy);
+}
+
+double Graphics::lastRenderMilliseconds() { return S().lastRenderMs; }
+
+}  // namespace platform

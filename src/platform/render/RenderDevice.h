@@ -1,0 +1,83 @@
+#pragma once
+// The drawing backend: GL (render/gl) in the program and in image tests, null (render/null) where tests
+// only need the CPU side. Everything above this interface is backend-free.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+namespace platform {
+
+class Material;
+
+struct GpuTexture {
+    virtual ~GpuTexture() = default;
+    int width = 0, height = 0;
+};
+
+// A colour image with a depth buffer that can be drawn into and sampled.
+struct GpuTarget {
+    virtual ~GpuTarget() = default;
+    int width = 0, height = 0;
+    virtual GpuTexture* color() = 0;
+};
+
+struct GpuProgram {
+    virtual ~GpuProgram() = default;
+};
+
+// Values the engine hands every shader besides the material's parameters.
+struct DrawContext {
+    Matrix4 objectToWorld{1};      // _ObjectToWorld
+    Matrix4 view{1};               // _MatrixV
+    Matrix4 projection{1};         // _MatrixP
+    Vector3 cameraPosition{0};     // _WorldSpaceCameraPos
+    Vector4 cameraPixelRect{0};    // _CameraPixelRect: x, y, width, height in screen pixels
+    Vector4 screenParams{0};       // _ScreenParams: screen width, height
+    Vector2 pixelOffset{0};        // _PixelOffset: gl_FragCoord.xy + this = screen pixel
+    Texture* mainTexture = nullptr;        // _MainTex when the material sets none
+    GpuTexture* mainGpuTexture = nullptr;  // or a device texture (a render image)
+    bool depthTest = false;
+    bool depthWrite = false;
+    bool blend = true;  // source alpha, one minus source alpha
+};
+
+struct DeviceStats {
+    long draws = 0, clears = 0, copies = 0, targetSwitches = 0;
+};
+
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    virtual const char* name() const = 0;
+
+    virtual std::shared_ptr<GpuTexture> CreateTexture(int w, int h, const uint8_t* rgbaBottomUp, FilterMode f) = 0;
+    virtual void UpdateTexture(GpuTexture& t, int w, int h, const uint8_t* rgbaBottomUp, FilterMode f) = 0;
+    virtual std::shared_ptr<GpuTarget> CreateTarget(int w, int h) = 0;
+    // Null with `log` holding the compiler's or linker's message on failure.
+    virtual std::shared_ptr<GpuProgram> CreateProgram(const std::string& vertex, const std::string& fragment,
+                                                      std::string& log) = 0;
+
+    // Draws go into `viewport` (pixels, origin bottom-left) of `target`; scissored to it.
+    virtual void SetTarget(GpuTarget& target, const Rect& viewport) = 0;
+    virtual void Clear(const Color* color, bool depth) = 0;
+    virtual void Draw(GpuProgram& program, const Material& material, const DrawContext& ctx, const Vertex* vertices,
+                      size_t vertexCount, const uint32_t* indices, size_t indexCount) = 0;
+    // Copies pixels, scaling when sizes differ (linear filtering).
+    virtual void Copy(GpuTarget& src, const Rect& srcRect, GpuTarget& dst, const Rect& dstRect) = 0;
+    virtual bool ReadPixels(GpuTarget& src, const Rect& rect, std::vector<uint8_t>& rgbaBottomUp) = 0;
+    // Draws `screen` into the window's own framebuffer (w x h), scaled to fit and centred on black.
+    virtual void PresentToWindow(GpuTarget& screen, int windowWidth, int windowHeight) = 0;
+
+    DeviceStats stats;
+};
+
+// Bumped whenever a device opens or closes, so cached device objects know to rebuild.
+unsigned DeviceGeneration();
+void BumpDeviceGeneration();
+
+}  // namespace platform

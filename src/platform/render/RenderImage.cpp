@@ -1,0 +1,63 @@
+#include "platform/render/RenderImage.h"
+
+#include <vector>
+
+#include "platform/core/Time.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderDevice.h"
+
+namespace platform {
+namespace {
+struct Pooled {
+    std::shared_ptr<GpuTarget> target;
+    bool inUse = false;
+    long lastUsed = 0;
+};
+struct Pool {
+    std::vector<Pooled> items;
+    unsigned generation = 0;
+};
+Pool& ThePool() {
+    static Pool pool;
+    return pool;
+}
+}  // namespace
+
+unsigned& GenerationCounter() {
+    static unsigned g = 0;
+    return g;
+}
+unsigned DeviceGeneration() { return GenerationCounter(); }
+void BumpDeviceGeneration() { ++GenerationCounter(); }
+
+RenderImage RenderImage::GetTemporary(int width, int height) {
+    RenderDevice* device = Graphics::device();
+    if (!device || width <= 0 || height <= 0) return {};
+    Pool& pool = ThePool();
+    if (pool.generation != DeviceGeneration()) {
+        pool.items.clear();
+        pool.generation = DeviceGeneration();
+    }
+    for (Pooled& p : pool.items)
+        if (!p.inUse && p.target->width == width && p.target->height == height) {
+            p.inUse = true;
+            return RenderImage(p.target, Rect(0, 0, width, height));
+        }
+    // Drop images idle for a few frames (a resize, or a panel window that changed size).
+    const long now = Time::frameCount;
+    std::erase_if(pool.items, [now](const Pooled& p) { return !p.inUse && now - p.lastUsed > 2; });
+    pool.items.push_back({device->CreateTarget(width, height), true});
+    return RenderImage(pool.items.back().target, Rect(0, 0, width, height));
+}
+
+void RenderImage::ReleaseTemporary(const RenderImage& image) {
+    for (Pooled& p : ThePool().items)
+        if (p.target.get() == image.target()) {
+            p.inUse = false;
+            p.lastUsed = Time::frameCount;
+        }
+}
+
+void RenderImage::ClearPool() { ThePool().items.clear(); }
+
+}  // namespace platform

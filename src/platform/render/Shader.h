@@ -1,0 +1,60 @@
+#pragma once
+// A shader found by name among the comic's shaders/ folder.
+//
+// "Hidden/PanelShader" lives in shaders/Hidden/PanelShader.glsl: one file holding both stages. It is
+// compiled once with VERTEX defined and once with FRAGMENT defined (after its #version line), so each
+// stage sits in an #ifdef block. Optional lines inside the file:
+//   #pragma passes 2                      the shader has 2 passes; pass i is compiled with PASS defined as i
+//   #pragma property _TintColor 1 1 1 1   default value of a parameter (1, 4 or 16 numbers)
+// Built-in shaders ("Sprites/Default", "Hidden/BlitCopy", "Hidden/ImmediateTexture") need no file.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+struct GpuProgram;
+
+struct ShaderProperty {
+    std::string name;
+    std::vector<float> value;  // 1 (float), 4 (colour or vector) or 16 (matrix) numbers
+};
+
+class Shader {
+public:
+    // The shader of this name: built-in, or loaded from <comic>/shaders/<name>.glsl; null (with one log
+    // line per name) when there is none.
+    static std::shared_ptr<Shader> Find(const std::string& name);
+    // From source text (built-ins, tests). `origin` names the source in compiler messages.
+    static std::shared_ptr<Shader> FromSource(std::string name, std::string source, std::string origin);
+    // The comic folder whose shaders/ Find searches. Forgets shaders found so far.
+    static void SetSearchRoot(const std::filesystem::path& comicRoot);
+    static void ClearCache();
+
+    const std::string& name() const { return name_; }
+    const std::string& origin() const { return origin_; }
+    const std::string& source() const { return source_; }
+    int passCount() const { return passCount_; }
+    const std::vector<ShaderProperty>& properties() const { return properties_; }
+
+    // The compiled program of one pass, built on first use with the open graphics device; null when
+    // compiling failed (logged once with the file and the compiler's message) or there is no device.
+    GpuProgram* program(int pass);
+    // The stage sources of one pass as handed to the compiler.
+    std::pair<std::string, std::string> StageSources(int pass) const;
+    // Drops compiled programs (the device went away).
+    void ReleasePrograms();
+
+private:
+    Shader(std::string name, std::string source, std::string origin);
+    std::string name_, source_, origin_;
+    int passCount_ = 1;
+    std::vector<ShaderProperty> properties_;
+    std::vector<std::shared_ptr<GpuProgram>> programs_;
+    std::vector<bool> failed_;
+    unsigned deviceGeneration_ = 0;
+};
+
+}  // namespace platform

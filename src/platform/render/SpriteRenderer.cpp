@@ -1,0 +1,81 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Object.h"
+#include "platform/reflect/Registry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
+
+namespace platform {
+
+const ComponentType& SpriteRenderer::Type() {
+    static const auto type = ComponentType::Of<SpriteRenderer>("SpriteRenderer", {
+        {"sprite", &SpriteRenderer::sprite},
+        {"color", &SpriteRenderer::color},
+        {"shader", &SpriteRenderer::shader},
+        {"sortingOrder", &SpriteRenderer::sortingOrder},
+        {"pixelsPerUnit", &SpriteRenderer::pixelsPerUnit},
+        {"flipX", &SpriteRenderer::flipX},
+        {"flipY", &SpriteRenderer::flipY},
+    });
+    return type;
+}
+PLATFORM_REGISTER_COMPONENT(SpriteRenderer);
+
+std::shared_ptr<Texture> SpriteRenderer::texture() {
+    const std::string& want = sprite.resolved.empty() ? sprite.path : sprite.resolved.string();
+    if (!texture_ || (loadedPath_ != want && !want.empty())) {
+        loadedPath_ = want;
+        texture_ = want.empty() ? Texture::Placeholder() : Texture::Load(want);
+    }
+    return texture_;
+}
+
+Vector2 SpriteRenderer::size() {
+    auto t = texture();
+    const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
+    return {t->sourceWidth() / ppu, t->sourceHeight() / ppu};
+}
+
+void SpriteRenderer::Draw(RenderDevice& device, const CameraView& view) {
+    Material* m = activeMaterial();
+    if (!m || !m->shader() || !view.base) return;
+    auto tex = texture();
+    const Vector2 s = size();
+    const Matrix4 model = transform().localToWorldMatrix();
+
+    if (tex->isVector()) {
+        // Pixels the quad covers on screen, from its world size and its distance ahead of the camera.
+        const float dist = (view.worldToCamera * Vector4(transform().position(), 1)).z;
+        if (dist > 0) {
+            const float sx = glm::length(Vector3(model[0])), sy = glm::length(Vector3(model[1]));
+            const float k = view.pixelsPerUnitAtDistanceOne / dist;
+            tex->EnsureResolution(static_cast<int>(std::ceil(s.x * sx * k)), static_cast<int>(std::ceil(s.y * sy * k)));
+        }
+    }
+
+    const float hx = s.x * 0.5f, hy = s.y * 0.5f;
+    const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    const float v0 = flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
+    const Vertex quad[4] = {
+        {{-hx, -hy, 0}, {u0, v0}, color},
+        {{hx, -hy, 0}, {u1, v0}, color},
+        {{hx, hy, 0}, {u1, v1}, color},
+        {{-hx, hy, 0}, {u0, v1}, color},
+    };
+    static const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+
+    DrawContext ctx = *view.base;
+    ctx.objectToWorld = model;
+    ctx.mainTexture = tex.get();
+    ctx.depthTest = true;
+    ctx.depthWrite = false;
+    for (int pass = 0; pass < m->passCount(); ++pass)
+        if (GpuProgram* prog = m->shader()->program(pass)) device.Draw(*prog, *m, ctx, quad, 4, indices, 6);
+}
+
+}  // namespace platform

@@ -1,0 +1,455 @@
+#include "platform/render/gl/GlDevice.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "platform/render/Material.h"
+#include "platform/system/Log.h"
+
+namespace platform {
+namespace {
+unsigned liveGeneration = 0;
+
+struct GlTexture final : GpuTexture {
+    GLuint id = 0;
+    unsigned generation = 0;
+    ~GlTexture() override {
+        if (id && GlDevice::Alive(generation)) glDeleteTextures(1, &id);
+    }
+};
+
+struct GlTarget final : GpuTarget {
+    GLuint fbo = 0, depth = 0;
+    GlTexture texture;
+    unsigned generation = 0;
+    GpuTexture* color() override { return &texture; }
+    ~GlTarget() override {
+        if (!GlDevice::Alive(generation)) {
+            texture.id = 0;
+            return;
+        }
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+    }
+};
+
+struct Uniform {
+    std::string name;
+    GLint location = -1;
+    GLenum type = 0;
+    GLint size = 1;
+    int unit = -1;  // samplers
+};
+
+struct GlProgram final : GpuProgram {
+    GLuint id = 0;
+    unsigned generation = 0;
+    std::vector<Uniform> uniforms;
+    ~GlProgram() override {
+        if (id && GlDevice::Alive(generation)) glDeleteProgram(id);
+    }
+};
+
+void ApplyFilter(FilterMode f) {
+    const GLint mode = f == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+GLuint Compile(GLenum stage, const std::string& src, std::string& log) {
+    GLuint s = glCreateShader(stage);
+    const char* text = src.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+        std::string msg(static_cast<size_t>(std::max(len, 1)), '\0');
+        glGetShaderInfoLog(s, len, nullptr, msg.data());
+        log = std::string(stage == GL_VERTEX_SHADER ? "vertex stage: " : "fragment stage: ") + msg.c_str();
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+Rect Intersect(const Rect& a, int w, int h) {
+    const float x0 = std::max(a.x, 0.0f), y0 = std::max(a.y, 0.0f);
+    const float x1 = std::min(a.xMax(), static_cast<float>(w)), y1 = std::min(a.yMax(), static_cast<float>(h));
+    return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
+// Whole-pixel edges, so neighbouring viewports share their boundary exactly.
+void PixelEdges(const Rect& r, GLint& x, GLint& y, GLint& w, GLint& h) {
+    x = static_cast<GLint>(std::lround(r.x));
+    y = static_cast<GLint>(std::lround(r.y));
+    w = static_cast<GLint>(std::lround(r.xMax())) - x;
+    h = static_cast<GLint>(std::lround(r.yMax())) - y;
+}
+
+const float* Zeros(size_t count) {
+    static std::vector<float> zeros;
+    if (zeros.size() < count) zeros.assign(count, 0.0f);
+    return zeros.data();
+}
+
+// An array uniform takes exactly its declared length: shorter material arrays are padded with zeros.
+const float* Padded(const float* data, size_t have, size_t want) {
+    if (have >= want) return data;
+    static std::vector<float> scratch;
+    scratch.assign(want, 0.0f);
+    if (have) std::memcpy(scratch.data(), data, have * sizeof(float));
+    return scratch.data();
+}
+}  // namespace
+
+bool GlDevice::Alive(unsigned generation) { return generation != 0 && generation == liveGeneration; }
+
+GlDevice::GlDevice() {
+    BumpDeviceGeneration();
+    liveGeneration = DeviceGeneration();
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_ = CreateTexture(1, 1, white, FilterMode::Point);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+}
+
+GlDevice::~GlDevice() {
+    white_.reset();
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+    glDeleteVertexArrays(1, &vao_);
+    liveGeneration = 0;
+    BumpDeviceGeneration();
+}
+
+std::shared_ptr<GpuTexture> GlDevice::CreateTexture(int w, int h, const uint8_t* rgba, FilterMode f) {
+    auto t = std::make_shared<GlTexture>();
+    t->generation = liveGeneration;
+    glGenTextures(1, &t->id);
+    UpdateTexture(*t, w, h, rgba, f);
+    return t;
+}
+
+void GlDevice::UpdateTexture(GpuTexture& tex, int w, int h, const uint8_t* rgba, FilterMode f) {
+    auto& t = static_cast<GlTexture&>(tex);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    ApplyFilter(f);
+    t.width = w;
+    t.height = h;
+}
+
+std::shared_ptr<GpuTarget> GlDevice::CreateTarget(int w, int h) {
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    auto t = std::make_shared<GlTarget>();
+    t->generation = liveGeneration;
+    t->texture.generation = liveGeneration;
+    t->width = w;
+    t->height = h;
+    glGenTextures(1, &t->texture.id);
+    UpdateTexture(t->texture, w, h, nullptr, FilterMode::Bilinear);
+    glGenRenderbuffers(1, &t->depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t->depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glGenFramebuffers(1, &t->fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->texture.id, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t->depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("render image " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, boundFbo_);
+    return t;
+}
+
+std::shared_ptr<GpuProgram> GlDevice::CreateProgram(const std::string& vertex, const std::string& fragment,
+                                                    std::string& log) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, log);
+    if (!vs) return nullptr;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, log);
+    if (!fs) {
+        glDeleteShader(vs);
+        return nullptr;
+    }
+    GLuint id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glBindAttribLocation(id, 0, "aPosition");
+    glBindAttribLocation(id, 1, "aUV");
+    glBindAttribLocation(id, 2, "aColor");
+    glLinkProgram(id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetProgramiv(id, GL_INFO_LOG_LENGTH, &len);
+        std::string msg(static_cast<size_t>(std::max(len, 1)), '\0');
+        glGetProgramInfoLog(id, len, nullptr, msg.data());
+        log = std::string("link: ") + msg.c_str();
+        glDeleteProgram(id);
+        return nullptr;
+    }
+    auto p = std::make_shared<GlProgram>();
+    p->id = id;
+    p->generation = liveGeneration;
+    GLint count = 0;
+    glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
+    int unit = 0;
+    for (GLint i = 0; i < count; ++i) {
+        char name[256];
+        GLsizei len = 0;
+        Uniform u;
+        glGetActiveUniform(id, static_cast<GLuint>(i), sizeof name, &len, &u.size, &u.type, name);
+        u.name.assign(name, static_cast<size_t>(len));
+        if (auto b = u.name.find('['); b != std::string::npos) u.name.resize(b);
+        u.location = glGetUniformLocation(id, name);
+        if (u.location < 0) continue;
+        if (u.type == GL_SAMPLER_2D) u.unit = unit++;
+        p->uniforms.push_back(std::move(u));
+    }
+    return p;
+}
+
+void GlDevice::SetTarget(GpuTarget& target, const Rect& viewport) {
+    auto& t = static_cast<GlTarget&>(target);
+    ++stats.targetSwitches;
+    boundFbo_ = t.fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    const Rect r = Intersect(viewport, t.width, t.height);
+    GLint x, y, w, h;
+    PixelEdges(r, x, y, w, h);
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+void GlDevice::Clear(const Color* color, bool depth) {
+    ++stats.clears;
+    GLbitfield bits = 0;
+    if (color) {
+        glClearColor(color->r, color->g, color->b, color->a);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (depth) {
+        glDepthMask(GL_TRUE);
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (bits) glClear(bits);
+}
+
+void GlDevice::Draw(GpuProgram& program, const Material& material, const DrawContext& ctx, const Vertex* vertices,
+                    size_t vertexCount, const uint32_t* indices, size_t indexCount) {
+    auto& p = static_cast<GlProgram&>(program);
+    if (!vertexCount) return;
+    ++stats.draws;
+    glUseProgram(p.id);
+    for (const Uniform& u : p.uniforms) {
+        const std::string& n = u.name;
+        if (u.type == GL_SAMPLER_2D) {
+            GLuint tex = static_cast<GlTexture*>(white_.get())->id;
+            std::shared_ptr<Texture> own = material.GetTexture(n);
+            GpuTexture* g = nullptr;
+            if (own)
+                g = own->gpu();
+            else if (n == "_MainTex")
+                g = ctx.mainGpuTexture ? ctx.mainGpuTexture : (ctx.mainTexture ? ctx.mainTexture->gpu() : nullptr);
+            if (g) tex = static_cast<GlTexture*>(g)->id;
+            glActiveTexture(GL_TEXTURE0 + u.unit);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glUniform1i(u.location, u.unit);
+            continue;
+        }
+        if (n == "_ObjectToWorld") {
+            glUniformMatrix4fv(u.location, 1, GL_FALSE, &ctx.objectToWorld[0][0]);
+            continue;
+        }
+        if (n == "_MatrixV") {
+            glUniformMatrix4fv(u.location, 1, GL_FALSE, &ctx.view[0][0]);
+            continue;
+        }
+        if (n == "_MatrixP") {
+            glUniformMatrix4fv(u.location, 1, GL_FALSE, &ctx.projection[0][0]);
+            continue;
+        }
+        if (n == "_WorldSpaceCameraPos") {
+            glUniform3fv(u.location, 1, &ctx.cameraPosition[0]);
+            continue;
+        }
+        if (n == "_CameraPixelRect") {
+            glUniform4fv(u.location, 1, &ctx.cameraPixelRect[0]);
+            continue;
+        }
+        if (n == "_ScreenParams") {
+            glUniform4fv(u.location, 1, &ctx.screenParams[0]);
+            continue;
+        }
+        if (n == "_PixelOffset") {
+            glUniform2fv(u.location, 1, &ctx.pixelOffset[0]);
+            continue;
+        }
+        const Material::Value* v = material.Find(n);
+        const GLsizei size = u.size;
+        switch (u.type) {
+            case GL_FLOAT: {
+                if (auto* f = v ? std::get_if<float>(v) : nullptr)
+                    glUniform1f(u.location, *f);
+                else if (auto* a = v ? std::get_if<std::vector<float>>(v) : nullptr)
+                    glUniform1fv(u.location, size, Padded(a->data(), a->size(), size));
+                else
+                    glUniform1fv(u.location, size, Zeros(size));
+                break;
+            }
+            case GL_FLOAT_VEC4: {
+                static_assert(sizeof(Color) == 4 * sizeof(float));
+                if (auto* c = v ? std::get_if<Color>(v) : nullptr)
+                    glUniform4f(u.location, c->r, c->g, c->b, c->a);
+                else if (auto* q = v ? std::get_if<Vector4>(v) : nullptr)
+                    glUniform4fv(u.location, 1, &(*q)[0]);
+                else if (auto* a = v ? std::get_if<std::vector<Color>>(v) : nullptr)
+                    glUniform4fv(u.location, size, Padded(a->empty() ? nullptr : &(*a)[0].r, 4 * a->size(), 4 * size));
+                else
+                    glUniform4fv(u.location, size, Zeros(4 * size));
+                break;
+            }
+            case GL_FLOAT_MAT4: {
+                if (auto* m = v ? std::get_if<Matrix4>(v) : nullptr)
+                    glUniformMatrix4fv(u.location, 1, GL_FALSE, &(*m)[0][0]);
+                else if (auto* a = v ? std::get_if<std::vector<Matrix4>>(v) : nullptr)
+                    glUniformMatrix4fv(u.location, size, GL_FALSE,
+                                       Padded(a->empty() ? nullptr : &(*a)[0][0][0], 16 * a->size(), 16 * size));
+                else
+                    glUniformMatrix4fv(u.location, size, GL_FALSE, Zeros(16 * size));
+                break;
+            }
+            case GL_FLOAT_VEC2:
+                glUniform2fv(u.location, size, Zeros(2 * size));
+                break;
+            case GL_FLOAT_VEC3:
+                glUniform3fv(u.location, size, Zeros(3 * size));
+                break;
+            case GL_INT:
+            case GL_BOOL:
+                glUniform1i(u.location, v && std::get_if<float>(v) ? static_cast<int>(*std::get_if<float>(v)) : 0);
+                break;
+            default:
+                break;
+        }
+    }
+
+    if (ctx.blend) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    if (ctx.depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(ctx.depthWrite ? GL_TRUE : GL_FALSE);
+    glDisable(GL_CULL_FACE);
+
+    glBindVertexArray(vao_);
+    const size_t vbytes = vertexCount * sizeof(Vertex);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    if (vbytes > vboBytes_) {
+        vboBytes_ = std::max(vbytes, size_t(4096));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), vertices);
+    if (indices && indexCount) {
+        const size_t ibytes = indexCount * sizeof(uint32_t);
+        if (ibytes > iboBytes_) {
+            iboBytes_ = std::max(ibytes, size_t(1024));
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboBytes_), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), indices);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
+    } else {
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertexCount));
+    }
+}
+
+void GlDevice::Copy(GpuTarget& src, const Rect& srcRect, GpuTarget& dst, const Rect& dstRect) {
+    auto& s = static_cast<GlTarget&>(src);
+    auto& d = static_cast<GlTarget&>(dst);
+    ++stats.copies;
+    GLint sx, sy, sw, sh, dx, dy, dw, dh;
+    PixelEdges(srcRect, sx, sy, sw, sh);
+    PixelEdges(dstRect, dx, dy, dw, dh);
+    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.fbo);
+    const GLenum filter = (sw == dw && sh == dh) ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(sx, sy, sx + sw, sy + sh, dx, dy, dx + dw, dy + dh, GL_COLOR_BUFFER_BIT, filter);
+    glBindFramebuffer(GL_FRAMEBUFFER, boundFbo_);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+bool GlDevice::ReadPixels(GpuTarget& src, const Rect& rect, std::vector<uint8_t>& out) {
+    auto& s = static_cast<GlTarget&>(src);
+    GLint x, y, w, h;
+    PixelEdges(Intersect(rect, s.width, s.height), x, y, w, h);
+    if (w <= 0 || h <= 0) return false;
+    out.resize(static_cast<size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, boundFbo_);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GlDevice::PresentToWindow(GpuTarget& screen, int windowWidth, int windowHeight) {
+    auto& s = static_cast<GlTarget&>(screen);
+    if (windowWidth <= 0 || windowHeight <= 0) return;
+    const float scale = std::min(static_cast<float>(windowWidth) / s.width, static_cast<float>(windowHeight) / s.height);
+    const int w = std::max(1, static_cast<int>(std::lround(s.width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(s.height * scale)));
+    const int x = (windowWidth - w) / 2, y = (windowHeight - h) / 2;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    glBlitFramebuffer(0, 0, s.width, s.height, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
+                      (w == s.width && h == s.height) ? GL_NEAREST : GL_LINEAR);
+    boundFbo_ = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+// OpenGL 3.3 core backend. Needs a current context (made by Graphics) for its whole life.
+#include "platform/render/RenderDevice.h"
+
+namespace platform {
+
+class GlDevice final : public RenderDevice {
+public:
+    GlDevice();
+    ~GlDevice() override;
+    const char* name() const override { return "gl"; }
+
+    std::shared_ptr<GpuTexture> CreateTexture(int w, int h, const uint8_t* rgba, FilterMode f) override;
+    void UpdateTexture(GpuTexture& t, int w, int h, const uint8_t* rgba, FilterMode f) override;
+    std::shared_ptr<GpuTarget> CreateTarget(int w, int h) override;
+    std::shared_ptr<GpuProgram> CreateProgram(const std::string& vertex, const std::string& fragment,
+                                              std::string& log) override;
+    void SetTarget(GpuTarget& target, const Rect& viewport) override;
+    void Clear(const Color* color, bool depth) override;
+    void Draw(GpuProgram& program, const Material& material, const DrawContext& ctx, const Vertex* vertices,
+              size_t vertexCount, const uint32_t* indices, size_t indexCount) override;
+    void Copy(GpuTarget& src, const Rect& srcRect, GpuTarget& dst, const Rect& dstRect) override;
+    bool ReadPixels(GpuTarget& src, const Rect& rect, std::vector<uint8_t>& rgbaBottomUp) override;
+    void PresentToWindow(GpuTarget& screen, int windowWidth, int windowHeight) override;
+
+    // True while the device that made objects of this generation is still open.
+    static bool Alive(unsigned generation);
+
+private:
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    size_t vboBytes_ = 0, iboBytes_ = 0;
+    std::shared_ptr<GpuTexture> white_;
+    unsigned boundFbo_ = 0;
+};
+
+}  // namespace platform

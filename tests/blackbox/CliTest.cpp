@@ -1,0 +1,190 @@
+// The `folio` command line: exit codes, usage errors, the input script, and a run's trace.
+#include <gtest/gtest.h>
+
+#include "FolioRun.h"
+
+namespace {
+
+using folio::test::Fixture;
+using folio::test::RunFolio;
+using folio::test::RunFolioArgs;
+using folio::test::RunOptions;
+using folio::test::TempDir;
+using nlohmann::json;
+
+TEST(CliTest, TraceHasAHeaderAndOneLinePerFrame) {
+    RunOptions run;
+    run.comic = Fixture("basic");
+    run.frames = 4;
+    run.dt = 0.25;
+    run.watch = {"Panel 1:Camera.depth", "Nowhere:Camera.depth"};
+    auto r = RunFolio(run);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.header, json::parse(R"({"folio-trace":1,"watch":["Panel 1:Camera.depth","Nowhere:Camera.depth"]})"));
+    ASSERT_EQ(r.frames.size(), 4u);
+    for (long n = 1; n <= 4; ++n) {
+        const json& f = r.Frame(n);
+        ASSERT_TRUE(f.is_object()) << n;
+        EXPECT_DOUBLE_EQ(f["time"].get<double>(), 0.25 * n);
+        EXPECT_DOUBLE_EQ(f["unscaledTime"].get<double>(), 0.25 * n);
+        EXPECT_EQ(f["scene"], "FirstScene");
+        EXPECT_EQ(f["timeScale"], 1.0);
+        EXPECT_TRUE(f["actionMap"].is_string());
+        EXPECT_TRUE(f["cursorVisible"].is_boolean());
+        EXPECT_EQ(f["values"], json::parse(R"({"Panel 1:Camera.depth":1.0,"Nowhere:Camera.depth":null})"));
+    }
+}
+
+struct WatchCase {
+    const char* spec;
+    const char* expected;  // JSON
+};
+
+// One run, every spec read back after frame 2.
+TEST(CliTest, WatchesReadFieldsAndObjectState) {
+    const std::vector<WatchCase> cases = {
+        {"Panel 1:Camera.fieldOfView", "40.0"},
+        {"Panel 1:Camera.rect", "[0.0, 0.0, 0.5, 1.0]"},
+        {"Panel 1:Camera.rect[2]", "0.5"},
+        {"Panel 1:Camera.backgroundColor", "[1.0, 0.5, 0.0, 1.0]"},
+        {"Folio/Background Camera:Camera.depth", "-10.0"},
+        {"Hidden/Inner:Camera.clearFlags", "\"Depth\""},
+        {"Panel 1:Transform.position", "[1.0, 2.0, 3.0]"},
+        {"Panel 1:Transform.localScale", "[2.0, 2.0, 2.0]"},
+        {"Panel 1/Child:Transform.position", "[3.0, 2.0, 3.0]"},
+        {"Panel 1/Child:Transform.localPosition", "[0.0, 0.0, 1.0]"},
+        {"Hidden:activeSelf", "false"},
+        {"Hidden/Inner:activeSelf", "true"},
+        {"Hidden/Inner:activeInHierarchy", "false"},
+        {"Panel 1:activeInHierarchy", "true"},
+        {"Panel 1:Camera.nothing", "null"},
+        {"Panel 1:Sprite.color", "null"},
+        {"Panel 1:Transform.speed", "null"},
+        {"Panel 2:activeSelf", "null"},
+        {"NoSuchType.field", "null"},
+        {"Camera.depth", "null"},
+        {"garbage", "null"},
+        {":activeSelf", "null"},
+    };
+    RunOptions run;
+    run.comic = Fixture("basic");
+    run.frames = 2;
+    for (auto& c : cases) run.watch.push_back(c.spec);
+    auto r = RunFolio(run);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (auto& c : cases) {
+        const json v = r.Value(2, c.spec);
+        if (v.is_array() && v.size() == 3 && std::string(c.spec).find("Transform.position") != std::string::npos) {
+            const json e = json::parse(c.expected);
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(v[i].get<double>(), e[i].get<double>(), 1e-5) << c.spec;
+        } else {
+            EXPECT_EQ(v, json::parse(c.expected)) << c.spec;
+        }
+    }
+}
+
+TEST(CliTest, SceneOptionStartsElsewhere) {
+    RunOptions run;
+    run.comic = Fixture("basic");
+    run.scene = "Second";
+    run.watch = {"Only:Camera.depth", "Panel 1:activeSelf"};
+    auto r = RunFolio(run);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.Frame(1)["scene"], "Second");
+    EXPECT_EQ(r.Value(1, "Only:Camera.depth"), 5.0);
+    EXPECT_EQ(r.Value(1, "Panel 1:activeSelf"), nullptr);
+}
+
+TEST(CliTest, ScriptedQuitEndsTheRunAfterItsFrame) {
+    RunOptions run;
+    run.comic = Fixture("basic");
+    run.frames = 50;
+    run.input = "# every event kind parses\n"
+                "1 key down space\n2 key up space   # trailing comment\n"
+                "2 mouse move 640 360\n2 mouse down left\n3 mouse up middle\n3 wheel 0 120\n"
+                "3 touch begin 0 600 100\n3 touch move 0 610 100\n4 touch stationary 0 610 100\n4 touch end 0 1 1\n"
+                "4 touch cancel 1 2 2\n4 pad down south\n4 pad up dpad_left\n4 pad stick left 0.5 -1\n"
+                "4 axis Horizontal 0.5\n4 axis Vertical -1\n4 accel 0.1 0.2 -0.9\n4 gyro 10 25 0\n"
+                "5 resize 1024 768\n\n   \n6 quit\n";
+    auto r = RunFolio(run);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.frames.size(), 6u);
+    EXPECT_EQ(r.frames.back()["frame"], 6);
+}
+
+TEST(CliTest, WindowlessRunWithoutTraceExitsZero) {
+    TempDir data;
+    auto r = RunFolioArgs({"run", Fixture("basic").string(), "--headless", "--frames", "3", "--data-dir",
+                           data.path().string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+struct ExitCase {
+    const char* name;
+    std::vector<std::string> args;  // {COMIC} and {DATA} are replaced
+    const char* input;              // script text for {INPUT}
+    int code;
+    const char* message;            // a part of stderr or stdout
+};
+
+class ExitCodes : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(ExitCodes, MatchTheFailure) {
+    const ExitCase& c = GetParam();
+    TempDir tmp;
+    folio::test::WriteFile(tmp / "input.txt", c.input);
+    folio::test::ComicWriter(tmp / "nocomic").File("scenes/A.yaml", "objects: []\n");
+    std::vector<std::string> args;
+    for (std::string a : c.args) {
+        if (a == "{COMIC}") a = Fixture("basic").string();
+        if (a == "{NOCOMIC}") a = (tmp / "nocomic").string();
+        if (a == "{DATA}") a = (tmp / "data").string();
+        if (a == "{INPUT}") a = (tmp / "input.txt").string();
+        args.push_back(a);
+    }
+    auto r = RunFolioArgs(args);
+    EXPECT_EQ(r.exitCode, c.code) << r.out << r.err;
+    std::string message = c.message;
+    if (message == "{NOCOMIC}") message = (tmp / "nocomic" / "comic.yaml").string();
+    if (message == "{INPUT}:3") message = (tmp / "input.txt").string() + ":3:";
+    EXPECT_NE((r.out + r.err).find(message), std::string::npos) << r.out << r.err;
+}
+
+const std::vector<std::string> kRun = {"run", "{COMIC}", "--headless", "--frames", "2", "--data-dir", "{DATA}"};
+std::vector<std::string> RunWith(std::vector<std::string> extra) {
+    std::vector<std::string> a = kRun;
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, ExitCodes,
+    ::testing::Values(
+        ExitCase{"NoComicFile", {"run", "{NOCOMIC}", "--headless", "--frames", "1", "--data-dir", "{DATA}"}, "", 1,
+                 "{NOCOMIC}"},
+        ExitCase{"ValidateNoComicFile", {"validate", "{NOCOMIC}"}, "", 1, "{NOCOMIC}"},
+        ExitCase{"NoSuchScene", RunWith({"--scene", "Nowhere"}), "", 1, "scenes/Nowhere.yaml: no such scene"},
+        ExitCase{"SceneNameIsNotAPath", RunWith({"--scene", "../comic"}), "", 1, "no such scene"},
+        ExitCase{"UnknownOption", RunWith({"--bogus"}), "", 2, "--bogus"},
+        ExitCase{"FramesNotANumber", RunWith({"--frames", "many"}), "", 2, "--frames"},
+        ExitCase{"NegativeDt", RunWith({"--dt", "-1"}), "", 2, "--dt"},
+        ExitCase{"BadScreen", RunWith({"--screen", "1280by720"}), "", 2, "--screen"},
+        ExitCase{"ZeroScreen", RunWith({"--screen", "0x720"}), "", 2, "--screen"},
+        ExitCase{"BadDevice", RunWith({"--device", "toaster"}), "", 2, "--device"},
+        ExitCase{"BadScreenshot", RunWith({"--screenshot", "first:shot.png"}), "", 2, "--screenshot"},
+        ExitCase{"ScreenshotWithoutFile", RunWith({"--screenshot", "3"}), "", 2, "--screenshot"},
+        ExitCase{"ValidateWithoutDir", {"validate"}, "", 2, "COMIC_DIR"},
+        ExitCase{"UnknownKey", RunWith({"--input", "{INPUT}"}), "1 key down space\n\n2 key down shift\n", 2, "{INPUT}:3"},
+        ExitCase{"UnknownEvent", RunWith({"--input", "{INPUT}"}), "# c\n1 quit\n3 jump\n", 2, "{INPUT}:3"},
+        ExitCase{"BadFrame", RunWith({"--input", "{INPUT}"}), "1 quit\n2 quit\n0 quit\n", 2, "{INPUT}:3"},
+        ExitCase{"MissingArgument", RunWith({"--input", "{INPUT}"}), "\n\n5 mouse move 10\n", 2, "{INPUT}:3"},
+        ExitCase{"ExtraArgument", RunWith({"--input", "{INPUT}"}), "\n\n5 quit now\n", 2, "{INPUT}:3"},
+        ExitCase{"StickOutOfRange", RunWith({"--input", "{INPUT}"}), "\n\n5 pad stick left 2 0\n", 2, "{INPUT}:3"},
+        ExitCase{"NotANumber", RunWith({"--input", "{INPUT}"}), "\n\n5 wheel nan 1\n", 2, "{INPUT}:3"},
+        ExitCase{"MissingInputFile", RunWith({"--input", "/nonexistent/input.txt"}), "", 2, "/nonexistent/input.txt"},
+        ExitCase{"UnwritableTrace", RunWith({"--trace", "/nonexistent/dir/trace.jsonl"}), "", 2, "trace"},
+        ExitCase{"Help", {"--help"}, "", 0, "folio validate COMIC_DIR"},
+        ExitCase{"RunHelp", {"run", "--help"}, "", 0, "--screenshot"}),
+    [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "folio/render/FolioRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../panels/TestScene.h"
+#include "folio/core/FolioCore.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/system/Display.h"
+
+using namespace Inkwell::Folio;
+using platform::Rect;
+using platform::Vector2;
+
+namespace {
+
+class FolioRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Time::Reset();
+        platform::Display::Reset(1920, 1080);
+        FolioCore::resolutionScale = 0.5f;
+    }
+    void TearDown() override {
+        platform::Display::Reset();
+        FolioCore::resolutionScale = 0.5f;
+    }
+};
+
+TEST_F(FolioRendererTest, ScreenRectCoversTheScreenAndScalesByTheResolutionScale) {
+    FolioRenderer r;
+    r.CalculateScreenRect();
+    EXPECT_EQ(r.screenRect, Rect(0, 0, 1920, 1080));
+    EXPECT_EQ(r.scaledScreenRect, Rect(0, 0, 3840, 2160));
+    EXPECT_EQ(r._maskSizeDelta, Vector2(0, 0));
+    platform::Display::ReportScreenSize(800, 600);
+    FolioCore::resolutionScale = 2.0f;
+    r.CalculateScreenRect();
+    EXPECT_EQ(r.screenRect, Rect(0, 0, 800, 600));
+    EXPECT_EQ(r.scaledScreenRect, Rect(0, 0, 400, 300));
+}
+
+TEST_F(FolioRendererTest, AScaleThatIsNotPositiveLeavesTheScaledRectUnscaled) {
+    for (float s : {0.0f, -1.0f, std::nanf("")}) {
+        FolioCore::resolutionScale = s;
+        FolioRenderer r;
+        r.CalculateScreenRect();
+        EXPECT_EQ(r.scaledScreenRect, Rect(0, 0, 1920, 1080)) << s;
+    }
+}
+
+TEST_F(FolioRendererTest, FindsTheMaskOfTheFirstCanvasAndKeepsItTheCanvasSize) {
+    folio_test::SceneRun run([](platform::Scene& s) {
+        s.CreateObject("Folio")->AddComponent<FolioRenderer>();
+        platform::Object* canvas = s.CreateObject("Canvas");
+        canvas->rect.emplace();
+        platform::Object* mask = s.CreateObject("Mask", canvas);
+        mask->rect.emplace();
+        mask->rect->sizeDelta = {37, -5};
+    });
+    run.Frames(1);
+    auto* r = run.scene().FindNamed("Folio")->GetComponent<FolioRenderer>();
+    platform::Object* mask = run.scene().FindPath("Canvas/Mask");
+    EXPECT_EQ(r->targetCanvas.get(), run.scene().FindNamed("Canvas"));
+    EXPECT_EQ(r->mask(), mask);
+    EXPECT_EQ(mask->rect->sizeDelta, Vector2(0, 0));
+    EXPECT_EQ(r->screenRect, Rect(0, 0, 1920, 1080));
+}
+
+TEST_F(FolioRendererTest, WithoutACanvasOrMaskTheMaskIsSkipped) {
+    folio_test::SceneRun run([](platform::Scene& s) {
+        s.CreateObject("Folio")->AddComponent<FolioRenderer>();
+        platform::Object* other = s.CreateObject("Other");
+        s.CreateObject("Mask", other);  // not under a canvas
+    });
+    run.Frames(2);
+    auto* r = run.scene().FindNamed("Folio")->GetComponent<FolioRenderer>();
+    EXPECT_FALSE(r->targetCanvas);
+    EXPECT_EQ(r->mask(), nullptr);
+    EXPECT_EQ(r->screenRect, Rect(0, 0, 1920, 1080));
+}
+
+}  // namespace
