@@ -5,6 +5,7 @@
 #include "StepsTestKit.h"
 #include "folio/core/FolioScene.h"
 #include "folio/render/FolioRenderer.h"
+#include "platform/system/Display.h"
 
 using namespace Inkwell::Folio;
 using steps_test::Announcements;
@@ -235,6 +236,28 @@ TEST_F(CoreStart, ArrivingBackwardStandsOnTheLastStep) {
     EXPECT_EQ(FolioCore::targetStep, 29);
     EXPECT_FLOAT_EQ(FolioCore::interpolatedStep, 29.0f);
     EXPECT_EQ(listener.heard, (std::vector<std::pair<int, int>>{{0, 29}}));
+}
+
+TEST_F(CoreStart, ScaleFollowsTheScreenAndMissingPartnersAreFoundLater) {
+    platform::Display::Reset(2048, 768);
+    Load("Chapter");
+    Frames(1);
+    EXPECT_FALSE(FolioCore::folioRenderer);
+    EXPECT_FLOAT_EQ(FolioCore::resolutionScale, 0.5f) << "nothing to compute from yet";
+
+    platform::Object* folio = platform::SceneManager::Find("Folio");
+    auto* renderer = folio->AddComponent<FolioRenderer>();
+    renderer->referenceScreenSize = {1024, 768};
+    renderer->matchWidthHeight = 0.5f;
+    renderer->screenRect = {0, 0, 2048, 768};
+    Frames(1);
+    EXPECT_EQ(FolioCore::folioRenderer.get(), renderer);
+    EXPECT_FLOAT_EQ(FolioCore::resolutionScale, 0.75f);
+
+    platform::Display::Reset(4096, 768);  // the renderer picks the new screen up after its update
+    Frames(2);
+    EXPECT_FLOAT_EQ(FolioCore::resolutionScale, 1.25f) << "recomputed every frame";
+    platform::Display::Reset();
 }
 
 }  // namespace
