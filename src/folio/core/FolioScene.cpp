@@ -5,6 +5,7 @@
 #include "app/save/SaveSystem.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/PageHandler.h"
+#include "folio/input/FolioController.h"
 #include "platform/core/SceneManager.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Prefs.h"
@@ -30,6 +31,7 @@ const platform::ComponentType& FolioScene::Type() {
         {"localizer", &FolioScene::localizer},
         {"initialTargetStep", &FolioScene::initialTargetStep},
         {"hasLeftInitialTargetStep", &FolioScene::hasLeftInitialTargetStep},
+        {"controller", &FolioScene::controller},
         {"nextSceneCalled", &FolioScene::nextSceneCalled},
         {"folioInit", &FolioScene::folioInit},
     });
@@ -83,6 +85,7 @@ platform::Routine FolioScene::StartSequence() {
     hasLeftInitialTargetStep = false;
     nextSceneCalled = false;
     initialTargetStep = FolioCore::targetStep;
+    controller.reset(GetComponent<FolioController>());
 
     StartRoutine(PageStartup());
 }

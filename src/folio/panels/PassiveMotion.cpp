@@ -2,6 +2,12 @@
 
 #include <cmath>
 
+#include "folio/input/FolioController.h"
+#include "folio/panels/Panel.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+
 namespace Inkwell::Folio {
 
 using platform::Vector3;
@@ -45,6 +51,31 @@ void EasePassiveMotion(Vector3& translation, Vector3& rotation, const PassiveMot
     const float f = platform::Clamp01(frameTime * 10.0f);
     translation += (target.translation - translation) * f;
     rotation += (target.rotation - rotation) * f;
+}
+
+FolioController* FindPassiveMotionController(platform::Ref<FolioController>& controller, const platform::Object& on) {
+    if (!controller) {
+        const platform::Scene* scene = on.scene();
+        controller.reset(scene ? scene->FindComponent<FolioController>()
+                               : platform::SceneManager::FindObjectOfType<FolioController>());
+    }
+    return controller.get();
+}
+
+void CalculatePassiveMotion(Panel& panel, PanelComponent pc) {
+    FolioController* input = FindPassiveMotionController(panel.controller, panel.object());
+    Vector3* translation = nullptr;
+    Vector3* rotation = nullptr;
+    if (!PassiveMotionVectors(panel, pc, translation, rotation)) return;
+    const bool horizontal = pc == PanelComponent::PanelPassiveMotionH;
+    const PassiveMotionState* a = horizontal ? panel.passiveMotionHStateA : panel.passiveMotionVStateA;
+    const PassiveMotionState* b = horizontal ? panel.passiveMotionHStateB : panel.passiveMotionVStateB;
+    // Without a controller there are no tilts to follow: the offsets stay where they are.
+    if (!a || !b || !input) return;
+    const float h = input->horizontalTilt, v = input->verticalTilt;
+    const PassiveMotionOffset target =
+        BlendPassiveMotion(PassiveMotionContribution(*a, h, v), PassiveMotionContribution(*b, h, v), panel.progress);
+    EasePassiveMotion(*translation, *rotation, target, platform::Time::deltaTime);
 }
 
 }  // namespace Inkwell::Folio

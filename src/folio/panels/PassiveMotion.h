@@ -44,4 +44,21 @@ void EasePassiveMotion(platform::Vector3& translation, platform::Vector3& rotati
 // The reader-input controller of `on`'s scene, looked up when `controller` is empty and kept there.
 FolioController* FindPassiveMotionController(platform::Ref<FolioController>& controller, const platform::Object& on);
 
+// The offsets a selector eases: the H pair for PanelPassiveMotionH, the V pair for PanelPassiveMotionV;
+// false for any other selector.
+template <class P>
+bool PassiveMotionVectors(P& panel, PanelComponent pc, platform::Vector3*& translation, platform::Vector3*& rotation) {
+    if (pc == PanelComponent::PanelPassiveMotionH) {
+        translation = &panel.passiveMotionTranslationH;
+        rotation = &panel.passiveMotionRotationH;
+        return true;
+    }
+    if (pc == PanelComponent::PanelPassiveMotionV) {
+        translation = &panel.passiveMotionTranslationV;
+        rotation = &panel.passiveMotionRotationV;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace Inkwell::Folio

@@ -1,9 +1,12 @@
 #include "folio/render/FolioRenderer.h"
 
 #include "folio/core/FolioCore.h"
+#include "folio/panels/FrameState.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/reflect/Registry.h"
+#include "platform/render/ImmediateDraw.h"
+#include "platform/render/Texture.h"
 #include "platform/system/Display.h"
 
 namespace Inkwell::Folio {
@@ -61,6 +64,35 @@ void FolioRenderer::Start() {
     Object* m = canvas ? canvas->FindChild("Mask") : nullptr;
     mask_.reset(m && m->parent() == canvas ? m : nullptr);
     _maskSizeDelta = {0, 0};
+    matteTexture = std::make_shared<platform::Texture>(1, 1);
+    matteTexture->SetPixel(0, 0, platform::Color::White());
+    matteTexture->Apply();
+}
+
+void FolioRenderer::RenderFrame(const FrameState* stateA, const FrameState* stateB, const Rect& drawRect,
+                                float progress) {
+    if (!stateA || !stateB) return;
+    const platform::Color c = platform::BlendColor(stateA->matteColor, stateB->matteColor, progress);
+    if (platform::SameColor(c, platform::Color::Clear())) return;
+    RenderFrame(drawRect, c);
+}
+
+void FolioRenderer::RenderFrame(const Rect& drawRect, const platform::Color& color) {
+    if (!(color.a > 0)) return;
+    platform::ImmediateDraw::SetColor(color);
+    const float screenHeight = static_cast<float>(platform::Display::screenHeight());
+    const Rect topLeft{drawRect.x, screenHeight - drawRect.y - drawRect.height, drawRect.width, drawRect.height};
+    platform::ImmediateDraw::DrawTexture(topLeft, matteTexture.get());
+}
+
+void FolioRenderer::RenderSelection(const Rect& r) {
+    platform::ImmediateDraw::SetColor({0.5f, 0.5f, 0.5f, 1});
+    platform::Texture* t = matteTexture.get();
+    platform::ImmediateDraw::DrawTexture({r.x, r.y, r.width, 1}, t);
+    platform::ImmediateDraw::DrawTexture({r.x + r.width - 1, r.y, 1, r.height}, t);
+    platform::ImmediateDraw::DrawTexture({r.x, r.y + r.height - 1, r.width, 1}, t);
+    platform::ImmediateDraw::DrawTexture({r.x, r.y, 1, r.height}, t);
+    platform::ImmediateDraw::SetColor(platform::Color::White());
 }
 
 void FolioRenderer::LateUpdate() { CalculateScreenRect(); }

@@ -1,6 +1,8 @@
 #pragma once
 // The per-camera pass of the built-in render path that paints a panel's matte and border around its
-// frame. The panel writes the colours and widths every frame.
+// frame. The panel writes the colours and widths every frame; the drawing itself is the camera pass.
+#include <memory>
+
 #include "folio/render/Border.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -8,6 +10,7 @@
 
 namespace platform {
 class Camera;
+class Material;
 }
 
 namespace Inkwell::Folio {
@@ -18,6 +21,8 @@ public:
     platform::Color matteColor{0, 0, 0, 0};
     platform::Color borderColor{0, 0, 0, 0};
     Border border;
+    // Built from the shader "Hidden/PanelShader" when the pass is created.
+    std::shared_ptr<platform::Material> _material;
     platform::Ref<platform::Camera> _camera;
     // The camera on the child "Background Camera" of the FolioCore object; may be missing.
     platform::Ref<platform::Camera> _backgroundCamera;

@@ -14,7 +14,7 @@ struct InputEvent {
         TouchBegin, TouchMove, TouchStationary, TouchEnd, TouchCancel,  // id, x, y
         PadDown, PadUp,                   // name: south east west north dpad_left ... start select
         PadStick,                         // name: left | right; x, y in -1..1
-        PadConnected, PadRemoved,         // id
+        PadConnected, PadRemoved,         // id; name on connect: controller type ("ps4", "xboxone", "switchpro", "")
         Axis,                             // name: Horizontal | Vertical; x
         Accel,                            // x, y, z
         Gyro,                             // x, y, z: attitude Euler angles in degrees
@@ -23,7 +23,7 @@ struct InputEvent {
     };
     Kind kind = Kind::Quit;
     std::string name;
-    int id = 0;
+    int id = 0;  // touch finger or gamepad instance; a pad event for an id never seen connects that pad
     float x = 0, y = 0, z = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include "StepsTestKit.h"
 #include "folio/core/FolioScene.h"
+#include "folio/input/FolioController.h"
 
 using namespace Inkwell::Folio;
 
@@ -16,6 +17,7 @@ struct Heard {
     int oldStep, newStep;
     long frame;
     double unscaledTime;
+    float interpolatedStep;  // when it was heard
 };
 
 class SceneDriver : public steps_test::StepsTest {
@@ -30,13 +32,14 @@ protected:
             auto* driver = folio->AddComponent<FolioScene>();
             driver->stepCount = 30;
             driver->advanceOnStart = advanceOnStart;
+            folio->AddComponent<FolioController>();
             driver->delayBeforeAdvance = 1.0f;
             auto* pages = s.CreateObject("Pages")->AddComponent<PageHandler>();
             for (int i = 0; i < 3; ++i)
                 pages->comicPages.push_back({i * 10, i * 10 + 9, s.CreateObject("Page " + std::to_string(i))});
         };
         FolioEventManager::Subscribe([this](int o, int n) {
-            heard.push_back({o, n, platform::Time::frameCount, platform::Time::unscaledTime});
+            heard.push_back({o, n, platform::Time::frameCount, platform::Time::unscaledTime, FolioCore::interpolatedStep});
         });
     }
     FolioScene* Driver() const { return platform::SceneManager::FindObjectOfType<FolioScene>(); }
@@ -71,6 +74,7 @@ TEST_F(SceneDriver, FreshStartWaitsInRealTimeThenAdvancesToStepOne) {
     EXPECT_FLOAT_EQ(FolioCore::interpolatedStep, 0.0f);
     EXPECT_EQ(Driver()->initialTargetStep, 1);
     EXPECT_TRUE(Driver()->folioInit);
+    EXPECT_EQ(Driver()->controller.get(), Driver()->GetComponent<FolioController>());
 
     Frames(1);
     EXPECT_EQ(Shown(), "100") << "pages start one frame after the start sequence";
@@ -100,15 +104,15 @@ TEST_F(SceneDriver, ARestoredSaveGlidesUpToItsStepWhicheverSideTheReaderCameFrom
         heard.erase(std::remove_if(heard.begin(), heard.end(), [](const Heard& h) { return h.frame == 1; }),
                     heard.end());  // the core's own arrival from behind
         EXPECT_EQ(FolioCore::targetStep, 15) << direction;
-        EXPECT_FLOAT_EQ(FolioCore::interpolatedStep, 0.0f);
         Frames(1);
         EXPECT_EQ(Pairs(), (std::vector<std::pair<int, int>>{{15, 15}})) << direction;
-        EXPECT_FLOAT_EQ(FolioCore::interpolatedStep, 0.0f);
+        EXPECT_FLOAT_EQ(heard[0].interpolatedStep, 0.0f) << "the glide starts from step 0";
         EXPECT_EQ(Driver()->initialTargetStep, 15);
         Frames(1);
         EXPECT_EQ(Shown(), "011") << direction;
         Frames(120);
         EXPECT_EQ(FolioCore::targetStep, 15) << "no automatic advance after a restore";
+        EXPECT_NEAR(FolioCore::interpolatedStep, 15.0f, 0.1f) << "glided up to the saved step";
     }
 }
 
@@ -142,7 +146,8 @@ TEST_F(SceneDriver, ArrivingBackwardGlidesFromTheLastStepToTheOneBefore) {
     Frames(70);
     EXPECT_EQ(Pairs(), (std::vector<std::pair<int, int>>{{0, 29}, {0, 28}}));
     EXPECT_EQ(FolioCore::targetStep, 28);
-    EXPECT_FLOAT_EQ(FolioCore::interpolatedStep, 29.0f);
+    EXPECT_FLOAT_EQ(heard[1].interpolatedStep, 29.0f);
+    EXPECT_LT(FolioCore::interpolatedStep, 29.0f) << "glides down toward step 28";
     EXPECT_EQ(Driver()->initialTargetStep, 28);
 }
 

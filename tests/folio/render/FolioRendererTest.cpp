@@ -6,6 +6,9 @@
 
 #include "../panels/TestScene.h"
 #include "folio/core/FolioCore.h"
+#include "folio/panels/FrameState.h"
+#include "platform/render/ImmediateDraw.h"
+#include "platform/render/Texture.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/system/Display.h"
@@ -80,6 +83,39 @@ TEST_F(FolioRendererTest, WithoutACanvasOrMaskTheMaskIsSkipped) {
     EXPECT_FALSE(r->targetCanvas);
     EXPECT_EQ(r->mask(), nullptr);
     EXPECT_EQ(r->screenRect, Rect(0, 0, 1920, 1080));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FolioRendererTest, TheMatteTextureIsOneOpaqueWhitePixel) {
+    folio_test::SceneRun run([](platform::Scene& s) { s.CreateObject("Folio")->AddComponent<FolioRenderer>(); });
+    run.Frames(1);
+    auto* r = run.scene().FindNamed("Folio")->GetComponent<FolioRenderer>();
+    ASSERT_TRUE(r->matteTexture);
+    EXPECT_EQ(r->matteTexture->width(), 1);
+    EXPECT_EQ(r->matteTexture->height(), 1);
+    EXPECT_EQ(r->matteTexture->GetPixel(0, 0), platform::Color::White());
+}
+
+TEST_F(FolioRendererTest, ImmediateMattesSkipMissingStatesAndClearColours) {
+    FolioRenderer r;
+    FrameState clear, black;
+    black.matteColor = {0, 0, 0, 1};
+    const Rect area{10, 10, 100, 50};
+    platform::ImmediateDraw::SetColor({0.25f, 0.25f, 0.25f, 1});
+    r.RenderFrame(&clear, nullptr, area, 0.5f);
+    r.RenderFrame(&clear, &clear, area, 0.5f);
+    r.RenderFrame(area, {1, 0, 0, 0});
+    EXPECT_EQ(platform::ImmediateDraw::color(), platform::Color(0.25f, 0.25f, 0.25f, 1));
+    // Fading in from clear: the alpha follows the clamped progress.
+    r.RenderFrame(&clear, &black, area, 0.25f);
+    EXPECT_EQ(platform::ImmediateDraw::color(), platform::Color(0, 0, 0, 0.25f));
+    r.RenderFrame(&clear, &black, area, 3.0f);
+    EXPECT_EQ(platform::ImmediateDraw::color(), platform::Color(0, 0, 0, 1));
+    r.RenderSelection(area);
+    EXPECT_EQ(platform::ImmediateDraw::color(), platform::Color::White());
 }
 
 }  // namespace

@@ -1,0 +1,307 @@
+#include "folio/input/FolioController.h"
+
+#include <cmath>
+
+#include "folio/core/FolioCore.h"
+#include "folio/core/FolioEventManager.h"
+#include "folio/core/FolioScene.h"
+#include "folio/input/ReaderSettings.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/actions/InputHandlers.h"
+#include "platform/input/actions/PlayerInput.h"
+#include "platform/reflect/Registry.h"
+#include "platform/system/Display.h"
+
+namespace Inkwell::Folio {
+
+using platform::Vector2;
+
+const platform::ComponentType& FolioController::Type() {
+    static const auto type = platform::ComponentType::Of<FolioController>("FolioController", {
+        {"swipeTouchCount", &FolioController::swipeTouchCount},
+        {"gestureTriggerDist", &FolioController::gestureTriggerDist},
+        {"gestureRate", &FolioController::gestureRate},
+        {"passiveInput", &FolioController::passiveInput},
+        {"keyboardInput", &FolioController::keyboardInput},
+        {"ignoreStepCount", &FolioController::ignoreStepCount},
+        {"deviceType", &FolioController::deviceType},
+        {"horizontalTilt", &FolioController::horizontalTilt},
+        {"verticalTilt", &FolioController::verticalTilt},
+        {"lastGesture", &FolioController::lastGesture},
+        {"gestureStart", &FolioController::gestureStart},
+        {"ignoreCurrentGesture", &FolioController::ignoreCurrentGesture},
+        {"gyroCenter", &FolioController::gyroCenter},
+        {"gyroRange", &FolioController::gyroRange},
+        {"accelerometerRange", &FolioController::accelerometerRange},
+        {"accelerometerSmoothing", &FolioController::accelerometerSmoothing},
+        {"acceleration", &FolioController::acceleration},
+        {"lastAxisPosition", &FolioController::lastAxisPosition},
+        {"eventManager", &FolioController::eventManager},
+        {"_accelerometerMin", &FolioController::_accelerometerMin},
+        {"mousePan", &FolioController::mousePan},
+        {"mousePanTarget", &FolioController::mousePanTarget},
+        {"mousePanAllignmentSpeed", &FolioController::mousePanAllignmentSpeed},
+    });
+    return type;
+}
+PLATFORM_REGISTER_COMPONENT(FolioController);
+PLATFORM_REGISTER_INPUT_HANDLERS(FolioController, {
+    {"Left", &FolioController::Left},
+    {"Right", &FolioController::Right},
+    {"MouseClick", &FolioController::MouseClick},
+    {"MouseClickRight", &FolioController::MouseClickRight},
+    {"Cursor", &FolioController::Cursor},
+    {"GamepadStickCursor", &FolioController::GamepadStickCursor},
+});
+
+namespace {
+float FrameFactor(float rate) { return platform::Clamp01(platform::Time::deltaTime * rate); }
+float ScreenWidth() { return static_cast<float>(platform::Display::screenWidth()); }
+float ScreenHeight() { return static_cast<float>(platform::Display::screenHeight()); }
+}  // namespace
+
+void FolioController::Left(const platform::CallbackContext& context) {
+    if (enabled() && context.started()) FolioCore::DecrementStep(ignoreStepCount);
+}
+
+void FolioController::Right(const platform::CallbackContext& context) {
+    if (enabled() && context.started()) FolioCore::IncrementStep(ignoreStepCount);
+}
+
+void FolioController::MouseClick(const platform::CallbackContext& context) {
+    if (enabled() && context.started()) FolioCore::IncrementStep(ignoreStepCount);
+}
+
+void FolioController::MouseClickRight(const platform::CallbackContext& context) {
+    if (enabled() && context.started()) FolioCore::DecrementStep(ignoreStepCount);
+}
+
+void FolioController::Cursor(const platform::CallbackContext& context) {
+    if (enabled()) mousePanTarget = context.ReadValueVector2();
+}
+
+void FolioController::GamepadStickCursor(const platform::CallbackContext& context) {
+    if (!enabled()) return;
+    const Vector2 s = context.ReadValueVector2();
+    mousePanTarget = {(s.x + 1.0f) * 0.5f * ScreenWidth(), (s.y + 1.0f) * 0.5f * ScreenHeight()};
+}
+
+void FolioController::Start() {
+    CollectPanels();
+    eventManager.reset(GetComponent<FolioEventManager>());
+    deviceType = platform::Device::type();
+}
+
+bool FolioController::PlayerMapCurrent() const {
+    // The scene's player-input component holds the current map; a scene without one has no menu that
+    // could have switched away from reading.
+    platform::Scene* scene = object().scene();
+    auto* input = scene ? scene->FindComponent<platform::PlayerInput>(true) : nullptr;
+    return !input || input->currentActionMapName() == "Player";
+}
+
+void FolioController::Update() {
+    if (!PlayerMapCurrent()) return;
+    UpdatePassiveInput();
+    bool dragged = false;
+    switch (deviceType) {
+    case platform::DeviceType::Handheld:
+        dragged = HandleTouches();
+        break;
+    case platform::DeviceType::Desktop:
+        AlignMousePan();
+        break;
+    case platform::DeviceType::Console:
+    case platform::DeviceType::Unknown:
+        AlignMousePan();
+        dragged = HandleAxes();
+        break;
+    }
+    EaseInterpolatedStep(dragged);
+}
+
+void FolioController::EaseInterpolatedStep(bool dragged) {
+    if (!ignoreStepCount && FolioCore::scene) {
+        const float top = static_cast<float>(FolioCore::scene->stepCount - 1);
+        if (FolioCore::interpolatedStep > top) FolioCore::interpolatedStep = top;
+        if (FolioCore::interpolatedStep < 0.0f) FolioCore::interpolatedStep = 0.0f;
+    }
+    if (dragged) return;
+    FolioCore::interpolatedStep +=
+        (static_cast<float>(FolioCore::targetStep) - FolioCore::interpolatedStep) * FrameFactor(gestureRate);
+}
+
+bool FolioController::HandleTouches() {
+    const int count = platform::Input::touchCount();
+    if (count != swipeTouchCount || count <= 0) return false;
+
+    if (!ReaderSettings::swipeToAdvance()) {
+        const platform::Touch first = platform::Input::GetTouch(0);
+        if (first.phase != platform::TouchPhase::Began) return false;
+        if (first.position.y > 0.8f * ScreenHeight()) return false;
+        if (first.position.x >= 0.5f * ScreenWidth())
+            FolioCore::IncrementStep(ignoreStepCount);
+        else
+            FolioCore::DecrementStep(ignoreStepCount);
+        return false;
+    }
+
+    Vector2 sum{0, 0};
+    bool began = false, ended = false;
+    for (int i = 0; i < swipeTouchCount; ++i) {
+        const platform::Touch t = platform::Input::GetTouch(i);
+        sum += t.position;
+        began = began || t.phase == platform::TouchPhase::Began;
+        ended = ended || t.phase == platform::TouchPhase::Ended;
+    }
+    const Vector2 p = sum / static_cast<float>(swipeTouchCount);
+
+    if (began) {
+        if (PointInAnyInterceptingFrame(p) || MenuOpen()) {
+            if (!PointInsideMenu(p)) CloseMenu();
+            ignoreCurrentGesture = true;
+            return false;
+        }
+        gestureStart = p;
+        ignoreCurrentGesture = false;
+        return true;
+    }
+    if (ended) {
+        if (ignoreCurrentGesture) return false;
+        CommitRelease();
+        return true;
+    }
+    if (ignoreCurrentGesture) return false;
+    if (gestureStart.x == -1.0f) gestureStart = p;
+    const float d = platform::Clamp(SignedLength(p), -gestureTriggerDist, gestureTriggerDist) / gestureTriggerDist;
+    Pull(d);
+    return true;
+}
+
+bool FolioController::HandleAxes() {
+    const Vector2 axis{platform::Input::GetAxis("Horizontal"), platform::Input::GetAxis("Vertical")};
+    bool dragged = false;
+    if (axis == Vector2(0, 0)) {
+        if (lastAxisPosition != Vector2(0, 0) && !ignoreCurrentGesture) {
+            CommitRelease();
+            dragged = true;
+        }
+    } else if (lastAxisPosition == Vector2(0, 0)) {
+        gestureStart = axis;
+        ignoreCurrentGesture = false;
+        dragged = true;
+    } else if (!ignoreCurrentGesture) {
+        Pull(platform::Clamp(SignedLength(axis), -0.5f, 0.5f) * 2.0f);
+        dragged = true;
+    }
+    lastAxisPosition = axis;
+    return dragged;
+}
+
+float FolioController::SignedLength(Vector2 p) {
+    const Vector2 delta = p - gestureStart;
+    float sign;
+    if (std::abs(delta.x) > std::abs(delta.y)) {
+        lastGesture = delta.x > 0 ? FolioGesture::SwipeRight : FolioGesture::SwipeLeft;
+        sign = delta.x > 0 ? -1.0f : 1.0f;
+    } else {
+        lastGesture = delta.y < 0 ? FolioGesture::SwipeDown : FolioGesture::SwipeUp;
+        sign = delta.y < 0 ? -1.0f : 1.0f;
+    }
+    return sign * std::sqrt(delta.x * delta.x + delta.y * delta.y);
+}
+
+void FolioController::Pull(float d) {
+    FolioCore::interpolatedStep +=
+        (static_cast<float>(FolioCore::targetStep) + d - FolioCore::interpolatedStep) * FrameFactor(gestureRate);
+}
+
+void FolioController::CommitRelease() {
+    // 4.07 is no float: without a little slack a release "at 4.07" would read as beyond the threshold.
+    constexpr float kThreshold = 0.07f + 1e-5f;
+    const int old = FolioCore::targetStep;
+    if (FolioCore::interpolatedStep - static_cast<float>(old) > kThreshold)
+        FolioCore::IncrementStep(ignoreStepCount);
+    else if (static_cast<float>(old) - FolioCore::interpolatedStep > kThreshold)
+        FolioCore::DecrementStep(ignoreStepCount);
+    // The step operation has announced the change already; drags announce it once more.
+    if (FolioCore::targetStep != old && eventManager) eventManager->HandleTargetStepChanged(old, FolioCore::targetStep);
+    gestureStart = {-1.0f, -1.0f};
+}
+
+void FolioController::CollectPanels() { panels.clear(); }
+
+bool FolioController::PointInAnyInterceptingFrame(Vector2) const {
+    return !panels.empty() && FolioCore::scene && FolioCore::scene->disableNavigation;
+}
+
+// A scene without a thumbnail menu has a closed one.
+bool FolioController::MenuOpen() const { return false; }
+bool FolioController::PointInsideMenu(Vector2) const { return false; }
+void FolioController::CloseMenu() {}
+
+void FolioController::AlignMousePan() {
+    if (!enabled()) return;
+    mousePan += (mousePanTarget - mousePan) * (platform::Time::deltaTime * mousePanAllignmentSpeed);
+}
+
+void FolioController::UpdatePassiveInput() {
+    if (!passiveInput) {
+        horizontalTilt = verticalTilt = 0.0f;
+        return;
+    }
+    const float k = ReaderSettings::inverseCameraPan() ? -1.0f : 1.0f;
+    switch (FolioCore::passiveInputType) {
+    case PassiveInputType::Mouse: {
+        const float w = ScreenWidth(), h = ScreenHeight();
+        const float u = w > 0 ? platform::Clamp01(mousePan.x / w) : 0.0f;
+        const float v = h > 0 ? platform::Clamp01(mousePan.y / h) : 0.0f;
+        horizontalTilt = k * (2.0f * u - 1.0f);
+        verticalTilt = k * (2.0f * v - 1.0f);
+        break;
+    }
+    case PassiveInputType::Accelerometer: {
+        const platform::Vector3 a = platform::Input::acceleration();
+        if (a.x < _accelerometerMin.x)
+            _accelerometerMin.x = a.x;
+        else if (a.x > _accelerometerMin.x + accelerometerRange.x)
+            _accelerometerMin.x = a.x - accelerometerRange.x;
+        if (a.y < _accelerometerMin.y)
+            _accelerometerMin.y = a.y;
+        else if (a.y > _accelerometerMin.y + accelerometerRange.y)
+            _accelerometerMin.y = a.y - accelerometerRange.y;
+        const Vector2 lo = _accelerometerMin;
+        const Vector2 hi = lo + accelerometerRange;
+        // An empty window reads as the low end.
+        const float ux = lo.x == hi.x ? 0.0f : platform::Clamp01((a.x - hi.x) / (lo.x - hi.x));
+        const float uy = lo.y == hi.y ? 0.0f : platform::Clamp01((a.y - lo.y) / (hi.y - lo.y));
+        acceleration = {2.0f * ux - 1.0f, 2.0f * uy - 1.0f};
+        if (a.z < 0) acceleration = -acceleration;
+        const float f = accelerometerSmoothing > 0
+                            ? platform::Clamp01(platform::Time::deltaTime * 20.0f / accelerometerSmoothing)
+                            : 1.0f;
+        verticalTilt += (k * acceleration.y - verticalTilt) * f;
+        horizontalTilt += (-k * acceleration.x - horizontalTilt) * f;
+        break;
+    }
+    case PassiveInputType::Gyroscope: {
+        const platform::Vector3 e = platform::Input::gyroAttitude();
+        auto tilt = [](float angle, float center, float range) {
+            if (range == 0.0f) return 0.0f;
+            const float off = std::fmod(angle - center + 180.0f, 360.0f) - 180.0f;
+            return platform::Clamp01((range + off) / (2.0f * range));
+        };
+        horizontalTilt = -k * tilt(e.y, gyroCenter.x, gyroRange.x);
+        verticalTilt = -k * tilt(e.x, gyroCenter.y, gyroRange.y);
+        break;
+    }
+    case PassiveInputType::LeapMotion:
+        break;
+    }
+}
+
+}  // namespace Inkwell::Folio

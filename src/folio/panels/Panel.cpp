@@ -1,0 +1,393 @@
+#include "folio/panels/Panel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "folio/core/FolioCore.h"
+#include "folio/input/FolioController.h"
+#include "folio/panels/PassiveMotion.h"
+#include "folio/render/FolioRenderer.h"
+#include "folio/render/PanelEffects.h"
+#include "folio/render/RenderPath.h"
+#include "platform/core/Object.h"
+#include "platform/reflect/Registry.h"
+#include "platform/render/Camera.h"
+#include "platform/system/Display.h"
+
+namespace Inkwell::Folio {
+
+using platform::Color;
+using platform::Rect;
+using platform::Vector3;
+
+const platform::ComponentType& Panel::Type() {
+    static const auto type = platform::ComponentType::Of<Panel>("Panel", {
+        {"frameStateA", &Panel::frameStateA},
+        {"frameStateB", &Panel::frameStateB},
+        {"cameraStateA", &Panel::cameraStateA},
+        {"cameraStateB", &Panel::cameraStateB},
+        {"passiveMotionHStateA", &Panel::passiveMotionHStateA},
+        {"passiveMotionHStateB", &Panel::passiveMotionHStateB},
+        {"passiveMotionVStateA", &Panel::passiveMotionVStateA},
+        {"passiveMotionVStateB", &Panel::passiveMotionVStateB},
+        {"startIndex", &Panel::startIndex},
+        {"scriptIndex", &Panel::scriptIndex},
+        {"crossfade", &Panel::crossfade},
+        {"progress", &Panel::progress},
+        {"frameStates", &Panel::frameStates},
+        {"frameStateScript", &Panel::frameStateScript},
+        {"priorHoldFrameStateIndex", &Panel::priorHoldFrameStateIndex},
+        {"priorNonHoldFrameStateIndex", &Panel::priorNonHoldFrameStateIndex},
+        {"priorNonHoldFrameState", &Panel::priorNonHoldFrameState},
+        {"cameraStates", &Panel::cameraStates},
+        {"cameraStateScript", &Panel::cameraStateScript},
+        {"priorHoldCameraStateIndex", &Panel::priorHoldCameraStateIndex},
+        {"priorNonHoldCameraStateIndex", &Panel::priorNonHoldCameraStateIndex},
+        {"priorNonHoldCameraState", &Panel::priorNonHoldCameraState},
+        {"passiveMotionStatesH", &Panel::passiveMotionStatesH},
+        {"passiveMotionStatesV", &Panel::passiveMotionStatesV},
+        {"passiveMotionStateScript", &Panel::passiveMotionStateScript},
+        {"priorHoldPassiveMotionStateIndex", &Panel::priorHoldPassiveMotionStateIndex},
+        {"priorNonHoldPassiveMotionStateIndex", &Panel::priorNonHoldPassiveMotionStateIndex},
+        {"priorNonHoldPassiveMotionState", &Panel::priorNonHoldPassiveMotionState},
+        {"priorHoldPassiveMotionStateHIndex", &Panel::priorHoldPassiveMotionStateHIndex},
+        {"priorNonHoldPassiveMotionStateHIndex", &Panel::priorNonHoldPassiveMotionStateHIndex},
+        {"priorNonHoldPassiveMotionStateH", &Panel::priorNonHoldPassiveMotionStateH},
+        {"priorHoldPassiveMotionStateVIndex", &Panel::priorHoldPassiveMotionStateVIndex},
+        {"priorNonHoldPassiveMotionStateVIndex", &Panel::priorNonHoldPassiveMotionStateVIndex},
+        {"priorNonHoldPassiveMotionStateV", &Panel::priorNonHoldPassiveMotionStateV},
+        {"interceptInteraction", &Panel::interceptInteraction},
+        {"preserveFraming", &Panel::preserveFraming},
+        {"framingDistance", &Panel::framingDistance},
+        {"disableCameraControl", &Panel::disableCameraControl},
+        {"frameRect", &Panel::frameRect},
+        {"borderSize", &Panel::borderSize},
+        {"borderColor", &Panel::borderColor},
+        {"matteColor", &Panel::matteColor},
+        {"camera", &Panel::camera},
+        {"homePosition", &Panel::homePosition},
+        {"lookAtEnabled", &Panel::lookAtEnabled},
+        {"interpolatePreviousFS", &Panel::interpolatePreviousFS},
+        {"interpolateNextFS", &Panel::interpolateNextFS},
+        {"lastCameraPosition", &Panel::lastCameraPosition},
+        {"controller", &Panel::controller},
+        {"screenRect", &Panel::screenRect},
+        {"_panelEffect", &Panel::_panelEffect},
+        {"_centeringOffset", &Panel::_centeringOffset},
+        {"passiveMotionTranslationH", &Panel::passiveMotionTranslationH},
+        {"passiveMotionRotationH", &Panel::passiveMotionRotationH},
+        {"passiveMotionTranslationV", &Panel::passiveMotionTranslationV},
+        {"passiveMotionRotationV", &Panel::passiveMotionRotationV},
+        {"isEditingAdvanced", &Panel::isEditingAdvanced},
+        {"isEditingFrame", &Panel::isEditingFrame},
+        {"isEditingCamera", &Panel::isEditingCamera},
+        {"isEditingPassiveMotion", &Panel::isEditingPassiveMotion},
+        {"rows", &Panel::rows},
+        {"columns", &Panel::columns},
+        {"top", &Panel::top},
+        {"left", &Panel::left},
+        {"width", &Panel::width},
+        {"height", &Panel::height},
+        {"frameScriptStateIndices", &Panel::frameScriptStateIndices},
+        {"cameraScriptStateIndices", &Panel::cameraScriptStateIndices},
+        {"passiveMotionScriptStateIndices", &Panel::passiveMotionScriptStateIndices},
+        {"frameStateCounter", &Panel::frameStateCounter},
+        {"cameraStateCounter", &Panel::cameraStateCounter},
+        {"passiveMotionHStateCounter", &Panel::passiveMotionHStateCounter},
+        {"passiveMotionVStateCounter", &Panel::passiveMotionVStateCounter},
+        {"currentFS", &Panel::currentFS},
+        {"previousFS", &Panel::previousFS},
+        {"nextFS", &Panel::nextFS},
+    });
+    return type;
+}
+PLATFORM_REGISTER_COMPONENT(Panel);
+
+Panel::Panel()
+    : screenRect(0, 0, static_cast<float>(platform::Display::screenWidth()),
+                 static_cast<float>(platform::Display::screenHeight())) {}
+
+// ---- scripts ---------------------------------------------------------------------------------------
+
+StateScript<FrameState> Panel::FrameScript() {
+    return {frameStates, frameStateScript, scriptIndex, priorHoldFrameStateIndex, priorNonHoldFrameStateIndex,
+            priorNonHoldFrameState};
+}
+
+StateScript<CameraState> Panel::CameraScript() {
+    return {cameraStates, cameraStateScript, scriptIndex, priorHoldCameraStateIndex, priorNonHoldCameraStateIndex,
+            priorNonHoldCameraState};
+}
+
+StateScript<PassiveMotionState> Panel::PassiveMotionScript(PanelComponent pc) {
+    switch (pc) {
+        case PanelComponent::PanelPassiveMotionV:
+            return {passiveMotionStatesV, passiveMotionStateScript, scriptIndex, priorHoldPassiveMotionStateVIndex,
+                    priorNonHoldPassiveMotionStateVIndex, priorNonHoldPassiveMotionStateV};
+        case PanelComponent::PanelPassiveMotionH:
+            return {passiveMotionStatesH, passiveMotionStateScript, scriptIndex, priorHoldPassiveMotionStateHIndex,
+                    priorNonHoldPassiveMotionStateHIndex, priorNonHoldPassiveMotionStateH};
+        default:
+            return {passiveMotionStatesH, passiveMotionStateScript, scriptIndex, priorHoldPassiveMotionStateIndex,
+                    priorNonHoldPassiveMotionStateIndex, priorNonHoldPassiveMotionState};
+    }
+}
+
+void Panel::CalculatePassiveMotion(PanelComponent pc) { Inkwell::Folio::CalculatePassiveMotion(*this, pc); }
+
+void Panel::PushState(PanelComponent pc, const std::string& id, bool deleteFuture) {
+    switch (pc) {
+        case PanelComponent::PanelFrame: FrameScript().PushState(id, deleteFuture); break;
+        case PanelComponent::PanelCamera: CameraScript().PushState(id, deleteFuture); break;
+        default: PassiveMotionScript(pc).PushState(id, deleteFuture); break;
+    }
+}
+
+void Panel::SetCurrentState(PanelComponent pc, const std::string& id) {
+    switch (pc) {
+        case PanelComponent::PanelFrame: FrameScript().SetCurrentState(id); break;
+        case PanelComponent::PanelCamera: CameraScript().SetCurrentState(id); break;
+        default: PassiveMotionScript(pc).SetCurrentState(id); break;
+    }
+}
+
+int Panel::GetStateIndexForId(PanelComponent pc, const std::string& id) {
+    switch (pc) {
+        case PanelComponent::PanelFrame: return FrameScript().GetStateIndexForId(id);
+        case PanelComponent::PanelCamera: return CameraScript().GetStateIndexForId(id);
+        default: return PassiveMotionScript(pc).GetStateIndexForId(id);
+    }
+}
+
+void Panel::IncrementState() { FrameScript().IncrementState(); }
+void Panel::DecrementState() { FrameScript().DecrementState(); }
+
+void Panel::SetFrameEntry(int index, const std::string& id) {
+    const FrameState* s = FrameScript().GetStateForId(id);
+    if (!s || index < 0) return;
+    const int n = static_cast<int>(frameStateScript.size());
+    if (index < n)
+        frameStateScript[index] = s->id;
+    else if (index == n)
+        frameStateScript.push_back(s->id);
+}
+
+void Panel::PushFrameState(const FrameState& state) {
+    if (FrameState* same = FrameScript().GetStateForId(state.id))
+        *same = state;
+    else
+        frameStates.push_back(state);
+    frameStateScript.push_back(state.id);
+}
+
+// ---- geometry helpers ------------------------------------------------------------------------------
+
+bool PanelWindowVisible(const Rect& f, const Rect& s) {
+    return RectsOverlap(f, s) && f.width >= 1 && f.height >= 1 && f.xMax() - s.xMin() >= 1 &&
+           f.yMax() - s.yMin() >= 1 && s.yMax() - f.yMin() >= 1 && s.xMax() - f.xMin() >= 1;
+}
+
+namespace {
+void MatchOne(Rect& moving, const Rect& other, const Rect& screen) {
+    if (RectsOverlap(moving, screen)) return;
+    if (moving.xMax() <= screen.xMin()) moving.x = moving.x + moving.width - other.width;
+    if (moving.yMax() <= screen.yMin()) moving.y = moving.y + moving.height - other.height;
+    moving.width = other.width;
+    moving.height = other.height;
+}
+}  // namespace
+
+void MatchOffscreenWindows(Rect& a, Rect& b, const Rect& screen) {
+    MatchOne(a, b, screen);
+    MatchOne(b, a, screen);
+}
+
+Color AdjustMatte(Color m) {
+    if (m.r * m.r + m.g * m.g + m.b * m.b + (m.a - 1) * (m.a - 1) < 1e-10f) m.r += 0.001f;
+    return m;
+}
+
+// ---- lifecycle -------------------------------------------------------------------------------------
+
+void Panel::Start() {
+    camera.reset(GetComponent<platform::Camera>());
+    SeparateHomePosition(*this, *this);
+    if (UsesBuiltinRenderPath()) {
+        PanelEffects* effects = GetComponent<PanelEffects>();
+        if (!effects) {
+            effects = object().AddComponent<PanelEffects>();
+            effects->border = Border();
+        }
+        _panelEffect.reset(effects);
+    }
+}
+
+void Panel::ChooseStates() {
+    auto frames = FrameScript();
+    StatePair<FrameState> f = frames.PairFor(crossfade);
+    if (crossfade < 0) {
+        if (!interpolatePreviousFS) f.progress = std::floor(f.progress);
+    } else if (!interpolateNextFS) {
+        f.progress = std::ceil(f.progress);
+    }
+    frameStateA = f.a;
+    frameStateB = f.b;
+    progress = f.progress;
+
+    // Camera and passive-motion scripts shorter than the frame script hold their last key state.
+    auto cameras = CameraScript();
+    if (scriptIndex > cameras.length() - 1) {
+        cameraStateA = cameraStateB = cameras.GetKeyStateAtScriptIndex(cameras.length() - 1);
+    } else {
+        const StatePair<CameraState> c = cameras.PairFor(crossfade);
+        cameraStateA = c.a;
+        cameraStateB = c.b;
+    }
+    auto chooseMotion = [&](PanelComponent pc, StateSlot<PassiveMotionState>& a, StateSlot<PassiveMotionState>& b) {
+        auto motion = PassiveMotionScript(pc);
+        if (scriptIndex > motion.length() - 1) {
+            a = b = motion.GetKeyStateAtScriptIndex(motion.length() - 1);
+        } else {
+            const StatePair<PassiveMotionState> m = motion.PairFor(crossfade);
+            a = m.a;
+            b = m.b;
+        }
+    };
+    chooseMotion(PanelComponent::PanelPassiveMotionH, passiveMotionHStateA, passiveMotionHStateB);
+    chooseMotion(PanelComponent::PanelPassiveMotionV, passiveMotionVStateA, passiveMotionVStateB);
+}
+
+void Panel::Update() {
+    const StepPosition step = CalculateStepPosition(startIndex);
+    scriptIndex = step.scriptIndex;
+    crossfade = step.crossfade;
+    if (const FolioRenderer* renderer = FolioCore::folioRenderer.get()) screenRect = renderer->screenRect;
+    ChooseStates();
+    const float t = platform::Clamp01(progress);
+    platform::Camera* cam = camera.get();
+
+    bool visible = false;
+    if (!frameStateA || !frameStateB) {
+        Hide();
+    } else {
+        Rect ra = frameStateA->GetRect();
+        Rect rb = frameStateB->GetRect();
+        MatchOffscreenWindows(ra, rb, screenRect);
+        const float x = platform::Lerp(ra.x, rb.x, t);
+        const float y = platform::Lerp(ra.y, rb.y, t);
+        const float w = platform::Lerp(ra.width, rb.width, t);
+        const float h = platform::Lerp(ra.height, rb.height, t);
+        frameRect = {platform::Round(x), platform::Round(y), platform::Round(std::max(w, 1.0f)),
+                     platform::Round(std::max(h, 1.0f))};
+        if (!PanelWindowVisible(frameRect, screenRect)) {
+            if (cam) cam->SetEnabled(false);
+            return;
+        }
+        visible = true;
+        Show(t);
+    }
+
+    if (PanelEffects* effects = _panelEffect.get()) {
+        effects->matteColor = matteColor;
+        effects->borderColor = borderColor;
+        effects->border.SetSize(borderSize);
+    }
+    CalculatePassiveMotion(PanelComponent::PanelPassiveMotionH);
+    CalculatePassiveMotion(PanelComponent::PanelPassiveMotionV);
+    if (!disableCameraControl && cam && cam->enabled()) {
+        if (!cameraStateA || !cameraStateB)
+            RestoreCameraPose();
+        else
+            PlaceCamera(t);
+    }
+    // A window a pixel thin still moves, but its camera draws nothing.
+    if (visible && cam) cam->SetEnabled(frameRect.width > 1.5f && frameRect.height > 1.5f);
+}
+
+void Panel::Hide() {
+    frameRect = {0, 0, 0, 0};
+    if (platform::Camera* cam = camera.get()) cam->SetEnabled(false);
+    borderSize = 0;
+    borderColor = Color(0, 0, 0, 1);
+    matteColor = AdjustMatte(Color(0, 0, 0, 1));
+}
+
+void Panel::Show(float t) {
+    if (platform::Camera* cam = camera.get()) {
+        cam->SetPixelRect(frameRect);
+        cam->SetEnabled(true);
+    }
+    borderSize = platform::Lerp(static_cast<float>(frameStateA->borderSize), static_cast<float>(frameStateB->borderSize), t);
+    borderColor = platform::BlendColor(frameStateA->borderColor, frameStateB->borderColor, t);
+    matteColor = AdjustMatte(platform::BlendColor(frameStateA->matteColor, frameStateB->matteColor, t));
+}
+
+void Panel::RestoreCameraPose() {
+    platform::Transform& tr = transform();
+    tr.SetPosition(lastCameraPosition);
+    const platform::Quaternion& q = lastCameraRotation;
+    // The stored rotation is all zeros until the first placement: treat it as no rotation.
+    const bool unset = q.w == 0 && q.x == 0 && q.y == 0 && q.z == 0;
+    tr.SetRotation(unset ? platform::Quaternion(1, 0, 0, 0) : q);
+}
+
+void Panel::PlaceCamera(float t) {
+    platform::Camera& cam = *camera.get();
+    platform::Transform& tr = transform();
+    const CameraState& a = *cameraStateA;
+    const CameraState& b = *cameraStateB;
+    const FolioRenderer* renderer = FolioCore::folioRenderer.get();
+
+    // The state's field of view fits a window as tall as the reference screen, in reference pixels; a
+    // shorter window sees proportionally less, so the picture keeps its scale while the window resizes.
+    const float fov = platform::Lerp(a.fieldOfViewVal, b.fieldOfViewVal, t);
+    const float H = static_cast<float>(platform::Display::screenHeight());
+    const float s = FolioCore::resolutionScale;
+    const Rect viewport = cam.pixelRect();
+    float scaledFov = std::nanf("");
+    if (renderer && renderer->referenceScreenSize.y > 0 && s > 0 && H > 0)
+        scaledFov = fov * (H / renderer->referenceScreenSize.y) / (2 * s);
+    const float applied = std::min(scaledFov * (viewport.height / H), 180.0f);
+    if (std::isfinite(applied)) cam.fieldOfView = applied;
+
+    const Vector3 position = homePosition + platform::Lerp(a.position, b.position, t);
+    tr.SetPosition(position);
+    lastCameraPosition = position;
+
+    tr.Translate(passiveMotionTranslationH);
+    tr.Translate(passiveMotionTranslationV);
+    tr.Rotate(passiveMotionRotationH);
+    tr.Rotate(passiveMotionRotationV);
+
+    if (preserveFraming) {
+        // Keeps the picture still while the screen edge cuts the window: shift by the cut-off share.
+        constexpr float kDegToRad = 0.017453292f;
+        const float d = framingDistance;
+        Vector3 shift{0, 0, 0};
+        if (renderer && renderer->screenRect.height > 0 && std::isfinite(scaledFov)) {
+            const float v = d * std::tan(scaledFov * kDegToRad / 2);
+            shift.y = (frameRect.y > 0 ? -v : v) * std::abs(frameRect.height - viewport.height) /
+                      renderer->screenRect.height;
+        }
+        if (renderer && renderer->screenRect.width > 0) {
+            const float u = d * std::tan(fov * kDegToRad / 2);
+            shift.x = (frameRect.x > 0 ? -u : u) * std::abs(frameRect.width - viewport.width) /
+                      renderer->screenRect.width;
+        }
+        _centeringOffset = shift;
+        tr.Translate(_centeringOffset);
+    }
+
+    const Vector3 rotation = platform::Lerp(a.rotation, b.rotation, t);
+    switch (a.orientationType) {
+        case CameraOrientationType::Standard: tr.SetRotation(platform::EulerToQuaternion(rotation)); break;
+        case CameraOrientationType::LookAt:
+            tr.LookAt(homePosition + platform::Lerp(a.lookAt, b.lookAt, t));
+            tr.Rotate(rotation);
+            break;
+        case CameraOrientationType::Inherited: break;
+    }
+    lastCameraRotation = tr.rotation();
+}
+
+}  // namespace Inkwell::Folio

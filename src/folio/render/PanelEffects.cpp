@@ -1,0 +1,33 @@
+#include "folio/render/PanelEffects.h"
+
+#include "folio/core/FolioCore.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneManager.h"
+#include "platform/reflect/Registry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+
+namespace Inkwell::Folio {
+
+const platform::ComponentType& PanelEffects::Type() {
+    static const auto type = platform::ComponentType::Of<PanelEffects>("PanelEffects", {
+        {"matteColor", &PanelEffects::matteColor},
+        {"borderColor", &PanelEffects::borderColor},
+        {"border", &PanelEffects::border},
+        {"_camera", &PanelEffects::_camera},
+        {"_backgroundCamera", &PanelEffects::_backgroundCamera},
+    });
+    return type;
+}
+PLATFORM_REGISTER_COMPONENT(PanelEffects);
+
+void PanelEffects::Awake() {
+    _material = platform::Material::FromShaderName("Hidden/PanelShader");
+    _camera.reset(GetComponent<platform::Camera>());
+    _backgroundCamera.reset();
+    if (const FolioCore* core = platform::SceneManager::FindObjectOfType<FolioCore>(true))
+        if (const platform::Object* bg = core->object().FindChild("Background Camera"))
+            _backgroundCamera.reset(bg->GetComponent<platform::Camera>());
+}
+
+}  // namespace Inkwell::Folio

@@ -1,0 +1,23 @@
+#include "platform/input/actions/InputHandlers.h"
+
+#include <map>
+
+namespace platform {
+namespace {
+std::map<std::pair<std::string, std::string>, InputHandler>& Handlers() {
+    static std::map<std::pair<std::string, std::string>, InputHandler> m;
+    return m;
+}
+}  // namespace
+
+bool InputHandlerRegistry::Add(const std::string& typeName, const std::string& handlerName, InputHandler handler) {
+    Handlers()[{typeName, handlerName}] = std::move(handler);
+    return true;
+}
+
+const InputHandler* InputHandlerRegistry::Find(const std::string& typeName, const std::string& handlerName) {
+    auto it = Handlers().find({typeName, handlerName});
+    return it == Handlers().end() ? nullptr : &it->second;
+}
+
+}  // namespace platform

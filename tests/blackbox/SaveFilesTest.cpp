@@ -1,0 +1,50 @@
+// Save files across runs: corrupt files, the watched records, the end of the comic.
+#include <gtest/gtest.h>
+
+#include "FolioRun.h"
+#include "app/save/SaveSystem.h"
+
+namespace {
+
+using folio::test::Fixture;
+using folio::test::ReadFile;
+using folio::test::RunFolio;
+using folio::test::RunOptions;
+
+TEST(SaveFiles, CorruptFilesStartFreshAndAreReplacedOnExit) {
+    folio::test::TempDir data;
+    folio::test::WriteFile(data / "Saves/SaveGame.brume", "!");
+    folio::test::WriteFile(data / "Saves/gameSettings.brume", SaveSystem::Encode(SaveData::Fresh()).substr(3));
+    RunOptions run;
+    run.comic = Fixture("steps");
+    run.frames = 3;
+    run.dataDir = data.path();
+    run.watch = {"SaveSystem.saveGame", "SaveSystem.saveSettings", "FolioCore.targetStep"};
+    const auto r = RunFolio(run);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto game = r.Value(1, "SaveSystem.saveGame");
+    ASSERT_TRUE(game.is_object()) << game.dump();
+    EXPECT_EQ(game["sceneName"], "IntroScene");
+    EXPECT_EQ(game["globalTimelineIndex"], 1);
+    EXPECT_EQ(r.Value(1, "SaveSystem.saveSettings")["MasterVolume"], 0.5);
+    EXPECT_EQ(r.Value(3, "FolioCore.targetStep"), 0);
+    EXPECT_EQ(SaveSystem::DecodeSettings(ReadFile(data / "Saves/gameSettings.brume")), SaveSettings::Defaults());
+    EXPECT_EQ(SaveSystem::Decode(ReadFile(data / "Saves/SaveGame.brume")), SaveData::Fresh().At("Chapter", 1));
+}
+
+TEST(SaveFiles, LeavingTheEndLeavesAFreshGame) {
+    folio::test::TempDir data;
+    SaveData flagged = SaveData::Fresh().At("Chapter", 9);
+    flagged.the_fall = true;
+    folio::test::WriteFile(data / "Saves/SaveGame.brume", SaveSystem::Encode(flagged));
+    RunOptions run;
+    run.comic = Fixture("steps");
+    run.scene = "TheEnd";
+    run.frames = 2;
+    run.dataDir = data.path();
+    const auto r = RunFolio(run);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(SaveSystem::Decode(ReadFile(data / "Saves/SaveGame.brume")), SaveData::FreshKeepingFlags(flagged));
+}
+
+}  // namespace

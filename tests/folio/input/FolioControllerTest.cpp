@@ -1,0 +1,398 @@
+#include "folio/input/FolioController.h"
+
+#include <cmath>
+
+#include "../../platform/input/InputTestKit.h"
+#include "app/input/Gravemoor.h"
+#include "app/save/SaveSystem.h"
+#include "folio/core/FolioCore.h"
+#include "folio/core/FolioEventManager.h"
+#include "folio/core/FolioScene.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/input/actions/PlayerInput.h"
+
+using namespace inputtest;
+using Inkwell::Folio::FolioController;
+using Inkwell::Folio::FolioCore;
+using Inkwell::Folio::FolioEventManager;
+using Inkwell::Folio::FolioScene;
+using Inkwell::Folio::PassiveInputType;
+using platform::DeviceType;
+using platform::Vector2;
+
+namespace {
+
+// A comic main object with the step model, a switched-off scene driver (for its step count only) and
+// the controller; optionally the Gravemoor player input wired to the controller's handlers.
+class ControllerTest : public InputTest {
+protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        FolioCore::ResetState();
+        FolioEventManager::ClearSubscribers();
+        SaveSystem::ResetState();
+        // The test binary takes the engine from a static archive: using the action set links it in.
+        ASSERT_NE(Gravemoor::CreateAsset(), nullptr);
+    }
+    void TearDown() override {
+        InputTest::TearDown();
+        FolioEventManager::ClearSubscribers();
+        FolioCore::ResetState();
+        SaveSystem::ResetState();
+    }
+
+    FolioController& Comic(DeviceType device, int stepCount = 30, bool withPlayerInput = false) {
+        platform::Device::SetType(device);
+        Load([&, stepCount, withPlayerInput](platform::Scene& s) {
+            platform::Object* folio = s.CreateObject("Folio");
+            hub = folio->AddComponent<FolioEventManager>();
+            scene = folio->AddComponent<FolioScene>();
+            scene->stepCount = stepCount;
+            scene->SetEnabled(false);
+            controller = folio->AddComponent<FolioController>();
+            if (withPlayerInput) {
+                platform::Object* inputObject = s.CreateObject("Input");
+                auto* input = inputObject->AddComponent<platform::PlayerInput>();
+                input->actions = "Gravemoor";
+                input->defaultActionMap = "Player";
+                for (auto [action, handler] : std::vector<std::pair<const char*, const char*>>{
+                         {"Player/Left", "FolioController.Left"},
+                         {"Player/Right", "FolioController.Right"},
+                         {"Player/MouseClick", "FolioController.MouseClick"},
+                         {"Player/MouseClickRIght", "FolioController.MouseClickRight"},
+                         {"Player/Pan", "FolioController.Cursor"},
+                         {"Player/StickCursor", "FolioController.GamepadStickCursor"}})
+                    input->events.push_back({action, folio, handler});
+                playerInput = input;
+            }
+        });
+        FolioCore::scene.reset(scene);
+        FolioCore::eventManager.reset(hub);
+        return *controller;
+    }
+
+    // Records every announcement.
+    std::vector<std::pair<int, int>>& Listen() {
+        FolioEventManager::Subscribe([this](int o, int n) { heard.emplace_back(o, n); });
+        return heard;
+    }
+
+    FolioController* controller = nullptr;
+    FolioScene* scene = nullptr;
+    FolioEventManager* hub = nullptr;
+    platform::PlayerInput* playerInput = nullptr;
+    std::vector<std::pair<int, int>> heard;
+};
+
+TEST_F(ControllerTest, TheInterpolatedStepGlidesTowardTheTarget) {
+    Comic(DeviceType::Desktop);
+    FolioCore::targetStep = 1;
+    int n = 0;
+    while (FolioCore::interpolatedStep <= 0.99f && n < 200) {
+        Frame();
+        ++n;
+    }
+    EXPECT_EQ(n, 53);
+    EXPECT_NEAR(FolioCore::interpolatedStep, 1 - std::pow(1 - 1.0 / 12, 53), 1e-4);
+}
+
+TEST_F(ControllerTest, AFrameOfAFifthOfASecondLandsOnTheTarget) {
+    Comic(DeviceType::Desktop);
+    engine = platform::Engine(0.2);
+    engine.hooks.input = [this] { platform::Input::BeginFrame(pending); pending.clear(); };
+    FolioCore::targetStep = 7;
+    Frame();
+    EXPECT_FLOAT_EQ(FolioCore::interpolatedStep, 7.0f);
+}
+
+TEST_F(ControllerTest, TheInterpolatedStepIsClampedIntoTheChapterUnlessStepCountIsIgnored) {
+    FolioController& c = Comic(DeviceType::Desktop, 10);
+    FolioCore::targetStep = 9;
+    FolioCore::interpolatedStep = 12.0f;
+    Frame();
+    EXPECT_NEAR(FolioCore::interpolatedStep, 9.0f, 1e-6);
+    c.ignoreStepCount = true;
+    FolioCore::interpolatedStep = -3.0f;
+    FolioCore::targetStep = -3;
+    Frame();
+    EXPECT_FLOAT_EQ(FolioCore::interpolatedStep, -3.0f);
+}
+
+TEST_F(ControllerTest, TheGlideStandsStillWhileAnotherMapIsCurrent) {
+    Comic(DeviceType::Desktop, 30, true);
+    FolioCore::targetStep = 4;
+    Frame();
+    const float before = FolioCore::interpolatedStep;
+    EXPECT_GT(before, 0.0f);
+    playerInput->SwitchCurrentActionMap("UI");
+    Frames(5);
+    EXPECT_EQ(FolioCore::interpolatedStep, before);
+    playerInput->SwitchCurrentActionMap("Player");
+    Frame();
+    EXPECT_GT(FolioCore::interpolatedStep, before);
+}
+
+TEST_F(ControllerTest, KeysButtonsAndMouseClicksStepThroughTheConnectedHandlers) {
+    Comic(DeviceType::Desktop, 30, true);
+    FolioCore::targetStep = 5;
+    Frame({KeyDown("enter")});
+    EXPECT_EQ(FolioCore::targetStep, 6);
+    Frames(3);  // holding starts nothing more
+    Frame({KeyUp("enter"), KeyDown("a")});
+    EXPECT_EQ(FolioCore::targetStep, 5);
+    Frame({KeyUp("a"), MouseDown("left")});
+    EXPECT_EQ(FolioCore::targetStep, 6);
+    Frame({MouseUp("left"), MouseDown("right")});
+    EXPECT_EQ(FolioCore::targetStep, 5);
+    Frame({MouseUp("right"), PadDown("dpad_down")});
+    EXPECT_EQ(FolioCore::targetStep, 6);
+    Frame({PadUp("dpad_down"), PadDown("dpad_up")});
+    EXPECT_EQ(FolioCore::targetStep, 5);
+}
+
+TEST_F(ControllerTest, PointerAndStickAimTheMousePan) {
+    FolioController& c = Comic(DeviceType::Desktop, 30, true);
+    Frame({MouseMove(250, 150)});
+    EXPECT_EQ(c.mousePanTarget, Vector2(250, 150));
+    Frame({PadStick("left", 1, -1)});
+    EXPECT_EQ(c.mousePanTarget, Vector2(1000, 0));
+    const Vector2 before = c.mousePan;
+    Frame();
+    EXPECT_NEAR(c.mousePan.x, before.x + (1000 - before.x) * (7.5f / 60), 1e-3);
+}
+
+TEST_F(ControllerTest, HandlersDoNothingWhileTheControllerIsOff) {
+    FolioController& c = Comic(DeviceType::Desktop, 30, true);
+    c.SetEnabled(false);
+    Frame({KeyDown("space"), MouseMove(10, 10)});
+    EXPECT_EQ(FolioCore::targetStep, 0);
+    EXPECT_EQ(c.mousePanTarget, Vector2(0, 0));
+}
+
+struct TapCase {
+    Vector2 at;
+    int expected;
+};
+
+class TapTest : public ControllerTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TapTest, TapsStepByTheHalfOfTheScreenBelowTheTopFifth) {
+    Comic(DeviceType::Handheld);
+    FolioCore::targetStep = 5;
+    Frame({TouchBegin(0, GetParam().at.x, GetParam().at.y)});
+    EXPECT_EQ(FolioCore::targetStep, GetParam().expected);
+    Frames(2);  // a touch held still is no new tap
+    EXPECT_EQ(FolioCore::targetStep, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screen1000x600, TapTest,
+                         ::testing::Values(TapCase{{100, 500}, 5}, TapCase{{600, 100}, 6}, TapCase{{499, 100}, 4},
+                                           TapCase{{500, 480}, 6}, TapCase{{500, 481}, 5}));
+
+TEST_F(ControllerTest, TwoFingersAreNotATap) {
+    Comic(DeviceType::Handheld);
+    FolioCore::targetStep = 5;
+    Frame({TouchBegin(0, 600, 100), TouchBegin(1, 700, 100)});
+    EXPECT_EQ(FolioCore::targetStep, 5);
+}
+
+TEST_F(ControllerTest, TheMouseTapsLikeAFingerOnAHandheld) {
+    Comic(DeviceType::Handheld);
+    FolioCore::targetStep = 5;
+    Frame({MouseMove(900, 100), MouseDown("left")});
+    EXPECT_EQ(FolioCore::targetStep, 6);
+}
+
+TEST_F(ControllerTest, ADragPullsTowardTheNextStepAndCommitsOnReleaseAnnouncingTwice) {
+    SaveSystem::saveSettings = SaveSettings(0.5f, 0.5f, 0.5f, false, false, true);
+    FolioController& c = Comic(DeviceType::Handheld);
+    FolioCore::targetStep = 4;
+    FolioCore::interpolatedStep = 4.0f;
+    auto& announcements = Listen();
+    Frame({TouchBegin(0, 500, 300)});
+    EXPECT_EQ(c.gestureStart, Vector2(500, 300));
+    EXPECT_FLOAT_EQ(FolioCore::interpolatedStep, 4.0f);  // a start frame does not ease
+    Frame({TouchMove(0, 450, 300)});
+    EXPECT_EQ(c.lastGesture, Inkwell::Folio::FolioGesture::SwipeLeft);
+    EXPECT_NEAR(FolioCore::interpolatedStep, 4.0f + (5.0f - 4.0f) / 12, 1e-5);  // aims at 5: clamped to 25 px
+    FolioCore::interpolatedStep = 4.3f;
+    Frame({TouchEnd(0, 450, 300)});
+    EXPECT_EQ(FolioCore::targetStep, 5);
+    EXPECT_EQ(announcements, (std::vector<std::pair<int, int>>{{4, 5}, {4, 5}}));
+    EXPECT_EQ(c.gestureStart, Vector2(-1, -1));
+}
+
+TEST_F(ControllerTest, ADragRightPullsBackAndADragUpPullsForward) {
+    SaveSystem::saveSettings = SaveSettings(0.5f, 0.5f, 0.5f, false, false, true);
+    FolioController& c = Comic(DeviceType::Handheld);
+    FolioCore::targetStep = 4;
+    FolioCore::interpolatedStep = 4.0f;
+    Frame({TouchBegin(0, 500, 300)});
+    Frame({TouchMove(0, 510, 300)});  // 10 px right: 0.4 of a step back
+    EXPECT_EQ(c.lastGesture, Inkwell::Folio::FolioGesture::SwipeRight);
+    EXPECT_NEAR(FolioCore::interpolatedStep, 4.0f - 0.4f / 12, 1e-5);
+    Frame({TouchMove(0, 500, 400)});
+    EXPECT_EQ(c.lastGesture, Inkwell::Folio::FolioGesture::SwipeUp);
+    Frame({TouchMove(0, 500, 250)});
+    EXPECT_EQ(c.lastGesture, Inkwell::Folio::FolioGesture::SwipeDown);
+}
+
+TEST_F(ControllerTest, AReleaseWithinSevenHundredthsCommitsNothing) {
+    SaveSystem::saveSettings = SaveSettings(0.5f, 0.5f, 0.5f, false, false, true);
+    Comic(DeviceType::Handheld);
+    FolioCore::targetStep = 4;
+    auto& announcements = Listen();
+    Frame({TouchBegin(0, 500, 300)});
+    FolioCore::interpolatedStep = 4.07f;
+    Frame({TouchEnd(0, 500, 300)});
+    EXPECT_EQ(FolioCore::targetStep, 4);
+    EXPECT_TRUE(announcements.empty());
+    Frame();
+    EXPECT_LT(FolioCore::interpolatedStep, 4.07f);  // glides back
+    Frame({TouchBegin(0, 500, 300)});
+    FolioCore::interpolatedStep = 3.92f;
+    Frame({TouchEnd(0, 500, 300)});
+    EXPECT_EQ(FolioCore::targetStep, 3);
+}
+
+TEST_F(ControllerTest, DesktopsNeverDrag) {
+    SaveSystem::saveSettings = SaveSettings(0.5f, 0.5f, 0.5f, false, false, true);
+    Comic(DeviceType::Desktop);
+    FolioCore::targetStep = 4;
+    FolioCore::interpolatedStep = 4.0f;
+    Frame({TouchBegin(0, 500, 300)});
+    Frame({TouchMove(0, 400, 300)});
+    Frame({TouchEnd(0, 400, 300)});
+    EXPECT_EQ(FolioCore::targetStep, 4);
+    EXPECT_FLOAT_EQ(FolioCore::interpolatedStep, 4.0f);
+}
+
+TEST_F(ControllerTest, AxesOnAConsoleDragAndCommitLikeAFinger) {
+    FolioController& c = Comic(DeviceType::Console);
+    FolioCore::targetStep = 4;
+    FolioCore::interpolatedStep = 4.0f;
+    auto& announcements = Listen();
+    Frame({Axis("Horizontal", -0.2f)});
+    EXPECT_EQ(c.gestureStart, Vector2(-0.2f, 0));
+    EXPECT_FLOAT_EQ(FolioCore::interpolatedStep, 4.0f);
+    Frame({Axis("Horizontal", -0.6f)});  // 0.4 to the left: pulls toward 4 + 0.8
+    EXPECT_NEAR(FolioCore::interpolatedStep, 4.0f + 0.8f / 12, 1e-5);
+    EXPECT_EQ(c.lastAxisPosition, Vector2(-0.6f, 0));
+    FolioCore::interpolatedStep = 4.5f;
+    Frame({Axis("Horizontal", 0)});
+    EXPECT_EQ(FolioCore::targetStep, 5);
+    EXPECT_EQ(announcements, (std::vector<std::pair<int, int>>{{4, 5}, {4, 5}}));
+    EXPECT_EQ(c.lastAxisPosition, Vector2(0, 0));
+}
+
+struct PointerCase {
+    float x, y;
+    bool inverse;
+    float horizontal, vertical;
+};
+
+class PointerTiltTest : public ControllerTest, public ::testing::WithParamInterface<PointerCase> {};
+
+TEST_P(PointerTiltTest, ThePointerTiltsByItsPlaceOnTheScreen) {
+    const PointerCase& p = GetParam();
+    SaveSystem::saveSettings = SaveSettings(0.5f, 0.5f, 0.5f, p.inverse, false, false);
+    FolioController& c = Comic(DeviceType::Desktop);
+    c.mousePan = {p.x, p.y};
+    c.mousePanTarget = c.mousePan;
+    Frame();
+    EXPECT_FLOAT_EQ(c.horizontalTilt, p.horizontal);
+    EXPECT_FLOAT_EQ(c.verticalTilt, p.vertical);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, PointerTiltTest,
+                         ::testing::Values(PointerCase{0, 0, false, -1, -1}, PointerCase{1000, 600, false, 1, 1},
+                                           PointerCase{500, 300, false, 0, 0}, PointerCase{-300, 900, false, -1, 1},
+                                           PointerCase{2000, 150, false, 1, -0.5f},
+                                           PointerCase{0, 600, true, 1, -1}));
+
+TEST_F(ControllerTest, PassiveInputOffKeepsTheTiltsAtZero) {
+    FolioController& c = Comic(DeviceType::Desktop);
+    c.passiveInput = false;
+    c.horizontalTilt = 0.5f;
+    c.mousePan = c.mousePanTarget = {0, 0};
+    Frame();
+    EXPECT_EQ(c.horizontalTilt, 0.0f);
+    EXPECT_EQ(c.verticalTilt, 0.0f);
+}
+
+TEST_F(ControllerTest, TheAccelerometerWindowsFollowTheDeviceAndNormalise) {
+    FolioController& c = Comic(DeviceType::Desktop);
+    FolioCore::passiveInputType = PassiveInputType::Accelerometer;
+    c.accelerometerSmoothing = 20.0f / 60.0f;  // f = 1: the tilt takes the value at once
+    // Inside the first windows: x in [-0.3, -0.1], y in [-0.25, 0.25].
+    Frame({Accel(-0.2f, 0.0f, 1)});
+    EXPECT_EQ(c._accelerometerMin, Vector2(-0.3f, -0.25f));
+    EXPECT_NEAR(c.acceleration.x, 0.0f, 1e-5);
+    EXPECT_NEAR(c.acceleration.y, 0.0f, 1e-5);
+    // Beyond the top: the windows slide up to end at the value.
+    Frame({Accel(0.5f, 0.75f, 1)});
+    EXPECT_NEAR(c._accelerometerMin.x, 0.3f, 1e-6);
+    EXPECT_NEAR(c._accelerometerMin.y, 0.25f, 1e-6);
+    EXPECT_NEAR(c.acceleration.x, -1.0f, 1e-5);  // the x axis is reversed
+    EXPECT_NEAR(c.acceleration.y, 1.0f, 1e-5);
+    EXPECT_NEAR(c.horizontalTilt, 1.0f, 1e-5);
+    EXPECT_NEAR(c.verticalTilt, 1.0f, 1e-5);
+    // Screen facing down: both flip.
+    Frame({Accel(0.5f, 0.75f, -1)});
+    EXPECT_NEAR(c.acceleration.x, 1.0f, 1e-5);
+    EXPECT_NEAR(c.acceleration.y, -1.0f, 1e-5);
+    // Below the bottom: the windows start at the value.
+    Frame({Accel(-1.0f, -1.0f, 1)});
+    EXPECT_EQ(c._accelerometerMin, Vector2(-1.0f, -1.0f));
+}
+
+TEST_F(ControllerTest, AnEmptyAccelerometerWindowReadsTheLowEnd) {
+    FolioController& c = Comic(DeviceType::Desktop);
+    FolioCore::passiveInputType = PassiveInputType::Accelerometer;
+    c.accelerometerRange = {0, 0};
+    Frame({Accel(0.4f, 0.4f, 1)});
+    EXPECT_EQ(c.acceleration, Vector2(-1, -1));
+}
+
+TEST_F(ControllerTest, TheAccelerometerTiltIsSmoothed) {
+    FolioController& c = Comic(DeviceType::Desktop);
+    FolioCore::passiveInputType = PassiveInputType::Accelerometer;
+    c.horizontalTilt = c.verticalTilt = 0.0f;
+    Frame({Accel(0.5f, 0.75f, 1)});
+    const float f = 20.0f / 60.0f / 4.0f;
+    EXPECT_NEAR(c.verticalTilt, 1.0f * f, 1e-5);
+    EXPECT_NEAR(c.horizontalTilt, 1.0f * f, 1e-5);
+}
+
+struct GyroCase {
+    float ex, ey;
+    float horizontal, vertical;
+};
+
+class GyroTest : public ControllerTest, public ::testing::WithParamInterface<GyroCase> {};
+
+TEST_P(GyroTest, TheAttitudeMapsIntoTheRangesAroundTheCentre) {
+    FolioController& c = Comic(DeviceType::Desktop);
+    FolioCore::passiveInputType = PassiveInputType::Gyroscope;
+    Frame({Gyro(GetParam().ex, GetParam().ey, 0)});
+    EXPECT_NEAR(c.horizontalTilt, GetParam().horizontal, 1e-5);
+    EXPECT_NEAR(c.verticalTilt, GetParam().vertical, 1e-5);
+}
+
+// Centre (0, 25), ranges (30, 10): horizontal from ey in [-30, 30], vertical from ex in [15, 35].
+INSTANTIATE_TEST_SUITE_P(Ranges, GyroTest,
+                         ::testing::Values(GyroCase{25, 0, -0.5f, -0.5f}, GyroCase{35, 30, -1, -1},
+                                           GyroCase{15, 330, 0, 0}, GyroCase{90, 180, 0, -1},
+                                           GyroCase{0, 345, -0.25f, 0}, GyroCase{20, 15, -0.75f, -0.25f}));
+
+TEST_F(ControllerTest, AZeroGyroRangeGivesNoTilt) {
+    FolioController& c = Comic(DeviceType::Desktop);
+    FolioCore::passiveInputType = PassiveInputType::Gyroscope;
+    c.gyroRange = {0, 0};
+    Frame({Gyro(40, 40, 0)});
+    EXPECT_EQ(c.horizontalTilt, 0.0f);
+    EXPECT_EQ(c.verticalTilt, 0.0f);
+}
+
+}  // namespace
