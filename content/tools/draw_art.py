@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the chapter's SVG layers into content/art (hand-placed shapes; seeded scatter for grass, stars, glints).
-Run: python3 content/tools/draw_art.py content/art"""
+"""Draws the chapter's pictures as SVG into content/art/src (hand-placed shapes; seeded scatter for grass, stars and
+glints). Run: python3 content/tools/draw_art.py content/art/src, then content/tools/build_scene.py."""
 import math, os, random, sys
 OUT = sys.argv[1] if len(sys.argv) > 1 else "."
 INK, NAVY, VIOLET, ROSE, GOLD, CREAM, TEAL, RED = ("#1E1B2E", "#2B3A67", "#6A4C93", "#E8736C",
@@ -127,8 +127,10 @@ def h_sky():
     defs += rgrad("glow", [(0, CREAM, 0.9), (0.35, GOLD, 0.55), (1, GOLD, 0)], 470, 270, 160)
     body = '<rect width="%d" height="%d" fill="url(#g)"/>' % (w, h)
     body += '<circle cx="470" cy="270" r="160" fill="url(#glow)"/>'
-    body += '<circle cx="470" cy="268" r="30" fill="%s"/>' % CREAM
     save("h_sky.svg", w, h, body, defs)
+
+def h_sun():
+    save("h_sun.svg", 80, 80, '<circle cx="40" cy="40" r="30" fill="%s"/>' % CREAM)
 
 def h_clouds():
     w, h = 1600, 360
@@ -190,16 +192,22 @@ def headland(night=False):
     b.append('<path d="M120,560 C170,470 230,430 300,420 C260,470 230,540 220,620 L150,620 Z" fill="%s" opacity="0.45"/>' % rock2)
     b.append('<path d="M40,470 C90,420 150,380 230,360 L520,330 C600,326 660,350 700,420 L690,436 C650,372 600,350 520,356 '
              'L240,384 C160,400 100,440 52,490 Z" fill="%s"/>' % grass)
-    # keeper's cottage beside the tower
+    return "\n".join(b)
+
+def buildings(night=False):
+    """The tower and the keeper's cottage, in headland coordinates shifted by (-400, -20)."""
+    b = ['<g transform="translate(-400 -20)">']
     wall = CREAM if not night else "#8C93B8"
     b.append('<path d="M560,338 L560,290 L600,262 L640,290 L640,338 Z" fill="%s" %s/>' % (wall, LINE))
     b.append('<path d="M552,294 L600,254 L648,294" fill="none" stroke="%s" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>' % (RED if not night else "#7A2A45"))
     b.append('<rect x="588" y="300" width="20" height="20" fill="%s" %s/>' % (GOLD, LINE))
     b.append(lighthouse(470, 340, 1.0, night))
+    b.append('</g>')
     return "\n".join(b)
 
 def h_headland():
     save("h_headland.svg", 760, 620, headland(False))
+    save("h_lighthouse.svg", 260, 330, buildings(False))
 
 def house(x, base, w, h, roof, wall, lit):
     s = ['<rect x="%g" y="%g" width="%g" height="%g" fill="%s"/>' % (x, base - h, w, h, wall)]
@@ -225,10 +233,16 @@ def h_town():
             b.append('<rect x="%g" y="%g" width="10" height="26" fill="%s"/>' % (x + ww * 0.7, base - hh - 30, INK))
         x += ww + 4
     b.append('<rect x="0" y="300" width="1000" height="80" fill="%s"/>' % INK)    # harbour wall
-    for mx in (120, 330, 520, 760):                                               # masts of the moored boats
-        b.append('<path d="M%g,300 L%g,150" stroke="%s" stroke-width="5"/>' % (mx, mx + 4, INK))
-        b.append('<path d="M%g,160 L%g,292 L%g,292 Z" fill="%s" opacity="0.9"/>' % (mx + 6, mx + 6, mx + 70, CREAM))
     save("h_town.svg", w, h, "\n".join(b))
+
+def h_boats():
+    """The moored boats in front of the harbour wall, in town coordinates shifted by (0, -120)."""
+    b = []
+    for mx in (120, 330, 520, 760):
+        b.append('<path d="M%g,190 L%g,30" stroke="%s" stroke-width="5" stroke-linecap="round"/>' % (mx, mx + 4, INK))
+        b.append('<path d="M%g,40 L%g,172 L%g,172 Z" fill="%s" %s/>' % (mx + 8, mx + 8, mx + 72, CREAM, LINE))
+        b.append('<path d="M%g,176 L%g,176 L%g,196 L%g,196 Z" fill="%s" %s/>' % (mx - 40, mx + 86, mx + 70, mx - 26, RED, LINE))
+    save("h_boats.svg", 900, 200, "\n".join(b))
 
 def grass(w, h, seed, dark=INK, light=TEAL, flowers=True):
     r = random.Random(seed)
@@ -282,12 +296,17 @@ def wrens():
     body = wren("reach")
     body += '<path d="M232,40 C250,60 236,90 256,110 C272,126 262,150 280,170" fill="none" stroke="%s" stroke-width="2.5" stroke-linecap="round"/>' % INK
     save("wren_reach.svg", 320, 380, body)
+    save("wren_run_far.svg", 320, 380, wren("run"))
+    save("wren_reach_far.svg", 320, 380, body)
 
 # ---------------------------------------------------------------- world 3: the sky over the sea
 def s_sky():
-    w, h = 700, 1000
-    defs = grad("g", [(0, NAVY, 1), (0.3, VIOLET, 1), (0.7, ROSE, 1), (1, GOLD, 1)], box=(700, 1000))
+    w, h = 700, 500
+    defs = grad("g", [(0, NAVY, 1), (0.3, VIOLET, 1), (0.7, ROSE, 1), (1, GOLD, 1)], box=(700, 500))
     save("s_sky.svg", w, h, '<rect width="%d" height="%d" fill="url(#g)"/>' % (w, h), defs)
+
+def s_cloud(name, color):
+    save(name, 400, 200, cloud(190, 120, 1.8, VIOLET) + cloud(190, 108, 1.8, color))
 
 def s_clouds():
     w, h = 1400, 1200
@@ -313,11 +332,11 @@ def s_kite():
     save("s_kite.svg", w, h, "\n".join(b))
 
 def s_gulls():
-    w, h = 600, 300
+    w, h = 440, 240
     r = random.Random(4)
     b = []
     for i in range(7):
-        x, y, s = 40 + r.random() * 520, 30 + r.random() * 240, 0.6 + r.random() * 0.8
+        x, y, s = 30 + r.random() * 360, 30 + r.random() * 180, 0.6 + r.random() * 0.8
         b.append('<path d="M%g,%g q%g,%g %g,%g q%g,%g %g,%g" fill="none" stroke="%s" stroke-width="%g" stroke-linecap="round" stroke-linejoin="round"/>' % (
             x, y, 14 * s, -14 * s, 28 * s, 0, 14 * s, -14 * s, 28 * s, 0, INK, 3 + s * 1.5))
     save("s_gulls.svg", w, h, "\n".join(b))
@@ -360,8 +379,8 @@ def p_cliff():
     save("p_cliff.svg", w, h, "\n".join(b))
 
 def p_rocks():
-    w, h = 1600, 300
-    b = []
+    w, h = 1800, 420
+    b = ['<rect x="0" y="%d" width="%d" height="120" fill="%s"/>' % (h - 120, w, INK)]
     r = random.Random(17)
     x = -40
     while x < w:
@@ -372,9 +391,12 @@ def p_rocks():
         b.append('<path d="M%g,%g L%g,%g L%g,%g Z" fill="%s" opacity="0.7"/>' % (
             x + ww * 0.15, h - hh * 0.7, x + ww * 0.45, h - hh, x + ww * 0.35, h, VIOLET))
         x += ww * 0.8
+    # a flat ledge at the far end, where Wren stops
+    b.append('<path d="M1180,%d L1200,150 L1260,128 L1420,124 L1470,140 L1500,%d Z" fill="%s"/>' % (h, h, INK))
+    b.append('<path d="M1200,150 L1260,128 L1420,124 L1440,134 L1260,142 Z" fill="%s" opacity="0.8"/>' % VIOLET)
     for i in range(18):   # foam where the swell breaks
         fx = r.random() * w
-        b.append(streak(fx, h - 60 - r.random() * 60, 30 + r.random() * 70, 6, CREAM, 0.8))
+        b.append(streak(fx, h - 180 - r.random() * 60, 30 + r.random() * 70, 6, CREAM, 0.8))
     save("p_rocks.svg", w, h, "\n".join(b))
 
 # ---------------------------------------------------------------- world 5: night
@@ -401,10 +423,9 @@ def crescent(cx, cy, r, bx, by, br):
 
 def n_moon():
     w, h = 400, 400
-    defs = rgrad("glow", [(0, CREAM, 0.55), (0.3, CREAM, 0.2), (1, VIOLET, 0)], 200, 200, 200)
-    b = '<circle cx="200" cy="200" r="200" fill="url(#glow)"/>'
-    b += '<path d="%s" fill="%s"/>' % (crescent(200, 200, 58, 226, 186, 52), CREAM)
-    save("n_moon.svg", w, h, b, defs)
+    save("n_moon.svg", 130, 130, '<path d="%s" fill="%s"/>' % (crescent(65, 65, 58, 91, 51, 52), CREAM))
+    defs = rgrad("glow", [(0, CREAM, 0.5), (0.3, CREAM, 0.18), (1, VIOLET, 0)], 200, 200, 200)
+    save("n_glow.svg", w, h, '<circle cx="200" cy="200" r="200" fill="url(#glow)"/>', defs)
 
 def n_sea():
     w, h = 1800, 380
@@ -419,6 +440,7 @@ def n_sea():
 
 def n_headland():
     save("n_headland.svg", 760, 620, headland(True))
+    save("n_lighthouse.svg", 260, 330, buildings(True))
 
 def n_beam():
     w, h = 1600, 240
@@ -446,13 +468,11 @@ def n_ship():
         b.append('<circle cx="%g" cy="%g" r="26" fill="%s" opacity="0.25"/>' % (lx, ly, GOLD))
         b.append('<rect x="%g" y="%g" width="14" height="18" rx="3" fill="%s" %s/>' % (lx - 7, ly - 9, GOLD, LINE))
     # Comet, caught in the top lines
-    b.append('<g transform="translate(520 96) rotate(28) scale(0.42)">'
+    b.append('<g transform="translate(520 96) rotate(28) scale(0.36)">'
              '<path d="M0,-120 L88,-16 L0,118 L-88,-16 Z" fill="%s" stroke="%s" stroke-width="10" stroke-linejoin="round"/>'
              '<path d="M0,-120 L0,118 M-88,-16 L88,-16" stroke="%s" stroke-width="12"/>'
              '<path d="M0,118 C30,160 -30,200 0,250" fill="none" stroke="%s" stroke-width="8"/></g>' % (RED, INK, INK, INK))
-    # drawn on a 700 x 560 grid, stored larger so that a close-up stays crisp
-    k = 10.0 / 7.0
-    save("n_ship.svg", int(w * k), int(h * k), '<g transform="scale(%g)">%s</g>' % (k, "\n".join(b)))
+    save("n_ship.svg", w, h, "\n".join(b))
 
 def n_boat():
     w, h = 420, 300
@@ -490,13 +510,52 @@ def n_face():
     save("n_face.svg", w, h, "\n".join(b))
 
 def n_face_bg():
-    w, h = 400, 300
-    defs = rgrad("glow", [(0, GOLD, 1), (0.25, ROSE, 1), (0.6, VIOLET, 1), (1, NAVY, 1)], 330, 120, 340)
-    save("n_face_bg.svg", w, h, '<rect width="400" height="300" fill="%s"/><ellipse cx="330" cy="120" rx="340" ry="260" fill="url(#glow)"/>' % NAVY, defs)
+    w, h = 720, 880
+    defs = rgrad("glow", [(0, GOLD, 1), (0.25, ROSE, 1), (0.6, VIOLET, 1), (1, NAVY, 1)], 640, 300, 700)
+    save("n_face_bg.svg", w, h, '<rect width="%d" height="%d" fill="%s"/><circle cx="640" cy="300" r="700" fill="url(#glow)"/>' % (w, h, NAVY), defs)
 
-ALL = [h_sky, h_clouds, h_hills, h_sea, h_headland, h_town, h_grass, k_hill, k_fence, wrens,
-       s_sky, s_clouds, s_kite, s_gulls, s_sun, s_sea, p_cliff, p_rocks,
-       n_sky, n_moon, n_sea, n_headland, n_beam, n_ship, n_boat, n_face, n_face_bg]
+def p_gulls():
+    w, h = 420, 200
+    r = random.Random(9)
+    b = []
+    for i in range(5):
+        x, y, s = 30 + r.random() * 360, 30 + r.random() * 140, 0.5 + r.random() * 0.6
+        b.append('<path d="M%g,%g q%g,%g %g,%g q%g,%g %g,%g" fill="none" stroke="%s" stroke-width="%g" stroke-linecap="round" stroke-linejoin="round"/>' % (
+            x, y, 14 * s, -12 * s, 28 * s, 2 * s, 14 * s, -14 * s, 28 * s, -2 * s, CREAM, 3 + s * 1.5))
+    save("p_gulls.svg", w, h, "\n".join(b))
+
+def n_rigging():
+    """Close on the ship's top lines: Comet caught, lit by a lantern nobody carries."""
+    w, h = 640, 480
+    b = []
+    b.append('<path d="M120,480 L150,0 M470,480 L500,0" stroke="%s" stroke-width="18" stroke-linecap="round"/>' % INK)
+    for y, x0, x1 in ((110, 20, 300), (300, 0, 320), (150, 330, 640), (360, 320, 640)):
+        b.append('<path d="M%g,%g L%g,%g" stroke="%s" stroke-width="12" stroke-linecap="round"/>' % (x0, y, x1, y + 6, INK))
+    for y, x0, x1 in ((122, 40, 280), (316, 20, 300), (164, 350, 620)):
+        b.append('<path d="M%g,%g C%g,%g %g,%g %g,%g L%g,%g C%g,%g %g,%g %g,%g Z" fill="%s" opacity="0.5"/>' % (
+            x0, y, x0 + 40, y + 90, x1 - 40, y + 90, x1, y, x1 - 20, y + 150, x1 - 80, y + 170, x0 + 80, y + 170, x0 + 20, y + 150, VIOLET))
+    b.append('<path d="M0,40 L640,260 M0,420 L500,0 M640,60 L150,0 M80,480 L640,120" stroke="%s" stroke-width="3" fill="none"/>' % INK)
+    # the lantern, swinging on its hook
+    b.append('<circle cx="250" cy="230" r="70" fill="%s" opacity="0.22"/>' % GOLD)
+    b.append('<path d="M250,160 L250,200" stroke="%s" stroke-width="4"/>' % INK)
+    b.append('<rect x="228" y="200" width="44" height="56" rx="8" fill="%s" %s/>' % (GOLD, LINE))
+    b.append('<path d="M236,210 L264,210 M236,246 L264,246" stroke="%s" stroke-width="3"/>' % INK)
+    # Comet, tangled and torn at one corner
+    b.append('<g transform="translate(410 250) rotate(24)">')
+    b.append('<path d="M0,-150 L110,-20 L0,150 L-110,-20 Z" fill="%s" %s/>' % (RED, LINE))
+    b.append('<path d="M0,-150 L0,150 M-110,-20 L110,-20" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % INK)
+    b.append('<path d="M0,-150 L110,-20 L0,-20 Z" fill="%s" opacity="0.25"/>' % CREAM)
+    b.append('<path d="M40,60 L64,30 L52,78 Z" fill="%s"/>' % NAVY)
+    b.append('<path d="M0,150 C40,200 -40,240 0,290" fill="none" stroke="%s" stroke-width="4"/>' % INK)
+    b.append('<path d="M2,200 l-22,-12 l0,24 Z M2,200 l22,-12 l0,24 Z" fill="%s" %s/>' % (CREAM, LINE))
+    b.append('</g>')
+    b.append('<path d="M300,120 C360,180 380,230 420,260 C450,290 520,300 640,330" fill="none" stroke="%s" stroke-width="3"/>' % INK)
+    save("n_rigging.svg", w, h, "\n".join(b))
+
+ALL = [h_sky, h_sun, h_clouds, h_hills, h_sea, h_headland, h_town, h_boats, h_grass, k_hill, k_fence, wrens,
+       s_sky, lambda: s_cloud("s_cloud_cream.svg", CREAM), lambda: s_cloud("s_cloud_rose.svg", ROSE), s_kite, s_gulls,
+       s_sun, s_sea, p_cliff, p_rocks, p_gulls, n_sky, n_moon, n_sea, n_headland, n_beam, n_ship, n_boat, n_rigging,
+       n_face, n_face_bg]
 if __name__ == "__main__":
     for f in ALL:
         f()
