@@ -337,13 +337,21 @@ def stars_object(s):
                                             "passiveMotionVState": V}}]}
 
 def scene():
-    objs = [{"name": "Folio",
+    reader = [{"action": "Player/" + a, "target": "Folio", "handler": "FolioController." + h}
+              for a, h in (("Left", "Left"), ("Right", "Right"), ("MouseClick", "MouseClick"),
+                           ("MouseClickRIght", "MouseClickRight"), ("Pan", "Cursor"), ("StickCursor", "GamepadStickCursor"))]
+    objs = [{"name": "Save", "components": [{"AutoLoad": {}}, {"AutoSave": {}}]},
+            {"name": "Folio",
              "components": [{"FolioCore": {}}, {"FolioEventManager": {}},
                             {"FolioScene": {"stepCount": STEPS, "advanceOnStart": True, "delayBeforeAdvance": 1.0}},
                             {"FolioController": {}},
-                            {"FolioRenderer": {"referenceScreenSize": [1280, 720]}}],
-             "children": [{"name": "Background Camera",
-                           "components": [{"Camera": {"depth": -10, "backgroundColor": CREAM}}]}]},
+                            {"FolioRenderer": {"referenceScreenSize": [1280, 720]}},
+                            {"PlayerInput": {"actions": "Gravemoor", "defaultActionMap": "Player", "events": reader}},
+                            {"PlayerInputErrorWorkaround": {}}],
+             # The background camera only paints the gutters: it stands beyond every panel's world, facing
+             # away from it, and sees nothing.
+             "children": [{"name": "Background Camera", "transform": {"position": [-1000, 0, 1000]},
+                           "components": [{"Camera": {"depth": -10, "backgroundColor": CREAM, "farClipPlane": 1}}]}]},
             {"name": "Pages",
              "components": [{"PageHandler": {"comicPages": [
                  {"minIndex": a, "maxIndex": b, "pageObject": "Page %d" % n} for n, a, b in PAGES]}}]}]
@@ -390,7 +398,8 @@ def to_yaml(v, indent=0):
     return pad + json.dumps(v)
 
 COMPONENTS = {"FolioCore", "FolioEventManager", "FolioScene", "FolioController", "FolioRenderer", "Camera", "Panel",
-              "SimplePanel", "PageHandler", "Artwork", "SpriteRenderer"}
+              "SimplePanel", "PageHandler", "Artwork", "SpriteRenderer", "PlayerInput", "AutoLoad", "AutoSave",
+              "PlayerInputErrorWorkaround"}
 
 if __name__ == "__main__":
     build_art()
