@@ -10,6 +10,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "folio/render/RenderPathSetup.h"
 #include "platform/render/Graphics.h"
 #include "platform/system/Application.h"
 #include "platform/system/Device.h"
@@ -85,6 +86,7 @@ int RunComic(const RunSettings& s) {
     config.comicRoot = comic.root.string();
     // Without graphics a run still steps the comic and writes its trace.
     if (!platform::Graphics::Open(config)) platform::Log::Error("graphics could not be opened; running without drawing");
+    Inkwell::Folio::ConfigureRenderPath();
     if (!s.audioOut.empty())
         platform::Log::Warning("--audio-out " + s.audioOut + ": this build has no audio renderer; no file is written");
 

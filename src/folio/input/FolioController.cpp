@@ -6,6 +6,7 @@
 #include "folio/core/FolioEventManager.h"
 #include "folio/core/FolioScene.h"
 #include "folio/input/ReaderSettings.h"
+#include "folio/panels/Panel.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -14,6 +15,7 @@
 #include "platform/input/actions/InputHandlers.h"
 #include "platform/input/actions/PlayerInput.h"
 #include "platform/reflect/Registry.h"
+#include "platform/render/Camera.h"
 #include "platform/system/Display.h"
 
 namespace Inkwell::Folio {
@@ -40,6 +42,7 @@ const platform::ComponentType& FolioController::Type() {
         {"accelerometerSmoothing", &FolioController::accelerometerSmoothing},
         {"acceleration", &FolioController::acceleration},
         {"lastAxisPosition", &FolioController::lastAxisPosition},
+        {"panels", &FolioController::panels},
         {"eventManager", &FolioController::eventManager},
         {"_accelerometerMin", &FolioController::_accelerometerMin},
         {"mousePan", &FolioController::mousePan},
@@ -233,9 +236,23 @@ void FolioController::CommitRelease() {
     gestureStart = {-1.0f, -1.0f};
 }
 
-void FolioController::CollectPanels() { panels.clear(); }
+void FolioController::CollectPanels() {
+    panels.clear();
+    platform::Scene* scene = object().scene();
+    if (!scene) return;
+    // Panels on pages that are off now may come on later: take them all.
+    for (Panel* p : scene->FindComponents<Panel>(true)) panels.emplace_back(p);
+}
 
-bool FolioController::PointInAnyInterceptingFrame(Vector2) const {
+bool FolioController::PointInAnyInterceptingFrame(Vector2 point) const {
+    for (const auto& ref : panels) {
+        const Panel* panel = ref.get();
+        if (!panel || !panel->interceptInteraction) continue;
+        const platform::Camera* camera = panel->camera.get();
+        if (!camera) camera = panel->GetComponent<platform::Camera>();
+        // A camera on a switched-off page draws nothing there, so it intercepts nothing.
+        if (camera && camera->isActiveAndEnabled() && camera->pixelRect().Contains(point)) return true;
+    }
     return !panels.empty() && FolioCore::scene && FolioCore::scene->disableNavigation;
 }
 

@@ -22,7 +22,9 @@ void SeparateHomePosition(platform::Component& self, HomePositioned& home) {
         rightmost = std::max(rightmost, x);
     }
     const float mine = platform::Round(home.HomePosition().x);
+    // A panel may start before the core has found this scene's driver.
     const FolioScene* driver = FolioCore::scene.get();
+    if (!driver) driver = scene->FindComponent<FolioScene>();
     if (driver && std::find(rounded.begin(), rounded.end(), mine) != rounded.end())
         home.HomePosition().x = rightmost + static_cast<float>(driver->homePositionXSpacing);
 }

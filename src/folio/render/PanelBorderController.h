@@ -1,6 +1,8 @@
 #pragma once
 // Authoring tool: raising `trigger` gives every frame state of every panel the same border colour and
-// size. Raising `triggerFindAll` collects the scene's panels again first.
+// size, and every artwork layer the material `Mat`. Raising `triggerFindAll` collects the scene's panels
+// and artworks again first.
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -9,18 +11,23 @@
 
 namespace Inkwell::Folio {
 
+class Artwork;
 class Panel;
 
 class PanelBorderController : public platform::Component {
     PLATFORM_COMPONENT(PanelBorderController)
 public:
     std::vector<platform::Ref<Panel>> panels;
+    std::vector<platform::Ref<Artwork>> artworks;
     bool trigger = false;
     bool triggerFindAll = false;
     platform::Color _BorderColor{1, 1, 1, 1};
     int _BorderSize = 2;
+    // The material given to every artwork, named by its shader (one shared material per name); empty
+    // leaves the artworks' materials alone.
+    std::string Mat;
 
-    // Every panel of the scene.
+    // Every panel and every artwork of the scene.
     void FindTargets();
     void UpdateChanges();
 

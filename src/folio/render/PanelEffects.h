@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
 
 namespace platform {
 class Camera;
@@ -15,7 +16,7 @@ class Material;
 
 namespace Inkwell::Folio {
 
-class PanelEffects : public platform::Component {
+class PanelEffects : public platform::Component, public platform::CameraPostPass {
     PLATFORM_COMPONENT(PanelEffects)
 public:
     platform::Color matteColor{0, 0, 0, 0};
@@ -28,6 +29,9 @@ public:
     platform::Ref<platform::Camera> _backgroundCamera;
 
     void Awake() override;
+    // After the camera has drawn: a plain copy when matte and border are both opaque black, else the
+    // copy goes through _material with the matte, border, window and comic-area values.
+    void OnRenderImage(platform::RenderImage& source, platform::RenderImage& destination) override;
 };
 
 }  // namespace Inkwell::Folio

@@ -13,12 +13,21 @@ struct State {
     std::unique_ptr<Scene> persistent;
     std::string pending;
     bool hasPending = false;
+    bool building = false;                 // inside SceneSource::BuildScene
+    std::vector<Ref<Object>> toCreate;     // survivors marked while their scene was being built
 };
 State& S() {
     static State s;
     return s;
 }
 const std::string kNoName;
+
+void CreateMarkedSurvivors() {
+    auto marked = std::move(S().toCreate);
+    S().toCreate.clear();
+    for (auto& ref : marked)
+        if (Object* o = ref.get(); o && o->activeInHierarchy()) Lifecycle::Activate(*o);
+}
 }  // namespace
 
 void SceneManager::SetSource(SceneSource* source) { S().source = source; }
@@ -56,8 +65,11 @@ bool SceneManager::CompletePendingLoad() {
     if (!s.hasPending) return false;
     s.hasPending = false;
     const std::string name = s.pending;
+    s.building = true;
     std::unique_ptr<Scene> next = s.source ? s.source->BuildScene(name) : nullptr;
+    s.building = false;
     if (!next) {
+        CreateMarkedSurvivors();
         Log::Error("scene \"" + name + "\" could not be loaded");
         return false;
     }
@@ -67,6 +79,8 @@ bool SceneManager::CompletePendingLoad() {
         s.active.reset();
     }
     s.active = std::move(next);
+    // Survivors marked during the build are created with their scene, before its own objects.
+    CreateMarkedSurvivors();
     Lifecycle::MakeLive(*s.active);
     return true;
 }
@@ -83,6 +97,7 @@ Object* SceneManager::Find(std::string_view nameOrPath) {
 }
 
 void SceneManager::MoveToPersistent(Object& root) {
+    State& s = S();
     Scene* from = root.scene();
     Scene& to = Persistent();
     if (!from || from == &to || root.parent()) return;
@@ -91,8 +106,16 @@ void SceneManager::MoveToPersistent(Object& root) {
     if (it == list.end()) return;
     std::unique_ptr<Object> moved = std::move(*it);
     list.erase(it);
+    const bool wasLive = from->live();
     moved->SetSceneRecursive(&to);
     to.roots_.push_back(std::move(moved));
+    // From a scene that is not live yet, the object has not been created: it is, with its scene, or now.
+    if (!wasLive) {
+        if (s.building)
+            s.toCreate.emplace_back(&root);
+        else if (root.activeInHierarchy())
+            Lifecycle::Activate(root);
+    }
 }
 
 void SceneManager::UnloadAll() {
@@ -103,6 +126,7 @@ void SceneManager::UnloadAll() {
     s.persistent.reset();
     s.hasPending = false;
     s.pending.clear();
+    s.toCreate.clear();
     Lifecycle::FlushDestroyQueue();
 }
 

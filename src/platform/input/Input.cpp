@@ -345,6 +345,9 @@ std::vector<std::string> Input::pressedKeys() {
     return out;
 }
 
+int Input::KeyIndexOf(std::string_view name) { return KeyIndex(name); }
+bool Input::GetKeyAt(int k) { return k >= 0 && k < kKeyCount && state.keys[static_cast<size_t>(k)]; }
+
 Vector2 Input::mousePosition() { return state.mouse; }
 bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && state.buttons[static_cast<size_t>(b)]; }
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && state.buttonsDown[static_cast<size_t>(b)]; }

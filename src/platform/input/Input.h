@@ -55,6 +55,9 @@ public:
     static bool GetKeyDown(std::string_view name);  // pressed during this frame's events
     static bool GetKeyUp(std::string_view name);
     static std::vector<std::string> pressedKeys();
+    // Keys by a number fixed for the run, for readers that look the same key up often; -1: no such key.
+    static int KeyIndexOf(std::string_view name);
+    static bool GetKeyAt(int index);
 
     // Mouse: position in screen pixels, origin bottom-left; buttons 0 left, 1 right, 2 middle.
     static Vector2 mousePosition();

@@ -31,6 +31,7 @@ const ComponentType& Camera::Type() {
         {"backgroundColor", &Camera::backgroundColor},
         {"clearFlags", &Camera::clearFlags},
         {"rect", &Camera::rect},
+        {"cullingMask", &Camera::cullingMask},
     });
     return type;
 }

@@ -34,6 +34,8 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     // Viewport as a fraction of the screen, origin bottom-left. pixelRect reads and writes it in pixels.
     Rect rect{0, 0, 1, 1};
+    // Layers drawn: bit n set draws renderers on layer n. A camera that only clears the screen has 0.
+    int cullingMask = -1;
 
     // The viewport in screen pixels (origin bottom-left), clipped to the screen.
     Rect pixelRect() const;

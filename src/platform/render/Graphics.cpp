@@ -102,6 +102,7 @@ void DrawRenderers(RenderDevice& device, const Camera& cam, const DrawContext& b
     auto& order = S().sortScratch;
     order.clear();
     for (Renderer* r : renderers) {
+        if (r->layer < 0 || r->layer > 31 || !(static_cast<unsigned>(cam.cullingMask) & (1u << r->layer))) continue;
         const float z = (view.worldToCamera * Vector4(r->sortPoint(), 1)).z;
         order.push_back({r, {r->sortingOrder, z}});
     }
@@ -371,8 +372,10 @@ void Graphics::Blit(const RenderImage& sourceIn, const RenderImage& destination,
         source = copy;
     }
     Material* m = material;
-    if (!m || !m->shader()) {
-        // No shader to draw with: the picture still goes through unchanged.
+    // No shader, or one that did not compile: the picture still goes through unchanged.
+    const bool usable = m && m->shader() && m->passCount() > 0 &&
+                        m->shader()->program(pass < 0 ? 0 : std::min(pass, m->passCount() - 1));
+    if (!usable) {
         static std::shared_ptr<Material> plain;
         if (!plain || !plain->shader()) plain = std::make_shared<Material>(Shader::Find("Hidden/BlitCopy"));
         m = plain.get();

@@ -11,6 +11,7 @@ const ComponentType& MeshRenderer::Type() {
     static const auto type = ComponentType::Of<MeshRenderer>("MeshRenderer", {
         {"shader", &MeshRenderer::shader},
         {"sortingOrder", &MeshRenderer::sortingOrder},
+        {"layer", &MeshRenderer::layer},
     });
     return type;
 }

@@ -5,7 +5,7 @@
 namespace platform {
 
 Renderer::Renderer(const Renderer& other)
-    : Component(other), sortingOrder(other.sortingOrder), sharedMaterial_(other.sharedMaterial_) {}
+    : Component(other), sortingOrder(other.sortingOrder), layer(other.layer), sharedMaterial_(other.sharedMaterial_) {}
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const {
     if (!sharedMaterial_) sharedMaterial_ = Material::Shared(defaultShaderName());

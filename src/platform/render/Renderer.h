@@ -27,6 +27,7 @@ public:
     Renderer(const Renderer& other);  // a copy shares the material, never the private copy
 
     int sortingOrder = 0;  // lower draws first; within one order, farther draws first
+    int layer = 0;         // 0..31, matched against each camera's cullingMask
 
     // The material shared with other renderers (by default the one for the renderer's shader name).
     std::shared_ptr<Material> sharedMaterial() const;

@@ -18,6 +18,7 @@ const ComponentType& SpriteRenderer::Type() {
         {"color", &SpriteRenderer::color},
         {"shader", &SpriteRenderer::shader},
         {"sortingOrder", &SpriteRenderer::sortingOrder},
+        {"layer", &SpriteRenderer::layer},
         {"pixelsPerUnit", &SpriteRenderer::pixelsPerUnit},
         {"flipX", &SpriteRenderer::flipX},
         {"flipY", &SpriteRenderer::flipY},

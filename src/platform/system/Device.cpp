@@ -67,6 +67,16 @@ DeviceType Device::type() { return State().type; }
 
 void Device::SetType(DeviceType type) { State().type = type; }
 
+std::optional<DeviceType> Device::TypeFromName(std::string_view name) {
+    std::string lower;
+    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "desktop") return DeviceType::Desktop;
+    if (lower == "handheld") return DeviceType::Handheld;
+    if (lower == "console") return DeviceType::Console;
+    if (lower == "unknown") return DeviceType::Unknown;
+    return std::nullopt;
+}
+
 std::string Device::systemLanguage() {
     DeviceState& s = State();
     if (!s.language) s.language = QuerySystemLanguage();

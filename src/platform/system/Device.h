@@ -1,6 +1,8 @@
 #pragma once
 // What kind of device the comic runs on and which language it speaks.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/reflect/ValueTypes.h"
 
@@ -14,6 +16,8 @@ class Device {
 public:
     static DeviceType type();
     static void SetType(DeviceType type);  // --device
+    // "desktop", "handheld", "console" or "unknown" (any case), as --device takes them; none otherwise.
+    static std::optional<DeviceType> TypeFromName(std::string_view name);
     // The system language as an English name ("English", "French", ...), from SDL's preferred locales.
     static std::string systemLanguage();
     static void SetSystemLanguage(const std::string& name);  // tests

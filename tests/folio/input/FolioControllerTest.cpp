@@ -8,6 +8,8 @@
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioEventManager.h"
 #include "folio/core/FolioScene.h"
+#include "folio/panels/Panel.h"
+#include "platform/render/Camera.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/input/actions/PlayerInput.h"
@@ -254,6 +256,95 @@ TEST_F(ControllerTest, AReleaseWithinSevenHundredthsCommitsNothing) {
     FolioCore::interpolatedStep = 3.92f;
     Frame({TouchEnd(0, 500, 300)});
     EXPECT_EQ(FolioCore::targetStep, 3);
+}
+
+// Drags over panels: the left half of the 1000 x 600 screen is an intercepting panel's window.
+class InterceptTest : public ControllerTest {
+protected:
+    FolioController& ComicWithPanel(bool intercept, bool cameraOn = true) {
+        SaveSystem::saveSettings = SaveSettings(0.5f, 0.5f, 0.5f, false, false, true);
+        platform::Device::SetType(DeviceType::Handheld);
+        Load([&, intercept, cameraOn](platform::Scene& s) {
+            platform::Object* folio = s.CreateObject("Folio");
+            hub = folio->AddComponent<FolioEventManager>();
+            scene = folio->AddComponent<FolioScene>();
+            scene->SetEnabled(false);
+            controller = folio->AddComponent<FolioController>();
+            platform::Object* p = s.CreateObject("Panel 1");
+            auto* camera = p->AddComponent<platform::Camera>();
+            camera->rect = {0, 0, 0.5f, 1};
+            camera->SetEnabled(cameraOn);
+            panel = p->AddComponent<Inkwell::Folio::Panel>();
+            panel->interceptInteraction = intercept;
+            panel->camera.reset(camera);
+            panel->SetEnabled(false);  // only its window matters here
+        });
+        FolioCore::scene.reset(scene);
+        FolioCore::eventManager.reset(hub);
+        FolioCore::targetStep = 4;
+        FolioCore::interpolatedStep = 4.0f;
+        return *controller;
+    }
+    void DragLeft(float fromX) {
+        Frame({TouchBegin(0, fromX, 300)});
+        Frame({TouchMove(0, fromX - 50, 300)});
+        FolioCore::interpolatedStep = FolioCore::targetStep + 0.5f;  // as far as a long pull would get
+        Frame({TouchEnd(0, fromX - 50, 300)});
+    }
+    Inkwell::Folio::Panel* panel = nullptr;
+};
+
+TEST_F(InterceptTest, TheWindowContainsItsLeftAndBottomEdgesOnly) {
+    FolioController& c = ComicWithPanel(true);
+    ASSERT_EQ(c.panels.size(), 1u);
+    EXPECT_TRUE(c.PointInAnyInterceptingFrame({0, 0}));
+    EXPECT_TRUE(c.PointInAnyInterceptingFrame({499.9f, 599.9f}));
+    EXPECT_FALSE(c.PointInAnyInterceptingFrame({500, 300}));
+    EXPECT_FALSE(c.PointInAnyInterceptingFrame({100, 600}));
+}
+
+TEST_F(InterceptTest, ADragStartingOnAnInterceptingPanelIsIgnoredUntilANewTouchBeginsElsewhere) {
+    FolioController& c = ComicWithPanel(true);
+    Frame({TouchBegin(0, 300, 300)});
+    EXPECT_TRUE(c.ignoreCurrentGesture);
+    Frame({TouchMove(0, 900, 300)});  // leaving the panel changes nothing
+    EXPECT_NEAR(FolioCore::interpolatedStep, 4.0f, 1e-6);
+    Frame({TouchEnd(0, 900, 300)});
+    EXPECT_EQ(FolioCore::targetStep, 4);
+    DragLeft(900);
+    EXPECT_FALSE(c.ignoreCurrentGesture);
+    EXPECT_EQ(FolioCore::targetStep, 5);
+}
+
+TEST_F(InterceptTest, APanelThatDoesNotInterceptLetsDragsThrough) {
+    ComicWithPanel(false);
+    DragLeft(300);
+    EXPECT_EQ(FolioCore::targetStep, 5);
+}
+
+TEST_F(InterceptTest, APanelWithItsCameraOffLetsDragsThrough) {
+    ComicWithPanel(true, false);
+    DragLeft(300);
+    EXPECT_EQ(FolioCore::targetStep, 5);
+}
+
+TEST_F(InterceptTest, DisabledNavigationStopsEveryDragButNoTap) {
+    FolioController& c = ComicWithPanel(false);
+    scene->disableNavigation = true;
+    EXPECT_TRUE(c.PointInAnyInterceptingFrame({900, 300}));
+    DragLeft(900);
+    EXPECT_EQ(FolioCore::targetStep, 4);
+    SaveSystem::saveSettings = SaveSettings(0.5f, 0.5f, 0.5f, false, false, false);
+    Frame();
+    Frame({TouchBegin(1, 900, 100)});
+    EXPECT_EQ(FolioCore::targetStep, 5);
+}
+
+TEST_F(ControllerTest, WithoutPanelsDisabledNavigationHasNoEffect) {
+    SaveSystem::saveSettings = SaveSettings(0.5f, 0.5f, 0.5f, false, false, true);
+    FolioController& c = Comic(DeviceType::Handheld);
+    scene->disableNavigation = true;
+    EXPECT_FALSE(c.PointInAnyInterceptingFrame({500, 300}));
 }
 
 TEST_F(ControllerTest, DesktopsNeverDrag) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <yaml-cpp/yaml.h>
 
 #include "PanelWorld.h"
 #include "folio/render/PanelEffects.h"
@@ -487,6 +488,25 @@ TEST_F(PanelTest, TraceReadsTheWindowAndTheChosenStates) {
     EXPECT_EQ(fields.FieldToJson(&p, "frameRect"), nlohmann::json({100, 0, 100, 100}));
     EXPECT_EQ(fields.FieldToJson(&p, "frameStateA")["id"], "s1");
     EXPECT_TRUE(fields.FieldToJson(&p, "cameraStateA").is_null());
+}
+
+TEST(PanelContent, LoadsStatesAndScriptsButNotTheRunTimeChoices) {
+    Panel p;
+    platform::LoadContext ctx;
+    ctx.file = "scene.yaml";
+    const YAML::Node node = YAML::Load(
+        "{ frameStates: [ { id: wide, widthVal: 80, widthUnits: Pixels } ], frameStateScript: [wide, Hold, End],\n"
+        "  startIndex: 2, interpolateNextFS: false, frameStateA: { id: wide } }");
+    Panel::Type().fields().Load(node, &p, ctx, "Panel");
+    ASSERT_EQ(p.frameStates.size(), 1u);
+    EXPECT_EQ(p.frameStates[0].widthVal, 80);
+    EXPECT_EQ(p.frameStates[0].widthUnits, WidthUnits::Pixels);
+    EXPECT_EQ(p.frameStateScript, (std::vector<std::string>{"wide", "Hold", "End"}));
+    EXPECT_EQ(p.startIndex, 2);
+    EXPECT_FALSE(p.interpolateNextFS);
+    ASSERT_EQ(ctx.errors.size(), 1u);
+    EXPECT_NE(ctx.errors[0].field.find("frameStateA"), std::string::npos);
+    EXPECT_EQ(p.frameStateA.get(), nullptr);
 }
 
 TEST_F(PanelTest, ACopiedPanelStartsWithoutChosenStates) {

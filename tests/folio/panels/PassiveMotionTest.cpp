@@ -118,3 +118,75 @@ TEST(PassiveMotion, SteadyTargetIsApproachedGeometrically) {
 }
 
 }  // namespace
+
+#include "folio/input/FolioController.h"
+#include "folio/panels/Panel.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+namespace {
+
+class PanelPassiveMotion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Time::Reset();
+        platform::Time::deltaTime = 1.0f / 60.0f;
+        panel = scene.CreateObject("Panel")->AddComponent<Panel>();
+        moves = MakeState(-1, 1, 1, 1);  // x = 1 whatever the tilt
+        turns = MakeState(-1, 1, -10, 10);
+        turns.input = PassiveMotionControllerInput::VerticalTilt;
+        turns.output = PassiveMotionOutputType::Rotation;
+        turns.outputProperty = PassiveMotionOutputProperty::Y;
+        panel->passiveMotionHStateA = &moves;
+        panel->passiveMotionHStateB = &turns;
+        panel->passiveMotionVStateA = &turns;
+        panel->passiveMotionVStateB = &turns;
+        panel->progress = 0.5f;
+    }
+    void TearDown() override { platform::Time::Reset(); }
+
+    platform::Scene scene{"Test"};
+    Panel* panel = nullptr;
+    PassiveMotionState moves, turns;
+};
+
+TEST_F(PanelPassiveMotion, EasesSixthOfTheWayTowardTheBlendAtSixtyFrames) {
+    FolioController* controller = scene.CreateObject("Folio")->AddComponent<FolioController>();
+    controller->verticalTilt = 1;  // turns gives y = 10
+    CalculatePassiveMotion(*panel, PanelComponent::PanelPassiveMotionH);
+    EXPECT_EQ(panel->controller.get(), controller);
+    // Target: translation (0.5, 0, 0), rotation (0, 5, 0); a sixth of it after one frame.
+    EXPECT_NEAR(panel->passiveMotionTranslationH.x, 0.5f / 6, 1e-6);
+    EXPECT_NEAR(panel->passiveMotionRotationH.y, 5.0f / 6, 1e-5);
+    EXPECT_EQ(panel->passiveMotionTranslationV, Vector3(0, 0, 0));
+    CalculatePassiveMotion(*panel, PanelComponent::PanelPassiveMotionV);
+    EXPECT_NEAR(panel->passiveMotionRotationV.y, 10.0f / 6, 1e-5);
+}
+
+struct NoMotionCase {
+    const char* what;
+    bool withController;
+    bool dropStateB;
+    PanelComponent pc;
+};
+
+class PanelPassiveMotionStill : public PanelPassiveMotion, public ::testing::WithParamInterface<NoMotionCase> {};
+
+TEST_P(PanelPassiveMotionStill, VectorsStayWhereTheyAre) {
+    const NoMotionCase& c = GetParam();
+    if (c.withController) scene.CreateObject("Folio")->AddComponent<FolioController>();
+    if (c.dropStateB) panel->passiveMotionHStateB = nullptr;
+    panel->passiveMotionTranslationH = {3, 0, 0};
+    CalculatePassiveMotion(*panel, c.pc);
+    EXPECT_EQ(panel->passiveMotionTranslationH, Vector3(3, 0, 0));
+    EXPECT_EQ(panel->passiveMotionRotationH, Vector3(0, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(PassiveMotion, PanelPassiveMotionStill, ::testing::Values(
+    NoMotionCase{"no controller in the scene", false, false, PanelComponent::PanelPassiveMotionH},
+    NoMotionCase{"state B none", true, true, PanelComponent::PanelPassiveMotionH},
+    NoMotionCase{"camera selector", true, false, PanelComponent::PanelCamera},
+    NoMotionCase{"plain passive selector", true, false, PanelComponent::PanelPassiveMotion}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+}  // namespace

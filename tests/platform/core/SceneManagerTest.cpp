@@ -152,3 +152,24 @@ TEST_F(SceneManagerTest, FindByPathNameAndType) {
 }
 
 }  // namespace
+
+namespace {
+
+class SurvivorAtBuild : public CoreTest {};
+
+// A scene builder may mark an object to survive before its scene is live: it still gets created.
+TEST_F(SurvivorAtBuild, MarkedWhileTheSceneIsBuiltIsCreatedWithIt) {
+    source.builders["Intro"] = [this](Scene& s) {
+        Object* o = s.CreateObject("Soundtrack");
+        o->AddComponent<Recorder>(&journal, "Soundtrack");
+        DontDestroyOnLoad(o);
+        s.CreateObject("Other")->AddComponent<Recorder>(&journal, "Other");
+    };
+    SceneManager::LoadSceneAsync("Intro");
+    engine.RunFrame();
+    EXPECT_EQ(Only(journal, "Soundtrack."), (Journal{"Soundtrack.Awake", "Soundtrack.OnEnable", "Soundtrack.Start",
+                                                      "Soundtrack.Update", "Soundtrack.LateUpdate"}));
+    EXPECT_EQ(SceneManager::Find("Soundtrack")->scene(), &SceneManager::Persistent());
+}
+
+}  // namespace

@@ -67,3 +67,58 @@ TEST_F(CameraRenderTest, MissingImageDrawsTheMagentaPlaceholder) {
     });
     EXPECT_TRUE(Near(At(100, 50), 255, 0, 255)) << At(100, 50);
 }
+
+TEST_F(CameraRenderTest, LayerTurnedByEulerAnglesFollowsTheRotationConvention) {
+    // A wide red bar (4 x 1 units). Turned 90 degrees about Z it stands upright; tipped 90 degrees about
+    // X it is seen edge-on and vanishes; 180 about Y shows its back, the same bar mirrored.
+    struct Case {
+        Vector3 euler;
+        bool wideVisible, tallVisible, centre;
+    } cases[] = {
+        {{0, 0, 0}, true, false, true},
+        {{0, 0, 90}, false, true, true},
+        {{90, 0, 0}, false, false, false},
+        {{0, 180, 0}, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SceneManager::UnloadAll();
+        Run([&](Scene& s) {
+            AddCamera(s, "Cam", 0, {0, 0, 0, 1}, {0, 0, -10});
+            Object* o = s.CreateObject("Bar");
+            o->transform.SetEulerAngles(c.euler);
+            o->AddComponent<SpriteRenderer>()->SetTexture(Solid(400, 100, {1, 0, 0, 1}));
+        });
+        // 1.5 units from the centre is 13 px on this 100 px tall, 60 degree view at distance 10.
+        EXPECT_EQ(Near(At(100 + 13, 50), 255, 0, 0), c.wideVisible) << c.euler.x << " " << c.euler.y << " " << c.euler.z;
+        EXPECT_EQ(Near(At(100, 50 + 13), 255, 0, 0), c.tallVisible) << c.euler.z;
+        EXPECT_EQ(Near(At(100, 50), 255, 0, 0), c.centre) << c.euler.x;
+    }
+}
+
+TEST_F(CameraRenderTest, CameraTurnedByLookAtOrEulerAnglesCentresWhatItFaces) {
+    struct Case {
+        bool lookAt;
+        Vector3 euler;  // when not looking at
+    } cases[] = {{true, {}}, {false, {30, 0, 0}}, {false, {0, -45, 0}}, {false, {20, 70, 0}}};
+    for (const Case& c : cases) {
+        SceneManager::UnloadAll();
+        Run([&](Scene& s) {
+            Camera* cam = AddCamera(s, "Cam", 0, {0, 0, 1, 1}, {1, 2, -10});
+            Transform& t = cam->transform();
+            Vector3 target;
+            if (c.lookAt) {
+                target = {6, -1, 3};
+                t.LookAt(target);
+            } else {
+                t.SetEulerAngles(c.euler);
+                target = t.position() + t.forward() * 8.0f;
+            }
+            Object* layer = s.CreateObject("Layer");
+            layer->transform.localPosition = target;
+            layer->transform.SetRotation(t.rotation());  // face the camera
+            layer->AddComponent<SpriteRenderer>()->SetTexture(Solid(100, 100, {1, 0, 0, 1}));
+        });
+        EXPECT_TRUE(Near(At(100, 50), 255, 0, 0)) << c.euler.x << " " << c.euler.y << " " << At(100, 50);
+        EXPECT_TRUE(Near(At(100, 90), 0, 0, 255)) << c.euler.x << " " << c.euler.y;
+    }
+}

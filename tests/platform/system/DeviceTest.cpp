@@ -39,6 +39,14 @@ TEST_F(DeviceTest, TypeIsDesktopUntilOverridden) {
     EXPECT_EQ(Device::type(), DeviceType::Handheld);
 }
 
+TEST_F(DeviceTest, TypeNamesAsTheCommandLineTakesThem) {
+    EXPECT_EQ(Device::TypeFromName("desktop"), DeviceType::Desktop);
+    EXPECT_EQ(Device::TypeFromName("Handheld"), DeviceType::Handheld);
+    EXPECT_EQ(Device::TypeFromName("CONSOLE"), DeviceType::Console);
+    EXPECT_EQ(Device::TypeFromName("unknown"), DeviceType::Unknown);
+    for (const char* bad : {"", "phone", "desktop ", "3"}) EXPECT_EQ(Device::TypeFromName(bad), std::nullopt) << bad;
+}
+
 // SDL reads the preferred locales from the environment on Linux.
 TEST_F(DeviceTest, SystemLanguageIsNamedInEnglish) {
     struct Case {

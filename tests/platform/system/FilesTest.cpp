@@ -71,6 +71,23 @@ TEST_F(FilesTest, DataDirectoryIsKeptWithoutTrailingSlash) {
     Files::SetDataDirectory(before);
 }
 
+// SDL's pref path follows XDG_DATA_HOME on Linux, so the test keeps it inside its own folder.
+TEST_F(FilesTest, DefaultDataDirectoryIsTheComicsPrefPath) {
+    const std::string before = Files::dataDirectory();
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+    Files::UseDefaultDataDirectory("Inkwell Studio", "Folio Test");
+    const std::string got = Files::dataDirectory();
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    Files::SetDataDirectory(before);
+    EXPECT_EQ(got, dir / "Inkwell Studio/Folio Test");
+    EXPECT_TRUE(Files::DirectoryExists(got));
+}
+
 TEST_F(FilesTest, FailedWriteIntoADirectoryOrMissingFolderReportsFalse) {
     std::filesystem::create_directory(dir / "taken");
     std::ofstream(dir / "taken/inside") << "keep";

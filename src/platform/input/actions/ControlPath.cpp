@@ -97,7 +97,8 @@ ControlPath ControlPath::Parse(std::string_view path) {
         for (auto& [alias, key] : kKeyAliases)
             if (alias == control) out.key = key;
         if (out.key.empty() && IsKeyName(control)) out.key = control;
-        if (!out.key.empty()) out.control = Control::Key;
+        out.keyIndex = Input::KeyIndexOf(out.key);
+        if (out.keyIndex >= 0) out.control = Control::Key;
         break;
     case Layout::Mouse:
     case Layout::VirtualMouse:
@@ -160,7 +161,7 @@ ControlReading ReadControl(const ControlPath& path, const std::vector<DeviceId>*
     switch (path.layout) {
     case Layout::Keyboard: {
         const DeviceId kb{DeviceKind::Keyboard, 0};
-        if (Allowed(devices, kb)) Offer(r, Button(Input::GetKey(path.key)), kb);
+        if (Allowed(devices, kb)) Offer(r, Button(Input::GetKeyAt(path.keyIndex)), kb);
         return r;
     }
     case Layout::Mouse:

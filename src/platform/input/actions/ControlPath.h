@@ -42,6 +42,7 @@ struct ControlPath {
     Layout layout = Layout::Unknown;
     Control control = Control::Unknown;
     std::string key;                    // for Control::Key
+    int keyIndex = -1;                  // Input::KeyIndexOf(key)
     PadButton padButton = PadButton::South;
 
     // "<Layout>/control"; anything unknown parses to an unknown layout or control, which reads nothing.

@@ -41,6 +41,7 @@ void InputAction::AddBinding(std::string path, std::vector<std::string> groups) 
     b.groups = std::move(groups);
     for (DeviceKind k : {DeviceKind::Keyboard, DeviceKind::Mouse, DeviceKind::Gamepad, DeviceKind::Touchscreen})
         if (b.control.Reads(k)) deviceKinds_ |= 1u << static_cast<unsigned>(k);
+    if (map_ && map_->asset()) b.active = map_->asset()->BindingActive(b);
     bindings_.push_back(std::move(b));
 }
 
@@ -52,7 +53,7 @@ Vector2 InputAction::ReadBindings() const {
     ControlReading best;
     auto strength = [](Vector2 v) { return v.x * v.x + v.y * v.y; };
     for (const InputBinding& b : bindings_) {
-        if (asset && !asset->BindingActive(b)) continue;
+        if (!b.active) continue;
         const ControlReading r = ReadControl(b.control, devices);
         if (r.any && (!best.any || strength(r.value) > strength(best.value))) best = r;
     }
@@ -303,8 +304,15 @@ bool InputActionAsset::enabled() const {
     return false;
 }
 
+void InputActionAsset::ApplyMask() {
+    for (auto& m : maps_)
+        for (auto& a : m->actions())
+            for (auto& b : a->mutableBindings()) b.active = BindingActive(b);
+}
+
 void InputActionAsset::SetBindingMask(std::optional<InputBindingMask> mask) {
     bindingMask_ = std::move(mask);
+    ApplyMask();
     Reevaluate();
 }
 
@@ -317,6 +325,7 @@ void InputActionAsset::SetBindingMaskAndDevices(std::optional<InputBindingMask> 
                                                 std::optional<std::vector<DeviceId>> devices) {
     bindingMask_ = std::move(mask);
     devices_ = std::move(devices);
+    ApplyMask();
     Reevaluate();
 }
 

@@ -28,6 +28,7 @@ struct InputBinding {
     std::string path;
     std::vector<std::string> groups;  // control schemes this binding belongs to ("" is an empty group)
     ControlPath control;              // parsed path
+    bool active = true;               // in the asset's binding mask; kept up to date by the asset
 
     bool InGroup(std::string_view group) const;
 };
@@ -62,6 +63,7 @@ public:
     const std::vector<InputBinding>& bindings() const { return bindings_; }
     void AddBinding(std::string path, std::vector<std::string> groups);
     InputActionMap* actionMap() const { return map_; }
+    std::vector<InputBinding>& mutableBindings() { return bindings_; }
 
     bool enabled() const;
     InputActionPhase phase() const { return phase_; }
@@ -179,6 +181,7 @@ public:
 
 private:
     void Reevaluate();
+    void ApplyMask();
     std::string name_;
     std::vector<std::unique_ptr<InputActionMap>> maps_;
     std::vector<InputControlScheme> schemes_;

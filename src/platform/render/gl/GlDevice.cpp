@@ -134,6 +134,8 @@ GlDevice::GlDevice() {
     white_ = CreateTexture(1, 1, white, FilterMode::Point);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    software_ = renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
 }
 
 GlDevice::~GlDevice() {
@@ -450,6 +452,9 @@ void GlDevice::PresentToWindow(GpuTarget& screen, int windowWidth, int windowHei
                       (w == s.width && h == s.height) ? GL_NEAREST : GL_LINEAR);
     boundFbo_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Mesa's software rasteriser can lose the next frame's first draws if the swap overtakes this blit
+    // (seen on llvmpipe through EGL); finishing first costs nothing there, as there is no GPU to overlap.
+    if (software_) glFinish();
 }
 
 }  // namespace platform

@@ -31,6 +31,7 @@ private:
     size_t vboBytes_ = 0, iboBytes_ = 0;
     std::shared_ptr<GpuTexture> white_;
     unsigned boundFbo_ = 0;
+    bool software_ = false;
 };
 
 }  // namespace platform

@@ -1,0 +1,100 @@
+#version 330 core
+// The pipeline's panel pass: one full-screen draw per camera. The pass describes up to 24 panels in
+// slots; the camera being drawn is the slot with its position, projection and visible window size.
+// That slot's matte tints the picture, its border is painted inside the window except on sides the comic
+// area cuts off, and nothing outside its visible part (the cut-off measures) is touched. A camera that
+// is no panel's (the background camera) passes through unchanged.
+#pragma property _ScreenLeft -1000000
+#pragma property _ScreenRight 1000000
+#pragma property _ScreenBottom -1000000
+#pragma property _ScreenTop 1000000
+
+#ifdef VERTEX
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUV;
+out vec2 vUV;
+void main() {
+    vUV = aUV;
+    gl_Position = vec4(aPosition.xy, 0.0, 1.0);
+}
+#endif
+
+#ifdef FRAGMENT
+const int SLOTS = 24;
+uniform sampler2D _MainTex;
+uniform vec4 _TintColor[SLOTS];    // linear
+uniform vec4 _BorderColor[SLOTS];  // linear
+uniform float _BorderSize[SLOTS];  // border width in pixels: twice the size, times the resolution scale
+uniform float _OffscreenLeftEdge[SLOTS];
+uniform float _OffscreenRightEdge[SLOTS];
+uniform float _OffscreenBottomEdge[SLOTS];
+uniform float _OffscreenTopEdge[SLOTS];
+uniform mat4 _ProjectionMatrix[SLOTS];
+uniform float _CameraPos[3 * SLOTS];
+uniform float _ScreenLeft;
+uniform float _ScreenRight;
+uniform float _ScreenBottom;
+uniform float _ScreenTop;
+uniform vec3 _WorldSpaceCameraPos;
+uniform mat4 _MatrixP;
+uniform vec4 _CameraPixelRect;
+uniform vec2 _PixelOffset;
+in vec2 vUV;
+out vec4 fragColor;
+
+// Slot colours are linear; the screen holds gamma-encoded values.
+vec3 ToGamma(vec3 c) {
+    vec3 lo = c * 12.92;
+    vec3 hi = 1.055 * pow(max(c, vec3(0.0)), vec3(1.0 / 2.4)) - 0.055;
+    return mix(hi, lo, vec3(lessThanEqual(c, vec3(0.0031308))));
+}
+
+int FindSlot() {
+    for (int k = 0; k < SLOTS; ++k) {
+        vec3 pos = vec3(_CameraPos[3 * k], _CameraPos[3 * k + 1], _CameraPos[3 * k + 2]);
+        if (distance(pos, _WorldSpaceCameraPos) > 1e-3) continue;
+        mat4 m = _ProjectionMatrix[k];
+        if (abs(m[0][0] - _MatrixP[0][0]) > 1e-3 || abs(m[1][1] - _MatrixP[1][1]) > 1e-3) continue;
+        vec2 visible = vec2(_OffscreenRightEdge[k] - _OffscreenLeftEdge[k], _OffscreenTopEdge[k] - _OffscreenBottomEdge[k]);
+        if (any(greaterThan(abs(visible - _CameraPixelRect.zw), vec2(1.5)))) continue;
+        return k;
+    }
+    return -1;
+}
+
+void main() {
+    vec4 c = texture(_MainTex, vUV);
+    int k = FindSlot();
+    if (k < 0) {
+        fragColor = c;
+        return;
+    }
+    vec2 p = gl_FragCoord.xy + _PixelOffset;  // screen pixels
+    vec2 local = p - _CameraPixelRect.xy;
+    if (local.x < _OffscreenLeftEdge[k] || local.x >= _OffscreenRightEdge[k] || local.y < _OffscreenBottomEdge[k] ||
+        local.y >= _OffscreenTopEdge[k]) {
+        fragColor = c;
+        return;
+    }
+    vec4 tint = vec4(ToGamma(_TintColor[k].rgb), _TintColor[k].a);
+    vec4 border = vec4(ToGamma(_BorderColor[k].rgb), _BorderColor[k].a);
+    // Opaque black matte and border mean "no effect", as in the built-in panel pass.
+    if (distance(tint, vec4(0, 0, 0, 1)) < 1e-4 && distance(border, vec4(0, 0, 0, 1)) < 1e-4) {
+        fragColor = c;
+        return;
+    }
+    float width = _BorderSize[k];
+    c.rgb = mix(c.rgb, tint.rgb, tint.a);
+
+    float left = _CameraPixelRect.x, right = _CameraPixelRect.x + _CameraPixelRect.z;
+    float bottom = _CameraPixelRect.y, top = _CameraPixelRect.y + _CameraPixelRect.w;
+    bool cutLeft = left <= _ScreenLeft + 0.5;
+    bool cutRight = right >= _ScreenRight - 0.5;
+    bool cutBottom = bottom <= _ScreenBottom + 0.5;
+    bool cutTop = top >= _ScreenTop - 0.5;
+    bool onBorder = (!cutLeft && p.x < left + width) || (!cutRight && p.x >= right - width) ||
+                    (!cutBottom && p.y < bottom + width) || (!cutTop && p.y >= top - width);
+    if (onBorder) c.rgb = mix(c.rgb, border.rgb, border.a);
+    fragColor = c;
+}
+#endif

@@ -1,0 +1,52 @@
+#include "folio/render/RenderPathSetup.h"
+
+#include "folio/render/Blit.h"
+#include "platform/content/Comic.h"
+#include "platform/content/YamlFile.h"
+#include "platform/reflect/Fields.h"
+#include "platform/render/Material.h"
+#include "platform/system/Log.h"
+
+namespace Inkwell::Folio {
+
+std::shared_ptr<platform::PipelineConfig> LoadPipelineConfig(const std::filesystem::path& comicRoot) {
+    PipelineFile file;
+    const auto path = comicRoot / "pipeline.yaml";
+    if (std::filesystem::exists(path)) {
+        platform::LoadContext ctx;
+        ctx.file = platform::content::DisplayName(path, comicRoot);
+        ctx.comicRoot = comicRoot;
+        if (auto doc = platform::content::ReadYamlFile(path, ctx); doc && doc->IsMap())
+            PipelineFile::Fields().Load(*doc, &file, ctx, "");
+        for (const auto& e : ctx.errors) platform::Log::Error(e.ToString());
+    } else {
+        BlitFeatureEntry panel;
+        panel.name = "PanelBlit";
+        panel.blitMaterial = "Hidden/PipelinePanelShader";
+        file.features.push_back(panel);
+    }
+    auto config = std::make_shared<platform::PipelineConfig>();
+    for (const BlitFeatureEntry& e : file.features) {
+        auto blit = std::make_unique<Blit>();
+        blit->name = e.name;
+        blit->settings.Event = e.Event;
+        if (!e.blitMaterial.empty()) {
+            auto material = platform::Material::FromShaderName(e.blitMaterial);
+            if (material->shader()) blit->settings.blitMaterial = material;
+        }
+        blit->settings.blitMaterialPassIndex = e.blitMaterialPassIndex;
+        blit->settings.destination = e.destination;
+        blit->settings.textureId = e.textureId;
+        config->features.push_back(std::move(blit));
+    }
+    return config;
+}
+
+void ConfigureRenderPath() {
+    if (platform::Comic::isOpen() && platform::Comic::current().renderPath == "pipeline")
+        platform::RenderPipeline::Configure(LoadPipelineConfig(platform::Comic::current().root));
+    else
+        platform::RenderPipeline::Configure(nullptr);
+}
+
+}  // namespace Inkwell::Folio

@@ -1,0 +1,242 @@
+// Post passes after a camera, shader lookup and failures, material arrays, and the pipeline hooks, drawn
+// headless through GL.
+#include <filesystem>
+
+#include "RenderTestKit.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderImage.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/system/Log.h"
+#include "FolioRun.h"
+
+using namespace platform;
+using namespace render_test;
+
+namespace {
+const char* kBlitVertex = R"(#ifdef VERTEX
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUV;
+out vec2 vUV;
+void main() { vUV = aUV; gl_Position = vec4(aPosition.xy, 0.0, 1.0); }
+#endif
+)";
+
+std::string BlitShader(const std::string& fragmentBody) {
+    return std::string("#version 330 core\n") + kBlitVertex +
+           "#ifdef FRAGMENT\nuniform sampler2D _MainTex;\nin vec2 vUV;\nout vec4 fragColor;\n" + fragmentBody +
+           "\n#endif\n";
+}
+
+// Runs its material over the camera's picture.
+class ShaderPass : public Component, public CameraPostPass {
+public:
+    std::shared_ptr<Material> material;
+    void OnRenderImage(RenderImage& src, RenderImage& dst) override { Graphics::Blit(src, dst, material.get()); }
+};
+
+class PostPassTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        Shader::SetSearchRoot(dir.path());
+        lines.clear();
+        Log::SetObserver([this](Log::Level, const std::string& l) { lines.push_back(l); });
+    }
+    void TearDown() override {
+        Log::SetObserver(nullptr);
+        RenderTest::TearDown();
+    }
+    void WriteShader(const std::string& name, const std::string& text) {
+        folio::test::WriteFile(dir.path() / "shaders" / (name + ".glsl"), text);
+    }
+    // A grey full-screen camera with one pass running `shader`.
+    ShaderPass* GreyCameraWithPass(Scene& s, const std::string& shader, Rect normalised = {0, 0, 1, 1}) {
+        Object* o = s.CreateObject("Cam");
+        auto* cam = o->AddComponent<Camera>();
+        cam->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
+        cam->rect = normalised;
+        auto* pass = o->AddComponent<ShaderPass>();
+        pass->material = Material::FromShaderName(shader);
+        return pass;
+    }
+    bool Logged(const std::string& part) const {
+        for (auto& l : lines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    folio::test::TempDir dir;
+    std::vector<std::string> lines;
+};
+}  // namespace
+
+TEST_F(PostPassTest, PassSeesTheCameraPictureAndWritesItsScreenRegion) {
+    WriteShader("Test/Invert", BlitShader("void main() { vec4 c = texture(_MainTex, vUV); fragColor = vec4(1.0 - c.rgb, 1); }"));
+    Run([&](Scene& s) {
+        s.CreateObject("Back")->AddComponent<Camera>()->depth = -1;  // black
+        Object* o = s.CreateObject("Cam");
+        auto* cam = o->AddComponent<Camera>();
+        cam->backgroundColor = {0.2f, 0.4f, 1, 1};
+        cam->rect = {0.5f, 0, 0.5f, 1};
+        o->AddComponent<ShaderPass>()->material = Material::FromShaderName("Test/Invert");
+    });
+    EXPECT_TRUE(Near(At(150, 50), 204, 153, 0)) << At(150, 50);
+    EXPECT_TRUE(Near(At(50, 50), 0, 0, 0)) << At(50, 50);
+}
+
+TEST_F(PostPassTest, ShaderFromTheComicGetsMaterialArraysAndScreenPixels) {
+    // Left half takes colour 1 of the array, right half colour 2, by screen x.
+    WriteShader("Test/Arrays", BlitShader(R"(uniform vec4 _Colors[3];
+uniform float _Split[2];
+uniform vec2 _PixelOffset;
+void main() { vec2 p = gl_FragCoord.xy + _PixelOffset; fragColor = p.x < _Split[1] ? _Colors[1] : _Colors[2]; fragColor.a = 1.0; })"));
+    ShaderPass* pass = nullptr;
+    Run([&](Scene& s) { pass = GreyCameraWithPass(s, "Test/Arrays", {0.25f, 0, 0.75f, 1}); }, 0);
+    Frames(1);
+    ASSERT_TRUE(pass && pass->material->shader());
+    pass->material->SetColorArray("_Colors", {{0, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}});
+    pass->material->SetFloatArray("_Split", {0, 100});
+    Frames(1);
+    EXPECT_TRUE(Near(At(60, 50), 255, 0, 0)) << At(60, 50);
+    EXPECT_TRUE(Near(At(140, 50), 0, 255, 0)) << At(140, 50);
+    EXPECT_TRUE(Near(At(10, 50), 0, 0, 0)) << At(10, 50);  // outside the viewport: the cleared screen
+}
+
+TEST_F(PostPassTest, BrokenOrMissingShaderLogsAndThePictureStillGoesThrough) {
+    WriteShader("Test/Broken", BlitShader("void main() { fragColor = nonsense; }"));
+    Run([&](Scene& s) { GreyCameraWithPass(s, "Test/Broken"); });
+    EXPECT_TRUE(Near(At(100, 50), 128, 128, 128)) << At(100, 50);
+    const auto file = (dir.path() / "shaders" / "Test/Broken.glsl").string();
+    EXPECT_TRUE(Logged(file)) << (lines.empty() ? "" : lines.back());
+    EXPECT_TRUE(Logged("nonsense"));  // the compiler's message
+
+    SceneManager::UnloadAll();
+    lines.clear();
+    Run([&](Scene& s) { GreyCameraWithPass(s, "Test/NoSuchShader"); });
+    EXPECT_TRUE(Near(At(100, 50), 128, 128, 128)) << At(100, 50);
+    EXPECT_TRUE(Logged("Test/NoSuchShader"));
+}
+
+TEST_F(PostPassTest, ShaderNamesCannotLeaveTheShadersFolder) {
+    folio::test::WriteFile(dir.path() / "secret.glsl", BlitShader("void main() { fragColor = vec4(1); }"));
+    EXPECT_EQ(Shader::Find("../secret"), nullptr);
+    EXPECT_EQ(Shader::Find("/etc/passwd"), nullptr);
+}
+
+TEST_F(PostPassTest, ZeroSizeViewportAndOneByOneScreenDrawWithoutTrouble) {
+    Run([&](Scene& s) {
+        GreyCameraWithPass(s, "Hidden/BlitCopy", {0.5f, 0.5f, 0, 0});
+        s.CreateObject("Layer")->AddComponent<SpriteRenderer>()->SetTexture(Solid(4, 4, {1, 0, 0, 1}));
+    });
+    EXPECT_TRUE(Near(At(100, 50), 0, 0, 0));
+    Display::SetResolution(1, 1, false);
+    Frames(2);
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(Graphics::ReadScreen(px, w, h));
+    EXPECT_EQ(w, 1);
+    EXPECT_EQ(h, 1);
+    Display::SetResolution(200, 100, false);
+    Frames(1);
+    ASSERT_TRUE(Graphics::ReadScreen(px, w, h));
+    EXPECT_EQ(w, 200);
+}
+
+TEST_F(PostPassTest, ScreenshotIsThePngOfTheScreenTopRowFirst) {
+    Run([&](Scene& s) {
+        s.CreateObject("Back")->AddComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
+        auto* top = s.CreateObject("Top")->AddComponent<Camera>();
+        top->depth = 1;
+        top->backgroundColor = {1, 0, 0, 1};
+        top->rect = {0, 0.5f, 1, 0.5f};
+    });
+    const auto file = dir.path() / "shot.png";
+    ASSERT_TRUE(Graphics::SaveScreenshot(file.string()));
+    auto t = Texture::Load(file);
+    ASSERT_FALSE(t->isPlaceholder());
+    EXPECT_EQ(t->width(), 200);
+    EXPECT_EQ(t->height(), 100);
+    // Texture rows run bottom-up: the red top half is at high y.
+    EXPECT_TRUE(SameColor(t->GetPixel(10, 90), {1, 0, 0, 1}));
+    EXPECT_TRUE(SameColor(t->GetPixel(10, 10), {0, 0, 1, 1}));
+}
+
+TEST_F(PostPassTest, SvgIsRasterisedAtTheSizeTheScreenNeeds) {
+    folio::test::WriteFile(dir.path() / "art.svg",
+                           "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
+                           "<rect width='20' height='10' fill='#00ff00'/></svg>");
+    SpriteRenderer* sprite = nullptr;
+    Run([&](Scene& s) {
+        Object* c = s.CreateObject("Cam");
+        c->transform.localPosition = {0, 0, -1};
+        c->AddComponent<Camera>();
+        sprite = s.CreateObject("Layer")->AddComponent<SpriteRenderer>();
+        sprite->sprite.path = (dir.path() / "art.svg").string();
+    });
+    auto t = sprite->texture();
+    EXPECT_EQ(t->sourceWidth(), 20);
+    // 0.2 units wide at distance 1 with a 100-pixel-high 60-degree view is about 17 pixels: the 20-pixel
+    // raster is enough. Closer, it needs more.
+    EXPECT_EQ(t->width(), 20);
+    sprite->transform().localScale = {20, 20, 1};
+    Frames(1);
+    EXPECT_GE(t->width(), 320);
+    EXPECT_EQ(t->width(), 2 * t->height());
+    EXPECT_TRUE(Near(At(100, 50), 0, 255, 0)) << At(100, 50);
+    EXPECT_NEAR(sprite->size().x, 0.2f, 1e-6);  // world size stays that of the document
+}
+
+namespace {
+// A feature whose pass tints the camera target through a material, as pipeline features do.
+class TintPass : public ScriptableRenderPass {
+public:
+    std::shared_ptr<Material> material;
+    void Execute(RenderContext& ctx, RenderingData&) override {
+        CommandList* cmd = CommandList::Get("tint");
+        RenderTargetHandle tmp;
+        tmp.Init("_Tmp");
+        cmd->GetTemporaryRT(tmp, {}, FilterMode::Point);
+        cmd->Blit(RenderTargetHandle::CameraTarget(), tmp, material.get());
+        cmd->Blit(tmp, RenderTargetHandle::CameraTarget());
+        cmd->ReleaseTemporaryRT(tmp);
+        ctx.ExecuteCommandList(*cmd);
+        CommandList::Release(cmd);
+    }
+};
+class TintFeature : public RendererFeature {
+public:
+    std::shared_ptr<Material> material;
+    int creates = 0;
+    TintPass pass;
+    void Create() override {
+        ++creates;
+        pass.material = material;
+    }
+    void AddRenderPasses(ScriptableRenderer& r, RenderingData&) override { r.EnqueuePass(&pass); }
+    const char* typeName() const override { return "TintFeature"; }
+};
+}  // namespace
+
+TEST_F(PostPassTest, PipelineFeaturePassRunsAfterTheCameraAndIsCreatedPerScene) {
+    WriteShader("Test/Red", BlitShader("void main() { fragColor = texture(_MainTex, vUV) * vec4(1, 0, 0, 1); }"));
+    auto config = std::make_shared<PipelineConfig>();
+    auto feature = std::make_unique<TintFeature>();
+    feature->material = Material::FromShaderName("Test/Red");
+    TintFeature* f = feature.get();
+    config->features.push_back(std::move(feature));
+    RenderPipeline::Configure(config);
+    Run([&](Scene& s) {
+        auto* cam = s.CreateObject("Cam")->AddComponent<Camera>();
+        cam->backgroundColor = {1, 1, 1, 1};
+        cam->rect = {0, 0, 0.5f, 1};
+        // Post passes belong to the built-in path: ignored under a pipeline.
+        s.CreateObject("Cam")->AddComponent<ShaderPass>();
+    }, 2);
+    EXPECT_TRUE(Near(At(50, 50), 255, 0, 0)) << At(50, 50);
+    EXPECT_TRUE(Near(At(150, 50), 0, 0, 0)) << At(150, 50);
+    EXPECT_EQ(f->creates, 1);
+    SceneManager::LoadSceneAsync("Test");
+    Frames(1);
+    EXPECT_EQ(f->creates, 2);
+}
