@@ -150,14 +150,20 @@ def layer_objects(panel_path, home, layers):
                                    color=w["color"]))
             scr.append(ids[key])
         first = states[0]
+        if panel_path:
+            artwork = {"panel": panel_path, "positionType": "Panel", "startIndex": 0, "states": states, "stateScript": scr}
+        else:
+            # A simple panel is no Panel for an artwork to follow: such layers are placed in world space.
+            for st in states:
+                st["position"] = r3([home[i] + st["position"][i] for i in range(3)])
+            artwork = {"positionType": "Global", "startIndex": 0, "states": states, "stateScript": scr}
         objs.append({
             "name": L.name,
             "transform": {"position": r3([home[0] + first["position"][0], home[1] + first["position"][1],
                                           home[2] + first["position"][2]]),
                           "scale": first["scale"]},
             "components": [{"SpriteRenderer": {"sprite": "art/" + L.file, "pixelsPerUnit": L.ppu()}},
-                           {"Artwork": {"panel": panel_path, "positionType": "Panel",
-                                        "startIndex": 0, "states": states, "stateScript": scr}}],
+                           {"Artwork": artwork}],
         })
     return objs
 
@@ -367,7 +373,7 @@ def scene():
         if STARS["page"] == n:
             page["children"].append(stars_object(STARS))
             page["children"].append({"name": "Stars Art",
-                                     "children": layer_objects("Page %d/Stars" % n, STARS["home"], STARS["layers"])})
+                                     "children": layer_objects(None, STARS["home"], STARS["layers"])})
         objs.append(page)
     return {"objects": objs}
 
