@@ -112,6 +112,23 @@ TEST(CliTest, ScriptedQuitEndsTheRunAfterItsFrame) {
     EXPECT_EQ(r.frames.back()["frame"], 6);
 }
 
+// Events apply at the start of their frame, so the trace line of that frame already shows them.
+TEST(CliTest, ScriptedEventsReachTheDeviceStateOnTheirFrame) {
+    RunOptions run;
+    run.comic = Fixture("basic");
+    run.frames = 5;
+    run.input = "2 key down space\n2 mouse move 640 360\n4 key up space\n4 mouse move 10 20\n";
+    run.watch = {"Input.pressedKeys", "Input.mousePosition"};
+    auto r = RunFolio(run);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.Value(1, "Input.pressedKeys"), json::array());
+    EXPECT_EQ(r.Value(2, "Input.pressedKeys"), json::array({"space"}));
+    EXPECT_EQ(r.Value(3, "Input.pressedKeys"), json::array({"space"}));
+    EXPECT_EQ(r.Value(4, "Input.pressedKeys"), json::array());
+    EXPECT_EQ(r.Value(2, "Input.mousePosition"), json::array({640.0, 360.0}));
+    EXPECT_EQ(r.Value(5, "Input.mousePosition"), json::array({10.0, 20.0}));
+}
+
 TEST(CliTest, WindowlessRunWithoutTraceExitsZero) {
     TempDir data;
     auto r = RunFolioArgs({"run", Fixture("basic").string(), "--headless", "--frames", "3", "--data-dir",

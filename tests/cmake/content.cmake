@@ -12,3 +12,9 @@ endforeach()
 
 add_test(NAME validate.basic COMMAND folio validate ${CMAKE_SOURCE_DIR}/tests/fixtures/basic)
 set_tests_properties(validate.basic PROPERTIES LABELS content PASS_REGULAR_EXPRESSION "^ok")
+
+# The fuzz build instruments the engine too, so the fuzzer sees coverage inside the loader.
+if(FOLIO_FUZZ)
+  target_compile_options(folio_objects PRIVATE -fsanitize=fuzzer-no-link,address)
+  target_link_options(folio_objects INTERFACE -fsanitize=address)
+endif()

@@ -1,5 +1,7 @@
 #include "platform/content/YamlFile.h"
 
+#include "platform/content/YamlEvents.h"
+
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -8,52 +10,6 @@ namespace platform::content {
 namespace {
 
 constexpr size_t kMaxFileBytes = 64u << 20;
-// Aliases share nodes, so a small file can expand to a huge tree; the loader walks every expanded node.
-constexpr size_t kMaxExpandedNodes = 2'000'000;
-
-// Walks the expanded tree once: rejects cycles (through depth) and alias bombs before the loader sees them.
-bool CheckShape(const YAML::Node& root, LoadContext& ctx) {
-    struct Item {
-        YAML::Node node;
-        int depth;
-    };
-    std::vector<Item> stack{{root, 0}};
-    size_t visited = 0;
-    while (!stack.empty()) {
-        Item item = std::move(stack.back());
-        stack.pop_back();
-        if (++visited > kMaxExpandedNodes) {
-            ctx.Error(item.node, "", "expected at most " + std::to_string(kMaxExpandedNodes) +
-                                         " values once aliases are expanded");
-            return false;
-        }
-        if (item.depth > LoadContext::kMaxDepth * 2) {
-            ctx.Error(item.node, "", "expected at most " + std::to_string(LoadContext::kMaxDepth * 2) +
-                                         " levels of nesting (or an alias that contains itself)");
-            return false;
-        }
-        if (item.node.IsSequence()) {
-            for (const auto& child : item.node) stack.push_back({child, item.depth + 1});
-        } else if (item.node.IsMap()) {
-            // Repeated keys would load one field twice; YAML forbids them, so does the reader.
-            std::vector<std::string> keys;
-            for (const auto& kv : item.node) {
-                if (kv.first.IsScalar()) {
-                    for (auto& k : keys)
-                        if (k == kv.first.Scalar()) {
-                            ctx.Error(kv.first, "", "expected each key once in a mapping, got \"" + k + "\" again");
-                            return false;
-                        }
-                    if (keys.size() < 256) keys.push_back(kv.first.Scalar());
-                }
-                stack.push_back({kv.first, item.depth + 1});
-                stack.push_back({kv.second, item.depth + 1});
-            }
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string DisplayName(const std::filesystem::path& path, const std::filesystem::path& comicRoot) {
@@ -77,13 +33,18 @@ std::optional<YAML::Node> ParseYaml(const std::string& text, LoadContext& ctx) {
         return std::nullopt;
     }
     try {
-        std::vector<YAML::Node> docs = YAML::LoadAll(text);
+        YamlParseError parseError;
+        std::optional<std::vector<YAML::Node>> parsed = ParseYamlDocuments(text, parseError);
+        if (!parsed) {
+            ctx.ErrorAt(parseError.line, parseError.column, "", parseError.message);
+            return std::nullopt;
+        }
+        std::vector<YAML::Node>& docs = *parsed;
         if (docs.size() > 1) {
             ctx.Error(docs[1], "", "expected one YAML document, got " + std::to_string(docs.size()));
             return std::nullopt;
         }
         YAML::Node doc = docs.empty() ? YAML::Node() : docs.front();
-        if (!CheckShape(doc, ctx)) return std::nullopt;
         return doc;
     } catch (const YAML::Exception& e) {
         const int line = e.mark.line >= 0 ? e.mark.line + 1 : 0;

@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"l: 9000000000", "l", "9000000000"}, ValueCase{"f: 0.25", "f", "0.25"},
         ValueCase{"f: 3", "f", "3.0"}, ValueCase{"d: -1.5e3", "d", "-1500.0"},
         ValueCase{"s: \"Hello, world\"", "s", "\"Hello, world\""}, ValueCase{"s: 12", "s", "\"12\""},
+        ValueCase{"s: \"null\"", "s", "\"null\""}, ValueCase{"s: ~", "s", "\"\""}, ValueCase{"s: ''", "s", "\"\""},
+        ValueCase{"s: \"tab\\there\"", "s", "\"tab\\there\""}, ValueCase{"s: \"caf\\u00e9\"", "s", "\"caf\u00e9\""},
         ValueCase{"v2: [1, 2]", "v2", "[1.0, 2.0]"}, ValueCase{"v3: [1, -2, 0.5]", "v3", "[1.0, -2.0, 0.5]"},
         ValueCase{"v4: [1, 2, 3, 4]", "v4", "[1.0, 2.0, 3.0, 4.0]"},
         ValueCase{"c: [1, 0.5, 0, 0.25]", "c", "[1.0, 0.5, 0.0, 0.25]"},
@@ -198,7 +200,7 @@ TEST_P(StructureCases, ReportWhereTheFileIsWrong) {
     ASSERT_TRUE(scene);
     ASSERT_FALSE(errors.empty()) << c.yaml;
     const std::string text = errors[0].ToString();
-    EXPECT_EQ(text.rfind(c.where, 0), 0u) << text;
+    EXPECT_EQ(text.rfind(c.where, 0), 0u) << text << " / " << c.where;
     EXPECT_NE(text.find(c.message), std::string::npos) << text;
 }
 
@@ -208,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         StructureCase{"objects:\n  - name: A\n    components:\n      - Nope: {}\n", "scenes/Test.yaml:4:9: A.components[0]",
                       "unknown component \"Nope\""},
         StructureCase{"objects:\n  - name: [x\n", "scenes/Test.yaml:3:1", "valid YAML"},
-        StructureCase{"objects: {a: 1", "scenes/Test.yaml:1:", "valid YAML"},
+        StructureCase{"objects: {a: 1", "scenes/Test.yaml:2:1", "valid YAML"},
         StructureCase{"objects:\n  - name: A\n    colour: red\n", "scenes/Test.yaml:3:5: A.colour", "expected one of name"},
         StructureCase{"objects:\n  - just a string\n", "scenes/Test.yaml:2:5: objects[0]", "expected an object"},
         StructureCase{"objects: 5\n", "scenes/Test.yaml:1:10: objects", "list of objects"},
@@ -228,6 +230,29 @@ TEST_F(SceneLoaderTest, BinaryDataIsRefused) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].ToString(), "scenes/Test.yaml:2:12: expected a YAML text file, got binary data");
     EXPECT_TRUE(scene->roots().empty());
+}
+
+TEST_F(SceneLoaderTest, ALaterAnchorOfTheSameNameReplacesTheFirst) {
+    auto scene = Load(R"(objects:
+  - name: A
+    components:
+      - Probe:
+          rec: &s { id: first }
+          states: [*s, &s { id: second }, *s]
+)");
+    EXPECT_EQ(Errors(), "");
+    const json states = ProbeField(*scene, "A", "states");
+    EXPECT_EQ(states[0]["id"], "first");
+    EXPECT_EQ(states[2]["id"], "second");
+    EXPECT_EQ(ProbeField(*scene, "A", "rec")["id"], "first");
+}
+
+TEST_F(SceneLoaderTest, ErrorsInsideSharedStatesPointAtTheirDefinition) {
+    Load("objects:\n  - name: A\n    components:\n      - Probe:\n          rec: &s { id: x, widthVal: wide }\n"
+         "          states: [*s]\n");
+    ASSERT_EQ(errors.size(), 2u) << Errors();
+    EXPECT_EQ(errors[0].ToString().rfind("scenes/Test.yaml:5:38: Probe.rec.widthVal: ", 0), 0u) << Errors();
+    EXPECT_EQ(errors[1].ToString().rfind("scenes/Test.yaml:5:38: Probe.states[0].widthVal: ", 0), 0u) << Errors();
 }
 
 TEST_F(SceneLoaderTest, EmptyFileIsAnEmptyScene) {
