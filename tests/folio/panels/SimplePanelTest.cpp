@@ -273,3 +273,20 @@ TEST_F(SimplePanelTest, HomePositionSeparatedFromPanelsAndSimplePanels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SimplePanelTest, EmptyGridKeepsTheCameraFinite) {
+    panel->gridSize = {0, 0};
+    panel->preserveFraming = true;
+    panel->cameraState = CameraState();
+    panel->cameraState->position = {1, 2, 3};
+    panel->Update();
+    EXPECT_FALSE(camera->enabled());
+    const Vector3 p = camera->transform().position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    ExpectNear(p, {1, 2, 3});
+    EXPECT_TRUE(std::isfinite(camera->fieldOfView));
+}
+
+}  // namespace

@@ -1,0 +1,416 @@
+#!/usr/bin/env python3
+"""Builds the chapter from the drawings in art/src: the stored layers in art/ (SVG documents sized for the screen, or
+PNG for the soft backgrounds, rasterised by tools/svg2png) and scenes/FirstScene-Test.yaml with the pages, the
+panels' frame, camera and passive-motion scripts and every layer's per-step states.
+
+A layer is placed by where it sits on a 1280 x 720 screen with its panel's camera at rest: centre offset from the
+screen centre in pixels (y up), distance from the camera, and the drawing's scale on screen. The camera stands 10
+units in front of the panel's home with a field of view of 39.6 degrees, so 100 screen pixels make one unit at
+distance 10; a layer at distance d is scaled by d / 10 to keep its pixels.
+
+    c++ -O2 -o /tmp/svg2png content/tools/svg2png.cpp $(pkg-config --cflags --libs SDL2_image sdl2)
+    python3 content/tools/draw_art.py content/art/src
+    SVG2PNG=/tmp/svg2png python3 content/tools/build_scene.py content"""
+import json, os, re, subprocess, sys
+
+STEPS = 20
+ROOT = sys.argv[1] if len(sys.argv) > 1 else "content"
+OUT = os.path.join(ROOT, "scenes", "FirstScene-Test.yaml")
+INK, NAVY, VIOLET, ROSE, GOLD, CREAM, TEAL, RED = ("#1E1B2E", "#2B3A67", "#6A4C93", "#E8736C",
+                                                  "#F4B942", "#F6E7CB", "#3E8E7E", "#C8323C")
+FOV = 39.6
+
+def r3(v):
+    return [round(x, 4) for x in v]
+
+# ------------------------------------------------------------------ frame states
+def fs(id, **kw):
+    d = {"id": id}
+    d.update(kw)
+    return d
+
+def framed(border=4, color=INK, margin=8):
+    return dict(marginTopVal=margin, marginRightVal=margin, marginBottomVal=margin, marginLeftVal=margin,
+                borderSize=border, borderColor=color)
+
+LEFT = dict(hPositionType="Edge", hEdge="Left")
+RIGHT = dict(hPositionType="Edge", hEdge="Right")
+TOP = dict(vPositionType="Edge", vEdge="Top")
+BOTTOM = dict(vPositionType="Edge", vEdge="Bottom")
+OFF_LEFT = dict(hPositionType="Edge", hEdge="Right", rightVal=100, rightUnits="Percent")   # right edge at the left side
+OFF_RIGHT = dict(hPositionType="Edge", hEdge="Left", leftVal=100, leftUnits="Percent")
+OFF_TOP = dict(vPositionType="Edge", vEdge="Bottom", bottomVal=100, bottomUnits="Percent")
+OFF_BOTTOM = dict(vPositionType="Edge", vEdge="Top", topVal=100, topUnits="Percent")
+
+def merge(*ds, **kw):
+    out = {}
+    for d in ds:
+        out.update(d)
+    out.update(kw)
+    return out
+
+def cam(id, x=0.0, y=0.0, fov=FOV, z=-10.0):
+    return {"id": id, "fieldOfViewVal": fov, "position": r3([x, y, z]), "orientationType": "Standard", "rotation": [0, 0, 0]}
+
+def pm_pair(id, hx, vy, rot=False):
+    H = {"id": id, "input": "HorizontalTilt", "inputMinimumVal": -1, "inputMaximumVal": 1, "output": "Position",
+         "outputProperty": "X", "outputMinimumVal": -hx, "outputMaximumVal": hx}
+    V = {"id": id, "input": "VerticalTilt", "inputMinimumVal": -1, "inputMaximumVal": 1, "output": "Position",
+         "outputProperty": "Y", "outputMinimumVal": -vy, "outputMaximumVal": vy}
+    return H, V
+
+PM = [pm_pair("drift", 0.3, 0.18), pm_pair("deep", 0.6, 0.3), pm_pair("calm", 0.12, 0.06)]
+PM_H = [h for h, v in PM]
+PM_V = [v for h, v in PM]
+
+def script(table, start=0, end=STEPS):
+    """table: {step: id}; each step takes the latest id at or before it; "End" where nothing is given yet."""
+    out, cur = [], "End"
+    for s in range(start, end):
+        cur = table.get(s, cur)
+        out.append(cur)
+    return out
+
+# ------------------------------------------------------------------ layers
+# Soft backgrounds are stored as PNG at a fraction of their screen size; everything with an edge stays SVG,
+# stored 1.2 times its screen size so that every camera (zooms up to 1.15) asks the reader for the same
+# rasterisation and no layer is ever drawn from fewer texture pixels than screen pixels.
+SVG_HEADROOM = 1.2
+PNG = {"h_sky": 0.25, "h_clouds": 0.4, "h_hills": 0.5, "h_sea": 0.4, "h_headland": 0.5, "h_town": 0.5, "h_grass": 0.5,
+       "k_hill": 0.4, "s_sky": 0.25, "s_sun": 0.35, "s_sea": 0.4, "p_cliff": 0.4, "p_rocks": 0.4, "n_sky": 0.4,
+       "n_sea": 0.4, "n_headland": 0.5, "n_beam": 0.25, "n_face_bg": 0.25, "n_glow": 0.25}
+USES = {}   # drawing -> the resolution factors it is used at
+
+class Layer:
+    def __init__(self, f, ox, oy, d, res=1.0, name=None, keys=None):
+        self.src, self.name = f, name or f
+        self.base = dict(ox=ox, oy=oy, d=d, res=res, rot=0.0, color=[1, 1, 1, 1])
+        self.keys = keys or {}          # step -> overrides of the base (ox, oy, d, res, rot, color)
+        USES.setdefault(f, set()).add(res)
+
+    @property
+    def file(self):
+        return self.src + (".png" if self.src in PNG else ".svg")
+
+    def ppu(self):
+        """Pixels per unit that make the stored image as large in the world as the drawing at `res`."""
+        vw, vh = size(self.src)
+        return round(stored_size(self.src)[0] * 100.0 / (vw * self.base["res"]), 4)
+
+    def state_at(self, step):
+        st = dict(self.base)
+        for k in sorted(self.keys):
+            if k <= step:
+                st.update(self.keys[k])
+        return st
+
+    def world(self, st):
+        d = st["d"]
+        k = d / 10.0 * st["res"] / self.base["res"]
+        return dict(position=r3([st["ox"] * d / 1000.0, st["oy"] * d / 1000.0, d - 10.0]),
+                    rotation=[0, 0, round(st["rot"], 3)], scale=r3([k, k, 1]),
+                    color=[round(c, 4) for c in st["color"]])
+
+def size(src):
+    t = open(os.path.join(ROOT, "art", "src", src + ".svg")).read(300)
+    m = re.search(r'viewBox="0 0 (\d+) (\d+)"', t)
+    return int(m.group(1)), int(m.group(2))
+
+def stored_size(src):
+    vw, vh = size(src)
+    res = max(USES[src])
+    k = PNG[src] if src in PNG else SVG_HEADROOM
+    return max(1, round(vw * res * k)), max(1, round(vh * res * k))
+
+def build_art():
+    """art/src/NAME.svg -> art/NAME.svg (sized document) or art/NAME.png (rasterised)."""
+    tool = os.environ.get("SVG2PNG", "svg2png")
+    for src in sorted(USES):
+        if src not in PNG and len(USES[src]) > 1:
+            raise SystemExit("%s is used at several sizes; give each its own drawing" % src)
+        w, h = stored_size(src)
+        inp = os.path.join(ROOT, "art", "src", src + ".svg")
+        if src in PNG:
+            subprocess.run([tool, inp, os.path.join(ROOT, "art", src + ".png"), str(w), str(h)], check=True)
+        else:
+            t = open(inp).read()
+            t = re.sub(r'width="\d+" height="\d+"', 'width="%d" height="%d"' % (w, h), t, count=1)
+            open(os.path.join(ROOT, "art", src + ".svg"), "w").write(t)
+
+def layer_objects(panel_path, home, layers):
+    objs = []
+    for L in layers:
+        states, ids, scr = [], {}, []
+        for s in range(STEPS):
+            w = L.world(L.state_at(s))
+            key = json.dumps(w, sort_keys=True)
+            if key not in ids:
+                ids[key] = "k%d" % len(ids) if L.keys else "base"
+                states.append(dict(id=ids[key], position=w["position"], rotation=w["rotation"], scale=w["scale"],
+                                   color=w["color"]))
+            scr.append(ids[key])
+        first = states[0]
+        if panel_path:
+            artwork = {"panel": panel_path, "positionType": "Panel", "startIndex": 0, "states": states, "stateScript": scr}
+        else:
+            # A simple panel is no Panel for an artwork to follow: such layers are placed in world space.
+            for st in states:
+                st["position"] = r3([home[i] + st["position"][i] for i in range(3)])
+            artwork = {"positionType": "Global", "startIndex": 0, "states": states, "stateScript": scr}
+        objs.append({
+            "name": L.name,
+            "transform": {"position": r3([home[0] + first["position"][0], home[1] + first["position"][1],
+                                          home[2] + first["position"][2]]),
+                          "scale": first["scale"]},
+            "components": [{"SpriteRenderer": {"sprite": "art/" + L.file, "pixelsPerUnit": L.ppu()}},
+                           {"Artwork": artwork}],
+        })
+    return objs
+
+ON, OFF = [1, 1, 1, 1], [1, 1, 1, 0]
+DUSK, NIGHTFALL = [0.62, 0.52, 0.86, 1], [0.36, 0.36, 0.62, 1]
+
+# ------------------------------------------------------------------ the panels
+PANELS = []
+
+def panel(name, page, home, depth, frames, fscript, cams, cscript, pmscript, layers, **extra):
+    bg = extra.pop("background", INK)
+    PANELS.append(dict(name=name, page=page, home=home, depth=depth, frames=frames, fscript=fscript, cams=cams,
+                       cscript=cscript, pmscript=pmscript, layers=layers, extra=extra, background=bg))
+
+# Page 1 — dusk
+panel("Harbour", 1, [0, 0, 0], 0,
+      frames=[fs("full", borderSize=0),
+              fs("letterbox", **merge(framed(), widthVal=100, heightVal=50, maxAspectRatioVal=3.4, hAlignType="Center")),
+              fs("band", **merge(TOP, framed(), widthVal=100, heightVal=50, maxAspectRatioVal=3.4, hAlignType="Center")),
+              fs("bandOff", **merge(OFF_TOP, framed(), widthVal=100, heightVal=50, maxAspectRatioVal=3.4, hAlignType="Center"))],
+      fscript=script({0: "full", 1: "letterbox", 2: "band", 4: "bandOff"}, end=5),
+      cams=[cam("wide"), cam("headland", 4.0, 1.2)],
+      cscript=script({0: "wide", 1: "headland"}, end=5),
+      pmscript=script({0: "drift"}, end=5),
+      layers=[Layer("h_sky", 0, 0, 40, 2),
+              Layer("h_sun", 140, -76, 39.9, 2),
+              Layer("h_clouds", 0, 200, 30, keys={3: dict(ox=-90)}),
+              Layer("h_hills", -100, -29, 25),
+              Layer("h_sea", 100, -299, 20),
+              Layer("h_headland", 380, -70, 15),
+              Layer("h_lighthouse", 530, 55, 14.9),
+              Layer("h_town", -360, -150, 12),
+              Layer("h_boats", -410, -180, 11.9),
+              Layer("h_grass", 0, -290, 6)])
+
+panel("Hill", 1, [100, 0, 0], 1,
+      frames=[fs("off", **merge(OFF_LEFT, BOTTOM, framed(), heightVal=50, widthVal=1.7778, widthUnits="PercentPanelHeight")),
+              fs("low", **merge(LEFT, BOTTOM, framed(), heightVal=50, widthVal=1.7778, widthUnits="PercentPanelHeight")),
+              fs("tall", **merge(LEFT, BOTTOM, framed(), widthVal=50, heightVal=100)),
+              fs("tallOff", **merge(OFF_LEFT, BOTTOM, framed(), widthVal=50, heightVal=100))],
+      fscript=script({1: "off", 2: "low", 4: "tall", 7: "tallOff"}, end=8),
+      cams=[cam("hill"), cam("gust", 0.5, 0.2, 34.5), cam("reach", 0.6, 0.7, 36)],
+      cscript=script({0: "hill", 5: "gust", 6: "reach"}, end=8),
+      pmscript=script({0: "drift"}, end=8),
+      layers=[Layer("h_sky", 0, 60, 40, 2, name="hill_sky"),
+              Layer("h_sun", 140, -16, 39.9, 2, name="hill_sun"),
+              Layer("h_clouds", 0, 260, 30, name="hill_clouds", keys={5: dict(ox=-260), 6: dict(ox=-420)}),
+              Layer("k_hill", -100, -190, 12),
+              Layer("wren_run", 60, -5, 8, 0.55, keys={4: dict(color=OFF)}),
+              Layer("wren_lean", 60, -5, 8, 0.55, keys={0: dict(color=OFF), 4: dict(color=ON), 6: dict(color=OFF)}),
+              Layer("wren_reach", 60, -5, 8, 0.55, keys={0: dict(color=OFF), 6: dict(color=ON)}),
+              Layer("k_fence", -330, -170, 6, 0.7),
+              Layer("h_grass", 0, -290, 5, 0.6, name="hill_grass")])
+
+CLOUDS = [(-420, 330, 24), (260, 250, 23), (-80, -40, 22), (420, -230, 21), (-380, -330, 20)]
+panel("Sky", 1, [200, 0, 0], 2,
+      frames=[fs("off", **merge(OFF_RIGHT, BOTTOM, framed(), widthVal=50, heightVal=50)),
+              fs("low", **merge(RIGHT, BOTTOM, framed(), widthVal=50, heightVal=50)),
+              fs("tall", **merge(RIGHT, framed(), vPositionType="Center", widthVal=50, heightVal=100,
+                                 minAspectRatioVal=0.5, vAlignType="Top")),
+              fs("snap", **merge(RIGHT, framed(14, GOLD), vPositionType="Center", widthVal=50, heightVal=100,
+                                 minAspectRatioVal=0.5, vAlignType="Top")),
+              fs("full", borderSize=0),
+              fs("top", **merge(TOP, framed(), widthVal=100, heightVal=55)),
+              fs("topOff", **merge(OFF_TOP, framed(), widthVal=100, heightVal=55))],
+      fscript=script({2: "off", 3: "low", 4: "tall", 6: "snap", 7: "full", 8: "top", 10: "topOff"}, end=11),
+      cams=[cam("kite"), cam("high", 0.3, 1.0), cam("sea", 0, -6.0), cam("far", 0.6, -6.3), cam("sun", 2.2, -6.0, 34.5)],
+      cscript=script({0: "kite", 4: "high", 7: "sea", 8: "far", 9: "sun"}, end=11),
+      pmscript=script({0: "deep"}, end=11),
+      layers=[Layer("s_sky", 0, -40, 40, 2),
+              Layer("s_sun", 120, -473, 22)]
+             + [Layer("s_cloud_cream" if i % 2 == 0 else "s_cloud_rose", x, y, d, 1.0, name="cloud %d" % (i + 1),
+                      keys={5: dict(ox=x - 200), 6: dict(ox=x - 330), 7: dict(ox=x - 430)})
+                for i, (x, y, d) in enumerate(CLOUDS)]
+             + [Layer("s_sea", 0, -800, 20),
+                Layer("s_gulls", -150, 150, 12, keys={4: dict(ox=-60), 5: dict(ox=200, oy=260), 6: dict(ox=500, oy=420)}),
+                Layer("s_kite", 60, -60, 10, 0.8,
+                      keys={4: dict(ox=40, oy=150, rot=-6), 5: dict(ox=70, oy=190, rot=9), 6: dict(ox=120, oy=230, rot=-28),
+                            7: dict(ox=220, oy=-250, d=20, res=0.5, rot=-160), 8: dict(ox=180, oy=-360, d=30, res=0.3, rot=-300),
+                            9: dict(ox=110, oy=-330, d=21, res=0.12, rot=-340)})])
+
+# Page 2 — the chase
+panel("Path", 2, [300, 0, 0], 4,
+      frames=[fs("off", **merge(OFF_BOTTOM, framed(), widthVal=100, heightVal=45)),
+              fs("bottom", **merge(BOTTOM, framed(), widthVal=100, heightVal=45)),
+              fs("full", borderSize=0),
+              fs("strip", **merge(LEFT, framed(), vPositionType="Center", widthVal=35, heightVal=100)),
+              fs("stripOff", **merge(OFF_LEFT, framed(), vPositionType="Center", widthVal=35, heightVal=100))],
+      fscript=script({7: "off", 8: "bottom", 10: "full", 12: "strip", 13: "stripOff"}, end=14),
+      cams=[cam("path"), cam("lower", 1.0, -0.8), cam("rocks", 2.6, -0.4), cam("wren", 3.2, -0.3, 34.5)],
+      cscript=script({0: "path", 9: "lower", 10: "rocks", 12: "wren"}, end=14),
+      pmscript=script({0: "drift"}, end=14),
+      layers=[Layer("h_sky", 0, 330, 40, 2, name="path_sky", keys={11: dict(color=DUSK), 12: dict(color=NIGHTFALL)}),
+              Layer("h_sun", 140, 254, 39.9, 2, name="path_sun", keys={11: dict(color=DUSK), 12: dict(color=NIGHTFALL)}),
+              Layer("s_sea", 0, -160, 20, name="path_sea", keys={11: dict(color=DUSK), 12: dict(color=NIGHTFALL)}),
+              Layer("p_gulls", 380, 120, 16, keys={9: dict(ox=250, oy=150), 10: dict(ox=120, oy=170), 11: dict(color=DUSK), 12: dict(color=OFF)}),
+              Layer("p_cliff", -120, -120, 10, keys={11: dict(color=DUSK), 12: dict(color=NIGHTFALL)}),
+              Layer("wren_run_far", -300, -10, 9, 0.32,
+                    keys={9: dict(ox=-20, oy=-120), 10: dict(ox=120, oy=-170, color=OFF)}),
+              Layer("wren_reach_far", 330, -122, 8, 0.4,
+                    keys={0: dict(color=OFF), 10: dict(color=ON), 11: dict(color=DUSK), 12: dict(color=NIGHTFALL)}),
+              Layer("p_rocks", 0, -250, 7, keys={11: dict(color=DUSK), 12: dict(color=NIGHTFALL)})])
+
+panel("Night", 2, [400, 0, 0], 3,
+      frames=[fs("off", **merge(OFF_RIGHT, framed(), vPositionType="Center", widthVal=65, heightVal=100)),
+              fs("right", **merge(RIGHT, framed(), vPositionType="Center", widthVal=65, heightVal=100)),
+              fs("full", borderSize=0)],
+      fscript=script({11: "off", 12: "right", 13: "full"}),
+      cams=[cam("lamp", -2.6, 0.2), cam("wide"), cam("sea", 1.4, 0.2), cam("ship", 2.4, 1.1, 34.5),
+            cam("boat", 1.6, -0.8, 34.5), cam("last", 0.4, 0.3)],
+      cscript=script({0: "lamp", 13: "wide", 14: "sea", 15: "ship", 17: "wide", 18: "boat", 19: "last"}),
+      pmscript=script({0: "deep"}),
+      layers=[Layer("n_sky", 0, 100, 40, 2),
+              Layer("n_glow", -150, 230, 35.1, 1),
+              Layer("n_moon", -150, 230, 35),
+              Layer("n_ship", 120, 62, 21, 0.6),
+              Layer("n_sea", 0, -250, 20),
+              Layer("n_headland", -420, -70, 15),
+              Layer("n_lighthouse", -270, 55, 14.9),
+              Layer("n_beam", -330, 147, 14.8,
+                    keys={0: dict(color=OFF, rot=20), 12: dict(color=ON, rot=14), 13: dict(rot=-4), 14: dict(rot=-20),
+                          15: dict(rot=-8.5)}),
+              Layer("n_boat", 330, -200, 7, 0.8,
+                    keys={0: dict(color=OFF), 18: dict(color=ON), 19: dict(ox=200, oy=-60, d=11)}),
+              Layer("p_rocks", -560, -300, 6, name="night_rocks", keys={0: dict(color=NIGHTFALL)})])
+
+# Page 3 — night
+panel("Rigging", 3, [500, 0, 0], 5,
+      frames=[fs("off", **merge(OFF_TOP, framed(4, GOLD), hPositionType="Center", h=-8, hUnits="Percent", widthVal=44, heightVal=56)),
+              fs("inset", **merge(TOP, framed(4, GOLD), hPositionType="Center", h=-8, hUnits="Percent", topVal=40, topUnits="Pixels",
+                                  widthVal=44, heightVal=56, matteColor=[0.96, 0.73, 0.26, 0.0]))],
+      fscript=script({15: "off", 16: "inset", 17: "off"}, end=18),
+      cams=[cam("lines")],
+      cscript=script({0: "lines"}, end=18),
+      pmscript=script({0: "calm"}, end=18),
+      layers=[Layer("n_glow", 120, -20, 30, 1, name="rigging_glow"), Layer("n_rigging", 0, 0, 10, 1)], background=NAVY)
+
+panel("Face", 3, [600, 0, 0], 6,
+      frames=[fs("off", **merge(OFF_LEFT, framed(4, GOLD), vPositionType="Center", widthVal=42, heightVal=100,
+                                maxAspectRatioVal=0.75, hAlignType="Left")),
+              fs("inset", **merge(LEFT, framed(4, GOLD), vPositionType="Center", widthVal=42, heightVal=100,
+                                  maxAspectRatioVal=0.75, hAlignType="Left"))],
+      fscript=script({16: "off", 17: "inset", 18: "off"}, end=19),
+      cams=[cam("face")],
+      cscript=script({0: "face"}, end=19),
+      pmscript=script({0: "calm"}, end=19),
+      layers=[Layer("n_face_bg", 0, 0, 20, 1), Layer("n_face", -20, -100, 9, 1)])
+
+STARS = dict(name="Stars", page=3, home=[700, 0, 0], depth=7,
+             layers=[Layer("n_sky", 0, 100, 40, 2, name="stars_sky"), Layer("n_glow", 0, 0, 30.1, 1, name="stars_glow"),
+                     Layer("n_moon", 0, 0, 30, name="stars_moon")])
+
+PAGES = [(1, 0, 6), (2, 7, 13), (3, 14, 19)]
+
+# ------------------------------------------------------------------ emit
+def panel_object(p):
+    page = "Page %d" % p["page"]
+    comp = {"homePosition": p["home"], "startIndex": 0,
+            "frameStates": p["frames"], "frameStateScript": p["fscript"],
+            "cameraStates": p["cams"], "cameraStateScript": p["cscript"],
+            "passiveMotionStatesH": PM_H, "passiveMotionStatesV": PM_V, "passiveMotionStateScript": p["pmscript"]}
+    comp.update(p["extra"])
+    return {"name": p["name"],
+            "transform": {"position": r3([p["home"][0], p["home"][1], p["home"][2] - 10])},
+            "components": [{"Camera": {"depth": p["depth"], "backgroundColor": p["background"], "fieldOfView": FOV}},
+                           {"Panel": comp}]}
+
+def stars_object(s):
+    H, V = pm_pair("stars", 0.5, 0.3)
+    return {"name": s["name"],
+            "transform": {"position": r3([s["home"][0], s["home"][1], s["home"][2] - 10])},
+            "components": [{"Camera": {"depth": s["depth"], "backgroundColor": INK, "fieldOfView": FOV}},
+                           {"SimplePanel": {"homePosition": s["home"], "gridSize": [4, 3], "gridPosition": [3, 0, 1, 1],
+                                            "margins": {"top": 8, "right": 8, "bottom": 8, "left": 8},
+                                            "borderSize": 4, "borderColor": CREAM,
+                                            "cameraState": cam("moon", 0, 0), "passiveMotionHState": H,
+                                            "passiveMotionVState": V}}]}
+
+def scene():
+    reader = [{"action": "Player/" + a, "target": "Folio", "handler": "FolioController." + h}
+              for a, h in (("Left", "Left"), ("Right", "Right"), ("MouseClick", "MouseClick"),
+                           ("MouseClickRIght", "MouseClickRight"), ("Pan", "Cursor"), ("StickCursor", "GamepadStickCursor"))]
+    objs = [{"name": "Save", "components": [{"AutoLoad": {}}, {"AutoSave": {}}]},
+            {"name": "Folio",
+             "components": [{"FolioCore": {}}, {"FolioEventManager": {}},
+                            {"FolioScene": {"stepCount": STEPS, "advanceOnStart": True, "delayBeforeAdvance": 1.0}},
+                            {"FolioController": {}},
+                            {"FolioRenderer": {"referenceScreenSize": [1280, 720]}},
+                            {"PlayerInput": {"actions": "Gravemoor", "defaultActionMap": "Player", "events": reader}},
+                            {"PlayerInputErrorWorkaround": {}}],
+             # The background camera only paints the gutters: it stands beyond every panel's world, facing
+             # away from it, and sees nothing.
+             "children": [{"name": "Background Camera", "transform": {"position": [-1000, 0, 1000]},
+                           "components": [{"Camera": {"depth": -10, "backgroundColor": CREAM, "farClipPlane": 1}}]}]},
+            {"name": "Pages",
+             "components": [{"PageHandler": {"comicPages": [
+                 {"minIndex": a, "maxIndex": b, "pageObject": "Page %d" % n} for n, a, b in PAGES]}}]}]
+    for n, a, b in PAGES:
+        page = {"name": "Page %d" % n, "children": []}
+        if n != 1:
+            page["active"] = False
+        for p in PANELS:
+            if p["page"] == n:
+                page["children"].append(panel_object(p))
+                page["children"].append({"name": p["name"] + " Art",
+                                         "children": layer_objects("Page %d/%s" % (n, p["name"]), p["home"], p["layers"])})
+        if STARS["page"] == n:
+            page["children"].append(stars_object(STARS))
+            page["children"].append({"name": "Stars Art",
+                                     "children": layer_objects(None, STARS["home"], STARS["layers"])})
+        objs.append(page)
+    return {"objects": objs}
+
+def to_yaml(v, indent=0):
+    """Block style for objects and lists of objects; flow style (JSON) for small values and states."""
+    pad = "  " * indent
+    if isinstance(v, dict):
+        lines = []
+        for k, x in v.items():
+            if isinstance(x, dict) and not x:
+                lines.append("%s%s: {}" % (pad, k))
+            elif isinstance(x, (dict, list)) and k in ("objects", "children", "components") or (isinstance(x, dict) and k in COMPONENTS):
+                lines.append("%s%s:" % (pad, k))
+                lines.append(to_yaml(x, indent + 1))
+            elif isinstance(x, list) and x and isinstance(x[0], dict) and k not in ("comicPages",):
+                lines.append("%s%s:" % (pad, k))
+                for item in x:
+                    lines.append("%s  - %s" % (pad, json.dumps(item)))
+            else:
+                lines.append("%s%s: %s" % (pad, k, json.dumps(x)))
+        return "\n".join(lines)
+    if isinstance(v, list):
+        lines = []
+        for item in v:
+            sub = to_yaml(item, indent + 1)
+            lines.append("%s- %s" % (pad, sub.lstrip()))
+        return "\n".join(lines)
+    return pad + json.dumps(v)
+
+COMPONENTS = {"FolioCore", "FolioEventManager", "FolioScene", "FolioController", "FolioRenderer", "Camera", "Panel",
+              "SimplePanel", "PageHandler", "Artwork", "SpriteRenderer", "PlayerInput", "AutoLoad", "AutoSave",
+              "PlayerInputErrorWorkaround"}
+
+if __name__ == "__main__":
+    build_art()
+    text = ("# Kite Weather, chapter 1: \"The Line\". Written by content/tools/build_scene.py (see content/STORY.md).\n"
+            + to_yaml(scene()) + "\n")
+    os.makedirs(os.path.dirname(OUT), exist_ok=True)
+    open(OUT, "w").write(text)
+    print("wrote", OUT, len(text), "bytes")
