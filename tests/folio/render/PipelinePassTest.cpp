@@ -1,5 +1,7 @@
 // The pipeline panel pass inside a running comic scene: panels it collects and the slots they fill.
 #include "../../platform/render/RenderTestKit.h"
+#include "FolioRun.h"
+#include "folio/render/RenderPathSetup.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioScene.h"
 #include "folio/panels/Panel.h"
@@ -69,4 +71,30 @@ TEST_F(PipelinePassTest, PanelsOfTheSceneFillSlotsInOrderAndOneWithoutCameraIsSk
     const Color bg = pass.blitMaterial->GetColor("_BackgroundColor");
     EXPECT_NEAR(bg.r, 0.214f, 1e-3);
     EXPECT_TRUE(pass.blitMaterial->HasProperty("_ScreenTop"));
+}
+
+TEST_F(PipelinePassTest, PipelineFileNamesTheFeaturesAndTheirSettings) {
+    folio::test::TempDir dir;
+    folio::test::WriteFile(dir / "pipeline.yaml",
+                           "features:\n"
+                           "  - { name: PanelBlit, blitMaterial: Hidden/BlitCopy, destination: Texture, textureId: _Out,"
+                           " Event: AfterRendering }\n"
+                           "  - { name: Unset }\n");
+    auto config = LoadPipelineConfig(dir.path());
+    ASSERT_EQ(config->features.size(), 2u);
+    auto* first = static_cast<Blit*>(config->features[0].get());
+    EXPECT_EQ(first->name, "PanelBlit");
+    ASSERT_TRUE(first->settings.blitMaterial);
+    EXPECT_EQ(first->settings.destination, Target::Texture);
+    EXPECT_EQ(first->settings.textureId, "_Out");
+    EXPECT_EQ(first->settings.Event, RenderPassEvent::AfterRendering);
+    EXPECT_FALSE(static_cast<Blit*>(config->features[1].get())->settings.blitMaterial);
+    // Without the file: the one panel feature drawing through our pipeline shader.
+    folio::test::TempDir empty;
+    Shader::SetSearchRoot(FOLIO_SOURCE_DIR "/content");
+    auto fallback = LoadPipelineConfig(empty.path());
+    ASSERT_EQ(fallback->features.size(), 1u);
+    auto* blit = static_cast<Blit*>(fallback->features[0].get());
+    ASSERT_TRUE(blit->settings.blitMaterial);
+    EXPECT_EQ(blit->settings.blitMaterial->shader()->name(), "Hidden/PipelinePanelShader");
 }

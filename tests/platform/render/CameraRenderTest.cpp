@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 
 using namespace platform;
@@ -121,4 +122,19 @@ TEST_F(CameraRenderTest, CameraTurnedByLookAtOrEulerAnglesCentresWhatItFaces) {
         EXPECT_TRUE(Near(At(100, 50), 255, 0, 0)) << c.euler.x << " " << c.euler.y << " " << At(100, 50);
         EXPECT_TRUE(Near(At(100, 90), 0, 0, 255)) << c.euler.x << " " << c.euler.y;
     }
+}
+
+TEST_F(CameraRenderTest, MeshDrawsItsTrianglesWithVertexColours) {
+    Run([](Scene& s) {
+        AddCamera(s, "Cam", 0, {0, 0, 0, 1}, {0, 0, -10});
+        Object* o = s.CreateObject("Mesh");
+        auto* m = o->AddComponent<MeshRenderer>();
+        const Color green{0, 1, 0, 1};
+        // A quad 2 units wide on the right of the view centre.
+        m->mesh.vertices = {{{0.5f, -1, 0}, {}, green}, {{2.5f, -1, 0}, {}, green}, {{2.5f, 1, 0}, {}, green},
+                            {{0.5f, 1, 0}, {}, green}};
+        m->mesh.indices = {0, 1, 2, 0, 2, 3};
+    });
+    EXPECT_TRUE(Near(At(100 + 13, 50), 0, 255, 0)) << At(113, 50);
+    EXPECT_TRUE(Near(At(100 - 13, 50), 0, 0, 0)) << At(87, 50);
 }
