@@ -107,3 +107,27 @@ void BM_LibyamlEventsOnly(benchmark::State& st) {
 }
 BENCHMARK(BM_LibyamlEventsOnly)->Unit(benchmark::kMillisecond);
 }  // namespace
+
+namespace {
+// Objects and fields from an already parsed document (scene teardown not timed).
+void BM_ObjectsFromParsedDocument(benchmark::State& st) {
+    const std::string text = SceneText();
+    platform::content::YamlParseError error;
+    auto docs = platform::content::ParseYamlDocuments(text, error);
+    if (!docs || docs->empty()) {
+        st.SkipWithError("the generated scene does not parse");
+        return;
+    }
+    for (auto _ : st) {
+        auto scene = std::make_unique<platform::Scene>("Big");
+        platform::LoadContext ctx;
+        ctx.file = "Big.yaml";
+        platform::content::LoadObjects(docs->front(), *scene, ctx);
+        benchmark::DoNotOptimize(scene.get());
+        st.PauseTiming();
+        scene.reset();
+        st.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ObjectsFromParsedDocument)->Unit(benchmark::kMillisecond);
+}  // namespace

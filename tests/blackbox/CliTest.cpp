@@ -129,6 +129,33 @@ TEST(CliTest, ScriptedEventsReachTheDeviceStateOnTheirFrame) {
     EXPECT_EQ(r.Value(5, "Input.mousePosition"), json::array({10.0, 20.0}));
 }
 
+// The PNG's size from its header: bytes 16..23 of the IHDR chunk, big-endian.
+std::pair<unsigned, unsigned> PngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+    auto be = [&](size_t at) {
+        unsigned v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return {be(16), be(20)};
+}
+
+TEST(CliTest, ScreenshotsAreWrittenAfterTheirFrame) {
+    TempDir out;
+    RunOptions run;
+    run.comic = Fixture("basic");
+    run.frames = 3;
+    run.screen = "320x200";
+    run.screenshots = {"2:" + (out / "two.png").string(), "3:" + (out / "sub" / "three.png").string(),
+                       "9:" + (out / "never.png").string()};
+    auto r = RunFolio(run);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(PngSize(folio::test::ReadFile(out / "two.png")), std::make_pair(320u, 200u));
+    EXPECT_EQ(PngSize(folio::test::ReadFile(out / "sub" / "three.png")), std::make_pair(320u, 200u));
+    EXPECT_FALSE(std::filesystem::exists(out / "never.png"));
+    EXPECT_NE(r.err.find("not taken"), std::string::npos) << r.err;
+}
+
 TEST(CliTest, WindowlessRunWithoutTraceExitsZero) {
     TempDir data;
     auto r = RunFolioArgs({"run", Fixture("basic").string(), "--headless", "--frames", "3", "--data-dir",

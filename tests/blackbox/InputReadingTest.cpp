@@ -119,6 +119,21 @@ TEST(InputReading, APadRemovedMidPressLeavesNothingStuck) {
     EXPECT_EQ(r.Value(7, "Input.padCount"), 0);
 }
 
+TEST(InputReading, OnAHandheldTheDeviceTiltDrivesTheTilt) {
+    RunOptions run = ChapterRun("4 accel 0.5 0.75 1\n4 gyro -10 370 25\n", 40);
+    run.device = "handheld";
+    run.watch.push_back("Input.gyroAttitude");
+    const auto r = RunFolio(run);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // The windows slide to end at the reading: full tilt, reached smoothly.
+    const double early = r.Value(5, "Folio:FolioController.verticalTilt").get<double>();
+    EXPECT_GT(early, 0.0);
+    EXPECT_LT(early, 1.0);
+    EXPECT_NEAR(r.Value(40, "Folio:FolioController.verticalTilt").get<double>(), 1.0, 1e-3);
+    EXPECT_NEAR(r.Value(40, "Folio:FolioController.horizontalTilt").get<double>(), 1.0, 1e-3);
+    EXPECT_EQ(r.Value(4, "Input.gyroAttitude"), nlohmann::json::parse("[350.0, 10.0, 25.0]"));
+}
+
 TEST(InputReading, AnUnknownKeyInTheScriptIsAUsageError) {
     const auto r = RunFolio(ChapterRun("4 key down hyperspace\n", 3));
     EXPECT_EQ(r.exitCode, 2);

@@ -83,9 +83,10 @@ public:
         if (e.data.scalar.anchor) Anchor(reinterpret_cast<const char*>(e.data.scalar.anchor), n, {1, 0});
         if (!stack_.empty() && stack_.back().isMap && !stack_.back().key && n.type() == YAML::NodeType::Scalar) {
             auto& keys = stack_.back().scalarKeys;
-            if (std::find(keys.begin(), keys.end(), n.scalar()) != keys.end())
-                return Fail(e.start_mark, "each key once in a mapping, got \"" + n.scalar() + "\" again");
-            keys.push_back(n.scalar());
+            for (const std::string* k : keys)
+                if (*k == n.scalar())
+                    return Fail(e.start_mark, "each key once in a mapping, got \"" + n.scalar() + "\" again");
+            keys.push_back(&n.scalar());  // the node keeps its text for the document's lifetime
         }
         return Attach(n, {1, 0}, e.start_mark);
     }
@@ -134,7 +135,7 @@ private:
         DetailNode* key;
         std::string anchor;
         Weight weight;
-        std::vector<std::string> scalarKeys;
+        std::vector<const std::string*> scalarKeys;
     };
     struct Anchored {
         DetailNode* node;

@@ -21,27 +21,29 @@ Quaternion EulerToQuaternion(Vector3 d) {
 }
 
 Vector3 QuaternionToEuler(const Quaternion& qIn) {
-    // Inverse of Ry * Rx * Rz: the matrix element m[2][1] (row 1, column 2) is -sin(x).
-    const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
+    // Inverse of Ry * Rx * Rz: the matrix element m[2][1] (row 1, column 2) is -sin(x). Worked in double:
+    // close to the poles y and z come from small entries, where float rounding shows.
+    const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(qIn)));
     // glm is column-major: m[col][row].
-    const float sx = -m[2][1];
-    float x, y, z;
-    if (std::abs(sx) < 0.99999f) {
-        x = std::asin(Clamp(sx, -1.0f, 1.0f));
+    const double sx = -m[2][1];
+    // cos(x) from the other two entries of the column stays accurate near the poles, where asin(sx) does
+    // not; only at the pole itself is z folded into y.
+    const double cx = std::hypot(m[2][0], m[2][2]);
+    double x, y, z;
+    if (cx > 1e-9) {
+        x = std::atan2(sx, cx);
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
-        // Gimbal lock: fold z into y.
-        x = sx > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
+        x = sx > 0 ? glm::half_pi<double>() : -glm::half_pi<double>();
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0;
     }
-    auto wrap = [](float rad) {
-        float deg = glm::degrees(rad);
-        deg = std::fmod(deg, 360.0f);
-        if (deg < 0) deg += 360.0f;
-        if (deg >= 360.0f) deg -= 360.0f;
-        return deg;
+    auto wrap = [](double rad) {
+        double deg = std::fmod(glm::degrees(rad), 360.0);
+        if (deg < 0) deg += 360.0;
+        float out = static_cast<float>(deg);
+        return out >= 360.0f ? 0.0f : out;
     };
     return {wrap(x), wrap(y), wrap(z)};
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/InputWatch.h"
+#include "platform/input/sdl/SdlSensors.h"
 #include "platform/system/Device.h"
 
 namespace platform {
@@ -305,6 +306,7 @@ float Strongest(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
 }  // namespace
 
 void Input::BeginFrame(const std::vector<InputEvent>& events) {
+    EnsureSdlSensors();  // their readings arrive with the window's events from the next poll on
     state.keysDown.fill(false);
     state.keysUp.fill(false);
     state.buttonsDown.fill(false);

@@ -89,6 +89,30 @@ const Vertex* BlitQuad(const Rect& uv) {
     return v;
 }
 
+// The six planes of a view-projection's clip volume, for a quick sphere test.
+struct Frustum {
+    Vector4 planes[6];
+    explicit Frustum(const Matrix4& vp) {
+        const glm::mat4 t = glm::transpose(vp);  // rows of vp
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (Vector4& p : planes) {
+            const float len = glm::length(Vector3(p));
+            if (len > 0) p /= len;
+        }
+    }
+    bool MayContain(const Vector3& c, float radius) const {
+        if (radius < 0) return true;
+        for (const Vector4& p : planes)
+            if (glm::dot(Vector3(p), c) + p.w < -radius) return false;
+        return true;
+    }
+};
+
 void DrawRenderers(RenderDevice& device, const Camera& cam, const DrawContext& base,
                    const std::vector<Renderer*>& renderers) {
     CameraView view;
@@ -101,9 +125,12 @@ void DrawRenderers(RenderDevice& device, const Camera& cam, const DrawContext& b
     // Sorting order first, then back to front along the view direction.
     auto& order = S().sortScratch;
     order.clear();
+    const Frustum frustum(base.projection * base.view);
     for (Renderer* r : renderers) {
         if (r->layer < 0 || r->layer > 31 || !(static_cast<unsigned>(cam.cullingMask) & (1u << r->layer))) continue;
-        const float z = (view.worldToCamera * Vector4(r->sortPoint(), 1)).z;
+        const Vector3 p = r->sortPoint();
+        if (!frustum.MayContain(p, r->boundsRadius())) continue;
+        const float z = (view.worldToCamera * Vector4(p, 1)).z;
         order.push_back({r, {r->sortingOrder, z}});
     }
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {

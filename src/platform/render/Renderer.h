@@ -43,6 +43,9 @@ public:
     virtual void Draw(RenderDevice& device, const CameraView& view) = 0;
     // World-space point used to sort back to front.
     virtual Vector3 sortPoint() const;
+    // Radius around sortPoint that holds everything drawn (for skipping what a camera cannot see);
+    // negative: never skipped.
+    virtual float boundsRadius() { return -1; }
 
 protected:
     virtual std::string defaultShaderName() const = 0;

@@ -42,6 +42,13 @@ Vector2 SpriteRenderer::size() {
     return {t->sourceWidth() / ppu, t->sourceHeight() / ppu};
 }
 
+float SpriteRenderer::boundsRadius() {
+    const Vector2 s = size();
+    const Matrix4 m = transform().localToWorldMatrix();
+    const float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+    return 0.5f * glm::length(s) * scale;
+}
+
 void SpriteRenderer::Draw(RenderDevice& device, const CameraView& view) {
     Material* m = activeMaterial();
     if (!m || !m->shader() || !view.base) return;

@@ -30,6 +30,7 @@ public:
     Vector2 size();
 
     void Draw(RenderDevice& device, const CameraView& view) override;
+    float boundsRadius() override;
 
 protected:
     std::string defaultShaderName() const override { return shader.empty() ? "Sprites/Default" : shader; }

@@ -1,5 +1,9 @@
 #include "app/input/Gravemoor.h"
 
+#include <limits>
+#include <map>
+#include <random>
+
 #include "../../platform/input/InputTestKit.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -274,5 +278,68 @@ TEST_F(GravemoorTest, DisposeDropsTheSet) {
     EXPECT_EQ(g.asset, nullptr);
     Frame({KeyDown("space")});  // nothing is left to hear it
 }
+
+}  // namespace
+
+namespace {
+
+// Random streams of events, bad ones among them: afterwards, with every device let go, no action is
+// left started, and every start got its cancel.
+class NoStuckActionTest : public ActionMapTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(NoStuckActionTest, LettingGoOfEverythingLeavesEveryActionAtRest) {
+    Player("Player");
+    std::mt19937 rng(GetParam());
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const char* keys[] = {"space", "enter", "a", "d", "left", "right", "escape", "w", "bogus"};
+    const char* buttons[] = {"south", "east", "west", "north", "dpad_left", "dpad_right", "dpad_up", "dpad_down"};
+    const char* mouse[] = {"left", "right", "middle"};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float odd[] = {0.0f, 0.5f, -1.0f, 3.0f, nan, std::numeric_limits<float>::infinity()};
+    for (int frame = 0; frame < 200; ++frame) {
+        std::vector<InputEvent> events;
+        for (int i = pick(6); i > 0; --i) {
+            switch (pick(9)) {
+            case 0: events.push_back(pick(2) ? KeyDown(keys[pick(9)]) : KeyUp(keys[pick(9)])); break;
+            case 1: events.push_back(pick(2) ? MouseDown(mouse[pick(3)]) : MouseUp(mouse[pick(3)])); break;
+            case 2: events.push_back(MouseMove(odd[pick(6)] * 100, odd[pick(6)] * 100)); break;
+            case 3: events.push_back(pick(2) ? PadDown(buttons[pick(8)], pick(3)) : PadUp(buttons[pick(8)], pick(3))); break;
+            case 4: events.push_back(PadStick(pick(2) ? "left" : "right", odd[pick(6)], odd[pick(6)], pick(3))); break;
+            case 5: events.push_back(pick(2) ? PadRemove(pick(3)) : PadConnect(pick(3) + 10 * frame, "ps4")); break;
+            case 6: events.push_back(TouchBegin(pick(4), odd[pick(6)], 5)); break;
+            case 7: events.push_back(pick(2) ? TouchEnd(pick(6), 1, 1) : TouchMove(pick(6), odd[pick(6)], 1)); break;
+            case 8:
+                if (pick(4) == 0) input->SwitchCurrentActionMap(pick(2) ? "Player" : "UI");
+                break;
+            }
+        }
+        Frame(events);
+    }
+    // Let go of everything.
+    std::vector<InputEvent> release;
+    for (const char* k : keys) release.push_back(KeyUp(k));
+    for (const char* b : mouse) release.push_back(MouseUp(b));
+    release.push_back(MouseMove(0, 0));
+    for (const auto& pad : std::vector<platform::Gamepad>(platform::Input::gamepads())) release.push_back(PadRemove(pad.id));
+    for (const auto& t : platform::Input::touches()) release.push_back(TouchEnd(t.fingerId, 0, 0));
+    Frame(release);
+    Frames(2);
+
+    std::map<std::string, int> open;  // starts minus cancels, per action
+    for (const std::string& e : log->entries) {
+        const auto colon = e.find(':');
+        const std::string action = e.substr(0, colon), phase = e.substr(colon + 1);
+        if (phase == "Started") ++open[action];
+        if (phase == "Canceled") --open[action];
+    }
+    for (auto& [action, balance] : open) EXPECT_EQ(balance, 0) << action;
+    for (platform::InputAction* a : input->actionAsset()->allActions()) {
+        EXPECT_NE(a->phase(), platform::InputActionPhase::Started) << a->name();
+        EXPECT_NE(a->phase(), platform::InputActionPhase::Performed) << a->name();
+        EXPECT_FALSE(a->IsPressed()) << a->name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, NoStuckActionTest, ::testing::Values(1u, 2u, 3u, 7u, 42u, 1234u));
 
 }  // namespace

@@ -60,7 +60,8 @@ TEST(Rotation, EulerAnglesToAxes) {
 TEST(Rotation, EulerRoundTrips) {
     const Vector3 cases[] = {{0, 0, 0},     {10, 20, 30},   {-10, 200, 350}, {89, 45, 10},  {-89, 300, 100},
                              {90, 30, 0},   {-90, 0, 45},   {45, 0, 270},    {180, 0, 0},   {0, 0, 180},
-                             {359, 1, 359}, {12.5f, -170, 3}};
+                             {359, 1, 359}, {12.5f, -170, 3}, {89.8f, 40, 30}, {-89.9f, 10, 20},
+                             {89.99f, 200, 15}};
     for (Vector3 e : cases) {
         SCOPED_TRACE(::testing::Message() << e.x << " " << e.y << " " << e.z);
         const Quaternion q = EulerToQuaternion(e);
@@ -70,6 +71,11 @@ TEST(Rotation, EulerRoundTrips) {
             EXPECT_LT(back[i], 360.0f);
         }
         ExpectSameRotation(EulerToQuaternion(back), q);
+        // Close to the poles too: the axes come back, not just roughly the same rotation.
+        for (Vector3 axis : {Vector3(0, 0, 1), Vector3(0, 1, 0)}) {
+            const Vector3 a = q * axis, b = EulerToQuaternion(back) * axis;
+            EXPECT_LT(glm::length(a - b), 1e-4f);
+        }
     }
     // Away from the poles the angles themselves come back (wrapped into [0, 360)).
     ExpectNear(QuaternionToEuler(EulerToQuaternion({10, 20, 30})), {10, 20, 30}, "angles");

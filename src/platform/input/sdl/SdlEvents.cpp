@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "platform/input/sdl/SdlSensors.h"
 #include "platform/system/Display.h"
 
 namespace platform {
@@ -76,6 +77,19 @@ float AxisValue(Sint16 v) { return std::clamp(static_cast<float>(v) / 32767.0f, 
 Vector2 ToScreen(float wx, float wy) {
     return WindowToScreen(wx, wy, Display::windowWidth(), Display::windowHeight(), Display::screenWidth(),
                           Display::screenHeight());
+}
+
+// The controller family, for bindings to specific layouts.
+const char* PadTypeName(SDL_GameController* c) {
+    switch (SDL_GameControllerGetType(c)) {
+        case SDL_CONTROLLER_TYPE_XBOX360: return "xbox360";
+        case SDL_CONTROLLER_TYPE_XBOXONE: return "xboxone";
+        case SDL_CONTROLLER_TYPE_PS3: return "ps3";
+        case SDL_CONTROLLER_TYPE_PS4: return "ps4";
+        case SDL_CONTROLLER_TYPE_PS5: return "ps5";
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO: return "switchpro";
+        default: return "";
+    }
 }
 
 InputEvent Make(InputEvent::Kind kind, std::string name = {}, int id = 0, float x = 0, float y = 0) {
@@ -150,7 +164,7 @@ void TranslateSdlEvent(const SDL_Event& e, std::vector<InputEvent>& out) {
                 break;
             }
             Pads()[id].controller = c;
-            out.push_back(Make(K::PadConnected, {}, id));
+            out.push_back(Make(K::PadConnected, PadTypeName(c), id));
             break;
         }
         case SDL_CONTROLLERDEVICEREMOVED: {
@@ -187,6 +201,7 @@ void TranslateSdlEvent(const SDL_Event& e, std::vector<InputEvent>& out) {
                 Display::ReportWindowSize(e.window.data1, e.window.data2);
             break;
         default:
+            TranslateSdlSensorEvent(e, out);
             break;
     }
 }
@@ -195,6 +210,7 @@ void CloseSdlControllers() {
     for (auto& [id, pad] : Pads())
         if (pad.controller) SDL_GameControllerClose(pad.controller);
     Pads().clear();
+    CloseSdlSensors();
 }
 
 }  // namespace platform

@@ -45,6 +45,7 @@ void NullDevice::Draw(GpuProgram&, const Material& material, const DrawContext& 
     lastDraw = ctx;
     lastMaterial = &material;
     lastVertexCount = vertexCount;
+    if (drawnAt.size() < 4096) drawnAt.push_back(Vector3(ctx.objectToWorld[3]));
 }
 
 void NullDevice::Copy(GpuTarget&, const Rect&, GpuTarget&, const Rect&) { ++stats.copies; }

@@ -28,6 +28,8 @@ public:
     DrawContext lastDraw;
     const Material* lastMaterial = nullptr;
     size_t lastVertexCount = 0;
+    // Where each draw's object sat, in order (tests clear it).
+    std::vector<Vector3> drawnAt;
 };
 
 }  // namespace platform

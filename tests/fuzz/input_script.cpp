@@ -1,0 +1,14 @@
+// libFuzzer target: any bytes as an input script. Parsing either succeeds or names the bad line.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "main/InputScript.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    folio::InputScript script;
+    std::string error;
+    const bool ok = script.Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.txt", error);
+    if (!ok && error.rfind("fuzz.txt:", 0) != 0) __builtin_trap();
+    return 0;
+}
