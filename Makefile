@@ -27,6 +27,10 @@ test: build
 	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS) --timeout 300
 	$(MAKE) test-asan
 
+# Only the unit tests of the normal build (quick, while working).
+test-unit: build
+	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS) -L unit --timeout 300
+
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFOLIO_SANITIZE=ON -DFOLIO_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target folio_unit_tests folio

@@ -267,7 +267,8 @@ panel("Path", 2, [300, 0, 0], 4,
                     keys={0: dict(color=OFF), 10: dict(color=ON), 11: dict(color=DUSK), 12: dict(color=NIGHTFALL)}),
               Layer("p_rocks", 0, -250, 7, keys={11: dict(color=DUSK), 12: dict(color=NIGHTFALL)})])
 
-panel("Night", 2, [400, 0, 0], 3,
+# Page 3 — night (the night sea is on this page: a chapter reopened on its last steps switches on this page alone)
+panel("Night", 3, [400, 0, 0], 3,
       frames=[fs("off", **merge(OFF_RIGHT, framed(), vPositionType="Center", widthVal=65, heightVal=100)),
               fs("right", **merge(RIGHT, framed(), vPositionType="Center", widthVal=65, heightVal=100)),
               fs("full", borderSize=0)],
@@ -290,7 +291,6 @@ panel("Night", 2, [400, 0, 0], 3,
                     keys={0: dict(color=OFF), 18: dict(color=ON), 19: dict(ox=200, oy=-60, d=11)}),
               Layer("p_rocks", -560, -300, 6, name="night_rocks", keys={0: dict(color=NIGHTFALL)})])
 
-# Page 3 — night
 panel("Rigging", 3, [500, 0, 0], 5,
       frames=[fs("off", **merge(OFF_TOP, framed(4, GOLD), hPositionType="Center", h=-8, hUnits="Percent", widthVal=44, heightVal=56)),
               fs("inset", **merge(TOP, framed(4, GOLD), hPositionType="Center", h=-8, hUnits="Percent", topVal=40, topUnits="Pixels",
