@@ -19,6 +19,7 @@ const Groups kPadAny{kGamepad, kJoystick, kKeyboardMouse};
 struct BindingDef {
     const char* path;
     Groups groups;
+    bool storedLast = false;  // kept after every other binding of its map
 };
 struct ActionDef {
     const char* name;
@@ -45,7 +46,7 @@ const std::vector<MapDef>& Definition() {
              {"Pan", InputActionType::Value, {{"<Mouse>/position", kKM}, {"<Pointer>/position", kPad}}},
              {"TriggerMenu", InputActionType::Button,
               {{"<Mouse>/middleButton", kKM}, {"<VirtualMouse>/middleButton", kKM}, {"<Keyboard>/backspace", kKM},
-               {"<Keyboard>/escape", kKM}, {"<Gamepad>/buttonNorth", kPad}}},
+               {"<Keyboard>/escape", kKM}, {"<Gamepad>/buttonNorth", kPad, true}}},
              {"MouseClick", InputActionType::Button,
               {{"<Mouse>/leftButton", kKM}, {"<VirtualMouse>/leftButton", kKM}}},
              {"MouseClickRIght", InputActionType::Button,
@@ -106,8 +107,12 @@ std::shared_ptr<platform::InputActionAsset> Gravemoor::CreateAsset() {
         platform::InputActionMap& map = asset->AddActionMap(m.name);
         for (const ActionDef& a : m.actions) {
             platform::InputAction& action = map.AddAction(a.name, a.type, a.type == InputActionType::Value);
-            for (const BindingDef& b : a.bindings) action.AddBinding(b.path, b.groups);
+            for (const BindingDef& b : a.bindings)
+                if (!b.storedLast) action.AddBinding(b.path, b.groups);
         }
+        for (const ActionDef& a : m.actions)
+            for (const BindingDef& b : a.bindings)
+                if (b.storedLast) map.FindAction(a.name)->AddBinding(b.path, b.groups);
     }
     for (const auto& s : Schemes()) asset->AddControlScheme(s);
     return asset;

@@ -253,6 +253,19 @@ TEST_F(GravemoorTest, TheMapsActionsAndSchemesAreThereByName) {
     }
 }
 
+TEST_F(GravemoorTest, ThePadsMenuButtonIsStoredLastInThePlayerMap) {
+    Gravemoor g;
+    const auto bindings = g.Player().Get().bindings();
+    ASSERT_FALSE(bindings.empty());
+    EXPECT_EQ(bindings.back()->path, "<Gamepad>/buttonNorth");
+    // The action keeps it: the north button still opens the menu.
+    const auto& own = g.Player().TriggerMenu().bindings();
+    EXPECT_EQ(own.back().path, "<Gamepad>/buttonNorth");
+    platform::InputAction* action = nullptr;
+    EXPECT_EQ(g.FindBinding({"Gamepad"}, action), 0);
+    EXPECT_EQ(action, &g.Player().Left());
+}
+
 TEST_F(GravemoorTest, SetCallbacksHooksAllThreePhasesAndReplacesTheOldObject) {
     Gravemoor g;
     Log first, second;

@@ -43,6 +43,7 @@ void InputAction::AddBinding(std::string path, std::vector<std::string> groups) 
         if (b.control.Reads(k)) deviceKinds_ |= 1u << static_cast<unsigned>(k);
     if (map_ && map_->asset()) b.active = map_->asset()->BindingActive(b);
     bindings_.push_back(std::move(b));
+    if (map_) map_->bindingOrder_.emplace_back(this, bindings_.size() - 1);
 }
 
 bool InputAction::enabled() const { return phase_ != InputActionPhase::Disabled; }
@@ -155,6 +156,12 @@ InputAction* InputActionMap::FindAction(std::string_view name) const {
     for (auto& a : actions_)
         if (a->name() == name) return a.get();
     return nullptr;
+}
+
+std::vector<const InputBinding*> InputActionMap::bindings() const {
+    std::vector<const InputBinding*> out;
+    for (auto& [action, index] : bindingOrder_) out.push_back(&action->bindings()[index]);
+    return out;
 }
 
 void InputActionMap::Enable() {
@@ -270,22 +277,20 @@ std::vector<InputAction*> InputActionAsset::allActions() const {
 std::vector<const InputBinding*> InputActionAsset::bindings() const {
     std::vector<const InputBinding*> out;
     for (auto& m : maps_)
-        for (auto& a : m->actions())
-            for (auto& b : a->bindings()) out.push_back(&b);
+        for (const InputBinding* b : m->bindings()) out.push_back(b);
     return out;
 }
 
 int InputActionAsset::FindBinding(const InputBindingMask& mask, InputAction*& action) const {
     int index = 0;
     for (auto& m : maps_)
-        for (auto& a : m->actions())
-            for (auto& b : a->bindings()) {
-                if (mask.group.empty() || b.InGroup(mask.group)) {
-                    action = a.get();
-                    return index;
-                }
-                ++index;
+        for (auto& [a, i] : m->bindingOrder_) {
+            if (mask.group.empty() || a->bindings()[i].InGroup(mask.group)) {
+                action = a;
+                return index;
             }
+            ++index;
+        }
     action = nullptr;
     return -1;
 }

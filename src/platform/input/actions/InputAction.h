@@ -105,6 +105,9 @@ public:
     const std::vector<std::unique_ptr<InputAction>>& actions() const { return actions_; }
     InputAction* FindAction(std::string_view name) const;
 
+    // The map's bindings in the order they were stored (which need not follow the actions).
+    std::vector<const InputBinding*> bindings() const;
+
     bool enabled() const { return enabled_; }
     void Enable();
     void Disable();
@@ -115,9 +118,11 @@ public:
 
 private:
     friend class InputActionAsset;
+    friend class InputAction;
     std::string name_;
     InputActionAsset* asset_ = nullptr;
     std::vector<std::unique_ptr<InputAction>> actions_;
+    std::vector<std::pair<InputAction*, size_t>> bindingOrder_;
     bool enabled_ = false;
 };
 
