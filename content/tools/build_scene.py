@@ -76,9 +76,9 @@ def script(table, start=0, end=STEPS):
 # stored 1.2 times its screen size so that every camera (zooms up to 1.15) asks the reader for the same
 # rasterisation and no layer is ever drawn from fewer texture pixels than screen pixels.
 SVG_HEADROOM = 1.2
-PNG = {"h_sky": 0.25, "h_clouds": 0.4, "h_hills": 0.5, "h_sea": 0.4, "h_headland": 0.5, "h_town": 0.5, "h_grass": 0.5,
-       "k_hill": 0.4, "s_sky": 0.25, "s_sun": 0.35, "s_sea": 0.4, "p_cliff": 0.4, "p_rocks": 0.4, "n_sky": 0.4,
-       "n_sea": 0.4, "n_headland": 0.5, "n_beam": 0.25, "n_face_bg": 0.25, "n_glow": 0.25}
+PNG = {"h_sky": 0.25, "h_clouds": 0.4, "h_hills": 0.5, "h_sea": 0.4, "h_headland": 0.4, "h_town": 0.5, "h_grass": 0.5,
+       "k_hill": 0.4, "s_sky": 0.25, "s_sun": 0.35, "s_sea": 0.35, "p_cliff": 0.35, "p_rocks": 0.35, "n_sky": 0.35,
+       "n_sea": 0.35, "n_headland": 0.4, "n_beam": 0.25, "n_face_bg": 0.25, "n_glow": 0.25}
 USES = {}   # drawing -> the resolution factors it is used at
 
 class Layer:
@@ -299,7 +299,7 @@ panel("Rigging", 3, [500, 0, 0], 5,
       cams=[cam("lines")],
       cscript=script({0: "lines"}, end=18),
       pmscript=script({0: "calm"}, end=18),
-      layers=[Layer("n_glow", 120, -20, 30, 1, name="rigging_glow"), Layer("n_rigging", 0, 0, 10, 1)], background=NAVY)
+      layers=[Layer("n_glow", 120, -20, 30, 1, name="rigging_glow"), Layer("n_rigging", 0, 0, 10, 0.86)], background=NAVY)
 
 panel("Face", 3, [600, 0, 0], 6,
       frames=[fs("off", **merge(OFF_LEFT, framed(4, GOLD), vPositionType="Center", widthVal=42, heightVal=100,
@@ -310,7 +310,7 @@ panel("Face", 3, [600, 0, 0], 6,
       cams=[cam("face")],
       cscript=script({0: "face"}, end=19),
       pmscript=script({0: "calm"}, end=19),
-      layers=[Layer("n_face_bg", 0, 0, 20, 1), Layer("n_face", -20, -100, 9, 1)])
+      layers=[Layer("n_face_bg", 0, 0, 20, 1), Layer("n_face", -10, -140, 9, 0.82)])
 
 STARS = dict(name="Stars", page=3, home=[700, 0, 0], depth=7,
              layers=[Layer("n_sky", 0, 100, 40, 2, name="stars_sky"), Layer("n_glow", 0, 0, 30.1, 1, name="stars_glow"),

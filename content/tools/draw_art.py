@@ -306,7 +306,7 @@ def s_sky():
     save("s_sky.svg", w, h, '<rect width="%d" height="%d" fill="url(#g)"/>' % (w, h), defs)
 
 def s_cloud(name, color):
-    save(name, 400, 200, cloud(190, 120, 1.8, VIOLET) + cloud(190, 108, 1.8, color))
+    save(name, 400, 200, cloud(190, 142, 1.8, VIOLET) + cloud(190, 130, 1.8, color))
 
 def s_clouds():
     w, h = 1400, 1200
