@@ -1,0 +1,10 @@
+# A real window: the program opens an X11 window with a GL context under a virtual X server, draws, and
+# writes a screenshot. Skipped where xvfb-run is missing.
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  add_test(NAME WindowedRunDrawsAFrame
+    COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DFOLIO=$<TARGET_FILE:folio>
+      -DCOMIC=${CMAKE_SOURCE_DIR}/tests/fixtures/basic -DWORK=${CMAKE_BINARY_DIR}/windowed-run
+      -P ${CMAKE_SOURCE_DIR}/tests/cmake/scripts/windowed_run.cmake)
+  set_tests_properties(WindowedRunDrawsAFrame PROPERTIES LABELS blackbox TIMEOUT 120)
+endif()
