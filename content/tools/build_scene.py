@@ -243,7 +243,7 @@ panel("Sky", 1, [200, 0, 0], 2,
                 Layer("s_kite", 60, -60, 10, 0.8,
                       keys={4: dict(ox=40, oy=150, rot=-6), 5: dict(ox=70, oy=190, rot=9), 6: dict(ox=120, oy=230, rot=-28),
                             7: dict(ox=220, oy=-250, d=20, res=0.5, rot=-160), 8: dict(ox=180, oy=-360, d=30, res=0.3, rot=-300),
-                            9: dict(ox=110, oy=-330, d=21, res=0.12, rot=-340)})])
+                            9: dict(ox=90, oy=-400, d=19.5, res=0.12, rot=-340)})])
 
 # Page 2 — the chase
 panel("Path", 2, [300, 0, 0], 4,
@@ -261,8 +261,8 @@ panel("Path", 2, [300, 0, 0], 4,
               Layer("s_sea", 0, -160, 20, name="path_sea", keys={11: dict(color=DUSK), 12: dict(color=NIGHTFALL)}),
               Layer("p_gulls", 380, 120, 16, keys={9: dict(ox=250, oy=150), 10: dict(ox=120, oy=170), 11: dict(color=DUSK), 12: dict(color=OFF)}),
               Layer("p_cliff", -120, -120, 10, keys={11: dict(color=DUSK), 12: dict(color=NIGHTFALL)}),
-              Layer("wren_run_far", -300, -10, 9, 0.32,
-                    keys={9: dict(ox=-20, oy=-120), 10: dict(ox=120, oy=-170, color=OFF)}),
+              Layer("wren_run_far", -345, -22, 9, 0.32,
+                    keys={9: dict(ox=-130, oy=-115), 10: dict(ox=20, oy=-170, color=OFF)}),
               Layer("wren_reach_far", 330, -122, 8, 0.4,
                     keys={0: dict(color=OFF), 10: dict(color=ON), 11: dict(color=DUSK), 12: dict(color=NIGHTFALL)}),
               Layer("p_rocks", 0, -250, 7, keys={11: dict(color=DUSK), 12: dict(color=NIGHTFALL)})])
