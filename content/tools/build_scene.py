@@ -200,8 +200,8 @@ panel("Harbour", 1, [0, 0, 0], 0,
               Layer("h_grass", 0, -290, 6)])
 
 panel("Hill", 1, [100, 0, 0], 1,
-      frames=[fs("off", **merge(OFF_LEFT, BOTTOM, framed(), heightVal=50, widthVal=1.7778, widthUnits="PercentPanelHeight")),
-              fs("low", **merge(LEFT, BOTTOM, framed(), heightVal=50, widthVal=1.7778, widthUnits="PercentPanelHeight")),
+      frames=[fs("off", **merge(OFF_LEFT, BOTTOM, framed(), widthVal=50, heightVal=0.5625, heightUnits="PercentPanelWidth")),
+              fs("low", **merge(LEFT, BOTTOM, framed(), widthVal=50, heightVal=0.5625, heightUnits="PercentPanelWidth")),
               fs("tall", **merge(LEFT, BOTTOM, framed(), widthVal=50, heightVal=100)),
               fs("tallOff", **merge(OFF_LEFT, BOTTOM, framed(), widthVal=50, heightVal=100))],
       fscript=script({1: "off", 2: "low", 4: "tall", 7: "tallOff"}, end=8),
