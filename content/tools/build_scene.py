@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Builds the chapter from the drawings in art/src: the stored layers in art/ (SVG documents sized for the screen, or
-PNG for the soft backgrounds, rasterised by tools/svg2png) and scenes/FirstScene-Test.yaml with the pages, the
+PNG for the soft backgrounds, rasterised by the svg2png build target) and scenes/FirstScene-Test.yaml with the pages, the
 panels' frame, camera and passive-motion scripts and every layer's per-step states.
 
 A layer is placed by where it sits on a 1280 x 720 screen with its panel's camera at rest: centre offset from the
@@ -8,9 +8,9 @@ screen centre in pixels (y up), distance from the camera, and the drawing's scal
 units in front of the panel's home with a field of view of 39.6 degrees, so 100 screen pixels make one unit at
 distance 10; a layer at distance d is scaled by d / 10 to keep its pixels.
 
-    c++ -O2 -o /tmp/svg2png content/tools/svg2png.cpp $(pkg-config --cflags --libs SDL2_image sdl2)
+    cmake --build build --target svg2png
     python3 content/tools/draw_art.py content/art/src
-    SVG2PNG=/tmp/svg2png python3 content/tools/build_scene.py content"""
+    SVG2PNG=build/svg2png python3 content/tools/build_scene.py content"""
 import json, os, re, subprocess, sys
 
 STEPS = 20
