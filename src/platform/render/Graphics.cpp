@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -249,6 +252,12 @@ void RenderCamera(RenderDevice& device, CameraFrame& f) {
 bool Graphics::Open(const GraphicsConfig& config) {
     State& s = S();
     if (s.device) Close();
+#if defined(__GLIBC__)
+    // The software GL driver keeps textures and images in malloc'd memory. With glibc's sliding threshold,
+    // images freed once push later large blocks into the main heap, where freed space between live blocks
+    // stays resident; a fixed threshold keeps every large block in its own mapping, returned when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     s.headless = config.headless;
     if (config.headless && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (config.headless ? 0 : SDL_INIT_GAMECONTROLLER);
