@@ -6,10 +6,10 @@
 #include "folio/core/FolioCore.h"
 #include "folio/input/FolioController.h"
 #include "folio/panels/CameraPlacement.h"
+#include "folio/panels/PanelSetup.h"
 #include "folio/panels/PassiveMotion.h"
 #include "folio/render/FolioRenderer.h"
 #include "folio/render/PanelEffects.h"
-#include "folio/render/RenderPath.h"
 #include "platform/core/Object.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
@@ -210,18 +210,7 @@ Color AdjustMatte(Color m) {
 
 // ---- lifecycle -------------------------------------------------------------------------------------
 
-void Panel::Start() {
-    camera.reset(GetComponent<platform::Camera>());
-    SeparateHomePosition(*this, *this);
-    if (UsesBuiltinRenderPath()) {
-        PanelEffects* effects = GetComponent<PanelEffects>();
-        if (!effects) {
-            effects = object().AddComponent<PanelEffects>();
-            effects->border = Border();
-        }
-        _panelEffect.reset(effects);
-    }
-}
+void Panel::Start() { StartPanel(*this, *this, camera, _panelEffect); }
 
 void Panel::ChooseStates() {
     auto frames = FrameScript();
@@ -288,11 +277,7 @@ void Panel::Update() {
         Show(t);
     }
 
-    if (PanelEffects* effects = _panelEffect.get()) {
-        effects->matteColor = matteColor;
-        effects->borderColor = borderColor;
-        effects->border.SetSize(borderSize);
-    }
+    ShareWithEffects(_panelEffect, matteColor, borderColor, borderSize);
     CalculatePassiveMotion(PanelComponent::PanelPassiveMotionH);
     CalculatePassiveMotion(PanelComponent::PanelPassiveMotionV);
     if (!disableCameraControl && cam && cam->enabled()) {
