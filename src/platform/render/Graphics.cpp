@@ -75,7 +75,7 @@ void ApplyResolution(int w, int h, bool fullScreen) {
     }
     Display::ReportScreenSize(w, h);
     Display::ReportFullScreen(fullScreen && !s.headless);
-    if (s.window) {
+    if (s.window && !s.headless) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(s.window, &ww, &wh);
         Display::ReportWindowSize(ww, wh);
@@ -273,7 +273,10 @@ bool Graphics::Open(const GraphicsConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const int w = std::max(config.screenWidth, 1), h = std::max(config.screenHeight, 1);
     const Uint32 flags = SDL_WINDOW_OPENGL | (config.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    s.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    // Headless, nothing is ever shown: the hidden window only carries the context, and its own
+    // framebuffer would be a screen-sized image (colour and depth) that no one reads.
+    const int ww = config.headless ? 1 : w, wh = config.headless ? 1 : h;
+    s.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, flags);
     if (!s.window) {
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         Close();
@@ -375,7 +378,7 @@ void Graphics::DrawCanvases() {
 void Graphics::Present() {
     State& s = S();
     if (!s.device || !s.screen) return;
-    if (s.window && s.context) {
+    if (s.window && s.context && !s.headless) {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(s.window, &dw, &dh);
         s.device->PresentToWindow(*s.screen, dw, dh);
