@@ -212,6 +212,21 @@ Color AdjustMatte(Color m) {
 
 void Panel::Start() { StartPanel(*this, *this, camera, _panelEffect); }
 
+namespace {
+// Camera and passive-motion scripts shorter than the frame script hold their last key state.
+template <class State>
+void ChooseHeldPair(StateScript<State> script, int scriptIndex, float crossfade, StateSlot<State>& a,
+                    StateSlot<State>& b) {
+    if (scriptIndex > script.length() - 1) {
+        a = b = script.GetKeyStateAtScriptIndex(script.length() - 1);
+    } else {
+        const StatePair<State> pair = script.PairFor(crossfade);
+        a = pair.a;
+        b = pair.b;
+    }
+}
+}  // namespace
+
 void Panel::ChooseStates() {
     auto frames = FrameScript();
     StatePair<FrameState> f = frames.PairFor(crossfade);
@@ -224,27 +239,11 @@ void Panel::ChooseStates() {
     frameStateB = f.b;
     progress = f.progress;
 
-    // Camera and passive-motion scripts shorter than the frame script hold their last key state.
-    auto cameras = CameraScript();
-    if (scriptIndex > cameras.length() - 1) {
-        cameraStateA = cameraStateB = cameras.GetKeyStateAtScriptIndex(cameras.length() - 1);
-    } else {
-        const StatePair<CameraState> c = cameras.PairFor(crossfade);
-        cameraStateA = c.a;
-        cameraStateB = c.b;
-    }
-    auto chooseMotion = [&](PanelComponent pc, StateSlot<PassiveMotionState>& a, StateSlot<PassiveMotionState>& b) {
-        auto motion = PassiveMotionScript(pc);
-        if (scriptIndex > motion.length() - 1) {
-            a = b = motion.GetKeyStateAtScriptIndex(motion.length() - 1);
-        } else {
-            const StatePair<PassiveMotionState> m = motion.PairFor(crossfade);
-            a = m.a;
-            b = m.b;
-        }
-    };
-    chooseMotion(PanelComponent::PanelPassiveMotionH, passiveMotionHStateA, passiveMotionHStateB);
-    chooseMotion(PanelComponent::PanelPassiveMotionV, passiveMotionVStateA, passiveMotionVStateB);
+    ChooseHeldPair(CameraScript(), scriptIndex, crossfade, cameraStateA, cameraStateB);
+    ChooseHeldPair(PassiveMotionScript(PanelComponent::PanelPassiveMotionH), scriptIndex, crossfade,
+                   passiveMotionHStateA, passiveMotionHStateB);
+    ChooseHeldPair(PassiveMotionScript(PanelComponent::PanelPassiveMotionV), scriptIndex, crossfade,
+                   passiveMotionVStateA, passiveMotionVStateB);
 }
 
 void Panel::Update() {
