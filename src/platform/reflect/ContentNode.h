@@ -73,7 +73,7 @@ public:
 
     // A null node without a position, for values that are absent.
     static const ContentNode& None() {
-        static const ContentNode none;
+        static const ContentNode none{};
         return none;
     }
 
