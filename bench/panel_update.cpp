@@ -1,5 +1,6 @@
 // Per-frame update of 100 panels whose 200-entry frame, camera and passive-motion scripts are mostly
-// "Hold": stepping one step at a time, and jumping across the script.
+// "Hold": stepping one step at a time, and jumping across the script; stepping again in a scene without a
+// reader-input controller, where passive motion finds nothing to follow.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -34,6 +35,7 @@ std::vector<std::string> HoldScript() {
 
 class Source : public platform::SceneSource {
 public:
+    explicit Source(bool withController) : withController_(withController) {}
     bool HasScene(const std::string& name) const override { return name == "Bench"; }
     std::unique_ptr<platform::Scene> BuildScene(const std::string& name) override {
         auto scene = std::make_unique<platform::Scene>(name);
@@ -41,7 +43,7 @@ public:
         auto* r = folio->AddComponent<FolioRenderer>();
         r->CalculateScreenRect();
         FolioCore::folioRenderer.reset(r);
-        folio->AddComponent<FolioController>();  // the tilts passive motion follows
+        if (withController_) folio->AddComponent<FolioController>();  // the tilts passive motion follows
         platform::Object* driver = scene->CreateObject("Driver", folio);
         driver->SetActive(false);
         auto* d = driver->AddComponent<FolioScene>();
@@ -71,12 +73,15 @@ public:
         return scene;
     }
     std::vector<platform::Ref<Panel>> panels;
+
+private:
+    bool withController_;
 };
 
 struct World {
     Source source;
     platform::Engine engine{1.0 / 60.0};
-    World() {
+    explicit World(bool withController = true) : source(withController) {
         platform::Display::Reset(1280, 720);
         FolioCore::ResetState();
         platform::SceneManager::SetSource(&source);
@@ -88,14 +93,16 @@ struct World {
         platform::SceneManager::SetSource(nullptr);
         FolioCore::ResetState();
     }
+    // One frame's panel updates (the frame counter moves as the engine would move it).
     void UpdatePanels() {
+        ++platform::Time::frameCount;
         for (auto& p : source.panels) p->Update();
     }
 };
 
 // The reader steps forward one step at a time; each step glides over ten frames.
-void BM_PanelUpdateStepping(benchmark::State& state) {
-    World world;
+void Stepping(benchmark::State& state, bool withController) {
+    World world(withController);
     long frame = 0;
     for (auto _ : state) {
         const int target = 1 + static_cast<int>((frame / 10) % (kEntries - 1));
@@ -106,7 +113,10 @@ void BM_PanelUpdateStepping(benchmark::State& state) {
     }
     state.counters["panels"] = kPanels;
 }
+void BM_PanelUpdateStepping(benchmark::State& state) { Stepping(state, true); }
 BENCHMARK(BM_PanelUpdateStepping)->Unit(benchmark::kMillisecond);
+void BM_PanelUpdateSteppingNoController(benchmark::State& state) { Stepping(state, false); }
+BENCHMARK(BM_PanelUpdateSteppingNoController)->Unit(benchmark::kMillisecond);
 
 // Every frame lands somewhere else in the script: each frame re-resolves its "Hold" runs once.
 void BM_PanelUpdateJumping(benchmark::State& state) {

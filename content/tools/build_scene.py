@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Builds the chapter from the drawings in art/src: the stored layers in art/ (SVG documents sized for the screen, or
-PNG for the soft backgrounds, rasterised by tools/svg2png) and scenes/FirstScene-Test.yaml with the pages, the
+PNG for the soft backgrounds, rasterised by the svg2png build target) and scenes/FirstScene-Test.yaml with the pages, the
 panels' frame, camera and passive-motion scripts and every layer's per-step states.
 
 A layer is placed by where it sits on a 1280 x 720 screen with its panel's camera at rest: centre offset from the
@@ -8,9 +8,9 @@ screen centre in pixels (y up), distance from the camera, and the drawing's scal
 units in front of the panel's home with a field of view of 39.6 degrees, so 100 screen pixels make one unit at
 distance 10; a layer at distance d is scaled by d / 10 to keep its pixels.
 
-    c++ -O2 -o /tmp/svg2png content/tools/svg2png.cpp $(pkg-config --cflags --libs SDL2_image sdl2)
+    cmake --build build --target svg2png
     python3 content/tools/draw_art.py content/art/src
-    SVG2PNG=/tmp/svg2png python3 content/tools/build_scene.py content"""
+    SVG2PNG=build/svg2png python3 content/tools/build_scene.py content"""
 import json, os, re, subprocess, sys
 
 STEPS = 20
@@ -200,8 +200,8 @@ panel("Harbour", 1, [0, 0, 0], 0,
               Layer("h_grass", 0, -290, 6)])
 
 panel("Hill", 1, [100, 0, 0], 1,
-      frames=[fs("off", **merge(OFF_LEFT, BOTTOM, framed(), heightVal=50, widthVal=1.7778, widthUnits="PercentPanelHeight")),
-              fs("low", **merge(LEFT, BOTTOM, framed(), heightVal=50, widthVal=1.7778, widthUnits="PercentPanelHeight")),
+      frames=[fs("off", **merge(OFF_LEFT, BOTTOM, framed(), widthVal=50, heightVal=0.5625, heightUnits="PercentPanelWidth")),
+              fs("low", **merge(LEFT, BOTTOM, framed(), widthVal=50, heightVal=0.5625, heightUnits="PercentPanelWidth")),
               fs("tall", **merge(LEFT, BOTTOM, framed(), widthVal=50, heightVal=100)),
               fs("tallOff", **merge(OFF_LEFT, BOTTOM, framed(), widthVal=50, heightVal=100))],
       fscript=script({1: "off", 2: "low", 4: "tall", 7: "tallOff"}, end=8),
@@ -225,7 +225,7 @@ panel("Sky", 1, [200, 0, 0], 2,
               fs("tall", **merge(RIGHT, framed(), vPositionType="Center", widthVal=50, heightVal=100,
                                  minAspectRatioVal=0.5, vAlignType="Top")),
               fs("snap", **merge(RIGHT, framed(14, GOLD), vPositionType="Center", widthVal=50, heightVal=100,
-                                 minAspectRatioVal=0.5, vAlignType="Top")),
+                                 minAspectRatioVal=0.5, vAlignType="Top", matteColor=[0.965, 0.906, 0.796, 0.55])),
               fs("full", borderSize=0),
               fs("top", **merge(TOP, framed(), widthVal=100, heightVal=55)),
               fs("topOff", **merge(OFF_TOP, framed(), widthVal=100, heightVal=55))],
@@ -243,15 +243,15 @@ panel("Sky", 1, [200, 0, 0], 2,
                 Layer("s_kite", 60, -60, 10, 0.8,
                       keys={4: dict(ox=40, oy=150, rot=-6), 5: dict(ox=70, oy=190, rot=9), 6: dict(ox=120, oy=230, rot=-28),
                             7: dict(ox=220, oy=-250, d=20, res=0.5, rot=-160), 8: dict(ox=180, oy=-360, d=30, res=0.3, rot=-300),
-                            9: dict(ox=110, oy=-330, d=21, res=0.12, rot=-340)})])
+                            9: dict(ox=90, oy=-400, d=19.5, res=0.12, rot=-340)})])
 
 # Page 2 — the chase
 panel("Path", 2, [300, 0, 0], 4,
       frames=[fs("off", **merge(OFF_BOTTOM, framed(), widthVal=100, heightVal=45)),
               fs("bottom", **merge(BOTTOM, framed(), widthVal=100, heightVal=45)),
               fs("full", borderSize=0),
-              fs("strip", **merge(LEFT, framed(), vPositionType="Center", widthVal=35, heightVal=100)),
-              fs("stripOff", **merge(OFF_LEFT, framed(), vPositionType="Center", widthVal=35, heightVal=100))],
+              fs("strip", **merge(LEFT, framed(), vPositionType="Center", widthVal=35, heightVal=100, matteColor=[0.416, 0.298, 0.576, 0.3])),
+              fs("stripOff", **merge(OFF_LEFT, framed(), vPositionType="Center", widthVal=35, heightVal=100, matteColor=[0.416, 0.298, 0.576, 0.3]))],
       fscript=script({7: "off", 8: "bottom", 10: "full", 12: "strip", 13: "stripOff"}, end=14),
       cams=[cam("path"), cam("lower", 1.0, -0.8), cam("rocks", 2.6, -0.4), cam("wren", 3.2, -0.3, 34.5)],
       cscript=script({0: "path", 9: "lower", 10: "rocks", 12: "wren"}, end=14),
@@ -261,18 +261,21 @@ panel("Path", 2, [300, 0, 0], 4,
               Layer("s_sea", 0, -160, 20, name="path_sea", keys={11: dict(color=DUSK), 12: dict(color=NIGHTFALL)}),
               Layer("p_gulls", 380, 120, 16, keys={9: dict(ox=250, oy=150), 10: dict(ox=120, oy=170), 11: dict(color=DUSK), 12: dict(color=OFF)}),
               Layer("p_cliff", -120, -120, 10, keys={11: dict(color=DUSK), 12: dict(color=NIGHTFALL)}),
-              Layer("wren_run_far", -300, -10, 9, 0.32,
-                    keys={9: dict(ox=-20, oy=-120), 10: dict(ox=120, oy=-170, color=OFF)}),
+              Layer("wren_run_far", -345, -22, 9, 0.32,
+                    keys={9: dict(ox=-130, oy=-115), 10: dict(ox=20, oy=-170, color=OFF)}),
               Layer("wren_reach_far", 330, -122, 8, 0.4,
                     keys={0: dict(color=OFF), 10: dict(color=ON), 11: dict(color=DUSK), 12: dict(color=NIGHTFALL)}),
               Layer("p_rocks", 0, -250, 7, keys={11: dict(color=DUSK), 12: dict(color=NIGHTFALL)})])
 
 # Page 3 — night (the night sea is on this page: a chapter reopened on its last steps switches on this page alone)
 panel("Night", 3, [400, 0, 0], 3,
-      frames=[fs("off", **merge(OFF_RIGHT, framed(), vPositionType="Center", widthVal=65, heightVal=100)),
-              fs("right", **merge(RIGHT, framed(), vPositionType="Center", widthVal=65, heightVal=100)),
-              fs("full", borderSize=0)],
-      fscript=script({11: "off", 12: "right", 13: "full"}),
+      frames=[fs("off", **merge(OFF_RIGHT, framed(), vPositionType="Center", widthVal=65, heightVal=100,
+                                matteColor=[0.118, 0.106, 0.18, 0.5])),
+              fs("right", **merge(RIGHT, framed(), vPositionType="Center", widthVal=65, heightVal=100,
+                                  matteColor=[0.118, 0.106, 0.18, 0.2])),
+              fs("full", borderSize=0),
+              fs("close", borderSize=0, matteColor=[0.118, 0.106, 0.18, 0.3])],
+      fscript=script({11: "off", 12: "right", 13: "full", 19: "close"}),
       cams=[cam("lamp", -2.6, 0.2), cam("wide"), cam("sea", 1.4, 0.2), cam("ship", 2.4, 1.1, 34.5),
             cam("boat", 1.6, -0.8, 34.5), cam("last", 0.4, 0.3)],
       cscript=script({0: "lamp", 13: "wide", 14: "sea", 15: "ship", 17: "wide", 18: "boat", 19: "last"}),
@@ -292,7 +295,8 @@ panel("Night", 3, [400, 0, 0], 3,
               Layer("p_rocks", -560, -300, 6, name="night_rocks", keys={0: dict(color=NIGHTFALL)})])
 
 panel("Rigging", 3, [500, 0, 0], 5,
-      frames=[fs("off", **merge(OFF_TOP, framed(4, GOLD), hPositionType="Center", h=-8, hUnits="Percent", widthVal=44, heightVal=56)),
+      frames=[fs("off", **merge(OFF_TOP, framed(4, GOLD), hPositionType="Center", h=-8, hUnits="Percent", widthVal=44, heightVal=56,
+                                matteColor=[0.169, 0.227, 0.404, 1.0])),
               fs("inset", **merge(TOP, framed(4, GOLD), hPositionType="Center", h=-8, hUnits="Percent", topVal=40, topUnits="Pixels",
                                   widthVal=44, heightVal=56, matteColor=[0.96, 0.73, 0.26, 0.0]))],
       fscript=script({15: "off", 16: "inset", 17: "off"}, end=18),

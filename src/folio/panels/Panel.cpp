@@ -5,6 +5,7 @@
 
 #include "folio/core/FolioCore.h"
 #include "folio/input/FolioController.h"
+#include "folio/panels/CameraPlacement.h"
 #include "folio/panels/PassiveMotion.h"
 #include "folio/render/FolioRenderer.h"
 #include "folio/render/PanelEffects.h"
@@ -322,72 +323,10 @@ void Panel::Show(float t) {
     matteColor = AdjustMatte(platform::BlendColor(frameStateA->matteColor, frameStateB->matteColor, t));
 }
 
-void Panel::RestoreCameraPose() {
-    platform::Transform& tr = transform();
-    tr.SetPosition(lastCameraPosition);
-    const platform::Quaternion& q = lastCameraRotation;
-    // The stored rotation is all zeros until the first placement: treat it as no rotation.
-    const bool unset = q.w == 0 && q.x == 0 && q.y == 0 && q.z == 0;
-    tr.SetRotation(unset ? platform::Quaternion(1, 0, 0, 0) : q);
-}
+void Panel::RestoreCameraPose() { Folio::RestoreCameraPose(transform(), lastCameraPosition, lastCameraRotation); }
 
 void Panel::PlaceCamera(float t) {
-    platform::Camera& cam = *camera.get();
-    platform::Transform& tr = transform();
-    const CameraState& a = *cameraStateA;
-    const CameraState& b = *cameraStateB;
-    const FolioRenderer* renderer = FolioCore::folioRenderer.get();
-
-    // The state's field of view fits a window as tall as the reference screen, in reference pixels; a
-    // shorter window sees proportionally less, so the picture keeps its scale while the window resizes.
-    const float fov = platform::Lerp(a.fieldOfViewVal, b.fieldOfViewVal, t);
-    const float H = static_cast<float>(platform::Display::screenHeight());
-    const float s = FolioCore::resolutionScale;
-    const Rect viewport = cam.pixelRect();
-    float scaledFov = std::nanf("");
-    if (renderer && renderer->referenceScreenSize.y > 0 && s > 0 && H > 0)
-        scaledFov = fov * (H / renderer->referenceScreenSize.y) / (2 * s);
-    const float applied = std::min(scaledFov * (viewport.height / H), 180.0f);
-    if (std::isfinite(applied)) cam.fieldOfView = applied;
-
-    const Vector3 position = homePosition + platform::Lerp(a.position, b.position, t);
-    tr.SetPosition(position);
-    lastCameraPosition = position;
-
-    tr.Translate(passiveMotionTranslationH);
-    tr.Translate(passiveMotionTranslationV);
-    tr.Rotate(passiveMotionRotationH);
-    tr.Rotate(passiveMotionRotationV);
-
-    if (preserveFraming) {
-        // Keeps the picture still while the screen edge cuts the window: shift by the cut-off share.
-        constexpr float kDegToRad = 0.017453292f;
-        const float d = framingDistance;
-        Vector3 shift{0, 0, 0};
-        if (renderer && renderer->screenRect.height > 0 && std::isfinite(scaledFov)) {
-            const float v = d * std::tan(scaledFov * kDegToRad / 2);
-            shift.y = (frameRect.y > 0 ? -v : v) * std::abs(frameRect.height - viewport.height) /
-                      renderer->screenRect.height;
-        }
-        if (renderer && renderer->screenRect.width > 0) {
-            const float u = d * std::tan(fov * kDegToRad / 2);
-            shift.x = (frameRect.x > 0 ? -u : u) * std::abs(frameRect.width - viewport.width) /
-                      renderer->screenRect.width;
-        }
-        _centeringOffset = shift;
-        tr.Translate(_centeringOffset);
-    }
-
-    const Vector3 rotation = platform::Lerp(a.rotation, b.rotation, t);
-    switch (a.orientationType) {
-        case CameraOrientationType::Standard: tr.SetRotation(platform::EulerToQuaternion(rotation)); break;
-        case CameraOrientationType::LookAt:
-            tr.LookAt(homePosition + platform::Lerp(a.lookAt, b.lookAt, t));
-            tr.Rotate(rotation);
-            break;
-        case CameraOrientationType::Inherited: break;
-    }
-    lastCameraRotation = tr.rotation();
+    Folio::PlaceCamera(*camera.get(), transform(), BlendCameraPose(*cameraStateA, *cameraStateB, t), CameraRigOf(*this));
 }
 
 }  // namespace Inkwell::Folio

@@ -53,11 +53,40 @@ void EasePassiveMotion(Vector3& translation, Vector3& rotation, const PassiveMot
     rotation += (target.rotation - rotation) * f;
 }
 
+namespace {
+
+// The last search of a scene that found no controller. Every panel of that scene skips the search for the
+// rest of the frame; the next frame searches again. The scene's first root tells a scene apart from a
+// later one at the same address (its Ref reads none once the old scene is gone).
+struct ControllerMiss {
+    long frame = 0;
+    const platform::Scene* scene = nullptr;
+    platform::Ref<const platform::Object> firstRoot;
+
+    static const platform::Object* FirstRoot(const platform::Scene& s) {
+        return s.roots().empty() ? nullptr : s.roots().front().get();
+    }
+    bool Covers(const platform::Scene& s) const {
+        return scene == &s && frame == platform::Time::frameCount && firstRoot && firstRoot.get() == FirstRoot(s);
+    }
+    void Remember(const platform::Scene& s) {
+        scene = &s;
+        frame = platform::Time::frameCount;
+        firstRoot.reset(FirstRoot(s));
+    }
+};
+ControllerMiss lastMiss;
+
+}  // namespace
+
 FolioController* FindPassiveMotionController(platform::Ref<FolioController>& controller, const platform::Object& on) {
-    if (!controller) {
-        const platform::Scene* scene = on.scene();
-        controller.reset(scene ? scene->FindComponent<FolioController>()
-                               : platform::SceneManager::FindObjectOfType<FolioController>());
+    if (controller) return controller.get();
+    const platform::Scene* scene = on.scene();
+    if (!scene) {
+        controller.reset(platform::SceneManager::FindObjectOfType<FolioController>());
+    } else if (!lastMiss.Covers(*scene)) {
+        controller.reset(scene->FindComponent<FolioController>());
+        if (!controller) lastMiss.Remember(*scene);
     }
     return controller.get();
 }

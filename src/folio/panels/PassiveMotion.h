@@ -41,7 +41,8 @@ PassiveMotionOffset BlendPassiveMotion(const PassiveMotionOffset& a, const Passi
 void EasePassiveMotion(platform::Vector3& translation, platform::Vector3& rotation, const PassiveMotionOffset& target,
                        float frameTime);
 
-// The reader-input controller of `on`'s scene, looked up when `controller` is empty and kept there.
+// The reader-input controller of `on`'s scene, looked up when `controller` is empty and kept there. A
+// scene found without one is searched at most once a frame (by Time::frameCount), whichever panel asks.
 FolioController* FindPassiveMotionController(platform::Ref<FolioController>& controller, const platform::Object& on);
 
 // The offsets a selector eases: the H pair for PanelPassiveMotionH, the V pair for PanelPassiveMotionV;

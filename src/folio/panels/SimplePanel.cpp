@@ -1,10 +1,10 @@
 #include "folio/panels/SimplePanel.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "folio/core/FolioCore.h"
 #include "folio/input/FolioController.h"
+#include "folio/panels/CameraPlacement.h"
 #include "folio/panels/Panel.h"
 #include "folio/panels/PassiveMotion.h"
 #include "folio/render/FolioRenderer.h"
@@ -61,12 +61,6 @@ const platform::ComponentType& SimplePanel::Type() {
     return type;
 }
 PLATFORM_REGISTER_COMPONENT(SimplePanel);
-
-namespace {
-
-constexpr float kDegToRad = 0.017453292f;
-
-}  // namespace
 
 SimplePanel::SimplePanel()
     : screenRect(0, 0, static_cast<float>(platform::Display::screenWidth()),
@@ -166,66 +160,11 @@ void SimplePanel::Update() {
 }
 
 void SimplePanel::PlaceCamera(platform::Camera& cam, const CameraState& state) {
-    const FolioRenderer* renderer = FolioCore::folioRenderer.get();
-    platform::Transform& t = cam.transform();
-    const float fov = state.fieldOfViewVal;
-    const float H = static_cast<float>(platform::Display::screenHeight());
-    const float s = FolioCore::resolutionScale;
-    const Rect viewport = cam.pixelRect();
-    // The state's field of view applies to a window as tall as the reference screen, in reference pixels.
-    float scaledFov = std::nanf("");
-    if (renderer && renderer->referenceScreenSize.y > 0 && s > 0 && H > 0)
-        scaledFov = fov * (H / renderer->referenceScreenSize.y) / (2 * s);
-    const float applied = std::min(scaledFov * (viewport.height / H), 180.0f);
-    if (std::isfinite(applied)) cam.fieldOfView = applied;
-
-    const Vector3 position = homePosition + state.position;
-    t.SetPosition(position);
-    lastCameraPosition = position;
-
-    t.Translate(passiveMotionTranslationH);
-    t.Translate(passiveMotionTranslationV);
-    t.Rotate(passiveMotionRotationH);
-    t.Rotate(passiveMotionRotationV);
-
-    if (preserveFraming) {
-        // Keeps the picture still while the screen edge cuts the window: shift by the cut-off share.
-        const float d = framingDistance;
-        Vector3 shift{0, 0, 0};
-        if (renderer && renderer->screenRect.height > 0 && std::isfinite(scaledFov)) {
-            const float v = d * std::tan(scaledFov * kDegToRad / 2);
-            shift.y = (frameRect.y > 0 ? -v : v) * std::fabs(frameRect.height - viewport.height) /
-                      renderer->screenRect.height;
-        }
-        if (renderer && renderer->screenRect.width > 0) {
-            const float u = d * std::tan(fov * kDegToRad / 2);
-            shift.x = (frameRect.x > 0 ? -u : u) * std::fabs(frameRect.width - viewport.width) /
-                      renderer->screenRect.width;
-        }
-        if (std::isfinite(shift.x) && std::isfinite(shift.y)) {
-            _centeringOffset = shift;
-            t.Translate(_centeringOffset);
-        }
-    }
-
-    switch (state.orientationType) {
-        case CameraOrientationType::Standard: t.SetRotation(platform::EulerToQuaternion(state.rotation)); break;
-        case CameraOrientationType::LookAt:
-            t.LookAt(homePosition + state.lookAt);
-            t.Rotate(state.rotation);
-            break;
-        case CameraOrientationType::Inherited: break;
-    }
-    lastCameraRotation = t.rotation();
+    Folio::PlaceCamera(cam, cam.transform(), PoseOf(state), CameraRigOf(*this));
 }
 
 void SimplePanel::RestoreCamera(platform::Camera& cam) const {
-    platform::Transform& t = cam.transform();
-    t.SetPosition(lastCameraPosition);
-    // Before the first placement the stored rotation is all zeros: treat it as no rotation.
-    const platform::Quaternion& q = lastCameraRotation;
-    const bool unset = q.w == 0 && q.x == 0 && q.y == 0 && q.z == 0;
-    t.SetRotation(unset ? platform::Quaternion(1, 0, 0, 0) : q);
+    Folio::RestoreCameraPose(cam.transform(), lastCameraPosition, lastCameraRotation);
 }
 
 }  // namespace Inkwell::Folio

@@ -163,6 +163,23 @@ TEST_F(PanelPassiveMotion, EasesSixthOfTheWayTowardTheBlendAtSixtyFrames) {
     EXPECT_NEAR(panel->passiveMotionRotationV.y, 10.0f / 6, 1e-5);
 }
 
+TEST_F(PanelPassiveMotion, ControllerAddedLaterIsFoundByTheNextFrame) {
+    platform::Time::frameCount = 1;
+    EXPECT_EQ(FindPassiveMotionController(panel->controller, panel->object()), nullptr);
+    FolioController* controller = scene.CreateObject("Folio")->AddComponent<FolioController>();
+    platform::Time::frameCount = 2;
+    EXPECT_EQ(FindPassiveMotionController(panel->controller, panel->object()), controller);
+}
+
+TEST_F(PanelPassiveMotion, AnotherSceneIsSearchedInTheSameFrame) {
+    platform::Time::frameCount = 1;
+    EXPECT_EQ(FindPassiveMotionController(panel->controller, panel->object()), nullptr);
+    platform::Scene other{"Other"};
+    Panel* there = other.CreateObject("Panel")->AddComponent<Panel>();
+    FolioController* controller = other.CreateObject("Folio")->AddComponent<FolioController>();
+    EXPECT_EQ(FindPassiveMotionController(there->controller, there->object()), controller);
+}
+
 struct NoMotionCase {
     const char* what;
     bool withController;

@@ -1,6 +1,6 @@
 // Rasterises an SVG drawing to a PNG of a given size with SDL2_image (the reader's own SVG path), for the
 // soft background layers that are stored as bitmaps at a fraction of their screen size.
-//   c++ -O2 -o svg2png svg2png.cpp $(pkg-config --cflags --libs SDL2_image sdl2)
+//   cmake --build build --target svg2png
 //   svg2png IN.svg OUT.png WIDTH HEIGHT
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
