@@ -4,32 +4,40 @@ namespace Inkwell::Folio {
 
 namespace {
 
-float AnchorX(const ArtworkState& s, float width, float scale) {
-    float offset = 0;
-    switch (s.hUnits) {
-        case PositionUnits::Pixels: offset = s.xVal * scale; break;
-        case PositionUnits::Percent: offset = s.xVal * 0.01f * width; break;
-        default: return 0;
-    }
-    switch (s.hPositionType) {
-        case PositionAlignHorz::Left: return offset;
-        case PositionAlignHorz::Center: return width * 0.5f + offset;
-        case PositionAlignHorz::Right: return width - offset;
-        default: return 0;
+// Which edge an anchor's offset is measured from along one axis.
+enum class FromEdge { Start, Middle, End, None };
+
+FromEdge EdgeOf(PositionAlignHorz a) {
+    switch (a) {
+        case PositionAlignHorz::Left: return FromEdge::Start;
+        case PositionAlignHorz::Center: return FromEdge::Middle;
+        case PositionAlignHorz::Right: return FromEdge::End;
+        default: return FromEdge::None;
     }
 }
 
-float AnchorY(const ArtworkState& s, float height, float scale) {
+FromEdge EdgeOf(PositionAlignVert a) {
+    switch (a) {
+        case PositionAlignVert::Bottom: return FromEdge::Start;
+        case PositionAlignVert::Middle: return FromEdge::Middle;
+        case PositionAlignVert::Top: return FromEdge::End;
+        default: return FromEdge::None;
+    }
+}
+
+// The anchor along an axis of this extent: the value in scaled pixels or percent of the extent, measured
+// from the start edge, the middle or inward from the end edge. Unknown units or edges anchor at 0.
+float Anchor(PositionUnits units, float value, FromEdge from, float extent, float scale) {
     float offset = 0;
-    switch (s.vUnits) {
-        case PositionUnits::Pixels: offset = s.yVal * scale; break;
-        case PositionUnits::Percent: offset = s.yVal * 0.01f * height; break;
+    switch (units) {
+        case PositionUnits::Pixels: offset = value * scale; break;
+        case PositionUnits::Percent: offset = value * 0.01f * extent; break;
         default: return 0;
     }
-    switch (s.vPositionType) {
-        case PositionAlignVert::Top: return height - offset;
-        case PositionAlignVert::Middle: return height * 0.5f + offset;
-        case PositionAlignVert::Bottom: return offset;
+    switch (from) {
+        case FromEdge::Start: return offset;
+        case FromEdge::Middle: return extent * 0.5f + offset;
+        case FromEdge::End: return extent - offset;
         default: return 0;
     }
 }
@@ -37,7 +45,8 @@ float AnchorY(const ArtworkState& s, float height, float scale) {
 }  // namespace
 
 platform::Vector2 ArtworkState::getPositionForRect(const platform::Rect& rect, float scale) const {
-    return {AnchorX(*this, rect.width, scale), AnchorY(*this, rect.height, scale)};
+    return {Anchor(hUnits, xVal, EdgeOf(hPositionType), rect.width, scale),
+            Anchor(vUnits, yVal, EdgeOf(vPositionType), rect.height, scale)};
 }
 
 std::string ArtworkState::ToString() const { return "ArtworkState \"" + id + "\""; }

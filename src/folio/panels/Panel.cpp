@@ -6,10 +6,10 @@
 #include "folio/core/FolioCore.h"
 #include "folio/input/FolioController.h"
 #include "folio/panels/CameraPlacement.h"
+#include "folio/panels/PanelSetup.h"
 #include "folio/panels/PassiveMotion.h"
 #include "folio/render/FolioRenderer.h"
 #include "folio/render/PanelEffects.h"
-#include "folio/render/RenderPath.h"
 #include "platform/core/Object.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
@@ -210,18 +210,22 @@ Color AdjustMatte(Color m) {
 
 // ---- lifecycle -------------------------------------------------------------------------------------
 
-void Panel::Start() {
-    camera.reset(GetComponent<platform::Camera>());
-    SeparateHomePosition(*this, *this);
-    if (UsesBuiltinRenderPath()) {
-        PanelEffects* effects = GetComponent<PanelEffects>();
-        if (!effects) {
-            effects = object().AddComponent<PanelEffects>();
-            effects->border = Border();
-        }
-        _panelEffect.reset(effects);
+void Panel::Start() { StartPanel(*this, *this, camera, _panelEffect); }
+
+namespace {
+// Camera and passive-motion scripts shorter than the frame script hold their last key state.
+template <class State>
+void ChooseHeldPair(StateScript<State> script, int scriptIndex, float crossfade, StateSlot<State>& a,
+                    StateSlot<State>& b) {
+    if (scriptIndex > script.length() - 1) {
+        a = b = script.GetKeyStateAtScriptIndex(script.length() - 1);
+    } else {
+        const StatePair<State> pair = script.PairFor(crossfade);
+        a = pair.a;
+        b = pair.b;
     }
 }
+}  // namespace
 
 void Panel::ChooseStates() {
     auto frames = FrameScript();
@@ -235,27 +239,11 @@ void Panel::ChooseStates() {
     frameStateB = f.b;
     progress = f.progress;
 
-    // Camera and passive-motion scripts shorter than the frame script hold their last key state.
-    auto cameras = CameraScript();
-    if (scriptIndex > cameras.length() - 1) {
-        cameraStateA = cameraStateB = cameras.GetKeyStateAtScriptIndex(cameras.length() - 1);
-    } else {
-        const StatePair<CameraState> c = cameras.PairFor(crossfade);
-        cameraStateA = c.a;
-        cameraStateB = c.b;
-    }
-    auto chooseMotion = [&](PanelComponent pc, StateSlot<PassiveMotionState>& a, StateSlot<PassiveMotionState>& b) {
-        auto motion = PassiveMotionScript(pc);
-        if (scriptIndex > motion.length() - 1) {
-            a = b = motion.GetKeyStateAtScriptIndex(motion.length() - 1);
-        } else {
-            const StatePair<PassiveMotionState> m = motion.PairFor(crossfade);
-            a = m.a;
-            b = m.b;
-        }
-    };
-    chooseMotion(PanelComponent::PanelPassiveMotionH, passiveMotionHStateA, passiveMotionHStateB);
-    chooseMotion(PanelComponent::PanelPassiveMotionV, passiveMotionVStateA, passiveMotionVStateB);
+    ChooseHeldPair(CameraScript(), scriptIndex, crossfade, cameraStateA, cameraStateB);
+    ChooseHeldPair(PassiveMotionScript(PanelComponent::PanelPassiveMotionH), scriptIndex, crossfade,
+                   passiveMotionHStateA, passiveMotionHStateB);
+    ChooseHeldPair(PassiveMotionScript(PanelComponent::PanelPassiveMotionV), scriptIndex, crossfade,
+                   passiveMotionVStateA, passiveMotionVStateB);
 }
 
 void Panel::Update() {
@@ -288,11 +276,7 @@ void Panel::Update() {
         Show(t);
     }
 
-    if (PanelEffects* effects = _panelEffect.get()) {
-        effects->matteColor = matteColor;
-        effects->borderColor = borderColor;
-        effects->border.SetSize(borderSize);
-    }
+    ShareWithEffects(_panelEffect, matteColor, borderColor, borderSize);
     CalculatePassiveMotion(PanelComponent::PanelPassiveMotionH);
     CalculatePassiveMotion(PanelComponent::PanelPassiveMotionV);
     if (!disableCameraControl && cam && cam->enabled()) {

@@ -5,11 +5,11 @@
 #include "folio/core/FolioCore.h"
 #include "folio/input/FolioController.h"
 #include "folio/panels/CameraPlacement.h"
+#include "folio/panels/PanelSetup.h"
 #include "folio/panels/Panel.h"
 #include "folio/panels/PassiveMotion.h"
 #include "folio/render/FolioRenderer.h"
 #include "folio/render/PanelEffects.h"
-#include "folio/render/RenderPath.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/Registry.h"
@@ -115,18 +115,7 @@ void SimplePanel::UpdateFrameRect(bool includeMargins) {
                      pxWidth, pxHeight);
 }
 
-void SimplePanel::Start() {
-    camera.reset(GetComponent<platform::Camera>());
-    SeparateHomePosition(*this, *this);
-    if (UsesBuiltinRenderPath()) {
-        PanelEffects* effects = GetComponent<PanelEffects>();
-        if (!effects) {
-            effects = object().AddComponent<PanelEffects>();
-            effects->border = Border();
-        }
-        _panelEffect.reset(effects);
-    }
-}
+void SimplePanel::Start() { StartPanel(*this, *this, camera, _panelEffect); }
 
 void SimplePanel::Update() {
     UpdateFrameRect(true);
@@ -140,11 +129,7 @@ void SimplePanel::Update() {
 
     matteColor = AdjustMatte(matteColor);
 
-    if (PanelEffects* effects = _panelEffect.get()) {
-        effects->matteColor = matteColor;
-        effects->borderColor = borderColor;
-        effects->border.SetSize(borderSize);
-    }
+    ShareWithEffects(_panelEffect, matteColor, borderColor, borderSize);
 
     CalculatePassiveMotion(PanelComponent::PanelPassiveMotionH);
     CalculatePassiveMotion(PanelComponent::PanelPassiveMotionV);

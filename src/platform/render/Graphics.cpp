@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +26,15 @@
 
 namespace platform {
 namespace {
+// One camera's frame: its viewport, what its shaders are given, and what it draws, in order.
+struct CameraFrame {
+    Camera* camera = nullptr;
+    Rect viewport;
+    DrawContext base;
+    CameraView view;
+    std::vector<Renderer*> draws;
+};
+
 struct State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -33,6 +45,7 @@ struct State {
     std::function<void()> canvasDrawer;
     double lastRenderMs = 0;
     std::vector<std::pair<Renderer*, std::pair<int, float>>> sortScratch;
+    std::vector<CameraFrame> frames;
 };
 State& S() {
     static State s;
@@ -113,31 +126,46 @@ struct Frustum {
     }
 };
 
-void DrawRenderers(RenderDevice& device, const Camera& cam, const DrawContext& base,
-                   const std::vector<Renderer*>& renderers) {
-    CameraView view;
-    view.camera = &cam;
-    view.base = &base;
-    view.worldToCamera = base.view;
+// Culls and sorts what the camera draws and works out its view; false when its viewport is empty.
+bool PlanCamera(Camera& cam, const std::vector<Renderer*>& renderers, CameraFrame& f) {
+    State& s = S();
+    f.camera = &cam;
+    f.draws.clear();
+    f.viewport = Snap(cam.pixelRect());
+    if (f.viewport.width < 1 || f.viewport.height < 1) return false;  // nothing to draw into
+
+    const Rect& vp = f.viewport;
+    f.base = DrawContext{};
+    f.base.view = cam.worldToCameraMatrix();
+    f.base.projection = cam.projectionMatrix();
+    f.base.cameraPosition = cam.transform().position();
+    f.base.cameraPixelRect = {vp.x, vp.y, vp.width, vp.height};
+    f.base.screenParams = {static_cast<float>(s.screen->width), static_cast<float>(s.screen->height), 0, 0};
+
+    f.view = CameraView{};
+    f.view.camera = &cam;
+    f.view.base = &f.base;
+    f.view.worldToCamera = f.base.view;
     const float tanHalf = std::tan(glm::radians(Clamp(cam.fieldOfView, 0.01f, 179.0f)) * 0.5f);
-    view.pixelsPerUnitAtDistanceOne = base.cameraPixelRect.w / (2.0f * tanHalf);
+    f.view.pixelsPerUnitAtDistanceOne = vp.height / (2.0f * tanHalf);
 
     // Sorting order first, then back to front along the view direction.
-    auto& order = S().sortScratch;
+    auto& order = s.sortScratch;
     order.clear();
-    const Frustum frustum(base.projection * base.view);
+    const Frustum frustum(f.base.projection * f.base.view);
     for (Renderer* r : renderers) {
         if (r->layer < 0 || r->layer > 31 || !(static_cast<unsigned>(cam.cullingMask) & (1u << r->layer))) continue;
         const Vector3 p = r->sortPoint();
         if (!frustum.MayContain(p, r->boundsRadius())) continue;
-        const float z = (view.worldToCamera * Vector4(p, 1)).z;
+        const float z = (f.view.worldToCamera * Vector4(p, 1)).z;
         order.push_back({r, {r->sortingOrder, z}});
     }
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
         if (a.second.first != b.second.first) return a.second.first < b.second.first;
         return a.second.second > b.second.second;
     });
-    for (auto& [r, key] : order) r->Draw(device, view);
+    for (auto& [r, key] : order) f.draws.push_back(r);
+    return true;
 }
 
 void RunPasses(std::vector<ScriptableRenderPass*>& passes, bool beforeGeometry, RenderContext& ctx,
@@ -148,18 +176,11 @@ void RunPasses(std::vector<ScriptableRenderPass*>& passes, bool beforeGeometry, 
     }
 }
 
-void RenderCamera(RenderDevice& device, Camera& cam, const std::vector<Renderer*>& renderers) {
+void RenderCamera(RenderDevice& device, CameraFrame& f) {
     State& s = S();
-    const Rect vp = Snap(cam.pixelRect());
-    if (vp.width < 1 || vp.height < 1) return;  // nothing to draw into
+    Camera& cam = *f.camera;
+    const Rect vp = f.viewport;
     Camera::SetCurrent(&cam);
-
-    DrawContext base;
-    base.view = cam.worldToCameraMatrix();
-    base.projection = cam.projectionMatrix();
-    base.cameraPosition = cam.transform().position();
-    base.cameraPixelRect = {vp.x, vp.y, vp.width, vp.height};
-    base.screenParams = {static_cast<float>(s.screen->width), static_cast<float>(s.screen->height), 0, 0};
 
     std::vector<CameraPostPass*> posts;
     ScriptableRenderer pipelineRenderer;
@@ -196,7 +217,8 @@ void RenderCamera(RenderDevice& device, Camera& cam, const std::vector<Renderer*
     RenderContext ctx(target);
     RunPasses(passes, true, ctx, data);
     device.SetTarget(*target.target(), target.region());
-    DrawRenderers(device, cam, base, renderers);
+    f.view.base = &f.base;
+    for (Renderer* r : f.draws) r->Draw(device, f.view);
     RunPasses(passes, false, ctx, data);
     if (!passes.empty()) {
         CommandList* cleanup = CommandList::Get("FrameCleanup");
@@ -230,6 +252,12 @@ void RenderCamera(RenderDevice& device, Camera& cam, const std::vector<Renderer*
 bool Graphics::Open(const GraphicsConfig& config) {
     State& s = S();
     if (s.device) Close();
+#if defined(__GLIBC__)
+    // The software GL driver keeps textures and images in malloc'd memory. With glibc's sliding threshold,
+    // images freed once push later large blocks into the main heap, where freed space between live blocks
+    // stays resident; a fixed threshold keeps every large block in its own mapping, returned when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     s.headless = config.headless;
     if (config.headless && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (config.headless ? 0 : SDL_INIT_GAMECONTROLLER);
@@ -320,7 +348,17 @@ void Graphics::RenderCameras() {
     std::vector<Renderer*> renderers;
     for (Renderer* r : SceneManager::FindObjectsOfType<Renderer>())
         if (r->isActiveAndEnabled()) renderers.push_back(r);
-    for (Camera* cam : Camera::allCameras()) RenderCamera(device, *cam, renderers);
+    // Every camera asks for the texture sizes it needs before any draws, so a texture that several
+    // cameras share is re-rasterised at most once a frame, at the largest size asked.
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    if (s.frames.size() < cameras.size()) s.frames.resize(cameras.size());
+    size_t planned = 0;
+    for (Camera* cam : cameras)
+        if (PlanCamera(*cam, renderers, s.frames[planned])) ++planned;
+    for (size_t i = 0; i < planned; ++i)
+        for (Renderer* r : s.frames[i].draws) r->PrepareDraw(s.frames[i].view);
+    Texture::ApplyResolutionRequests();
+    for (size_t i = 0; i < planned; ++i) RenderCamera(device, s.frames[i]);
     s.lastRenderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 

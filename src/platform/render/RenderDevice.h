@@ -57,7 +57,9 @@ public:
 
     virtual std::shared_ptr<GpuTexture> CreateTexture(int w, int h, const uint8_t* rgbaBottomUp, FilterMode f) = 0;
     virtual void UpdateTexture(GpuTexture& t, int w, int h, const uint8_t* rgbaBottomUp, FilterMode f) = 0;
-    virtual std::shared_ptr<GpuTarget> CreateTarget(int w, int h) = 0;
+    // sharedDepth: the depth buffer is one the device shares among such targets (temporary images, drawn
+    // one after another, each clearing it first), instead of one of the target's own.
+    virtual std::shared_ptr<GpuTarget> CreateTarget(int w, int h, bool sharedDepth = false) = 0;
     // Null with `log` holding the compiler's or linker's message on failure.
     virtual std::shared_ptr<GpuProgram> CreateProgram(const std::string& vertex, const std::string& fragment,
                                                       std::string& log) = 0;

@@ -43,10 +43,10 @@ RenderImage RenderImage::GetTemporary(int width, int height) {
             p.inUse = true;
             return RenderImage(p.target, Rect(0, 0, width, height));
         }
-    // Drop images idle for a few frames (a resize, or a panel window that changed size).
+    // Drop images used neither this frame nor the last (a resize, or a panel window that changed size).
     const long now = Time::frameCount;
-    std::erase_if(pool.items, [now](const Pooled& p) { return !p.inUse && now - p.lastUsed > 2; });
-    pool.items.push_back({device->CreateTarget(width, height), true});
+    std::erase_if(pool.items, [now](const Pooled& p) { return !p.inUse && now - p.lastUsed > 1; });
+    pool.items.push_back({device->CreateTarget(width, height, true), true});
     return RenderImage(pool.items.back().target, Rect(0, 0, width, height));
 }
 

@@ -39,6 +39,9 @@ public:
     // What draws: the own copy if there is one, else the shared material.
     Material* activeMaterial() const;
 
+    // Called for every camera that will draw this renderer this frame, before any camera draws (a sprite
+    // asks its texture for the resolution this view needs).
+    virtual void PrepareDraw(const CameraView& view) { (void)view; }
     // Draw calls for one camera.
     virtual void Draw(RenderDevice& device, const CameraView& view) = 0;
     // World-space point used to sort back to front.

@@ -49,22 +49,25 @@ float SpriteRenderer::boundsRadius() {
     return 0.5f * glm::length(s) * scale;
 }
 
+void SpriteRenderer::PrepareDraw(const CameraView& view) {
+    auto tex = texture();
+    if (!tex->isVector()) return;
+    // Pixels the quad covers on screen, from its world size and its distance ahead of the camera.
+    const Matrix4 model = transform().localToWorldMatrix();
+    const float dist = (view.worldToCamera * Vector4(transform().position(), 1)).z;
+    if (dist <= 0) return;
+    const Vector2 s = size();
+    const float sx = glm::length(Vector3(model[0])), sy = glm::length(Vector3(model[1]));
+    const float k = view.pixelsPerUnitAtDistanceOne / dist;
+    tex->RequestResolution(static_cast<int>(std::ceil(s.x * sx * k)), static_cast<int>(std::ceil(s.y * sy * k)));
+}
+
 void SpriteRenderer::Draw(RenderDevice& device, const CameraView& view) {
     Material* m = activeMaterial();
     if (!m || !m->shader() || !view.base) return;
     auto tex = texture();
     const Vector2 s = size();
     const Matrix4 model = transform().localToWorldMatrix();
-
-    if (tex->isVector()) {
-        // Pixels the quad covers on screen, from its world size and its distance ahead of the camera.
-        const float dist = (view.worldToCamera * Vector4(transform().position(), 1)).z;
-        if (dist > 0) {
-            const float sx = glm::length(Vector3(model[0])), sy = glm::length(Vector3(model[1]));
-            const float k = view.pixelsPerUnitAtDistanceOne / dist;
-            tex->EnsureResolution(static_cast<int>(std::ceil(s.x * sx * k)), static_cast<int>(std::ceil(s.y * sy * k)));
-        }
-    }
 
     const float hx = s.x * 0.5f, hy = s.y * 0.5f;
     const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;

@@ -29,6 +29,7 @@ public:
     // Size of the quad in local units.
     Vector2 size();
 
+    void PrepareDraw(const CameraView& view) override;
     void Draw(RenderDevice& device, const CameraView& view) override;
     float boundsRadius() override;
 

@@ -15,19 +15,30 @@
 
 namespace platform {
 namespace {
-constexpr int kMaxSide = 4096;
-
 std::unordered_map<std::string, std::shared_ptr<Texture>>& Cache() {
     static std::unordered_map<std::string, std::shared_ptr<Texture>> cache;
     return cache;
 }
 
+// SVGs asked for a size this frame.
+std::vector<Texture*>& Requested() {
+    static std::vector<Texture*> list;
+    return list;
+}
+
+long rasterCount = 0;
+
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
 
-// Copies any SDL surface into bottom-up RGBA8 rows.
+// Copies any SDL surface into bottom-up RGBA8 rows. The surface is freed here, before the copy is
+// handed on, so a large image is held twice only while it is copied.
 bool SurfaceToPixels(SDL_Surface* s, int& w, int& h, std::vector<uint8_t>& out) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return false;
+    SDL_Surface* rgba = s;
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        if (!rgba) return false;
+    }
     w = rgba->w;
     h = rgba->h;
     out.resize(static_cast<size_t>(w) * h * 4);
@@ -50,6 +61,19 @@ bool IsSvg(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
     if (rw) SDL_RWclose(rw);
     return svg;
 }
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One file, however its path is spelled.
+std::string CacheKey(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path.lexically_normal().string() : canonical.string();
+}
 }  // namespace
 
 Texture::Texture(int width, int height) : width_(std::max(width, 1)), height_(std::max(height, 1)) {
@@ -58,7 +82,9 @@ Texture::Texture(int width, int height) : width_(std::max(width, 1)), height_(st
     pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
 }
 
-Texture::~Texture() = default;
+Texture::~Texture() {
+    if (requested_) std::erase(Requested(), this);
+}
 
 std::shared_ptr<Texture> Texture::Placeholder() {
     static std::shared_ptr<Texture> t = [] {
@@ -83,12 +109,13 @@ std::shared_ptr<Texture> Texture::White() {
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
-    const std::string key = path.string();
+    const std::string key = CacheKey(path);
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto t = std::make_shared<Texture>(1, 1);
-    if (!t->LoadFrom(path)) {
-        Log::Error("cannot read image " + key + (SDL_GetError()[0] ? std::string(": ") + SDL_GetError() : ""));
+    if (!t->LoadFrom(key)) {
+        Log::Error("cannot read image " + path.string() +
+                   (SDL_GetError()[0] ? std::string(": ") + SDL_GetError() : ""));
         t = Placeholder();
     }
     cache.emplace(key, t);
@@ -97,11 +124,11 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
 
 void Texture::ClearCache() { Cache().clear(); }
 
+long Texture::rasterisations() { return rasterCount; }
+
 bool Texture::LoadFrom(const std::filesystem::path& path) {
     origin_ = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes = ReadBytes(path);
     if (bytes.empty()) return false;
     SDL_ClearError();
     if (IsSvg(path, bytes)) {
@@ -112,20 +139,45 @@ bool Texture::LoadFrom(const std::filesystem::path& path) {
         }
         sourceWidth_ = width_;
         sourceHeight_ = height_;
+        fromFile_ = true;
         return true;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!s) return false;
+    bytes = {};
     int w = 0, h = 0;
     std::vector<uint8_t> px;
-    const bool ok = SurfaceToPixels(s, w, h, px);
-    SDL_FreeSurface(s);
-    if (!ok) return false;
+    if (!SurfaceToPixels(s, w, h, px)) return false;
     SetPixels(w, h, std::move(px));
     sourceWidth_ = w;
     sourceHeight_ = h;
+    fromFile_ = true;
     return true;
+}
+
+bool Texture::Decode() {
+    if (isVector()) return Rasterise(width_, height_);
+    const std::vector<uint8_t> bytes = ReadBytes(origin_);
+    SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    // The file changed size under us: keep the size the sprites were laid out with.
+    if (!s || !SurfaceToPixels(s, w, h, px) || w != width_ || h != height_) return false;
+    pixels_ = std::move(px);
+    return true;
+}
+
+void Texture::EnsureCpuPixels() const {
+    if (!pixels_.empty()) return;
+    auto* self = const_cast<Texture*>(this);
+    if (self->fromFile_ && self->Decode()) return;
+    // The file is gone or changed: hold a blank image of the same size from now on.
+    if (fromFile_) Log::Error("cannot read image " + origin_ + " again");
+    self->fromFile_ = false;
+    self->svgData_.clear();
+    pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
 }
 
 // 0 x 0 asks for the document's own size.
@@ -135,30 +187,60 @@ bool Texture::Rasterise(int width, int height) {
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
     if (!s) return false;
+    ++rasterCount;
     int w = 0, h = 0;
     std::vector<uint8_t> px;
-    const bool ok = SurfaceToPixels(s, w, h, px);
-    SDL_FreeSurface(s);
-    if (ok) SetPixels(w, h, std::move(px));
-    return ok;
+    pixels_ = {};  // the old raster goes before the new one is copied out
+    if (!SurfaceToPixels(s, w, h, px)) return false;
+    width_ = w;
+    height_ = h;
+    pixels_ = std::move(px);
+    dirty_ = true;
+    return true;
 }
 
-void Texture::EnsureResolution(int wantWidth, int wantHeight) {
+TextureSize Texture::VectorRasterSize(TextureSize source, TextureSize held, TextureSize wanted) {
+    if (source.width <= 0 || source.height <= 0 || wanted.width <= 0 || wanted.height <= 0) return held;
+    const bool grow = wanted.width > held.width || wanted.height > held.height;
+    const bool shrink = wanted.width * 2 < held.width && wanted.height * 2 < held.height;
+    if (!grow && !shrink) return held;
+    const float need = std::max(static_cast<float>(wanted.width) / source.width,
+                                static_cast<float>(wanted.height) / source.height);
+    const float cap = static_cast<float>(kMaxVectorSide) / std::max(source.width, source.height);
+    const float scale = std::min(need * 1.25f, cap);
+    const TextureSize next{std::max(1, static_cast<int>(std::lround(source.width * scale))),
+                           std::max(1, static_cast<int>(std::lround(source.height * scale)))};
+    // Already as large as allowed: asking for more changes nothing.
+    if (grow && !shrink && next.width <= held.width && next.height <= held.height) return held;
+    return next;
+}
+
+void Texture::RequestResolution(int wantWidth, int wantHeight) {
     if (!isVector() || wantWidth <= 0 || wantHeight <= 0) return;
-    // Keep the document's aspect; step in powers of two of the source size so a slow zoom does not
-    // re-rasterise every frame.
-    const float need = std::max(static_cast<float>(wantWidth) / sourceWidth_,
-                                static_cast<float>(wantHeight) / sourceHeight_);
-    float scale = std::exp2(std::ceil(std::log2(std::max(need, 1e-3f))));
-    scale = std::min(scale, static_cast<float>(kMaxSide) / std::max(sourceWidth_, sourceHeight_));
-    const int w = std::max(1, static_cast<int>(std::lround(sourceWidth_ * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(sourceHeight_ * scale)));
-    if (w == width_ && h == height_) return;
-    Rasterise(w, h);
+    if (!requested_) {
+        requested_ = true;
+        request_ = {};
+        Requested().push_back(this);
+    }
+    request_.width = std::max(request_.width, wantWidth);
+    request_.height = std::max(request_.height, wantHeight);
+}
+
+void Texture::ApplyResolutionRequests() {
+    std::vector<Texture*> list;
+    list.swap(Requested());
+    for (Texture* t : list) {
+        t->requested_ = false;
+        const TextureSize held{t->width_, t->height_};
+        const TextureSize next = VectorRasterSize({t->sourceWidth_, t->sourceHeight_}, held, t->request_);
+        if (next != held) t->Rasterise(next.width, next.height);
+    }
 }
 
 void Texture::SetPixel(int x, int y, const Color& c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    EnsureCpuPixels();
+    fromFile_ = false;
     uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
@@ -169,8 +251,14 @@ void Texture::SetPixel(int x, int y, const Color& c) {
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    EnsureCpuPixels();
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+    EnsureCpuPixels();
+    return pixels_;
 }
 
 void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgbaBottomUp) {
@@ -178,6 +266,8 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgbaBottomUp
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgbaBottomUp);
+    fromFile_ = false;
+    svgData_.clear();
     dirty_ = true;
 }
 
@@ -189,12 +279,13 @@ GpuTexture* Texture::gpu() {
         deviceGeneration_ = DeviceGeneration();
         dirty_ = true;
     }
-    if (!gpu_) {
-        gpu_ = device->CreateTexture(width_, height_, pixels_.data(), filterMode);
+    if (!gpu_ || dirty_) {
+        EnsureCpuPixels();
+        if (!gpu_) gpu_ = device->CreateTexture(width_, height_, pixels_.data(), filterMode);
+        else device->UpdateTexture(*gpu_, width_, height_, pixels_.data(), filterMode);
         dirty_ = false;
-    } else if (dirty_) {
-        device->UpdateTexture(*gpu_, width_, height_, pixels_.data(), filterMode);
-        dirty_ = false;
+        // The device holds the picture now; a file image can be read again if it is ever needed.
+        if (fromFile_) std::vector<uint8_t>().swap(pixels_);
     }
     return gpu_.get();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// An RGBA8 image on the graphics device, with its pixels kept on the CPU side until uploaded.
+// An RGBA8 image on the graphics device. Images loaded from files keep no pixels on the CPU side once
+// they are on the device (they can be read again from the file); images made in code keep theirs.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -14,17 +15,26 @@ struct GpuTexture;
 
 enum class FilterMode { Point, Bilinear };
 
+struct TextureSize {
+    int width = 0, height = 0;
+    bool operator==(const TextureSize&) const = default;
+};
+
 class Texture {
 public:
+    // The longest side an SVG is ever rasterised at.
+    static constexpr int kMaxVectorSide = 4096;
+
     // A blank (transparent) texture of this size (at least 1 x 1).
     Texture(int width, int height);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // PNG, JPEG or SVG through SDL2_image. An SVG is rasterised at its own size first and again at the
-    // size asked through EnsureResolution. A missing or unreadable file gives a magenta placeholder
-    // (logged once) so the gap is visible on screen. Loads are shared by path.
+    // PNG, JPEG or SVG through SDL2_image. An SVG is rasterised at its own size first and then at the
+    // size the cameras ask for (RequestResolution). A missing or unreadable file gives a magenta
+    // placeholder (logged once) so the gap is visible on screen. Loads are shared by the file's
+    // canonical path, so one file is decoded once however it is spelled.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& path);
     static void ClearCache();
     // The 8 x 8 magenta placeholder.
@@ -43,28 +53,48 @@ public:
 
     FilterMode filterMode = FilterMode::Bilinear;
 
+    // Reading or writing pixels of a file image whose CPU copy was dropped reads the file again first.
+    // Writing makes the image the code's own: from then on it keeps its CPU copy.
     void SetPixel(int x, int y, const Color& c);  // origin bottom-left
     Color GetPixel(int x, int y) const;
     void SetPixels(int width, int height, std::vector<uint8_t> rgbaBottomUp);
-    const std::vector<uint8_t>& pixels() const { return pixels_; }  // rows bottom-up
+    const std::vector<uint8_t>& pixels() const;  // rows bottom-up
+    // Whether the pixels are held on the CPU side right now.
+    bool hasCpuPixels() const { return !pixels_.empty(); }
     // Marks the pixels for upload before the next draw.
     void Apply() { dirty_ = true; }
 
-    // For SVG: re-rasterises when the texture holds clearly fewer pixels than asked (or far more).
-    void EnsureResolution(int wantWidth, int wantHeight);
+    // For SVG: asks for at least this many pixels this frame. The largest request of the frame wins and
+    // is applied by ApplyResolutionRequests, once per texture.
+    void RequestResolution(int wantWidth, int wantHeight);
+    // Re-rasterises every SVG asked for a size this frame whose held size the request leaves (see
+    // VectorRasterSize). The renderer calls it once a frame, after every camera has asked, before drawing.
+    static void ApplyResolutionRequests();
+    // The size to hold an SVG of document size `source` at, given the size `held` now and the largest size
+    // `wanted` this frame. It grows when the wanted size is more than held (rasterising 25% beyond it, so a
+    // zoom does not re-rasterise every frame), shrinks when the wanted size falls under half of held, and
+    // otherwise stays; the longer side never passes kMaxVectorSide.
+    static TextureSize VectorRasterSize(TextureSize source, TextureSize held, TextureSize wanted);
+    // Times any SVG has been rasterised in this process (load included).
+    static long rasterisations();
 
     // The device texture, created or refreshed from the pixels as needed; null without a device.
     GpuTexture* gpu();
 
 private:
     bool LoadFrom(const std::filesystem::path& path);
+    bool Decode();  // (re)reads the file's pixels: the bitmap, or the SVG at the held size
     bool Rasterise(int width, int height);
+    void EnsureCpuPixels() const;
     int width_ = 1, height_ = 1, sourceWidth_ = 1, sourceHeight_ = 1;
     bool placeholder_ = false;
     bool dirty_ = true;
+    bool fromFile_ = false;  // pixels can be read again from origin_, so the CPU copy may go after upload
     std::string origin_;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
     std::vector<uint8_t> svgData_;
+    TextureSize request_;
+    bool requested_ = false;
     std::shared_ptr<GpuTexture> gpu_;
     unsigned deviceGeneration_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "../ExpectNear.h"
 #include "folio/artwork/Artwork.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioScene.h"
@@ -35,11 +36,7 @@ ArtworkState State(const std::string& id, Vector3 position, Vector3 rotation = {
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-void ExpectNear(const Vector3& got, const Vector3& want) {
-    EXPECT_NEAR(got.x, want.x, 1e-4);
-    EXPECT_NEAR(got.y, want.y, 1e-4);
-    EXPECT_NEAR(got.z, want.z, 1e-4);
-}
+using folio_test::ExpectNear;
 
 class ArtworkTest : public ::testing::Test {
 protected:

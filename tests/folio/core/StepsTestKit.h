@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "CodeScenes.h"
 #include "app/save/SaveSystem.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioEventManager.h"
@@ -25,18 +26,7 @@
 
 namespace steps_test {
 
-class CodeScenes : public platform::SceneSource {
-public:
-    std::map<std::string, std::function<void(platform::Scene&)>> builders;
-    bool HasScene(const std::string& name) const override { return builders.count(name) != 0; }
-    std::unique_ptr<platform::Scene> BuildScene(const std::string& name) override {
-        auto it = builders.find(name);
-        if (it == builders.end()) return nullptr;
-        auto scene = std::make_unique<platform::Scene>(name);
-        it->second(*scene);
-        return scene;
-    }
-};
+using CodeScenes = folio::test::CodeScenes;
 
 // Every announcement, in order.
 struct Announcements {

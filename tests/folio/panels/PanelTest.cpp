@@ -45,6 +45,19 @@ void FiveSteps(Panel& p) {
     p.frameStateScript = {"s0", "s1", "s2", "s3", "s4"};
 }
 
+// Camera state "a" standing at `position`.
+CameraState StandingAt(Vector3 position) {
+    CameraState a("a");
+    a.position = position;
+    return a;
+}
+
+// The panel's only camera state, with this camera script.
+void OneCamera(Panel& p, const CameraState& a, std::vector<std::string> script) {
+    p.cameraStates = {a};
+    p.cameraStateScript = std::move(script);
+}
+
 struct ChoiceCase {
     const char* name;
     float t;
@@ -363,10 +376,7 @@ TEST_F(PanelTest, PlacesTheCameraFromItsHomePositionAndOrientation) {
 TEST_F(PanelTest, AShortCameraScriptHoldsItsLastKeyState) {
     PanelWorld world({[](Panel& p) {
         FiveSteps(p);
-        CameraState a("a");
-        a.position = {0, 0, -7};
-        p.cameraStates = {a};
-        p.cameraStateScript = {"a"};
+        OneCamera(p, StandingAt({0, 0, -7}), {"a"});
     }});
     world.Step(3, 3);
     EXPECT_EQ(world.panel().cameraStateA.get(), &world.panel().cameraStates[0]);
@@ -377,11 +387,9 @@ TEST_F(PanelTest, AShortCameraScriptHoldsItsLastKeyState) {
 TEST_F(PanelTest, AMissingCameraStateKeepsTheLastPose) {
     PanelWorld world({[](Panel& p) {
         FiveSteps(p);
-        CameraState a("a");
-        a.position = {0, 0, -7};
+        CameraState a = StandingAt({0, 0, -7});
         a.rotation = {0, 30, 0};
-        p.cameraStates = {a};
-        p.cameraStateScript = {"a", "a", "nobody", "nobody"};
+        OneCamera(p, a, {"a", "a", "nobody", "nobody"});
     }});
     world.Step(0, 0);
     platform::Transform& tr = world.panel().transform();
@@ -408,11 +416,9 @@ TEST_F(PanelTest, DisabledCameraControlLeavesThePoseAlone) {
     PanelWorld world({[](Panel& p) {
         FiveSteps(p);
         p.disableCameraControl = true;
-        CameraState a("a");
-        a.position = {0, 0, -7};
+        CameraState a = StandingAt({0, 0, -7});
         a.fieldOfViewVal = 10;
-        p.cameraStates = {a};
-        p.cameraStateScript = {"a"};
+        OneCamera(p, a, {"a"});
         p.transform().localPosition = {3, 3, 3};
     }});
     world.Step(0, 0);
@@ -427,10 +433,7 @@ TEST_F(PanelTest, PreserveFramingShiftsByTheShareOfTheWindowCutOff) {
         p.frameStateScript = {"f", "f"};
         p.preserveFraming = true;
         p.framingDistance = 5;
-        CameraState a("a");
-        a.position = {0, 0, -10};
-        p.cameraStates = {a};
-        p.cameraStateScript = {"a", "a"};
+        OneCamera(p, StandingAt({0, 0, -10}), {"a", "a"});
     }});
     world.Step(0, 0);
     const float F = 60 * (500.0f / 768) / (2 * 0.5f);
@@ -443,10 +446,7 @@ TEST_F(PanelTest, PreserveFramingShiftsByTheShareOfTheWindowCutOff) {
 TEST_F(PanelTest, PassiveMotionFollowsTheHorizontalAndVerticalStatesOfTheScript) {
     PanelWorld world({[](Panel& p) {
                          FiveSteps(p);
-                         CameraState a("a");
-                         a.position = {0, 0, -10};
-                         p.cameraStates = {a};
-                         p.cameraStateScript = {"a", "a"};
+                         OneCamera(p, StandingAt({0, 0, -10}), {"a", "a"});
                          // A level tilt sits mid-range: 1 on x for the horizontal, 3 on y for the vertical.
                          PassiveMotionState h("drift"), v("drift");
                          h.outputMinimumVal = 0, h.outputMaximumVal = 2;
@@ -469,10 +469,7 @@ TEST_F(PanelTest, PassiveMotionFollowsTheHorizontalAndVerticalStatesOfTheScript)
 TEST_F(PanelTest, WithoutPassiveMotionStatesTheCameraDoesNotDrift) {
     PanelWorld world({[](Panel& p) {
                          FiveSteps(p);
-                         CameraState a("a");
-                         a.position = {0, 0, -10};
-                         p.cameraStates = {a};
-                         p.cameraStateScript = {"a", "a"};
+                         OneCamera(p, StandingAt({0, 0, -10}), {"a", "a"});
                      }},
                      {.controller = true});
     for (int i = 0; i < 10; ++i) world.Step(0, 0);

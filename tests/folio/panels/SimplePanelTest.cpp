@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "../ExpectNear.h"
 #include "folio/core/FolioCore.h"
 #include "folio/input/FolioController.h"
 #include "folio/panels/PassiveMotion.h"
@@ -21,11 +22,7 @@ using platform::Vector3;
 
 namespace {
 
-void ExpectNear(const Vector3& got, const Vector3& want, float tol = 1e-4f) {
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-    EXPECT_NEAR(got.z, want.z, tol);
-}
+using folio_test::ExpectNear;
 
 void ExpectRect(const Rect& got, const Rect& want) {
     EXPECT_FLOAT_EQ(got.x, want.x);

@@ -4,25 +4,18 @@
 #include <memory>
 #include <string>
 
+#include "CodeScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
 namespace folio_test {
 
-class CodeScene : public platform::SceneSource {
+// The one scene "Test", built by `build`.
+class CodeScene : public folio::test::CodeScenes {
 public:
     using Builder = std::function<void(platform::Scene&)>;
-    explicit CodeScene(Builder build) : build_(std::move(build)) {}
-    bool HasScene(const std::string& name) const override { return name == "Test"; }
-    std::unique_ptr<platform::Scene> BuildScene(const std::string& name) override {
-        auto scene = std::make_unique<platform::Scene>(name);
-        build_(*scene);
-        return scene;
-    }
-
-private:
-    Builder build_;
+    explicit CodeScene(Builder build) { builders["Test"] = std::move(build); }
 };
 
 // Owns the source for the test's lifetime; the scene is live after the first frame.

@@ -1,4 +1,5 @@
 #pragma once
+#include "CodeScenes.h"
 // Helpers for the engine core tests: a component that writes its callbacks to a journal, and a scene
 // source whose scenes are built by lambdas.
 #include <gtest/gtest.h>
@@ -48,18 +49,7 @@ private:
     std::string tag_;
 };
 
-class LambdaSource : public SceneSource {
-public:
-    std::map<std::string, std::function<void(Scene&)>> builders;
-    bool HasScene(const std::string& name) const override { return builders.count(name) != 0; }
-    std::unique_ptr<Scene> BuildScene(const std::string& name) override {
-        auto it = builders.find(name);
-        if (it == builders.end()) return nullptr;
-        auto scene = std::make_unique<Scene>(name);
-        it->second(*scene);
-        return scene;
-    }
-};
+using LambdaSource = folio::test::CodeScenes;
 
 // Resets the engine's process-wide state around each test and gives it a scene source.
 class CoreTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CodeScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Routines.h"
 #include "platform/core/SceneManager.h"
@@ -52,18 +53,7 @@ inline InputEvent Axis(const std::string& name, float v) { return Ev(K::Axis, na
 inline InputEvent Accel(float x, float y, float z) { return Ev(K::Accel, "", 0, x, y, z); }
 inline InputEvent Gyro(float x, float y, float z) { return Ev(K::Gyro, "", 0, x, y, z); }
 
-class SceneBuilders : public platform::SceneSource {
-public:
-    std::map<std::string, std::function<void(platform::Scene&)>> builders;
-    bool HasScene(const std::string& name) const override { return builders.count(name) != 0; }
-    std::unique_ptr<platform::Scene> BuildScene(const std::string& name) override {
-        auto it = builders.find(name);
-        if (it == builders.end()) return nullptr;
-        auto scene = std::make_unique<platform::Scene>(name);
-        it->second(*scene);
-        return scene;
-    }
-};
+using SceneBuilders = folio::test::CodeScenes;
 
 // A fixed 1/60 s engine on a 1000 x 600 desktop screen; Frame(events) runs one frame with those events.
 class InputTest : public ::testing::Test {

@@ -182,7 +182,7 @@ TEST_F(PostPassTest, SvgIsRasterisedAtTheSizeTheScreenNeeds) {
     sprite->transform().localScale = {20, 20, 1};
     Frames(1);
     EXPECT_GE(t->width(), 320);
-    EXPECT_EQ(t->width(), 2 * t->height());
+    EXPECT_NEAR(t->width(), 2 * t->height(), 1);  // the document's aspect, to the pixel
     EXPECT_TRUE(Near(At(100, 50), 0, 255, 0)) << At(100, 50);
     EXPECT_NEAR(sprite->size().x, 0.2f, 1e-6);  // world size stays that of the document
 }

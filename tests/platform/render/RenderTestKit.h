@@ -1,4 +1,5 @@
 #pragma once
+#include "CodeScenes.h"
 // Scenes built in code, drawn headless through the real GL device (or the null one) and read back.
 #include <gtest/gtest.h>
 
@@ -19,16 +20,6 @@
 
 namespace render_test {
 
-class BuildSource : public platform::SceneSource {
-public:
-    std::function<void(platform::Scene&)> build;
-    bool HasScene(const std::string& name) const override { return name == "Test"; }
-    std::unique_ptr<platform::Scene> BuildScene(const std::string& name) override {
-        auto scene = std::make_unique<platform::Scene>(name);
-        if (build) build(*scene);
-        return scene;
-    }
-};
 
 struct Pixel {
     int r = 0, g = 0, b = 0, a = 0;
@@ -75,7 +66,7 @@ protected:
 
     // Loads a scene built by `fn` and runs `frames` frames.
     void Run(std::function<void(platform::Scene&)> fn, int frames = 1) {
-        source.build = std::move(fn);
+        source.builders["Test"] = std::move(fn);
         platform::SceneManager::LoadSceneAsync("Test");
         for (int i = 0; i < frames; ++i) engine->RunFrame();
     }
@@ -92,7 +83,7 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
 
-    BuildSource source;
+    folio::test::CodeScenes source;
     std::unique_ptr<platform::Engine> engine;
 };
 

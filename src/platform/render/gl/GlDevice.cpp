@@ -140,6 +140,7 @@ GlDevice::GlDevice() {
 
 GlDevice::~GlDevice() {
     white_.reset();
+    if (sharedDepth_) glDeleteRenderbuffers(1, &sharedDepth_);
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
     glDeleteVertexArrays(1, &vao_);
@@ -165,7 +166,7 @@ void GlDevice::UpdateTexture(GpuTexture& tex, int w, int h, const uint8_t* rgba,
     t.height = h;
 }
 
-std::shared_ptr<GpuTarget> GlDevice::CreateTarget(int w, int h) {
+std::shared_ptr<GpuTarget> GlDevice::CreateTarget(int w, int h, bool sharedDepth) {
     w = std::max(w, 1);
     h = std::max(h, 1);
     auto t = std::make_shared<GlTarget>();
@@ -175,13 +176,28 @@ std::shared_ptr<GpuTarget> GlDevice::CreateTarget(int w, int h) {
     t->height = h;
     glGenTextures(1, &t->texture.id);
     UpdateTexture(t->texture, w, h, nullptr, FilterMode::Bilinear);
-    glGenRenderbuffers(1, &t->depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, t->depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    GLuint depth = 0;
+    if (sharedDepth) {
+        // One buffer as large as the largest such target; attachments of mixed sizes draw in their overlap,
+        // and growing it re-specifies the storage every attached target sees.
+        if (!sharedDepth_) glGenRenderbuffers(1, &sharedDepth_);
+        if (w > sharedDepthW_ || h > sharedDepthH_) {
+            sharedDepthW_ = std::max(w, sharedDepthW_);
+            sharedDepthH_ = std::max(h, sharedDepthH_);
+            glBindRenderbuffer(GL_RENDERBUFFER, sharedDepth_);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, sharedDepthW_, sharedDepthH_);
+        }
+        depth = sharedDepth_;
+    } else {
+        glGenRenderbuffers(1, &t->depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t->depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        depth = t->depth;
+    }
     glGenFramebuffers(1, &t->fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->texture.id, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t->depth);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("render image " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
     glDisable(GL_SCISSOR_TEST);

@@ -12,7 +12,7 @@ public:
 
     std::shared_ptr<GpuTexture> CreateTexture(int w, int h, const uint8_t* rgba, FilterMode f) override;
     void UpdateTexture(GpuTexture& t, int w, int h, const uint8_t* rgba, FilterMode f) override;
-    std::shared_ptr<GpuTarget> CreateTarget(int w, int h) override;
+    std::shared_ptr<GpuTarget> CreateTarget(int w, int h, bool sharedDepth = false) override;
     std::shared_ptr<GpuProgram> CreateProgram(const std::string& vertex, const std::string& fragment,
                                               std::string& log) override;
     void SetTarget(GpuTarget& target, const Rect& viewport) override;
@@ -32,6 +32,8 @@ private:
     std::shared_ptr<GpuTexture> white_;
     unsigned boundFbo_ = 0;
     bool software_ = false;
+    unsigned sharedDepth_ = 0;
+    int sharedDepthW_ = 0, sharedDepthH_ = 0;
 };
 
 }  // namespace platform

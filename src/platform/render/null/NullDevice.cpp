@@ -25,7 +25,7 @@ void NullDevice::UpdateTexture(GpuTexture& t, int w, int h, const uint8_t*, Filt
     t.height = h;
 }
 
-std::shared_ptr<GpuTarget> NullDevice::CreateTarget(int w, int h) {
+std::shared_ptr<GpuTarget> NullDevice::CreateTarget(int w, int h, bool) {
     auto t = std::make_shared<NullTarget>();
     t->width = t->texture.width = w < 1 ? 1 : w;
     t->height = t->texture.height = h < 1 ? 1 : h;

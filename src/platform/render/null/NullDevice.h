@@ -13,7 +13,7 @@ public:
 
     std::shared_ptr<GpuTexture> CreateTexture(int w, int h, const uint8_t* rgba, FilterMode f) override;
     void UpdateTexture(GpuTexture& t, int w, int h, const uint8_t* rgba, FilterMode f) override;
-    std::shared_ptr<GpuTarget> CreateTarget(int w, int h) override;
+    std::shared_ptr<GpuTarget> CreateTarget(int w, int h, bool sharedDepth = false) override;
     std::shared_ptr<GpuProgram> CreateProgram(const std::string& vertex, const std::string& fragment,
                                               std::string& log) override;
     void SetTarget(GpuTarget& target, const Rect& viewport) override;

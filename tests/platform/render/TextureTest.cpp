@@ -1,0 +1,200 @@
+// Texture memory and SVG resolution: file images keep no CPU copy once on the device, one file loads
+// once, and an SVG shared by several cameras settles on the largest size any of them needs.
+#include <filesystem>
+
+#include "FolioRun.h"
+#include "RenderTestKit.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/SpriteRenderer.h"
+
+using namespace platform;
+using namespace render_test;
+
+namespace {
+const char* kGreenSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
+    "<rect width='20' height='10' fill='#00ff00'/></svg>";
+
+Camera* AddCamera(Scene& s, const std::string& name, Vector3 pos, Rect rect) {
+    Object* o = s.CreateObject(name);
+    o->transform.localPosition = pos;
+    auto* c = o->AddComponent<Camera>();
+    c->rect = rect;
+    return c;
+}
+
+SpriteRenderer* AddSprite(Scene& s, const std::string& name, const std::filesystem::path& file, Vector3 pos) {
+    Object* o = s.CreateObject(name);
+    o->transform.localPosition = pos;
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite.path = file.string();
+    return r;
+}
+}  // namespace
+
+TEST(TextureRasterSize, GrowsWithHeadroomShrinksUnderHalfAndOtherwiseHolds) {
+    const TextureSize doc{200, 100};
+    struct Case {
+        TextureSize held, wanted, expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{200, 100}, {200, 100}, {200, 100}, "exactly what is held"},
+        {{200, 100}, {150, 60}, {200, 100}, "a little less stays"},
+        {{200, 100}, {101, 40}, {200, 100}, "just over half stays"},
+        {{200, 100}, {201, 90}, {251, 126}, "one pixel more grows, with a quarter to spare"},
+        {{200, 100}, {160, 120}, {300, 150}, "the taller need decides"},
+        {{400, 200}, {160, 80}, {200, 100}, "under half on both sides shrinks"},
+        {{400, 200}, {160, 101}, {400, 200}, "one side still needs over half"},
+        {{200, 100}, {9000, 100}, {4096, 2048}, "the longer side stops at the cap"},
+        {{4096, 2048}, {5000, 2500}, {4096, 2048}, "at the cap, more changes nothing"},
+        {{200, 100}, {0, 0}, {200, 100}, "no request"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Texture::VectorRasterSize(doc, c.held, c.wanted), c.expected)
+            << c.why << ": got " << Texture::VectorRasterSize(doc, c.held, c.wanted).width;
+    // Once grown, the same need is met by what is held: no second raster.
+    const TextureSize grown = Texture::VectorRasterSize(doc, {200, 100}, {333, 167});
+    EXPECT_EQ(Texture::VectorRasterSize(doc, grown, {333, 167}), grown);
+}
+
+class TextureTest : public RenderTest {
+protected:
+    folio::test::TempDir dir;
+
+    // A 4 x 2 PNG, red on the left half and blue on the right, written through a screenshot.
+    std::filesystem::path WritePng() {
+        screenW = 4;
+        Display::SetResolution(4, 2, false);
+        Run([&](Scene& s) {
+            AddCamera(s, "Left", {0, 0, 0}, {0, 0, 0.5f, 1})->backgroundColor = {1, 0, 0, 1};
+            AddCamera(s, "Right", {0, 0, 0}, {0.5f, 0, 0.5f, 1})->backgroundColor = {0, 0, 1, 1};
+        });
+        const auto file = dir.path() / "art.png";
+        EXPECT_TRUE(Graphics::SaveScreenshot(file.string()));
+        SceneManager::UnloadAll();
+        Display::SetResolution(200, 100, false);
+        return file;
+    }
+};
+
+TEST_F(TextureTest, FileImagesDropTheirCpuPixelsOnceUploadedAndStillReadAndDraw) {
+    const auto png = WritePng();
+    folio::test::WriteFile(dir.path() / "art.svg", kGreenSvg);
+    for (const auto& file : {png, dir.path() / "art.svg"}) {
+        SCOPED_TRACE(file.filename().string());
+        SpriteRenderer* sprite = nullptr;
+        Run([&](Scene& s) {
+            AddCamera(s, "Cam", {0, 0, -1}, {0, 0, 1, 1});
+            sprite = AddSprite(s, "Layer", file, {0, 0, 0});
+        });
+        auto t = sprite->texture();
+        const float k = 4.0f / sprite->size().x;  // 4 x 2 units: wider and taller than the view
+        sprite->transform().localScale = {k, k, 1};
+        Frames(1);
+        EXPECT_FALSE(t->hasCpuPixels()) << "the device holds the picture; the CPU copy should be gone";
+        const Pixel left = At(20, 50), right = At(180, 50);
+        // Reading a pixel reads the file again; the image is unchanged.
+        const Color c = t->GetPixel(t->width() / 4, t->height() / 2);
+        if (t->isVector()) {
+            EXPECT_TRUE(Near(left, 0, 255, 0)) << left;
+            EXPECT_TRUE(SameColor(c, {0, 1, 0, 1}));
+        } else {
+            EXPECT_TRUE(Near(left, 255, 0, 0)) << left;
+            EXPECT_TRUE(Near(right, 0, 0, 255)) << right;
+            EXPECT_TRUE(SameColor(c, {1, 0, 0, 1})) << c.r << " " << c.g << " " << c.b << " " << c.a;
+        }
+        // A new device (the window was recreated) gets the picture again from the file.
+        Graphics::Close();
+        GraphicsConfig cfg;
+        cfg.headless = true;
+        cfg.screenWidth = 200;
+        cfg.screenHeight = 100;
+        ASSERT_TRUE(Graphics::Open(cfg));
+        Frames(1);
+        EXPECT_FALSE(t->hasCpuPixels());
+        EXPECT_TRUE(Near(At(20, 50), left.r, left.g, left.b)) << At(20, 50);
+        SceneManager::UnloadAll();
+        Texture::ClearCache();
+    }
+}
+
+TEST_F(TextureTest, ImagesMadeInCodeKeepTheirPixelsAndWritingMakesAFileImageOwnIt) {
+    Run([&](Scene& s) { AddCamera(s, "Cam", {0, 0, -1}, {0, 0, 1, 1}); });
+    auto made = Solid(2, 2, {1, 1, 0, 1});
+    ASSERT_NE(made->gpu(), nullptr);
+    EXPECT_TRUE(made->hasCpuPixels());
+
+    folio::test::WriteFile(dir.path() / "art.svg", kGreenSvg);
+    auto loaded = Texture::Load(dir.path() / "art.svg");
+    ASSERT_NE(loaded->gpu(), nullptr);
+    EXPECT_FALSE(loaded->hasCpuPixels());
+    loaded->SetPixel(0, 0, {1, 0, 0, 1});
+    ASSERT_NE(loaded->gpu(), nullptr);
+    EXPECT_TRUE(loaded->hasCpuPixels()) << "an edited image cannot be read again from its file";
+    EXPECT_TRUE(SameColor(loaded->GetPixel(0, 0), {1, 0, 0, 1}));
+    EXPECT_TRUE(SameColor(loaded->GetPixel(1, 0), {0, 1, 0, 1}));
+}
+
+TEST_F(TextureTest, OneFileLoadsOnceHoweverItsPathIsSpelled) {
+    folio::test::WriteFile(dir.path() / "art" / "a.svg", kGreenSvg);
+    auto a = Texture::Load(dir.path() / "art" / "a.svg");
+    auto b = Texture::Load(dir.path() / "art" / "." / ".." / "art" / "a.svg");
+    EXPECT_FALSE(a->isPlaceholder());
+    EXPECT_EQ(a.get(), b.get());
+}
+
+TEST_F(TextureTest, SharedSvgTakesTheLargestSizeOfTheCamerasThatSeeItAndHoldsItWhileStill) {
+    folio::test::WriteFile(dir.path() / "art.svg", kGreenSvg);
+    SpriteRenderer *near = nullptr, *far = nullptr;
+    Run([&](Scene& s) {
+        // Left half sees a close sprite, right half the same art far away; a third camera sits right in
+        // front of a sprite at x = 50 but faces past it, so it must not ask for anything.
+        AddCamera(s, "Near", {0, 0, -1}, {0, 0, 0.5f, 1});
+        AddCamera(s, "Far", {10, 0, -20}, {0.5f, 0, 0.5f, 1});
+        AddCamera(s, "Past", {50.35f, 0, -1}, {0, 0, 0.1f, 1})->fieldOfView = 10;
+        near = AddSprite(s, "Near Layer", dir.path() / "art.svg", {0, 0, 0});
+        far = AddSprite(s, "Far Layer", dir.path() / "art.svg", {10, 0, 0});
+        AddSprite(s, "Past Layer", dir.path() / "art.svg", {50, 0, 0});
+    });
+    auto t = near->texture();
+    ASSERT_EQ(t.get(), far->texture().get());
+    near->transform().localScale = {4, 4, 1};
+    Frames(1);
+    // The near camera: a 100-pixel-high 60-degree view, 1 unit away, a 0.4-unit-high layer: about 35 pixels.
+    const int nearNeed = 35;
+    EXPECT_GE(t->height(), nearNeed);
+    EXPECT_LE(t->height(), nearNeed * 5 / 4 + 2) << "the far camera or the one facing past asked for more";
+
+    // A slow zoom re-rasterises a few times, never every frame, and never leaves the layer short of pixels.
+    const long before = Texture::rasterisations();
+    for (int i = 0; i < 40; ++i) {
+        near->transform().localScale *= 1.02f;
+        Frames(1);
+        EXPECT_GE(t->height(), static_cast<int>(0.1f * near->transform().localScale.y * 100 / 1.1547f));
+    }
+    const long rasters = Texture::rasterisations() - before;
+    EXPECT_GE(rasters, 1);
+    EXPECT_LE(rasters, 5);
+    // Standing still, nothing is rasterised.
+    const long still = Texture::rasterisations();
+    Frames(5);
+    EXPECT_EQ(Texture::rasterisations(), still);
+}
+
+TEST_F(TextureTest, CamerasSkipSpritesOutsideTheirView) {
+    folio::test::WriteFile(dir.path() / "art.svg", kGreenSvg);
+    Run([&](Scene& s) {
+        AddCamera(s, "A", {0, 0, -10}, {0, 0, 0.5f, 1});
+        AddCamera(s, "B", {100, 0, -10}, {0.5f, 0, 0.5f, 1});
+        AddSprite(s, "A Layer", dir.path() / "art.svg", {0, 0, 0});
+        AddSprite(s, "B Layer", dir.path() / "art.svg", {100, 0, 0});
+        AddSprite(s, "Nobody's", dir.path() / "art.svg", {50, 0, 0});
+    });
+    const long draws = Graphics::device()->stats.draws;
+    Frames(1);
+    EXPECT_EQ(Graphics::device()->stats.draws - draws, 2) << "each camera draws only the layer in its view";
+}
