@@ -3,7 +3,6 @@
 // object, or null when there is none.
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <yaml-cpp/yaml.h>
 
 #include "platform/reflect/Fields.h"
 
@@ -11,7 +10,8 @@ template <class T>
 class OptionalRecordType final : public platform::TypeInfo {
 public:
     std::string Describe() const override { return platform::TypeOf<T>().Describe() + " or null"; }
-    bool Load(const YAML::Node& node, void* value, platform::LoadContext& ctx, const std::string& field) const override {
+    bool Load(const platform::ContentNode& node, void* value, platform::LoadContext& ctx,
+              const platform::FieldPath& field) const override {
         auto& opt = *static_cast<std::optional<T>*>(value);
         if (node.IsNull()) {
             opt.reset();

@@ -6,8 +6,8 @@ namespace Inkwell::Folio {
 
 std::string StatePointerType::Describe() const { return "a " + fields_().typeName() + " chosen at run time"; }
 
-bool StatePointerType::Load(const YAML::Node& node, void*, platform::LoadContext& ctx,
-                            const std::string& field) const {
+bool StatePointerType::Load(const platform::ContentNode& node, void*, platform::LoadContext& ctx,
+                            const platform::FieldPath& field) const {
     ctx.Error(node, field, "is chosen at run time from the state script and cannot be set");
     return false;
 }

@@ -219,7 +219,8 @@ public:
     using Get = const void* (*)(const void* field);
     StatePointerType(const platform::FieldTable& (*fields)(), Get get) : fields_(fields), get_(get) {}
     std::string Describe() const override;
-    bool Load(const YAML::Node& node, void* value, platform::LoadContext& ctx, const std::string& field) const override;
+    bool Load(const platform::ContentNode& node, void* value, platform::LoadContext& ctx,
+              const platform::FieldPath& field) const override;
     nlohmann::json ToJson(const void* value) const override;
 
 private:

@@ -1,15 +1,13 @@
 #include "folio/panels/OptionalState.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <nlohmann/json.hpp>
 
 namespace Inkwell::Folio {
 
 std::string OptionalRecordType::Describe() const { return "a " + fields_().typeName() + " mapping, or null"; }
 
-bool OptionalRecordType::Load(const YAML::Node& node, void* value, platform::LoadContext& ctx,
-                              const std::string& field) const {
+bool OptionalRecordType::Load(const platform::ContentNode& node, void* value, platform::LoadContext& ctx,
+                              const platform::FieldPath& field) const {
     if (node.IsNull()) {
         ops_.clear(value);
         return true;

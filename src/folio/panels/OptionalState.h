@@ -17,7 +17,8 @@ public:
     };
     OptionalRecordType(const platform::FieldTable& (*fields)(), Ops ops) : fields_(fields), ops_(ops) {}
     std::string Describe() const override;
-    bool Load(const YAML::Node& node, void* value, platform::LoadContext& ctx, const std::string& field) const override;
+    bool Load(const platform::ContentNode& node, void* value, platform::LoadContext& ctx,
+              const platform::FieldPath& field) const override;
     nlohmann::json ToJson(const void* value) const override;
 
 private:

@@ -52,7 +52,7 @@ bool Comic::Open(const std::filesystem::path& dir, std::string& error, bool logE
     LoadContext ctx;
     ctx.file = file.string();
     ctx.comicRoot = root;
-    std::optional<YAML::Node> doc = content::ReadYamlFile(file, ctx);
+    std::optional<content::YamlDocument> doc = content::ReadYamlFile(file, ctx);
     if (!doc) {
         error = ctx.errors.empty() ? file.string() + ": cannot be read" : ctx.errors.front().ToString();
         return false;
@@ -63,7 +63,8 @@ bool Comic::Open(const std::filesystem::path& dir, std::string& error, bool logE
     }
     ComicInfo::Fields().Load(*doc, &info, ctx, "");
     if (info.renderPath != "builtin" && info.renderPath != "pipeline") {
-        ctx.Error((*doc)["renderPath"], "renderPath",
+        const ContentNode* at = doc->Find("renderPath");
+        ctx.Error(at ? *at : ContentNode::None(), "renderPath",
                   "expected builtin or pipeline, got \"" + info.renderPath + "\"");
         info.renderPath = "builtin";
     }

@@ -1,7 +1,5 @@
 #include "platform/content/SceneLoader.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include "platform/content/YamlFile.h"
 #include "platform/reflect/Fields.h"
 #include "platform/reflect/Registry.h"
@@ -35,8 +33,11 @@ const FieldTable& RectFields() {
     return table;
 }
 
-std::string Shown(const YAML::Node& n) {
-    if (n.IsScalar()) return "\"" + (n.Scalar().size() > 40 ? n.Scalar().substr(0, 37) + "..." : n.Scalar()) + "\"";
+std::string Shown(const ContentNode& n) {
+    if (n.IsScalar()) {
+        const std::string_view s = n.Scalar();
+        return "\"" + (s.size() > 40 ? std::string(s.substr(0, 37)) + "..." : std::string(s)) + "\"";
+    }
     if (n.IsSequence()) return "a list";
     if (n.IsMap()) return "a mapping";
     return "nothing";
@@ -46,7 +47,7 @@ class Builder {
 public:
     Builder(Scene& scene, LoadContext& ctx) : scene_(scene), ctx_(ctx) {}
 
-    void Objects(const YAML::Node& list, Object* parent, const std::string& where) {
+    void Objects(const ContentNode& list, Object* parent, const FieldPath& where) {
         if (list.IsNull()) return;
         if (!list.IsSequence()) {
             ctx_.Error(list, where, "expected a list of objects, got " + Shown(list));
@@ -58,33 +59,32 @@ public:
             return;
         }
         ++depth_;
-        for (size_t i = 0; i < list.size(); ++i) One(list[i], parent, where + "[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < list.size(); ++i) One(list[i], parent, FieldPath(where, i));
         --depth_;
     }
 
 private:
-    void One(const YAML::Node& node, Object* parent, const std::string& where) {
+    void One(const ContentNode& node, Object* parent, const FieldPath& where) {
         if (!node.IsMap()) {
             ctx_.Error(node, where, "expected an object (a mapping with name, transform, components, children), got " +
                                         Shown(node));
             return;
         }
         std::string name = "Object";
-        const YAML::Node nameNode = node["name"];
+        const ContentNode* nameNode = node.Find("name");
         if (!nameNode)
-            ctx_.Error(node, where + ".name", "expected a name for the object");
-        else if (nameNode.IsScalar() && !nameNode.Scalar().empty())
-            name = nameNode.Scalar();
+            ctx_.Error(node, FieldPath(where, "name"), "expected a name for the object");
+        else if (nameNode->IsScalar() && !nameNode->Scalar().empty())
+            name = nameNode->Scalar();
         else
-            ctx_.Error(nameNode, where + ".name", "expected a name, got " + Shown(nameNode));
+            ctx_.Error(*nameNode, FieldPath(where, "name"), "expected a name, got " + Shown(*nameNode));
+        const FieldPath named(name);
 
         Object* obj = scene_.CreateObject(name, parent);
         // Until the scene is live this is only a flag; callbacks come when the scene starts.
-        for (auto it = node.begin(); it != node.end(); ++it) {
-            const YAML::Node key = it->first;
-            const YAML::Node value = it->second;
-            const std::string k = key.IsScalar() ? key.Scalar() : std::string();
-            const std::string path = name + "." + k;
+        for (const auto [key, value] : node) {
+            const std::string_view k = key.Scalar();
+            const FieldPath path(named, k);
             if (k == "name") {
             } else if (k == "active") {
                 bool active = true;
@@ -105,9 +105,9 @@ private:
                                                 Shown(value));
                 }
             } else if (k == "components") {
-                Components(value, *obj, name);
+                Components(value, *obj, named);
             } else if (k == "children") {
-                Objects(value, obj, name + ".children");
+                Objects(value, obj, FieldPath(named, "children"));
             } else {
                 ctx_.Error(key, path,
                            "expected one of name, active, transform, rect, components, children, got " + Shown(key));
@@ -115,18 +115,19 @@ private:
         }
     }
 
-    void Components(const YAML::Node& list, Object& obj, const std::string& where) {
+    void Components(const ContentNode& list, Object& obj, const FieldPath& where) {
         if (list.IsNull()) return;
+        const FieldPath components(where, "components");
         if (!list.IsSequence()) {
-            ctx_.Error(list, where + ".components", "expected a list of components (- TypeName: {fields}), got " +
+            ctx_.Error(list, components, "expected a list of components (- TypeName: {fields}), got " +
                                                         Shown(list));
             return;
         }
         for (size_t i = 0; i < list.size(); ++i) {
-            const YAML::Node entry = list[i];
-            const std::string at = where + ".components[" + std::to_string(i) + "]";
+            const ContentNode& entry = list[i];
+            const FieldPath at(components, i);
             if (entry.IsScalar()) {  // "- FolioCore" with no fields
-                Component(entry, YAML::Node(), obj, at);
+                Component(entry, ContentNode::None(), obj, at);
                 continue;
             }
             if (!entry.IsMap() || entry.size() != 1) {
@@ -134,34 +135,35 @@ private:
                                           Shown(entry));
                 continue;
             }
-            auto kv = entry.begin();
-            Component(kv->first, kv->second, obj, at);
+            const auto [typeKey, fields] = *entry.begin();
+            Component(typeKey, fields, obj, at);
         }
     }
 
-    void Component(const YAML::Node& typeKey, const YAML::Node& fields, Object& obj, const std::string& at) {
-        const std::string typeName = typeKey.IsScalar() ? typeKey.Scalar() : std::string();
+    void Component(const ContentNode& typeKey, const ContentNode& fields, Object& obj, const FieldPath& at) {
+        const std::string typeName(typeKey.Scalar());
         const ComponentType* type = typeKey.IsScalar() ? ComponentRegistry::Find(typeName) : nullptr;
         if (!type) {
             ctx_.Error(typeKey, at, "expected a known component type, got unknown component " + Shown(typeKey));
             return;
         }
         std::unique_ptr<platform::Component> c = type->Create();
-        // yaml-cpp nodes are handles: assigning one would overwrite the document, so the mapping without
-        // `enabled` is built as a separate node (keys and values shared, so their marks stay).
-        YAML::Node rest(YAML::NodeType::Map);
+        // The fields without `enabled` are a mapping of their own that shares the document's keys and
+        // values, so their positions stay.
+        const FieldPath named(typeName);
+        std::vector<const ContentNode*> restItems;
+        ContentNode rest = ContentNode::MakeContainer(ContentNode::Kind::Map, {});
         bool hasEnabled = false;
-        if (fields.IsMap()) {
-            if (const YAML::Node enabled = fields["enabled"]) {
-                hasEnabled = true;
-                bool on = true;
-                if (TypeOf<bool>().Load(enabled, &on, ctx_, typeName + ".enabled")) c->SetEnabled(on);
-                for (auto it = fields.begin(); it != fields.end(); ++it)
-                    if (!(it->first.IsScalar() && it->first.Scalar() == "enabled")) rest.force_insert(it->first, it->second);
-            }
+        if (const ContentNode* enabled = fields.Find("enabled")) {
+            hasEnabled = true;
+            bool on = true;
+            if (TypeOf<bool>().Load(*enabled, &on, ctx_, FieldPath(named, "enabled"))) c->SetEnabled(on);
+            for (const auto [key, value] : fields)
+                if (!(key.IsScalar() && key.Scalar() == "enabled")) restItems.insert(restItems.end(), {&key, &value});
+            rest.SetChildren(restItems.data(), restItems.size() / 2);
         }
-        const YAML::Node& values = hasEnabled ? rest : fields;
-        type->fields().Load(values, type->Self(c.get()), ctx_, typeName);
+        const ContentNode& values = hasEnabled ? rest : fields;
+        type->fields().Load(values, type->Self(c.get()), ctx_, named);
         obj.AddComponent(std::move(c));
     }
 
@@ -170,7 +172,7 @@ private:
     int depth_ = 0;
 };
 
-std::unique_ptr<Scene> FromDocument(const std::optional<YAML::Node>& doc, const std::string& sceneName,
+std::unique_ptr<Scene> FromDocument(const std::optional<YamlDocument>& doc, const std::string& sceneName,
                                     LoadContext& ctx, std::vector<ContentError>& errors) {
     auto scene = std::make_unique<Scene>(sceneName);
     if (doc) LoadObjects(*doc, *scene, ctx);
@@ -180,21 +182,22 @@ std::unique_ptr<Scene> FromDocument(const std::optional<YAML::Node>& doc, const 
 
 }  // namespace
 
-void LoadObjects(const YAML::Node& doc, Scene& scene, LoadContext& ctx) {
-    try {
-        if (doc.IsNull()) return;  // an empty file is an empty scene
-        if (!doc.IsMap()) {
-            ctx.Error(doc, "", "expected a mapping with an objects: list, got " + Shown(doc));
-            return;
-        }
-        for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (!(it->first.IsScalar() && it->first.Scalar() == "objects"))
-                ctx.Error(it->first, it->first.IsScalar() ? it->first.Scalar() : "", "expected objects:, got an unknown key " + Shown(it->first));
-        Builder(scene, ctx).Objects(doc["objects"], nullptr, "objects");
-        ctx.ResolveReferences([&scene](const std::string& path) { return scene.FindPath(path); });
-    } catch (const YAML::Exception& e) {
-        ctx.ErrorAt(e.mark.line + 1, e.mark.column + 1, "", "expected well-formed content: " + e.msg);
+void LoadObjects(const ContentNode& doc, Scene& scene, LoadContext& ctx) {
+    if (doc.IsNull()) return;  // an empty file is an empty scene
+    if (!doc.IsMap()) {
+        ctx.Error(doc, "", "expected a mapping with an objects: list, got " + Shown(doc));
+        return;
     }
+    for (const auto [key, value] : doc)
+        if (!(key.IsScalar() && key.Scalar() == "objects"))
+            ctx.Error(key, std::string(key.Scalar()), "expected objects:, got an unknown key " + Shown(key));
+    const ContentNode* objects = doc.Find("objects");
+    if (!objects) {
+        ctx.Error(doc, "", "expected a mapping with an objects: list, got a mapping without objects:");
+        return;
+    }
+    Builder(scene, ctx).Objects(*objects, nullptr, "objects");
+    ctx.ResolveReferences([&scene](const std::string& path) { return scene.FindPath(path); });
 }
 
 std::unique_ptr<Scene> LoadSceneFile(const std::filesystem::path& file, const std::string& sceneName,

@@ -21,15 +21,11 @@
 #include "platform/core/Scene.h"
 #include "platform/reflect/LoadContext.h"
 
-namespace YAML {
-class Node;
-}
-
 namespace platform::content {
 
 // Adds the objects of `doc` (a mapping with an `objects:` list) to `scene` and resolves references
 // within it. Errors go to ctx; whatever is well-formed still loads.
-void LoadObjects(const YAML::Node& doc, Scene& scene, LoadContext& ctx);
+void LoadObjects(const ContentNode& doc, Scene& scene, LoadContext& ctx);
 
 // Reads a scene or template file into a new, not yet live scene called `sceneName`. Never null: a file
 // that cannot be read gives an empty scene and errors.

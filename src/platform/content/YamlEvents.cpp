@@ -4,41 +4,13 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace platform::content {
 namespace {
 
-// yaml-cpp builds a document's nodes through private parts of YAML::Node (its own builder is a friend).
-// Building the same way, straight into one document's memory, costs half the allocations of the public
-// API, which makes every node its own document and merges them. An explicit instantiation may name
-// private members; that gives this file the two it needs.
-template <class Tag, typename Tag::type Member>
-struct Expose {
-    friend typename Tag::type Access(Tag) { return Member; }
-};
-struct NodePointer {
-    using type = YAML::detail::node* YAML::Node::*;
-};
-struct NodeMemory {
-    using type = YAML::detail::shared_memory_holder YAML::Node::*;
-};
-NodePointer::type Access(NodePointer);
-NodeMemory::type Access(NodeMemory);
-template struct Expose<NodePointer, &YAML::Node::m_pNode>;
-template struct Expose<NodeMemory, &YAML::Node::m_pMemory>;
-
-using DetailNode = YAML::detail::node;
-
-void SetMark(DetailNode& node, const yaml_mark_t& at) {
-    YAML::Mark mark;
-    mark.pos = static_cast<int>(at.index);
-    mark.line = static_cast<int>(at.line);
-    mark.column = static_cast<int>(at.column);
-    node.set_mark(mark);
-}
+ContentMark MarkOf(const yaml_mark_t& at) { return {static_cast<int>(at.line) + 1, static_cast<int>(at.column) + 1}; }
 
 std::string_view ScalarText(const yaml_event_t& e) {
     return {reinterpret_cast<const char*>(e.data.scalar.value), e.data.scalar.length};
@@ -71,24 +43,26 @@ struct Weight {
 
 class Builder {
 public:
-    Builder(const YamlLimits& limits, YamlParseError& error) : limits_(limits), error_(error) { NewDocument(); }
+    Builder(YamlDocuments& docs, const YamlLimits& limits, YamlParseError& error)
+        : docs_(docs), arena_(docs.arena()), limits_(limits), error_(error) {}
 
     bool Scalar(const yaml_event_t& e) {
-        DetailNode& n = Create();
-        if (IsNullScalar(e))
-            n.set_null();
-        else
-            n.set_scalar(std::string(ScalarText(e)));
-        SetMark(n, e.start_mark);
-        if (e.data.scalar.anchor) Anchor(reinterpret_cast<const char*>(e.data.scalar.anchor), n, {1, 0});
-        if (!stack_.empty() && stack_.back().isMap && !stack_.back().key && n.type() == YAML::NodeType::Scalar) {
-            auto& keys = stack_.back().scalarKeys;
-            for (const std::string* k : keys)
-                if (*k == n.scalar())
-                    return Fail(e.start_mark, "each key once in a mapping, got \"" + n.scalar() + "\" again");
-            keys.push_back(&n.scalar());  // the node keeps its text for the document's lifetime
+        ContentNode* n;
+        if (IsNullScalar(e)) {
+            n = arena_.Make<ContentNode>(ContentNode::MakeNull(MarkOf(e.start_mark)));
+        } else {
+            const std::string_view text = ScalarText(e);
+            n = arena_.Make<ContentNode>(ContentNode::MakeScalar(MarkOf(e.start_mark), arena_.CopyText(text), text.size()));
         }
-        return Attach(n, {1, 0}, e.start_mark);
+        if (e.data.scalar.anchor) Anchor(reinterpret_cast<const char*>(e.data.scalar.anchor), *n, {1, 0});
+        if (!stack_.empty() && stack_.back().isMap && stack_.back().expectKey && n->IsScalar()) {
+            const std::string_view key = n->Scalar();
+            for (size_t i = stack_.back().firstKey; i < keys_.size(); ++i)
+                if (keys_[i] == key)
+                    return Fail(e.start_mark, "each key once in a mapping, got \"" + std::string(key) + "\" again");
+            keys_.push_back(key);  // the arena keeps the text for the document's lifetime
+        }
+        return Attach(*n, {1, 0}, e.start_mark);
     }
 
     bool Alias(const yaml_event_t& e) {
@@ -98,67 +72,60 @@ public:
         auto it = anchors_.find(name);
         if (it == anchors_.end()) return Fail(e.start_mark, "an alias to a known anchor, got *" + name);
         if (stack_.empty()) return Fail(e.start_mark, "a document that is more than an alias");
+        // The alias shares the anchored node itself, so it keeps the anchor's position.
         return Attach(*it->second.node, it->second.weight, e.start_mark);
     }
 
     bool Start(const yaml_event_t& e, bool isMap) {
         if (stack_.size() >= static_cast<size_t>(limits_.maxDepth))
             return Fail(e.start_mark, "at most " + std::to_string(limits_.maxDepth) + " levels of nesting");
-        DetailNode& n = Create();
-        n.set_type(isMap ? YAML::NodeType::Map : YAML::NodeType::Sequence);
-        SetMark(n, e.start_mark);
+        ContentNode* n = arena_.Make<ContentNode>(ContentNode::MakeContainer(
+            isMap ? ContentNode::Kind::Map : ContentNode::Kind::Sequence, MarkOf(e.start_mark)));
         const yaml_char_t* anchor = isMap ? e.data.mapping_start.anchor : e.data.sequence_start.anchor;
         // Attached before its children exist; its weight reaches the parent when it ends.
-        if (!Attach(n, {0, 0}, e.start_mark)) return false;
-        stack_.push_back({&n, isMap, nullptr, anchor ? reinterpret_cast<const char*>(anchor) : "", {1, 0}, {}});
+        if (!Attach(*n, {0, 0}, e.start_mark)) return false;
+        stack_.push_back({n, isMap, true, pending_.size(), keys_.size(),
+                          anchor ? reinterpret_cast<const char*>(anchor) : "", {1, 0}});
         return true;
     }
 
     bool End(const yaml_event_t& e) {
         Open done = std::move(stack_.back());
         stack_.pop_back();
+        // The children were collected in file order on one shared stack; they move to the arena together.
+        const size_t count = pending_.size() - done.firstChild;
+        done.node->SetChildren(arena_.Copy(pending_.data() + done.firstChild, count), done.isMap ? count / 2 : count);
+        pending_.resize(done.firstChild);
+        keys_.resize(done.firstKey);
         done.weight.height += 1;
         if (!done.anchor.empty()) Anchor(done.anchor, *done.node, done.weight);
         return Count(done.weight, e.start_mark);
     }
 
-    YAML::Node TakeDocument() {
-        YAML::Node out = doc_;
-        NewDocument();
-        return out;
+    void EndDocument() {
+        docs_.Add(root_ ? *root_ : ContentNode::None());
+        root_ = nullptr;
+        anchors_.clear();
+        stack_.clear();
+        pending_.clear();
+        keys_.clear();
+        total_ = 0;
     }
 
 private:
     struct Open {
-        DetailNode* node;
+        ContentNode* node;
         bool isMap;
-        DetailNode* key;
+        bool expectKey;     // mappings: the next child is a key
+        size_t firstChild;  // in pending_
+        size_t firstKey;    // in keys_
         std::string anchor;
         Weight weight;
-        std::vector<const std::string*> scalarKeys;
     };
     struct Anchored {
-        DetailNode* node;
+        const ContentNode* node;
         Weight weight;
     };
-
-    void NewDocument() {
-        doc_.reset(YAML::Node(YAML::NodeType::Null));  // reset rebinds; assigning would write into the old one
-        memory_ = doc_.*Access(NodeMemory{});
-        rootTaken_ = false;
-        anchors_.clear();
-        stack_.clear();
-        total_ = 0;
-    }
-
-    // The document's own node is its root; every other node is created in its memory.
-    DetailNode& Create() {
-        if (!rootTaken_) {
-            rootTaken_ = true;
-            return *(doc_.*Access(NodePointer{}));
-        }
-        return memory_->create_node();
-    }
 
     bool Fail(const yaml_mark_t& at, const std::string& what) {
         error_.line = static_cast<int>(at.line) + 1;
@@ -167,7 +134,7 @@ private:
         return false;
     }
 
-    void Anchor(const std::string& name, DetailNode& node, Weight w) { anchors_[name] = {&node, w}; }
+    void Anchor(const std::string& name, const ContentNode& node, Weight w) { anchors_[name] = {&node, w}; }
 
     bool Count(Weight w, const yaml_mark_t& at) {
         if (stack_.empty()) return true;
@@ -179,41 +146,40 @@ private:
         return true;
     }
 
-    bool Attach(DetailNode& node, Weight w, const yaml_mark_t& at) {
+    bool Attach(const ContentNode& node, Weight w, const yaml_mark_t& at) {
         total_ += w.nodes;
         if (total_ > limits_.maxExpandedNodes)
             return Fail(at, "at most " + std::to_string(limits_.maxExpandedNodes) + " values once aliases are expanded");
-        if (stack_.empty()) return true;  // the root
-        Open& top = stack_.back();
-        if (!top.isMap) {
-            top.node->push_back(node, memory_);
-        } else if (!top.key) {
-            top.key = &node;
-        } else {
-            top.node->insert(*top.key, node, memory_);
-            top.key = nullptr;
+        if (stack_.empty()) {
+            root_ = &node;
+            return true;
         }
+        Open& top = stack_.back();
+        pending_.push_back(&node);
+        if (top.isMap) top.expectKey = !top.expectKey;
         return w.nodes == 0 || Count(w, at);
     }
 
+    YamlDocuments& docs_;
+    ContentArena& arena_;
     const YamlLimits& limits_;
     YamlParseError& error_;
-    YAML::Node doc_;
-    YAML::detail::shared_memory_holder memory_;
-    bool rootTaken_ = false;
+    const ContentNode* root_ = nullptr;
     std::vector<Open> stack_;
+    std::vector<const ContentNode*> pending_;  // children of the open nodes, innermost last
+    std::vector<std::string_view> keys_;       // scalar keys of the open mappings, innermost last
     std::map<std::string, Anchored> anchors_;
     size_t total_ = 0;
 };
 
 }  // namespace
 
-std::optional<std::vector<YAML::Node>> ParseYamlDocuments(const std::string& text, YamlParseError& error,
-                                                          const YamlLimits& limits) {
+std::optional<YamlDocuments> ParseYamlDocuments(const std::string& text, YamlParseError& error,
+                                                const YamlLimits& limits) {
     Parser parser;
     yaml_parser_set_input_string(&parser.p, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    std::vector<YAML::Node> docs;
-    Builder b(limits, error);
+    YamlDocuments docs;
+    Builder b(docs, limits, error);
     for (;;) {
         Event ev;
         if (!yaml_parser_parse(&parser.p, &ev.e)) {
@@ -230,7 +196,7 @@ std::optional<std::vector<YAML::Node>> ParseYamlDocuments(const std::string& tex
         bool ok = true;
         switch (e.type) {
             case YAML_STREAM_END_EVENT: return docs;
-            case YAML_DOCUMENT_END_EVENT: docs.push_back(b.TakeDocument()); break;
+            case YAML_DOCUMENT_END_EVENT: b.EndDocument(); break;
             case YAML_SCALAR_EVENT: ok = b.Scalar(e); break;
             case YAML_ALIAS_EVENT: ok = b.Alias(e); break;
             case YAML_SEQUENCE_START_EVENT: ok = b.Start(e, false); break;

@@ -1,11 +1,13 @@
 #pragma once
-// A fast YAML front end: libyaml parses (yaml-cpp's own scanner manages a couple of MB/s, too slow for big
-// scenes) and the result is an ordinary yaml-cpp document, with every node's line and column, so value
-// types keep reading YAML::Node.
+// A fast YAML front end: libyaml parses and its events become content nodes directly, each with its line
+// and column, all in one arena per parse.
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include <yaml-cpp/yaml.h>
+#include "platform/content/ContentArena.h"
+#include "platform/reflect/ContentNode.h"
 
 namespace platform::content {
 
@@ -20,9 +22,27 @@ struct YamlLimits {
     size_t maxExpandedNodes = 500000;   // nodes once aliases are expanded (the loader visits each one)
 };
 
+// The documents of one text, in order, and the memory their nodes live in. Movable; nodes stay where
+// they are until it is destroyed.
+class YamlDocuments {
+public:
+    YamlDocuments() : arena_(std::make_unique<ContentArena>()) {}
+    bool empty() const { return roots_.empty(); }
+    size_t size() const { return roots_.size(); }
+    const ContentNode& operator[](size_t i) const { return *roots_[i]; }
+    const ContentNode& front() const { return *roots_.front(); }
+
+    ContentArena& arena() { return *arena_; }
+    void Add(const ContentNode& root) { roots_.push_back(&root); }
+
+private:
+    std::unique_ptr<ContentArena> arena_;
+    std::vector<const ContentNode*> roots_;
+};
+
 // Every document of `text`, in order; nothing (and `error`) when the text is not valid YAML, when a
 // mapping repeats a key, when an alias refers to a node that contains it, or past the limits.
-std::optional<std::vector<YAML::Node>> ParseYamlDocuments(const std::string& text, YamlParseError& error,
-                                                          const YamlLimits& limits = {});
+std::optional<YamlDocuments> ParseYamlDocuments(const std::string& text, YamlParseError& error,
+                                                const YamlLimits& limits = {});
 
 }  // namespace platform::content

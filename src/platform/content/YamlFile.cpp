@@ -21,7 +21,7 @@ std::string DisplayName(const std::filesystem::path& path, const std::filesystem
     return path.lexically_normal().string();
 }
 
-std::optional<YAML::Node> ParseYaml(const std::string& text, LoadContext& ctx) {
+std::optional<YamlDocument> ParseYaml(const std::string& text, LoadContext& ctx) {
     if (text.find('\0') != std::string::npos) {
         const size_t at = text.find('\0');
         int line = 1, col = 1;
@@ -34,29 +34,29 @@ std::optional<YAML::Node> ParseYaml(const std::string& text, LoadContext& ctx) {
     }
     try {
         YamlParseError parseError;
-        std::optional<std::vector<YAML::Node>> parsed = ParseYamlDocuments(text, parseError);
-        if (!parsed) {
+        std::optional<YamlDocuments> docs = ParseYamlDocuments(text, parseError);
+        if (!docs) {
             ctx.ErrorAt(parseError.line, parseError.column, "", parseError.message);
             return std::nullopt;
         }
-        std::vector<YAML::Node>& docs = *parsed;
-        if (docs.size() > 1) {
-            ctx.Error(docs[1], "", "expected one YAML document, got " + std::to_string(docs.size()));
+        if (docs->size() > 1) {
+            ctx.Error((*docs)[1], "", "expected one YAML document, got " + std::to_string(docs->size()));
             return std::nullopt;
         }
-        YAML::Node doc = docs.empty() ? YAML::Node() : docs.front();
-        return doc;
-    } catch (const YAML::Exception& e) {
-        const int line = e.mark.line >= 0 ? e.mark.line + 1 : 0;
-        const int col = e.mark.column >= 0 ? e.mark.column + 1 : 0;
-        ctx.ErrorAt(line, col, "", "expected valid YAML: " + e.msg);
+        return YamlDocument(std::move(*docs));
     } catch (const std::exception& e) {
         ctx.ErrorAt(0, 0, "", std::string("expected valid YAML: ") + e.what());
     }
     return std::nullopt;
 }
 
-std::optional<YAML::Node> ReadYamlFile(const std::filesystem::path& path, LoadContext& ctx) {
+YamlDocument ParseYamlText(const std::string& text) {
+    LoadContext ctx;
+    std::optional<YamlDocument> doc = ParseYaml(text, ctx);
+    return doc ? std::move(*doc) : YamlDocument(YamlDocuments());
+}
+
+std::optional<YamlDocument> ReadYamlFile(const std::filesystem::path& path, LoadContext& ctx) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         ctx.ErrorAt(0, 0, "", "expected a file, but there is none");

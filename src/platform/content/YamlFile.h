@@ -4,17 +4,30 @@
 // exception.
 #include <filesystem>
 #include <optional>
+#include <string>
 
-#include <yaml-cpp/yaml.h>
-
+#include "platform/content/YamlEvents.h"
 #include "platform/reflect/LoadContext.h"
 
 namespace platform::content {
 
+// One parsed document: its root node, and the memory every node of it lives in.
+class YamlDocument : public ContentNode {
+public:
+    explicit YamlDocument(YamlDocuments docs)
+        : ContentNode(docs.empty() ? ContentNode::None() : docs.front()), docs_(std::move(docs)) {}
+    const ContentNode& root() const { return *this; }
+
+private:
+    YamlDocuments docs_;
+};
+
 // The document of `path` (null node for an empty file), or nothing with an error in ctx.
-std::optional<YAML::Node> ReadYamlFile(const std::filesystem::path& path, LoadContext& ctx);
+std::optional<YamlDocument> ReadYamlFile(const std::filesystem::path& path, LoadContext& ctx);
 // The same for text already in memory (the fuzzer, tests); `ctx.file` names it in messages.
-std::optional<YAML::Node> ParseYaml(const std::string& text, LoadContext& ctx);
+std::optional<YamlDocument> ParseYaml(const std::string& text, LoadContext& ctx);
+// Text known to be one well-formed document (tests); a null document when it is not.
+YamlDocument ParseYamlText(const std::string& text);
 
 // How a file is named in messages: relative to the comic folder when it lies inside.
 std::string DisplayName(const std::filesystem::path& path, const std::filesystem::path& comicRoot);

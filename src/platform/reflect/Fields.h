@@ -12,6 +12,7 @@
 // The loader, `folio validate` and the trace all read these tables.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/reflect/TypeInfo.h"
@@ -45,10 +46,10 @@ public:
 
     const std::string& typeName() const { return typeName_; }
     const std::vector<Field>& fields() const { return fields_; }
-    const Field* Find(const std::string& name) const;
+    const Field* Find(std::string_view name) const;
 
     // Reads a mapping of field names; unknown names and mismatches are errors, the rest loads.
-    bool Load(const YAML::Node& map, void* self, LoadContext& ctx, const std::string& field) const;
+    bool Load(const ContentNode& map, void* self, LoadContext& ctx, const FieldPath& field) const;
     nlohmann::json ToJson(const void* self) const;
     // One field by name, or null json when there is no such field.
     nlohmann::json FieldToJson(const void* self, const std::string& name) const;

@@ -1,7 +1,5 @@
 #include "platform/reflect/LoadContext.h"
 
-#include <yaml-cpp/yaml.h>
-
 namespace platform {
 
 std::string ContentError::ToString() const {
@@ -10,20 +8,19 @@ std::string ContentError::ToString() const {
     return out + message;
 }
 
-void LoadContext::Error(const YAML::Node& at, const std::string& field, const std::string& message) {
-    const YAML::Mark mark = at.Mark();
-    ErrorAt(mark.line >= 0 ? mark.line + 1 : 0, mark.column >= 0 ? mark.column + 1 : 0, field, message);
+void LoadContext::Error(const ContentNode& at, const FieldPath& field, const std::string& message) {
+    const ContentMark mark = at.Mark();
+    ErrorAt(mark.line, mark.column, field, message);
 }
 
-void LoadContext::ErrorAt(int line, int column, const std::string& field, const std::string& message) {
-    errors.push_back({file, line, column, field, message});
+void LoadContext::ErrorAt(int line, int column, const FieldPath& field, const std::string& message) {
+    errors.push_back({file, line, column, field.str(), message});
 }
 
-void LoadContext::Defer(const YAML::Node& at, const std::string& field, std::string path, std::string expected,
+void LoadContext::Defer(const ContentNode& at, const FieldPath& field, std::string path, std::string expected,
                         std::function<bool(Object*)> assign) {
-    const YAML::Mark mark = at.Mark();
-    deferred_.push_back({std::move(path), mark.line >= 0 ? mark.line + 1 : 0, mark.column >= 0 ? mark.column + 1 : 0,
-                         field, std::move(assign), std::move(expected)});
+    const ContentMark mark = at.Mark();
+    deferred_.push_back({std::move(path), mark.line, mark.column, field.str(), std::move(assign), std::move(expected)});
 }
 
 void LoadContext::ResolveReferences(const Resolver& resolve) {

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace YAML {
-class Node;
-}
+#include "platform/reflect/ContentNode.h"
+#include "platform/reflect/FieldPath.h"
 
 namespace platform {
 
@@ -30,8 +29,8 @@ public:
     std::filesystem::path comicRoot;     // assets resolve inside it
     std::vector<ContentError> errors;
 
-    void Error(const YAML::Node& at, const std::string& field, const std::string& message);
-    void ErrorAt(int line, int column, const std::string& field, const std::string& message);
+    void Error(const ContentNode& at, const FieldPath& field, const std::string& message);
+    void ErrorAt(int line, int column, const FieldPath& field, const std::string& message);
 
     // References are looked up once every object of the scene exists.
     using Resolver = std::function<Object*(const std::string& path)>;
@@ -42,7 +41,7 @@ public:
         std::function<bool(Object*)> assign;  // false: the object lacks what the field needs
         std::string expected;
     };
-    void Defer(const YAML::Node& at, const std::string& field, std::string path, std::string expected,
+    void Defer(const ContentNode& at, const FieldPath& field, std::string path, std::string expected,
                std::function<bool(Object*)> assign);
     // Resolves every deferred reference; unresolved ones become errors and keep the field's default.
     void ResolveReferences(const Resolver& resolve);

@@ -13,7 +13,7 @@ public:
     // What a content author must write, for messages: "a number", "a list of FrameState".
     virtual std::string Describe() const = 0;
     // Reads `node` into `value`. On a mismatch it reports to ctx, leaves `value` as it was and returns false.
-    virtual bool Load(const YAML::Node& node, void* value, LoadContext& ctx, const std::string& field) const = 0;
+    virtual bool Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const = 0;
     virtual nlohmann::json ToJson(const void* value) const = 0;
 };
 

@@ -1,7 +1,5 @@
 #include "platform/reflect/ValueTypes.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -17,9 +15,9 @@ namespace {
 
 using nlohmann::json;
 
-std::string Shown(const YAML::Node& node) {
+std::string Shown(const ContentNode& node) {
     if (node.IsScalar()) {
-        std::string s = node.Scalar();
+        std::string s(node.Scalar());
         if (s.size() > 40) s = s.substr(0, 37) + "...";
         return "\"" + s + "\"";
     }
@@ -28,24 +26,24 @@ std::string Shown(const YAML::Node& node) {
     return "nothing";
 }
 
-bool Mismatch(const YAML::Node& node, LoadContext& ctx, const std::string& field, const std::string& expected) {
+bool Mismatch(const ContentNode& node, LoadContext& ctx, const FieldPath& field, const std::string& expected) {
     ctx.Error(node, field, "expected " + expected + ", got " + Shown(node));
     return false;
 }
 
-bool ParseDouble(const YAML::Node& node, double& out) {
+bool ParseDouble(const ContentNode& node, double& out) {
     if (!node.IsScalar()) return false;
-    const std::string& s = node.Scalar();
+    const std::string_view s = node.Scalar();
     if (s.empty()) return false;
     errno = 0;
     char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v)) return false;
+    const double v = std::strtod(node.CStr(), &end);
+    if (end != node.CStr() + s.size() || errno == ERANGE || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
 
-bool LoadFloat(const YAML::Node& node, float& out, LoadContext& ctx, const std::string& field) {
+bool LoadFloat(const ContentNode& node, float& out, LoadContext& ctx, const FieldPath& field) {
     double v;
     if (!ParseDouble(node, v) || std::abs(v) > 3.0e38) return Mismatch(node, ctx, field, "a finite number");
     out = static_cast<float>(v);
@@ -54,12 +52,12 @@ bool LoadFloat(const YAML::Node& node, float& out, LoadContext& ctx, const std::
 
 json FloatJson(double v) { return std::isfinite(v) ? json(v) : json(nullptr); }
 
-template <class T, const char* Desc, bool (*LoadFn)(const YAML::Node&, T&, LoadContext&, const std::string&),
+template <class T, const char* Desc, bool (*LoadFn)(const ContentNode&, T&, LoadContext&, const FieldPath&),
           json (*ToJsonFn)(const T&)>
 class Scalar final : public TypeInfo {
 public:
     std::string Describe() const override { return Desc; }
-    bool Load(const YAML::Node& node, void* value, LoadContext& ctx, const std::string& field) const override {
+    bool Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const override {
         T tmp = *static_cast<T*>(value);
         if (!LoadFn(node, tmp, ctx, field)) return false;
         *static_cast<T*>(value) = std::move(tmp);
@@ -70,9 +68,9 @@ public:
 
 // ---- loaders -------------------------------------------------------------------------------------
 
-bool LoadBool(const YAML::Node& n, bool& out, LoadContext& ctx, const std::string& f) {
+bool LoadBool(const ContentNode& n, bool& out, LoadContext& ctx, const FieldPath& f) {
     if (n.IsScalar()) {
-        const std::string& s = n.Scalar();
+        const std::string_view s = n.Scalar();
         if (s == "true" || s == "True" || s == "TRUE") return out = true, true;
         if (s == "false" || s == "False" || s == "FALSE") return out = false, true;
     }
@@ -80,13 +78,13 @@ bool LoadBool(const YAML::Node& n, bool& out, LoadContext& ctx, const std::strin
 }
 
 template <class I>
-bool LoadInteger(const YAML::Node& n, I& out, LoadContext& ctx, const std::string& f) {
+bool LoadInteger(const ContentNode& n, I& out, LoadContext& ctx, const FieldPath& f) {
     if (n.IsScalar()) {
-        const std::string& s = n.Scalar();
+        const std::string_view s = n.Scalar();
         errno = 0;
         char* end = nullptr;
-        const long long v = std::strtoll(s.c_str(), &end, 10);
-        if (!s.empty() && end == s.c_str() + s.size() && errno != ERANGE && v >= std::numeric_limits<I>::min() &&
+        const long long v = std::strtoll(n.CStr(), &end, 10);
+        if (!s.empty() && end == n.CStr() + s.size() && errno != ERANGE && v >= std::numeric_limits<I>::min() &&
             v <= std::numeric_limits<I>::max()) {
             out = static_cast<I>(v);
             return true;
@@ -94,26 +92,26 @@ bool LoadInteger(const YAML::Node& n, I& out, LoadContext& ctx, const std::strin
     }
     return Mismatch(n, ctx, f, "a whole number");
 }
-bool LoadInt(const YAML::Node& n, int& out, LoadContext& ctx, const std::string& f) { return LoadInteger(n, out, ctx, f); }
-bool LoadLong(const YAML::Node& n, long& out, LoadContext& ctx, const std::string& f) { return LoadInteger(n, out, ctx, f); }
+bool LoadInt(const ContentNode& n, int& out, LoadContext& ctx, const FieldPath& f) { return LoadInteger(n, out, ctx, f); }
+bool LoadLong(const ContentNode& n, long& out, LoadContext& ctx, const FieldPath& f) { return LoadInteger(n, out, ctx, f); }
 
-bool LoadFloatField(const YAML::Node& n, float& out, LoadContext& ctx, const std::string& f) {
+bool LoadFloatField(const ContentNode& n, float& out, LoadContext& ctx, const FieldPath& f) {
     return LoadFloat(n, out, ctx, f);
 }
-bool LoadDouble(const YAML::Node& n, double& out, LoadContext& ctx, const std::string& f) {
+bool LoadDouble(const ContentNode& n, double& out, LoadContext& ctx, const FieldPath& f) {
     double v;
     if (!ParseDouble(n, v)) return Mismatch(n, ctx, f, "a finite number");
     out = v;
     return true;
 }
-bool LoadString(const YAML::Node& n, std::string& out, LoadContext& ctx, const std::string& f) {
+bool LoadString(const ContentNode& n, std::string& out, LoadContext& ctx, const FieldPath& f) {
     if (n.IsScalar()) return out = n.Scalar(), true;
     if (n.IsNull()) return out.clear(), true;
     return Mismatch(n, ctx, f, "text");
 }
 
-bool LoadFloats(const YAML::Node& n, float* out, size_t count, LoadContext& ctx, const std::string& f,
-                const std::string& what) {
+bool LoadFloats(const ContentNode& n, float* out, size_t count, LoadContext& ctx, const FieldPath& f,
+                const char* what) {
     if (!n.IsSequence() || n.size() != count) return Mismatch(n, ctx, f, what);
     float tmp[4];
     for (size_t i = 0; i < count; ++i) {
@@ -124,16 +122,16 @@ bool LoadFloats(const YAML::Node& n, float* out, size_t count, LoadContext& ctx,
     for (size_t i = 0; i < count; ++i) out[i] = tmp[i];
     return true;
 }
-bool LoadVec2(const YAML::Node& n, Vector2& out, LoadContext& ctx, const std::string& f) {
+bool LoadVec2(const ContentNode& n, Vector2& out, LoadContext& ctx, const FieldPath& f) {
     return LoadFloats(n, &out.x, 2, ctx, f, "[x, y]");
 }
-bool LoadVec3(const YAML::Node& n, Vector3& out, LoadContext& ctx, const std::string& f) {
+bool LoadVec3(const ContentNode& n, Vector3& out, LoadContext& ctx, const FieldPath& f) {
     return LoadFloats(n, &out.x, 3, ctx, f, "[x, y, z]");
 }
-bool LoadVec4(const YAML::Node& n, Vector4& out, LoadContext& ctx, const std::string& f) {
+bool LoadVec4(const ContentNode& n, Vector4& out, LoadContext& ctx, const FieldPath& f) {
     return LoadFloats(n, &out.x, 4, ctx, f, "[x, y, z, w]");
 }
-bool LoadRect(const YAML::Node& n, Rect& out, LoadContext& ctx, const std::string& f) {
+bool LoadRect(const ContentNode& n, Rect& out, LoadContext& ctx, const FieldPath& f) {
     float v[4];
     if (!LoadFloats(n, v, 4, ctx, f, "[x, y, width, height]")) return false;
     out = {v[0], v[1], v[2], v[3]};
@@ -147,10 +145,10 @@ int HexDigit(char c) {
     return -1;
 }
 
-bool LoadColor(const YAML::Node& n, Color& out, LoadContext& ctx, const std::string& f) {
-    const std::string what = "a colour: [r, g, b, a] in 0..1, \"#RRGGBB\" or \"#RRGGBBAA\"";
+bool LoadColor(const ContentNode& n, Color& out, LoadContext& ctx, const FieldPath& f) {
+    const char* const what = "a colour: [r, g, b, a] in 0..1, \"#RRGGBB\" or \"#RRGGBBAA\"";
     if (n.IsScalar()) {
-        const std::string& s = n.Scalar();
+        const std::string_view s = n.Scalar();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
             float ch[4] = {0, 0, 0, 1};
             for (size_t i = 0; i + 1 < s.size(); i += 2) {
@@ -176,14 +174,14 @@ bool LoadColor(const YAML::Node& n, Color& out, LoadContext& ctx, const std::str
     return Mismatch(n, ctx, f, what);
 }
 
-bool LoadAsset(const YAML::Node& n, Asset& out, LoadContext& ctx, const std::string& f) {
+bool LoadAsset(const ContentNode& n, Asset& out, LoadContext& ctx, const FieldPath& f) {
     namespace fs = std::filesystem;
     if (n.IsNull() || (n.IsScalar() && n.Scalar().empty())) {
         out = {};
         return true;
     }
     if (!n.IsScalar()) return Mismatch(n, ctx, f, "an asset path relative to the comic folder");
-    const std::string& s = n.Scalar();
+    const std::string s(n.Scalar());
     const fs::path p(s);
     if (p.is_absolute() || (!s.empty() && (s[0] == '/' || s[0] == '\\'))) {
         ctx.Error(n, f, "expected an asset path relative to the comic folder, got the absolute path \"" + s + "\"");
@@ -289,7 +287,7 @@ void WriteEnum(void* p, size_t size, long long v) {
 }
 }  // namespace
 
-bool EnumType::Load(const YAML::Node& node, void* value, LoadContext& ctx, const std::string& field) const {
+bool EnumType::Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const {
     if (node.IsScalar())
         for (auto& [name, v] : values_)
             if (name == node.Scalar()) {
@@ -308,7 +306,7 @@ json EnumType::ToJson(const void* value) const {
 
 std::string ListType::Describe() const { return "a list of " + element_.Describe(); }
 
-bool ListType::Load(const YAML::Node& node, void* value, LoadContext& ctx, const std::string& field) const {
+bool ListType::Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const {
     if (node.IsNull()) {
         ops_.resize(value, 0);
         return true;
@@ -322,7 +320,7 @@ bool ListType::Load(const YAML::Node& node, void* value, LoadContext& ctx, const
     ops_.resize(value, node.size());
     bool ok = true;
     for (size_t i = 0; i < node.size(); ++i)
-        ok &= element_.Load(node[i], ops_.at(value, i), ctx, field + "[" + std::to_string(i) + "]");
+        ok &= element_.Load(node[i], ops_.at(value, i), ctx, FieldPath(field, i));
     --ctx.depth;
     return ok;
 }
@@ -336,7 +334,7 @@ json ListType::ToJson(const void* value) const {
 
 std::string RecordType::Describe() const { return "a " + table_.typeName() + " mapping"; }
 
-bool RecordType::Load(const YAML::Node& node, void* value, LoadContext& ctx, const std::string& field) const {
+bool RecordType::Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const {
     if (++ctx.depth > LoadContext::kMaxDepth) {
         --ctx.depth;
         ctx.Error(node, field, "expected at most " + std::to_string(LoadContext::kMaxDepth) + " levels of nesting");
@@ -351,14 +349,14 @@ json RecordType::ToJson(const void* value) const { return table_.ToJson(value); 
 
 std::string RefType::Describe() const { return what_; }
 
-bool RefType::Load(const YAML::Node& node, void* value, LoadContext& ctx, const std::string& field) const {
+bool RefType::Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const {
     if (node.IsNull() || (node.IsScalar() && node.Scalar().empty())) {
         ops_.assign(value, nullptr);
         return true;
     }
     if (!node.IsScalar()) return Mismatch(node, ctx, field, what_);
     auto assign = ops_.assign;
-    ctx.Defer(node, field, node.Scalar(), what_, [assign, value](Object* o) { return assign(value, o); });
+    ctx.Defer(node, field, std::string(node.Scalar()), what_, [assign, value](Object* o) { return assign(value, o); });
     return true;
 }
 
@@ -372,20 +370,19 @@ json RefType::ToJson(const void* value) const {
 FieldTable::FieldTable(std::string typeName, std::vector<Field> fields)
     : typeName_(std::move(typeName)), fields_(std::move(fields)) {}
 
-const Field* FieldTable::Find(const std::string& name) const {
+const Field* FieldTable::Find(std::string_view name) const {
     for (auto& f : fields_)
         if (f.name == name) return &f;
     return nullptr;
 }
 
-bool FieldTable::Load(const YAML::Node& map, void* self, LoadContext& ctx, const std::string& field) const {
+bool FieldTable::Load(const ContentNode& map, void* self, LoadContext& ctx, const FieldPath& field) const {
     if (map.IsNull()) return true;
     if (!map.IsMap()) return Mismatch(map, ctx, field, "a " + typeName_ + " mapping");
     bool ok = true;
-    for (auto it = map.begin(); it != map.end(); ++it) {
-        const YAML::Node key = it->first;
-        const std::string name = key.IsScalar() ? key.Scalar() : std::string();
-        const std::string path = field.empty() ? name : field + "." + name;
+    for (const auto [key, value] : map) {
+        const std::string_view name = key.Scalar();
+        const FieldPath path(field, name);
         const Field* f = key.IsScalar() ? Find(name) : nullptr;
         if (!f) {
             std::string known;
@@ -395,7 +392,7 @@ bool FieldTable::Load(const YAML::Node& map, void* self, LoadContext& ctx, const
             ok = false;
             continue;
         }
-        ok &= f->type->Load(it->second, f->access(self), ctx, path);
+        ok &= f->type->Load(value, f->access(self), ctx, path);
     }
     return ok;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // TypeOf<T>() for every value type a content field may have. The generic kinds (enumerations, lists,
 // records, references) are thin templates over the non-template types below, so including this header
-// pulls in neither yaml-cpp nor the JSON library.
+// pulls in neither the YAML parser nor the JSON library.
 #include <concepts>
 #include <filesystem>
 #include <span>
@@ -60,7 +60,7 @@ class EnumType final : public TypeInfo {
 public:
     EnumType(std::string name, size_t size, std::vector<std::pair<std::string, long long>> values);
     std::string Describe() const override;
-    bool Load(const YAML::Node& node, void* value, LoadContext& ctx, const std::string& field) const override;
+    bool Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const override;
     nlohmann::json ToJson(const void* value) const override;
 
 private:
@@ -78,7 +78,7 @@ public:
     };
     ListType(const TypeInfo& element, Ops ops) : element_(element), ops_(ops) {}
     std::string Describe() const override;
-    bool Load(const YAML::Node& node, void* value, LoadContext& ctx, const std::string& field) const override;
+    bool Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const override;
     nlohmann::json ToJson(const void* value) const override;
 
 private:
@@ -90,7 +90,7 @@ class RecordType final : public TypeInfo {
 public:
     explicit RecordType(const FieldTable& table) : table_(table) {}
     std::string Describe() const override;
-    bool Load(const YAML::Node& node, void* value, LoadContext& ctx, const std::string& field) const override;
+    bool Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const override;
     nlohmann::json ToJson(const void* value) const override;
 
 private:
@@ -105,7 +105,7 @@ public:
     };
     RefType(std::string what, Ops ops) : what_(std::move(what)), ops_(ops) {}
     std::string Describe() const override;
-    bool Load(const YAML::Node& node, void* value, LoadContext& ctx, const std::string& field) const override;
+    bool Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const override;
     nlohmann::json ToJson(const void* value) const override;
 
 private:

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <yaml-cpp/yaml.h>
 
 #include <nlohmann/json.hpp>
 
 #include "folio/artwork/ArtworkState.h"
+#include "platform/content/YamlFile.h"
 
 using namespace Inkwell::Folio;
 using platform::Rect;
@@ -71,7 +71,7 @@ TEST(ArtworkState, TextFormQuotesTheId) {
 }
 
 TEST(ArtworkState, LoadsFromContentByFieldName) {
-    YAML::Node node = YAML::Load(
+    const auto node = platform::content::ParseYamlText(
         "{ id: b, position: [4, 0, 0], rotation: [0, 90, 0], scale: [1, 1, 1], color: '#FF000080',"
         "  hPositionType: Right, vUnits: Percent }");
     ArtworkState s;

@@ -4,10 +4,10 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <yaml-cpp/yaml.h>
 
 #include "PanelWorld.h"
 #include "folio/render/PanelEffects.h"
+#include "platform/content/YamlFile.h"
 #include "platform/reflect/Registry.h"
 
 using namespace Inkwell::Folio;
@@ -491,7 +491,7 @@ TEST(PanelContent, LoadsStatesAndScriptsButNotTheRunTimeChoices) {
     Panel p;
     platform::LoadContext ctx;
     ctx.file = "scene.yaml";
-    const YAML::Node node = YAML::Load(
+    const auto node = platform::content::ParseYamlText(
         "{ frameStates: [ { id: wide, widthVal: 80, widthUnits: Pixels } ], frameStateScript: [wide, Hold, End],\n"
         "  startIndex: 2, interpolateNextFS: false, frameStateA: { id: wide } }");
     Panel::Type().fields().Load(node, &p, ctx, "Panel");

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <yaml-cpp/yaml.h>
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -10,6 +9,7 @@
 #include "folio/panels/PassiveMotion.h"
 #include "folio/panels/SimplePanel.h"
 #include "folio/render/FolioRenderer.h"
+#include "platform/content/YamlFile.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/Registry.h"
@@ -223,7 +223,7 @@ TEST_F(SimplePanelTest, MissingPassiveStateLeavesVectorsUnchanged) {
 }
 
 TEST_F(SimplePanelTest, OptionalStatesLoadFromContent) {
-    YAML::Node node = YAML::Load(
+    const auto node = platform::content::ParseYamlText(
         "{ gridSize: [4, 4], cameraState: { fieldOfViewVal: 40 }, passiveMotionHState: {}, "
         "  passiveMotionVState: null }");
     platform::LoadContext ctx;
@@ -242,7 +242,8 @@ TEST_F(SimplePanelTest, OptionalStatesLoadFromContent) {
     EXPECT_EQ(j["cameraState"]["fieldOfViewVal"], 40.0);
 
     platform::LoadContext bad;
-    EXPECT_FALSE(SimplePanel::Type().fields().Load(YAML::Load("{ cameraState: [1, 2] }"), &loaded, bad, "SimplePanel"));
+    EXPECT_FALSE(SimplePanel::Type().fields().Load(platform::content::ParseYamlText("{ cameraState: [1, 2] }"), &loaded,
+                                                   bad, "SimplePanel"));
     EXPECT_EQ(bad.errors.size(), 1u);
 }
 
