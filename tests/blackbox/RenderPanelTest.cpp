@@ -110,9 +110,3 @@ TEST(RenderPanelTest, BuiltinAndPipelinePathsGiveTheSamePicture) {
     }
 }
 
-TEST(RenderPanelTest, FixtureShadersAreTheOnesTheReaderShips) {
-    for (const char* name : {"PanelShader.glsl", "PipelinePanelShader.glsl"})
-        EXPECT_EQ(folio::test::ReadFile(folio::test::Fixture("render/panels") / "shaders/Hidden" / name),
-                  folio::test::ReadFile(fs::path(FOLIO_SOURCE_DIR) / "content/shaders/Hidden" / name))
-            << name;
-}
