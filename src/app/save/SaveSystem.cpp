@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/save/OptionalRecord.h"
 #include "folio/core/FolioCore.h"
 #include "platform/core/SceneManager.h"
 #include "platform/data/Base64.h"
@@ -12,19 +11,6 @@
 #include "platform/reflect/Registry.h"
 #include "platform/system/Files.h"
 #include "platform/system/Log.h"
-
-namespace platform {
-template <>
-const TypeInfo& TypeOf<std::optional<SaveData>>() {
-    static const OptionalRecordType<SaveData> type;
-    return type;
-}
-template <>
-const TypeInfo& TypeOf<std::optional<::SaveSettings>>() {
-    static const OptionalRecordType<::SaveSettings> type;
-    return type;
-}
-}  // namespace platform
 
 namespace {
 using platform::Json::Member;

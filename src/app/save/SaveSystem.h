@@ -7,11 +7,6 @@
 #include "app/save/SaveData.h"
 #include "app/save/SaveSettings.h"
 
-namespace platform {
-template <> const TypeInfo& TypeOf<std::optional<SaveData>>();
-template <> const TypeInfo& TypeOf<std::optional<::SaveSettings>>();
-}  // namespace platform
-
 class SaveSystem {
 public:
     SaveSystem() = delete;

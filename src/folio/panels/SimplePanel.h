@@ -5,7 +5,6 @@
 
 #include "folio/panels/CameraState.h"
 #include "folio/panels/HomePosition.h"
-#include "folio/panels/OptionalState.h"
 #include "folio/panels/PanelComponent.h"
 #include "folio/panels/PassiveMotionState.h"
 #include "folio/render/Border.h"
@@ -16,9 +15,6 @@
 namespace platform {
 class Camera;
 }
-
-FOLIO_OPTIONAL_STATE_FIELD(Inkwell::Folio::CameraState)
-FOLIO_OPTIONAL_STATE_FIELD(Inkwell::Folio::PassiveMotionState)
 
 namespace Inkwell::Folio {
 

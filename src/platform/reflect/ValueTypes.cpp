@@ -347,6 +347,21 @@ bool RecordType::Load(const ContentNode& node, void* value, LoadContext& ctx, co
 
 json RecordType::ToJson(const void* value) const { return table_.ToJson(value); }
 
+std::string OptionalType::Describe() const { return element_.Describe() + ", or null"; }
+
+bool OptionalType::Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const {
+    if (node.IsNull()) {
+        ops_.clear(value);
+        return true;
+    }
+    return ops_.load(element_, node, value, ctx, field);
+}
+
+json OptionalType::ToJson(const void* value) const {
+    const void* v = ops_.get(value);
+    return v ? element_.ToJson(v) : json(nullptr);
+}
+
 std::string RefType::Describe() const { return what_; }
 
 bool RefType::Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const {

@@ -4,6 +4,7 @@
 // pulls in neither the YAML parser nor the JSON library.
 #include <concepts>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -97,6 +98,25 @@ private:
     const FieldTable& table_;
 };
 
+// A value an author may leave out: `std::optional<T>`. Null in content and in a trace means none.
+class OptionalType final : public TypeInfo {
+public:
+    struct Ops {
+        void (*clear)(void*);
+        // Loads into a copy of the current value (or a fresh one) and keeps it only when it loaded whole.
+        bool (*load)(const TypeInfo& element, const ContentNode&, void*, LoadContext&, const FieldPath&);
+        const void* (*get)(const void*);
+    };
+    OptionalType(const TypeInfo& element, Ops ops) : element_(element), ops_(ops) {}
+    std::string Describe() const override;
+    bool Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const override;
+    nlohmann::json ToJson(const void* value) const override;
+
+private:
+    const TypeInfo& element_;
+    Ops ops_;
+};
+
 class RefType final : public TypeInfo {
 public:
     struct Ops {
@@ -135,6 +155,12 @@ struct IsVector<std::vector<T, A>> : std::true_type {
     using Element = T;
 };
 template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {
+    using Value = T;
+};
+template <class T>
 struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {
@@ -160,6 +186,23 @@ const TypeInfo& TypeOf() {
             [](const void* v) { return static_cast<const T*>(v)->size(); },
             [](void* v, size_t n) { static_cast<T*>(v)->resize(n); },
             [](void* v, size_t i) -> void* { return &(*static_cast<T*>(v))[i]; },
+        });
+        return type;
+    } else if constexpr (detail::IsOptional<T>::value) {
+        using V = typename detail::IsOptional<T>::Value;
+        static const OptionalType type(TypeOf<V>(), OptionalType::Ops{
+            [](void* v) { static_cast<T*>(v)->reset(); },
+            [](const TypeInfo& element, const ContentNode& node, void* v, LoadContext& ctx, const FieldPath& field) {
+                T& opt = *static_cast<T*>(v);
+                V loaded = opt.value_or(V{});
+                if (!element.Load(node, &loaded, ctx, field)) return false;
+                opt = std::move(loaded);
+                return true;
+            },
+            [](const void* v) -> const void* {
+                const T& opt = *static_cast<const T*>(v);
+                return opt ? &*opt : nullptr;
+            },
         });
         return type;
     } else if constexpr (detail::IsRef<T>::value) {
