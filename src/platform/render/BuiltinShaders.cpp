@@ -1,5 +1,7 @@
 #include "platform/render/BuiltinShaders.h"
 
+#include <string>
+
 namespace platform {
 namespace {
 
@@ -33,8 +35,8 @@ void main() { fragColor = texture(_MainTex, vUV) * vColor * _Color * _TintColor;
 #endif
 )";
 
-// Full-screen copy; positions arrive in clip space.
-const char* kBlitCopy = R"(#version 330 core
+// The vertex stage of the passes whose positions arrive in clip space.
+const char* kClipSpaceVertex = R"(
 #ifdef VERTEX
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;
@@ -44,7 +46,11 @@ void main() {
     gl_Position = vec4(aPosition.xy, 0.0, 1.0);
 }
 #endif
-#ifdef FRAGMENT
+)";
+
+// Full-screen copy.
+const char* kBlitCopyHead = R"(#version 330 core)";
+const char* kBlitCopyFragment = R"(#ifdef FRAGMENT
 uniform sampler2D _MainTex;
 in vec2 vUV;
 out vec4 fragColor;
@@ -52,19 +58,10 @@ void main() { fragColor = texture(_MainTex, vUV); }
 #endif
 )";
 
-// A tinted texture over a screen rectangle; positions arrive in clip space.
-const char* kImmediate = R"(#version 330 core
-#pragma property _Color 1 1 1 1
-#ifdef VERTEX
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUV;
-out vec2 vUV;
-void main() {
-    vUV = aUV;
-    gl_Position = vec4(aPosition.xy, 0.0, 1.0);
-}
-#endif
-#ifdef FRAGMENT
+// A tinted texture over a screen rectangle.
+const char* kImmediateHead = R"(#version 330 core
+#pragma property _Color 1 1 1 1)";
+const char* kImmediateFragment = R"(#ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 in vec2 vUV;
@@ -77,8 +74,10 @@ void main() { fragColor = texture(_MainTex, vUV) * _Color; }
 
 const char* BuiltinShaderSource(const std::string& name) {
     if (name == "Sprites/Default") return kSprite;
-    if (name == "Hidden/BlitCopy") return kBlitCopy;
-    if (name == "Hidden/ImmediateTexture") return kImmediate;
+    static const std::string blitCopy = std::string(kBlitCopyHead) + kClipSpaceVertex + kBlitCopyFragment;
+    static const std::string immediate = std::string(kImmediateHead) + kClipSpaceVertex + kImmediateFragment;
+    if (name == "Hidden/BlitCopy") return blitCopy.c_str();
+    if (name == "Hidden/ImmediateTexture") return immediate.c_str();
     return nullptr;
 }
 
