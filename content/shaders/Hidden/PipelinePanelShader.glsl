@@ -9,16 +9,6 @@
 #pragma property _ScreenBottom -1000000
 #pragma property _ScreenTop 1000000
 
-#ifdef VERTEX
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUV;
-out vec2 vUV;
-void main() {
-    vUV = aUV;
-    gl_Position = vec4(aPosition.xy, 0.0, 1.0);
-}
-#endif
-
 #ifdef FRAGMENT
 const int SLOTS = 24;
 uniform sampler2D _MainTex;

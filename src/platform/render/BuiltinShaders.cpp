@@ -1,7 +1,5 @@
 #include "platform/render/BuiltinShaders.h"
 
-#include <string>
-
 namespace platform {
 namespace {
 
@@ -35,7 +33,6 @@ void main() { fragColor = texture(_MainTex, vUV) * vColor * _Color * _TintColor;
 #endif
 )";
 
-// The vertex stage of the passes whose positions arrive in clip space.
 const char* kClipSpaceVertex = R"(
 #ifdef VERTEX
 layout(location = 0) in vec3 aPosition;
@@ -49,8 +46,8 @@ void main() {
 )";
 
 // Full-screen copy.
-const char* kBlitCopyHead = R"(#version 330 core)";
-const char* kBlitCopyFragment = R"(#ifdef FRAGMENT
+const char* kBlitCopy = R"(#version 330 core
+#ifdef FRAGMENT
 uniform sampler2D _MainTex;
 in vec2 vUV;
 out vec4 fragColor;
@@ -59,9 +56,9 @@ void main() { fragColor = texture(_MainTex, vUV); }
 )";
 
 // A tinted texture over a screen rectangle.
-const char* kImmediateHead = R"(#version 330 core
-#pragma property _Color 1 1 1 1)";
-const char* kImmediateFragment = R"(#ifdef FRAGMENT
+const char* kImmediate = R"(#version 330 core
+#pragma property _Color 1 1 1 1
+#ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 in vec2 vUV;
@@ -72,12 +69,12 @@ void main() { fragColor = texture(_MainTex, vUV) * _Color; }
 
 }  // namespace
 
+const char* ClipSpaceVertexStage() { return kClipSpaceVertex; }
+
 const char* BuiltinShaderSource(const std::string& name) {
     if (name == "Sprites/Default") return kSprite;
-    static const std::string blitCopy = std::string(kBlitCopyHead) + kClipSpaceVertex + kBlitCopyFragment;
-    static const std::string immediate = std::string(kImmediateHead) + kClipSpaceVertex + kImmediateFragment;
-    if (name == "Hidden/BlitCopy") return blitCopy.c_str();
-    if (name == "Hidden/ImmediateTexture") return immediate.c_str();
+    if (name == "Hidden/BlitCopy") return kBlitCopy;
+    if (name == "Hidden/ImmediateTexture") return kImmediate;
     return nullptr;
 }
 

@@ -112,7 +112,9 @@ std::pair<std::string, std::string> Shader::StageSources(int pass) const {
     const std::string passDefine = "#define PASS " + std::to_string(pass) + "\n";
     // Keeps compiler line numbers matching the file.
     const std::string lineReset = "#line 2\n";
-    return {head + "#define VERTEX 1\n" + passDefine + lineReset + body,
+    // Passes that draw a clip-space quad may leave the vertex stage out and get the engine's own.
+    const bool ownVertexStage = body.find("#ifdef VERTEX") != std::string::npos;
+    return {head + "#define VERTEX 1\n" + passDefine + (ownVertexStage ? lineReset + body : ClipSpaceVertexStage()),
             head + "#define FRAGMENT 1\n" + passDefine + lineReset + body};
 }
 

@@ -3,7 +3,9 @@
 //
 // "Hidden/PanelShader" lives in shaders/Hidden/PanelShader.glsl: one file holding both stages. It is
 // compiled once with VERTEX defined and once with FRAGMENT defined (after its #version line), so each
-// stage sits in an #ifdef block. Optional lines inside the file:
+// stage sits in an #ifdef block. A file with no VERTEX block gets the engine's clip-space quad stage
+// (positions already in clip space, texture coordinates out as vUV), as full-screen passes need.
+// Optional lines inside the file:
 //   #pragma passes 2                      the shader has 2 passes; pass i is compiled with PASS defined as i
 //   #pragma property _TintColor 1 1 1 1   default value of a parameter (1, 4 or 16 numbers)
 // Built-in shaders ("Sprites/Default", "Hidden/BlitCopy", "Hidden/ImmediateTexture") need no file.
