@@ -52,6 +52,8 @@ int Run(std::vector<std::string> args) {
         ->expected(1)
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_option("--max-fps", s.maxFps, "at most N frames per second (default: the display's refresh rate)")
+        ->check(CLI::Range(1.0, 1000.0));
     app.add_option("--audio-out", s.audioOut, "headless: render the mixed audio to a WAV file");
     std::reverse(args.begin(), args.end());
     try {

@@ -7,6 +7,7 @@
 #include "main/Trace.h"
 #include "platform/content/Comic.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameDemand.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -92,11 +93,20 @@ int RunComic(const RunSettings& s) {
 
     const double dt = s.dt > 0 ? s.dt : (s.headless ? 1.0 / 60.0 : 0.0);
     platform::Engine engine(dt);
+    engine.drawOnDemand = true;
+    if (!s.headless || s.maxFps > 0)
+        engine.pacer.Configure(s.maxFps, platform::Graphics::vsyncReported(), platform::Graphics::refreshRate());
+    if (!s.headless) engine.hooks.waitForEvents = [](double seconds) { platform::Graphics::WaitForEvents(seconds); };
     bool shotsOk = true;
     std::vector<platform::InputEvent> events;
     engine.hooks.input = [&] {
         events = script.EventsFor(platform::Time::frameCount);
         platform::Graphics::PollEvents(events);
+        // Input may change anything on screen, and what it sets in motion needs the next frame to begin.
+        if (!events.empty()) {
+            platform::FrameDemand::Redraw();
+            platform::FrameDemand::KeepRunning();
+        }
         for (auto& e : events) {
             if (e.kind == platform::InputEvent::Kind::Quit) platform::Application::Quit();
             if (e.kind == platform::InputEvent::Kind::Resize)
@@ -109,15 +119,17 @@ int RunComic(const RunSettings& s) {
     engine.hooks.canvas = [] { platform::Graphics::DrawCanvases(); };
     engine.hooks.present = [] { platform::Graphics::Present(); };
     engine.hooks.afterFrame = [&] {
-        trace.WriteFrame();
+        trace.WriteFrame(engine.presented());
         shotsOk &= shots.AfterFrame(platform::Time::frameCount);
+        // Frame numbers are the clock of a scripted run (a frame limit, scripted input, screenshots): it
+        // runs frame after frame to reach them, drawing only what changes.
+        const long frame = platform::Time::frameCount;
+        if (s.frames > 0 || script.lastFrame() > frame || shots.lastFrame() > frame)
+            platform::FrameDemand::KeepRunning();
     };
 
     platform::SceneManager::LoadSceneAsync(startScene);
-    for (long n = 0; (s.frames <= 0 || n < s.frames) && !platform::Application::quitRequested() &&
-                     !platform::Engine::quitRequested();
-         ++n)
-        engine.RunFrame();
+    engine.Run(s.frames, [] { return platform::Application::quitRequested(); });
 
     for (auto& pending : shots.Pending())
         platform::Log::Warning("screenshot " + pending + " not taken: the run ended before that frame");

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 
+#include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/sdl/SdlEvents.h"
@@ -40,6 +42,8 @@ struct State {
     SDL_GLContext context = nullptr;
     bool headless = false;
     bool sdlVideo = false;
+    bool vsync = false;
+    int refreshRate = 0;
     std::unique_ptr<RenderDevice> device;
     std::shared_ptr<GpuTarget> screen;
     std::function<void()> canvasDrawer;
@@ -75,6 +79,7 @@ void ApplyResolution(int w, int h, bool fullScreen) {
     }
     Display::ReportScreenSize(w, h);
     Display::ReportFullScreen(fullScreen && !s.headless);
+    FrameDemand::Redraw();
     if (s.window && !s.headless) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(s.window, &ww, &wh);
@@ -289,11 +294,17 @@ bool Graphics::Open(const GraphicsConfig& config) {
         return false;
     }
     SDL_GL_MakeCurrent(s.window, s.context);
-    SDL_GL_SetSwapInterval(config.headless ? 0 : 1);
+    // A driver may accept the swap interval and still not wait (or refuse it): ask what it is now, and the
+    // frame loop checks the swaps' pace itself.
+    s.vsync = !config.headless && SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
+    if (config.headless) SDL_GL_SetSwapInterval(0);
     s.device = std::make_unique<GlDevice>();
     if (!config.comicRoot.empty()) Shader::SetSearchRoot(config.comicRoot);
     SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(0, &mode) == 0) Display::ReportDisplay(mode.w, mode.h, mode.refresh_rate);
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0) {
+        Display::ReportDisplay(mode.w, mode.h, mode.refresh_rate);
+        s.refreshRate = mode.refresh_rate;
+    }
     Display::SetResolutionHandler(ApplyResolution);
     ApplyResolution(w, h, false);
     return true;
@@ -325,6 +336,8 @@ void Graphics::Close() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     }
     s.sdlVideo = false;
+    s.vsync = false;
+    s.refreshRate = 0;
 }
 
 bool Graphics::isOpen() { return S().device != nullptr; }
@@ -333,8 +346,26 @@ RenderDevice* Graphics::device() { return S().device.get(); }
 void Graphics::PollEvents(std::vector<InputEvent>& out) {
     if (!S().sdlVideo) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) TranslateSdlEvent(e, out);
+    while (SDL_PollEvent(&e)) {
+        // The window was uncovered, resized or shown again: what it holds must be drawn anew.
+        if (e.type == SDL_WINDOWEVENT) FrameDemand::Redraw();
+        TranslateSdlEvent(e, out);
+    }
 }
+
+void Graphics::WaitForEvents(double seconds) {
+    if (!S().sdlVideo) {
+        // No event source: rest in short naps, so that the loop still sees quit and due timers.
+        SDL_Delay(static_cast<Uint32>(std::ceil(std::min(seconds, 0.25) * 1000.0)));
+        return;
+    }
+    // Whole milliseconds, rounded up so that a timer is due when the wait ends.
+    const double ms = std::ceil(seconds * 1000.0);
+    SDL_WaitEventTimeout(nullptr, std::isfinite(ms) && ms < 1e9 ? static_cast<int>(ms) : -1);
+}
+
+bool Graphics::vsyncReported() { return S().vsync; }
+int Graphics::refreshRate() { return S().refreshRate; }
 
 void Graphics::RenderCameras() {
     State& s = S();
