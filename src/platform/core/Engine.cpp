@@ -77,7 +77,7 @@ double Engine::NextFrameTime() {
 }
 
 void Engine::WaitForNextFrame() {
-    if (lastClock_ < 0) return;
+    if (frameStart_ < 0) return;
     if (drawOnDemand && fixedDt_ <= 0 && hooks.waitForEvents && !frameNeeded_) {
         double timeout = std::numeric_limits<double>::infinity();
         if (std::isfinite(nextWake_)) timeout = lastClock_ + (nextWake_ - Time::unscaledTime) - ClockSeconds();
@@ -87,7 +87,7 @@ void Engine::WaitForNextFrame() {
             return;
         }
     }
-    const double next = pacer.NextStart(lastClock_);
+    const double next = pacer.NextStart(frameStart_);
     if (next > ClockSeconds()) SleepUntilClock(next);
 }
 
@@ -97,6 +97,7 @@ void Engine::Phase(FramePhase p) {
 
 void Engine::RunFrame() {
     const bool followsRest = rested_;
+    frameStart_ = ClockSeconds();
     Time::Advance(NextFrameTime());
 
     Phase(FramePhase::Input);

@@ -86,7 +86,8 @@ private:
     void WaitForNextFrame();
     void Phase(FramePhase p);
     double fixedDt_;
-    double lastClock_ = -1.0;   // clock at the start of the last frame
+    double lastClock_ = -1.0;   // clock of the last frame's real-time step
+    double frameStart_ = -1.0;  // clock at the start of the last frame
     bool rested_ = false;       // the loop slept since the last frame
     bool firstFrame_ = true;
     bool presented_ = false;

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <thread>
 
 #include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
@@ -88,6 +90,16 @@ void ApplyResolution(int w, int h, bool fullScreen) {
         Display::ReportWindowSize(w, h);
     }
     EnsureScreen();
+}
+
+// Mesa's software rasteriser starts a thread per core. A comic frame is a few million shaded pixels,
+// and past a few threads their hand-offs cost more CPU than they save in time, most of all on a busy
+// machine (measured under load: a third of the CPU per frame with four threads instead of fifteen, at
+// the same frame rate). A value the user set is kept; other drivers ignore the variable.
+void LimitSoftwareRasteriserThreads() {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = std::clamp(cores / 4, 2u, 4u);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
 Rect Snap(const Rect& r) {
@@ -264,6 +276,7 @@ bool Graphics::Open(const GraphicsConfig& config) {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
     s.headless = config.headless;
+    LimitSoftwareRasteriserThreads();
     if (config.headless && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (config.headless ? 0 : SDL_INIT_GAMECONTROLLER);
     if (SDL_InitSubSystem(systems) != 0) {
