@@ -193,7 +193,19 @@ void RunPasses(std::vector<ScriptableRenderPass*>& passes, bool beforeGeometry, 
     }
 }
 
-void RenderCamera(RenderDevice& device, CameraFrame& f) {
+// The screen starts each frame black. That clear waits for the first camera, and is left out when that
+// camera paints the whole screen itself with a colour clear.
+void ClearScreenUnlessCovered(RenderDevice& device, const Camera* first, bool intoScreen, const Rect& vp) {
+    State& s = S();
+    const bool covered = first && intoScreen && first->clearFlags == CameraClearFlags::SolidColor && vp.x <= 0 &&
+                         vp.y <= 0 && vp.xMax() >= s.screen->width && vp.yMax() >= s.screen->height;
+    if (covered) return;
+    const Color black{0, 0, 0, 1};
+    device.SetTarget(*s.screen, Rect(0, 0, s.screen->width, s.screen->height));
+    device.Clear(&black, true);
+}
+
+void RenderCamera(RenderDevice& device, CameraFrame& f, bool& screenClearPending) {
     State& s = S();
     Camera& cam = *f.camera;
     const Rect vp = f.viewport;
@@ -220,6 +232,10 @@ void RenderCamera(RenderDevice& device, CameraFrame& f) {
                                    : screenRegion;
     if (!target.valid()) target = screenRegion;
     const bool intoScreen = target.target() == s.screen.get();
+    if (screenClearPending) {
+        ClearScreenUnlessCovered(device, &cam, intoScreen, vp);
+        screenClearPending = false;
+    }
     // A camera that keeps what is below it sees the screen under its viewport.
     if (!intoScreen && cam.clearFlags != CameraClearFlags::SolidColor)
         device.Copy(*s.screen, vp, *target.target(), target.region());
@@ -388,10 +404,6 @@ void Graphics::RenderCameras() {
     RenderDevice& device = *s.device;
     RenderPipeline::PrepareForScene(SceneManager::ActiveScene());
 
-    const Color black{0, 0, 0, 1};
-    device.SetTarget(*s.screen, Rect(0, 0, s.screen->width, s.screen->height));
-    device.Clear(&black, true);
-
     std::vector<Renderer*> renderers;
     for (Renderer* r : SceneManager::FindObjectsOfType<Renderer>())
         if (r->isActiveAndEnabled()) renderers.push_back(r);
@@ -405,7 +417,9 @@ void Graphics::RenderCameras() {
     for (size_t i = 0; i < planned; ++i)
         for (Renderer* r : s.frames[i].draws) r->PrepareDraw(s.frames[i].view);
     Texture::ApplyResolutionRequests();
-    for (size_t i = 0; i < planned; ++i) RenderCamera(device, s.frames[i]);
+    bool screenClearPending = true;
+    for (size_t i = 0; i < planned; ++i) RenderCamera(device, s.frames[i], screenClearPending);
+    if (screenClearPending) ClearScreenUnlessCovered(device, nullptr, false, Rect());
     s.lastRenderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
