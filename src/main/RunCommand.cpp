@@ -6,6 +6,7 @@
 #include "main/Screenshots.h"
 #include "main/Trace.h"
 #include "platform/content/Comic.h"
+#include "platform/content/ImageFiles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FrameDemand.h"
 #include "platform/core/SceneManager.h"
@@ -13,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "folio/render/RenderPathSetup.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/TexturePrefetch.h"
 #include "platform/system/Application.h"
 #include "platform/system/Device.h"
 #include "platform/system/Display.h"
@@ -79,6 +81,12 @@ int RunComic(const RunSettings& s) {
     platform::Device::SetType(DeviceFromName(s.device));
     platform::Display::Reset(s.screenWidth, s.screenHeight);
 
+    // The first scene's images are read while the window and GL start.
+    platform::TexturePrefetch::Start(
+        [file = comic.root / "scenes" / (startScene + ".yaml"), root = comic.root] {
+            return platform::content::ImageFilesNamedIn(file, root);
+        });
+
     platform::GraphicsConfig config;
     config.headless = s.headless;
     config.screenWidth = s.screenWidth;
@@ -137,6 +145,7 @@ int RunComic(const RunSettings& s) {
     platform::Engine::SendApplicationQuit();
     platform::SceneManager::UnloadAll();
     platform::Prefs::Save();
+    platform::TexturePrefetch::Stop();
     platform::Graphics::Close();
     platform::Comic::Close();
     return shotsOk ? 0 : 1;

@@ -45,6 +45,7 @@ struct State {
     bool headless = false;
     bool sdlVideo = false;
     bool vsync = false;
+    bool gamepadsPending = false;
     int refreshRate = 0;
     std::unique_ptr<RenderDevice> device;
     std::shared_ptr<GpuTarget> screen;
@@ -294,7 +295,9 @@ bool Graphics::Open(const GraphicsConfig& config) {
     s.headless = config.headless;
     LimitSoftwareRasteriserThreads();
     if (config.headless && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (config.headless ? 0 : SDL_INIT_GAMECONTROLLER);
+    // Gamepads are opened once the first frame is on screen (Present): nothing before it reads them.
+    const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    s.gamepadsPending = !config.headless;
     if (SDL_InitSubSystem(systems) != 0) {
         Log::Error(std::string("cannot start SDL video: ") + SDL_GetError());
         return false;
@@ -366,6 +369,7 @@ void Graphics::Close() {
     }
     s.sdlVideo = false;
     s.vsync = false;
+    s.gamepadsPending = false;
     s.refreshRate = 0;
 }
 
@@ -441,6 +445,11 @@ void Graphics::Present() {
         SDL_GL_GetDrawableSize(s.window, &dw, &dh);
         s.device->PresentToWindow(*s.screen, dw, dh);
         SDL_GL_SwapWindow(s.window);
+        if (s.gamepadsPending) {
+            s.gamepadsPending = false;
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+                Log::Warning(std::string("gamepads are not available: ") + SDL_GetError());
+        }
     }
 }
 

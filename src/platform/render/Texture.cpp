@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/TexturePrefetch.h"
 #include "platform/system/Log.h"
 
 namespace platform {
@@ -26,7 +28,7 @@ std::vector<Texture*>& Requested() {
     return list;
 }
 
-long rasterCount = 0;
+std::atomic<long> rasterCount = 0;  // decoding may run on the prefetch worker
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
 
@@ -112,8 +114,10 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
     const std::string key = CacheKey(path);
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    auto t = std::make_shared<Texture>(1, 1);
-    if (!t->LoadFrom(key)) {
+    // A file the worker could not read is read again here, so that its error is the one logged.
+    std::shared_ptr<Texture> t = TexturePrefetch::Take(key);
+    if (!t) t = ReadFile(key);
+    if (!t) {
         Log::Error("cannot read image " + path.string() +
                    (SDL_GetError()[0] ? std::string(": ") + SDL_GetError() : ""));
         t = Placeholder();
@@ -122,7 +126,17 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
     return t;
 }
 
-void Texture::ClearCache() { Cache().clear(); }
+std::shared_ptr<Texture> Texture::ReadFile(const std::filesystem::path& path) {
+    auto t = std::make_shared<Texture>(1, 1);
+    return t->LoadFrom(path) ? t : nullptr;
+}
+
+std::string Texture::FileKey(const std::filesystem::path& path) { return CacheKey(path); }
+
+void Texture::ClearCache() {
+    TexturePrefetch::Stop();
+    Cache().clear();
+}
 
 long Texture::rasterisations() { return rasterCount; }
 

@@ -36,6 +36,11 @@ public:
     // placeholder (logged once) so the gap is visible on screen. Loads are shared by the file's
     // canonical path, so one file is decoded once however it is spelled.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& path);
+    // Reads and decodes one image file into a new texture and nothing else (no cache, no device, no log),
+    // so any thread may call it. Null when the file cannot be read as an image.
+    static std::shared_ptr<Texture> ReadFile(const std::filesystem::path& path);
+    // The key one file is shared under, however its path is spelled.
+    static std::string FileKey(const std::filesystem::path& path);
     static void ClearCache();
     // The 8 x 8 magenta placeholder.
     static std::shared_ptr<Texture> Placeholder();
