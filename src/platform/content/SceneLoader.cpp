@@ -2,6 +2,7 @@
 
 #include "platform/content/YamlFile.h"
 #include "platform/reflect/Fields.h"
+#include "platform/reflect/NearestName.h"
 #include "platform/reflect/Registry.h"
 
 namespace platform::content {
@@ -144,7 +145,10 @@ private:
         const std::string typeName(typeKey.Scalar());
         const ComponentType* type = typeKey.IsScalar() ? ComponentRegistry::Find(typeName) : nullptr;
         if (!type) {
-            ctx_.Error(typeKey, at, "expected a known component type, got unknown component " + Shown(typeKey));
+            std::vector<std::string> known;
+            for (const ComponentType* t : ComponentRegistry::All()) known.push_back(t->name());
+            ctx_.Error(typeKey, at, "expected a known component type, got unknown component " + Shown(typeKey) +
+                                        DidYouMean(typeKey.Scalar(), known));
             return;
         }
         std::unique_ptr<platform::Component> c = type->Create();

@@ -8,7 +8,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/reflect/ContentChecks.h"
 #include "platform/reflect/Fields.h"
+#include "platform/reflect/NearestName.h"
 
 namespace platform {
 namespace {
@@ -385,6 +387,13 @@ json RefType::ToJson(const void* value) const {
 FieldTable::FieldTable(std::string typeName, std::vector<Field> fields)
     : typeName_(std::move(typeName)), fields_(std::move(fields)) {}
 
+std::vector<std::string> FieldTable::AuthoredNames() const {
+    std::vector<std::string> out;
+    for (auto& f : fields_)
+        if (f.role == FieldRole::Authored) out.push_back(f.name);
+    return out;
+}
+
 const Field* FieldTable::Find(std::string_view name) const {
     for (auto& f : fields_)
         if (f.name == name) return &f;
@@ -400,15 +409,20 @@ bool FieldTable::Load(const ContentNode& map, void* self, LoadContext& ctx, cons
         const FieldPath path(field, name);
         const Field* f = key.IsScalar() ? Find(name) : nullptr;
         if (!f) {
+            const std::vector<std::string> authored = AuthoredNames();
             std::string known;
-            for (size_t i = 0; i < fields_.size() && i < 60; ++i) known += (i ? ", " : "") + fields_[i].name;
-            ctx.Error(key, path, "expected a field of " + typeName_ + (known.empty() ? "" : " (" + known + ")") +
-                                      ", got unknown field " + Shown(key));
+            for (size_t i = 0; i < authored.size(); ++i) known += (i ? ", " : "") + authored[i];
+            const std::string near = DidYouMean(name, authored);
+            ctx.Error(key, path, "expected a field of " + typeName_ + ", got unknown field " + Shown(key) +
+                                      (near.empty() ? "." : near) +
+                                      (known.empty() ? " It has no fields to set" : " Its fields: " + known));
             ok = false;
             continue;
         }
         ok &= f->type->Load(value, f->access(self), ctx, path);
     }
+    CheckContext check(map, ctx, field);
+    ContentChecks::Run(typeName_, self, check);
     return ok;
 }
 
