@@ -10,6 +10,7 @@
 
 #include "platform/reflect/ContentChecks.h"
 #include "platform/reflect/Fields.h"
+#include "platform/reflect/Registry.h"
 #include "platform/reflect/NearestName.h"
 
 namespace platform {
@@ -349,6 +350,14 @@ bool RecordType::Load(const ContentNode& node, void* value, LoadContext& ctx, co
 
 json RecordType::ToJson(const void* value) const { return table_.ToJson(value); }
 
+json RecordType::Defaults() const {
+    json out;
+    defaults_(out);
+    return out;
+}
+
+void WriteRecordJson(const FieldTable& table, const void* record, json& out) { out = table.ToJson(record); }
+
 std::string OptionalType::Describe() const { return element_.Describe() + ", or null"; }
 
 bool OptionalType::Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const {
@@ -364,16 +373,21 @@ json OptionalType::ToJson(const void* value) const {
     return v ? element_.ToJson(v) : json(nullptr);
 }
 
-std::string RefType::Describe() const { return what_; }
+std::string RefType::Describe() const {
+    if (!ops_.component) return what_;
+    const std::string& name = ops_.component().name();
+    const bool vowel = !name.empty() && std::string_view("AEIOU").find(name[0]) != std::string_view::npos;
+    return std::string("a path to an object with ") + (vowel ? "an " : "a ") + name;
+}
 
 bool RefType::Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const {
     if (node.IsNull() || (node.IsScalar() && node.Scalar().empty())) {
         ops_.assign(value, nullptr);
         return true;
     }
-    if (!node.IsScalar()) return Mismatch(node, ctx, field, what_);
+    if (!node.IsScalar()) return Mismatch(node, ctx, field, Describe());
     auto assign = ops_.assign;
-    ctx.Defer(node, field, std::string(node.Scalar()), what_, [assign, value](Object* o) { return assign(value, o); });
+    ctx.Defer(node, field, std::string(node.Scalar()), Describe(), [assign, value](Object* o) { return assign(value, o); });
     return true;
 }
 
