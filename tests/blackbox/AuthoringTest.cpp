@@ -128,6 +128,23 @@ TEST(AuthoringTest, ComicAddressesMustBeWebAddresses) {
     EXPECT_NE(v.out.find("1 error"), std::string::npos) << v.out;
 }
 
+TEST(AuthoringTest, PipelinePassesMustNameShadersThatExist) {
+    TempDir dir;
+    ComicWriter(dir.path())
+        .Comic("Chapter", "renderPath: pipeline\n")
+        .Scene("Chapter", kFullScene)
+        .File("pipeline.yaml", "features:\n"
+                               "  - { name: PanelBlit, blitMaterial: Hidden/PipelinePanelShader }\n"
+                               "  - { name: Glow, blitMaterial: Custom/Glw }\n");
+    auto v = RunFolioArgs({"validate", dir.path().string()});
+    EXPECT_EQ(v.exitCode, 1) << v.out;
+    EXPECT_NE(v.out.find("pipeline.yaml:3:33: features[1].blitMaterial: expected the name of a shader, got "
+                         "\"Custom/Glw\": no built-in shader has this name and there is no shaders/Custom/Glw.glsl"),
+              std::string::npos)
+        << v.out;
+    EXPECT_NE(v.out.find("1 error"), std::string::npos) << v.out;  // the reader's own pipeline shader resolves
+}
+
 TEST(AuthoringTest, ScriptEntriesNamingNoStateAreLoggedWhenReading) {
     TempDir dir;
     ComicWriter(dir.path())
