@@ -57,8 +57,8 @@ int RunComic(const RunSettings& s) {
     const std::string startScene = s.scene.empty() ? comic.firstScene : s.scene;
     if (!platform::SceneManager::source()->HasScene(startScene)) {
         std::cerr << "folio: " << (comic.root / "scenes" / (startScene + ".yaml")).string()
-                  << ": no such scene" << (startScene.empty() ? " (comic.yaml names no firstScene)" : "") << "; "
-                  << platform::ContentScenes(comic.root).ExistingScenesText() << "\n";
+                  << ": no such scene" << (startScene.empty() ? " (comic.yaml names no firstScene)" : "") << " ("
+                  << platform::ContentScenes(comic.root).ExistingScenesText() << ")\n";
         platform::Comic::Close();
         return 1;
     }

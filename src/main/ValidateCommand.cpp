@@ -40,8 +40,8 @@ void CheckFirstScene(const platform::ComicInfo& comic, std::vector<platform::Con
     if (comic.firstScene.empty() || scenes.HasScene(comic.firstScene)) return;
     const platform::ContentMark at = platform::Comic::MarkOf("firstScene");
     errors.push_back({(comic.root / "comic.yaml").string(), at.line, at.column, "firstScene",
-                      "expected the name of a scene in scenes/, got \"" + comic.firstScene + "\"; " +
-                          scenes.ExistingScenesText()});
+                      "expected the name of a scene in scenes/, got \"" + comic.firstScene + "\" (" +
+                          scenes.ExistingScenesText() + ")"});
 }
 
 void CheckPipeline(const platform::ComicInfo& comic, std::vector<platform::ContentError>& errors) {

@@ -103,14 +103,14 @@ TEST(AuthoringTest, AWrongSceneNameIsPlacedAndTheScenesThatExistAreListed) {
     EXPECT_NE(v.out.find((dir.path() / "comic.yaml").string() + ":2:13: firstScene: expected the name of a scene"),
               std::string::npos)
         << v.out;
-    EXPECT_NE(v.out.find("the scenes are Chapter, Credits"), std::string::npos) << v.out;
+    EXPECT_NE(v.out.find("(the scenes are Chapter, Credits)"), std::string::npos) << v.out;
 
     RunOptions run;
     run.comic = dir.path();
     run.scene = "Credts";
     auto r = RunFolio(run);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("no such scene; the scenes are Chapter, Credits"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("no such scene (the scenes are Chapter, Credits)"), std::string::npos) << r.err;
 }
 
 TEST(AuthoringTest, ComicAddressesMustBeWebAddresses) {
