@@ -10,14 +10,14 @@ namespace Inkwell::Folio {
 void CheckScriptEntries(platform::CheckContext& check, std::string_view scriptField,
                         const std::vector<std::string>& script, const std::vector<std::string>& ids,
                         std::string_view statesField, bool endAllowed) {
-    std::string known;
-    for (size_t i = 0; i < ids.size() && i < 20; ++i) known += (i ? ", " : "") + ids[i];
-    if (ids.size() > 20) known += ", ...";
     for (size_t i = 0; i < script.size(); ++i) {
         const std::string& entry = script[i];
         if (IsHoldEntry(entry) || (endAllowed && entry == kEndCommand)) continue;
         const std::string_view id = CleanId(entry);
         if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
+        std::string known;
+        for (size_t k = 0; k < ids.size() && k < 20; ++k) known += (k ? ", " : "") + ids[k];
+        if (ids.size() > 20) known += ", ...";
         std::string expected = endAllowed ? "\"Hold\", \"End\" or the id of a state in " : "\"Hold\" or the id of a state in ";
         expected += std::string(statesField) + (known.empty() ? " (there are none)" : " (" + known + ")");
         check.ItemError(scriptField, i,
