@@ -70,17 +70,23 @@ int Run(std::vector<std::string> args) {
     return RunComic(s);
 }
 
-int Validate(std::vector<std::string> args) {
-    CLI::App app{"folio validate: check a comic's content and list every error", "folio validate"};
-    std::string dir;
-    app.add_option("COMIC_DIR", dir, "the comic folder")->required();
+// Reads a subcommand's arguments into `app`: -1 when they parsed, else the exit code (0 after --help,
+// 2 for a usage error, with CLI11's message).
+int Parse(CLI::App& app, std::vector<std::string> args) {
     std::reverse(args.begin(), args.end());
     try {
         app.parse(args);
     } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? 0 : 2;
+        return app.exit(e) == 0 ? 0 : 2;
     }
+    return -1;
+}
+
+int Validate(std::vector<std::string> args) {
+    CLI::App app{"folio validate: check a comic's content and list every error", "folio validate"};
+    std::string dir;
+    app.add_option("COMIC_DIR", dir, "the comic folder")->required();
+    if (const int code = Parse(app, std::move(args)); code >= 0) return code;
     return ValidateComic(dir);
 }
 
@@ -88,13 +94,7 @@ int Fields(std::vector<std::string> args) {
     CLI::App app{"folio fields: the field reference of every component type, from the field tables", "folio fields"};
     std::string file;
     app.add_option("FILE", file, "where to write it (default: standard output)");
-    std::reverse(args.begin(), args.end());
-    try {
-        app.parse(args);
-    } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? 0 : 2;
-    }
+    if (const int code = Parse(app, std::move(args)); code >= 0) return code;
     return WriteFieldReference(file);
 }
 
