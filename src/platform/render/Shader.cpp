@@ -1,6 +1,5 @@
 #include "platform/render/Shader.h"
 
-#include <cctype>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -152,11 +151,13 @@ std::shared_ptr<Shader> Shader::Find(const std::string& name) {
     Registry& r = Reg();
     if (auto it = r.found.find(name); it != r.found.end()) return it->second;
     std::shared_ptr<Shader> shader;
-    const Location at = Locate(name, r.root);
+    Location at = Locate(name, r.root);
     std::string text;
     if (!at.file.empty() && ReadText(at.file, text))
         shader = FromSource(name, std::move(text), (r.root / at.shown).string());
-    else if (at.builtin)
+    else if (!at.file.empty())
+        at.problem = at.shown + " cannot be read or is larger than 1 MiB";
+    if (!shader && at.builtin)
         shader = FromSource(name, at.builtin, "builtin:" + name);
     const bool firstTime = r.missingLogged.insert(name).second;
     if (firstTime && !at.problem.empty())
