@@ -111,7 +111,8 @@ private:
                 Objects(value, obj, FieldPath(named, "children"));
             } else {
                 ctx_.Error(key, path,
-                           "expected one of name, active, transform, rect, components, children, got " + Shown(key));
+                           "expected one of name, active, transform, rect, components, children, got " + Shown(key) +
+                               DidYouMean(k, {"name", "active", "transform", "rect", "components", "children"}));
             }
         }
     }

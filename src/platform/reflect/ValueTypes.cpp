@@ -297,7 +297,11 @@ bool EnumType::Load(const ContentNode& node, void* value, LoadContext& ctx, cons
                 WriteEnum(value, size_, v);
                 return true;
             }
-    return Mismatch(node, ctx, field, Describe());
+    std::vector<std::string> names;
+    for (auto& [name, _] : values_) names.push_back(name);
+    ctx.Error(node, field, "expected " + Describe() + ", got " + Shown(node) +
+                               (node.IsScalar() ? DidYouMean(node.Scalar(), names) : std::string()));
+    return false;
 }
 
 json EnumType::ToJson(const void* value) const {
