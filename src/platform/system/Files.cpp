@@ -5,11 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/system/Log.h"
 
@@ -93,14 +92,43 @@ bool Files::FileExists(const std::string& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-std::optional<std::string> Files::ReadFile(const std::string& path) {
-    if (!FileExists(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
+std::optional<std::string> Files::ReadFile(const std::string& path, size_t maxBytes, std::string* why) {
+    auto fail = [&](std::string reason) -> std::optional<std::string> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    // Non-blocking, so that opening a FIFO returns at once; the descriptor's own type decides, not a
+    // look at the path that may have changed since.
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return fail(path.empty() ? "no file named" : ErrorText(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail("not a regular file");
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return fail("larger than " + std::to_string(maxBytes) + " bytes");
+    }
+    std::string out;
+    out.reserve(static_cast<size_t>(st.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : 0;
+            ::close(fd);
+            if (n < 0) return fail(ErrorText(err));
+            return out;
+        }
+        // The file may grow while it is read: never past the limit.
+        if (static_cast<size_t>(n) > maxBytes - out.size()) {
+            ::close(fd);
+            return fail("larger than " + std::to_string(maxBytes) + " bytes");
+        }
+        out.append(buffer, static_cast<size_t>(n));
+    }
 }
 
 bool Files::WriteFileAtomic(const std::string& path, const std::string& contents) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -185,6 +186,8 @@ TEST_F(Saves, SettingsAreReadLeniently) {
          SaveSettings(0.1f, 0.0f, 0.0f, false, false, false)},
         {"no members at all", "{}", SaveSettings(0.0f, 0.0f, 0.0f, false, false, false)},
         {"a byte-order mark", "\xEF\xBB\xBF{\"fullHD\":true}", SaveSettings(0.0f, 0.0f, 0.0f, false, true, false)},
+        {"volumes beyond the float range", R"({"MasterVolume":1e39,"MusicVolume":-1e39})",
+         SaveSettings(std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), 0.0f, false, false, false)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SaveSystem::DecodeSettings(Stored(c.json)), c.expected) << c.name;
@@ -222,6 +225,10 @@ const Corrupt kCorrupt[] = {
     {"a text volume", Stored(R"({"MasterVolume":"loud"})"), Settings},
     {"a numeric switch", Stored(R"({"fullHD":1})"), Settings},
     {"an object volume", Stored(R"({"MusicVolume":{"value":0.5}})"), Settings},
+    {"a member nested 90000 levels deep",
+     Stored("{\"sceneName\":\"Chapter\",\"x\":" + std::string(90000, '[') + std::string(90000, ']') + "}"), Both},
+    {"a valid record padded past 64 KiB", Stored(R"({"sceneName":"Chapter","fullHD":true})" + std::string(70000, ' ')),
+     Both},
 };
 
 TEST_F(Saves, CorruptFilesFallBackToAFreshGameAndTheDefaults) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -48,6 +49,22 @@ TEST_F(FilesTest, ReadingWhatIsNotAFileGivesNothing) {
     EXPECT_EQ(Files::ReadFile(dir / "missing.txt"), std::nullopt);
     EXPECT_EQ(Files::ReadFile(dir.path()), std::nullopt);
     EXPECT_EQ(Files::ReadFile(""), std::nullopt);
+    // A FIFO with no writer would block a plain open for ever.
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string why;
+    EXPECT_EQ(Files::ReadFile(fifo, Files::kNoLimit, &why), std::nullopt);
+    EXPECT_EQ(why, "not a regular file");
+    EXPECT_EQ(Files::ReadFile("/dev/zero", 1024, &why), std::nullopt) << "a device is never read";
+}
+
+TEST_F(FilesTest, ReadingStopsAtTheLimit) {
+    const std::string path = dir / "data";
+    std::ofstream(path) << std::string(100, 'x');
+    EXPECT_EQ(Files::ReadFile(path, 100), std::string(100, 'x'));
+    std::string why;
+    EXPECT_EQ(Files::ReadFile(path, 99, &why), std::nullopt);
+    EXPECT_EQ(why, "larger than 99 bytes");
 }
 
 TEST_F(FilesTest, CreateDirectoryMakesParentsAndAcceptsExisting) {
