@@ -184,6 +184,7 @@ TEST_P(ExitCodes, MatchTheFailure) {
         if (a == "{NOCOMIC}") a = (tmp / "nocomic").string();
         if (a == "{DATA}") a = (tmp / "data").string();
         if (a == "{INPUT}") a = (tmp / "input.txt").string();
+        if (a == "{FOLDER}") a = tmp.path().string();
         args.push_back(a);
     }
     auto r = RunFolioArgs(args);
@@ -212,6 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"UnknownOption", RunWith({"--bogus"}), "", 2, "--bogus"},
         ExitCase{"FramesNotANumber", RunWith({"--frames", "many"}), "", 2, "--frames"},
         ExitCase{"NegativeDt", RunWith({"--dt", "-1"}), "", 2, "--dt"},
+        ExitCase{"NanDt", RunWith({"--dt", "nan"}), "", 2, "--dt"},
+        ExitCase{"EmptyDataDir", {"run", "{COMIC}", "--headless", "--frames", "2", "--data-dir", ""}, "", 2, "--data-dir"},
         ExitCase{"BadScreen", RunWith({"--screen", "1280by720"}), "", 2, "--screen"},
         ExitCase{"ZeroScreen", RunWith({"--screen", "0x720"}), "", 2, "--screen"},
         ExitCase{"BadDevice", RunWith({"--device", "toaster"}), "", 2, "--device"},
@@ -226,6 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"StickOutOfRange", RunWith({"--input", "{INPUT}"}), "\n\n5 pad stick left 2 0\n", 2, "{INPUT}:3"},
         ExitCase{"NotANumber", RunWith({"--input", "{INPUT}"}), "\n\n5 wheel nan 1\n", 2, "{INPUT}:3"},
         ExitCase{"MissingInputFile", RunWith({"--input", "/nonexistent/input.txt"}), "", 2, "/nonexistent/input.txt"},
+        ExitCase{"InputIsAFolder", RunWith({"--input", "{FOLDER}"}), "", 2, "not a regular file"},
+        ExitCase{"InputIsADevice", RunWith({"--input", "/dev/zero"}), "", 2, "/dev/zero: cannot read the input script"},
         ExitCase{"UnwritableTrace", RunWith({"--trace", "/nonexistent/dir/trace.jsonl"}), "", 2, "trace"},
         ExitCase{"Help", {"--help"}, "", 0, "folio validate COMIC_DIR"},
         ExitCase{"RunHelp", {"run", "--help"}, "", 0, "--screenshot"}),
