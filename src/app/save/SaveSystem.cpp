@@ -125,6 +125,7 @@ void SaveSystem::Write(const std::string& baseName, const std::string& text) {
 
 std::optional<std::string> SaveSystem::ReadIfPresent(const std::string& baseName) {
     const std::string path = CreateFilePath(baseName);
+    platform::Files::RemoveStaleTemporaries(path);
     if (!platform::Files::FileExists(path)) return std::nullopt;
     // A record is a few hundred bytes; a file far larger is not one and reads as corrupt.
     std::string why;

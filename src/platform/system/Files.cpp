@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -26,6 +28,18 @@ std::string StripTrailingSlash(std::string dir) {
 }
 
 std::string ErrorText(int err) { return std::strerror(err); }
+
+constexpr const char* kTemporarySuffix = ".tmp-";
+constexpr size_t kTemporaryRandomChars = 6;  // mkstemp's XXXXXX
+constexpr auto kStaleAfter = std::chrono::minutes(1);
+
+bool IsTemporaryOf(const std::string& name, const std::string& target) {
+    const std::string prefix = target + kTemporarySuffix;
+    if (name.size() != prefix.size() + kTemporaryRandomChars || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
 
 // Writes all of `data` to `fd`, riding out short writes and interrupts.
 bool WriteAll(int fd, const std::string& data) {
@@ -142,7 +156,7 @@ bool Files::WriteFileAtomic(const std::string& path, const std::string& contents
         return false;
     }
     // The temporary file sits beside the target so that the rename never crosses file systems.
-    std::string tmpl = path + ".tmp-XXXXXX";
+    std::string tmpl = path + kTemporarySuffix + "XXXXXX";
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
         Log::Error("cannot write " + path + ": " + ErrorText(errno));
@@ -172,6 +186,25 @@ bool Files::WriteFileAtomic(const std::string& path, const std::string& contents
     }
     SyncDirectory(ParentOf(path));
     return true;
+}
+
+int Files::RemoveStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const std::string name = target.filename().string();
+    std::error_code ec;
+    fs::directory_iterator it(ParentOf(path), ec);
+    if (ec) return 0;
+    int removed = 0;
+    const auto now = fs::file_time_type::clock::now();
+    for (const fs::directory_entry& e : it) {
+        // symlink_status: a link of that name is not ours to follow or remove.
+        if (!IsTemporaryOf(e.path().filename().string(), name) || !fs::is_regular_file(e.symlink_status(ec))) continue;
+        const auto written = fs::last_write_time(e.path(), ec);
+        if (ec || now - written < kStaleAfter) continue;
+        if (fs::remove(e.path(), ec)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace platform

@@ -24,6 +24,10 @@ public:
     // Replaces the file atomically: a temporary file beside it, flushed, then renamed over it. On failure the
     // old file stays whole and the result is false (with a log line).
     static bool WriteFileAtomic(const std::string& path, const std::string& contents);
+    // Removes what writes of `path` that were killed midway left beside it: regular files named like
+    // WriteFileAtomic's temporaries for this very file, untouched for longer than a write takes (a
+    // second reader may be writing right now). Returns how many went.
+    static int RemoveStaleTemporaries(const std::string& path);
 };
 
 }  // namespace platform

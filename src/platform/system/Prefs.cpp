@@ -32,6 +32,7 @@ void Prefs::Open(const std::string& directory) {
     s.directory = directory;
     s.values.clear();
     const std::string path = FileIn(directory);
+    Files::RemoveStaleTemporaries(path);
     if (!Files::FileExists(path)) return;
     // Stored preferences are a handful of short texts: refuse what cannot be one before parsing it.
     auto text = Files::ReadFile(path, kMaxFileBytes);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -250,6 +251,24 @@ TEST_F(Saves, CorruptFilesFallBackToAFreshGameAndTheDefaults) {
             EXPECT_FALSE(SaveSystem::DecodeSettings(c.text)) << c.name;
         }
     }
+}
+
+TEST_F(Saves, AStartRemovesWhatKilledWritesLeftBehind) {
+    namespace fs = std::filesystem;
+    const fs::path saves = dataDir / "Saves";
+    fs::create_directories(saves);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const std::pair<const char*, bool> files[] = {
+        {"SaveGame.brume.tmp-q1W2e3", true},
+        {"gameSettings.brume.tmp-R4t5Y6", true},
+        {"SaveGame.brume.tmp-q1W2e3.bak", false},  // not a name the writer makes
+    };
+    for (auto [name, ours] : files) {
+        std::ofstream(saves / name) << "half a rec";
+        fs::last_write_time(saves / name, old);
+    }
+    RunSceneWith<AutoLoad>("MainMenu");
+    for (auto [name, ours] : files) EXPECT_EQ(fs::exists(saves / name), !ours) << name;
 }
 
 TEST_F(Saves, ABrokenSaveDoesNotStopTheSettingsFromLoading) {

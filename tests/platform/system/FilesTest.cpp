@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +66,32 @@ TEST_F(FilesTest, ReadingStopsAtTheLimit) {
     std::string why;
     EXPECT_EQ(Files::ReadFile(path, 99, &why), std::nullopt);
     EXPECT_EQ(why, "larger than 99 bytes");
+}
+
+TEST_F(FilesTest, StaleTemporariesOfAFileAreRemovedAndNothingElse) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        bool old, removed;
+    };
+    const Case cases[] = {
+        {"save.txt.tmp-Ab3dE9", true, true},
+        {"save.txt.tmp-Ab3dE8", false, false},  // perhaps another reader writing now
+        {"other.txt.tmp-Ab3dE9", true, false},
+        {"save.txt.tmp-Ab3dE", true, false},
+        {"save.txt.tmp-Ab3dE9x", true, false},
+        {"save.txt.tmp-Ab3d.9", true, false},
+        {"save.txt", true, false},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / c.name) << "x";
+        if (c.old) fs::last_write_time(dir / c.name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    fs::create_directory(dir / "save.txt.tmp-Dir123");
+    fs::last_write_time(dir / "save.txt.tmp-Dir123", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(Files::RemoveStaleTemporaries(dir / "save.txt"), 1);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_directory(dir / "save.txt.tmp-Dir123"));
 }
 
 TEST_F(FilesTest, CreateDirectoryMakesParentsAndAcceptsExisting) {
