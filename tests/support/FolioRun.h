@@ -41,6 +41,10 @@ private:
 void WriteFile(const std::filesystem::path& file, const std::string& text);
 std::string ReadFile(const std::filesystem::path& file);
 
+// A black PNG of any size, one bit a pixel and stored uncompressed: small enough to write for sizes
+// a test needs just past a limit, without an image library.
+std::string BlackPng(int width, int height);
+
 // A comic under tests/fixtures/NAME.
 std::filesystem::path Fixture(const std::string& name);
 

@@ -100,7 +100,9 @@ TEST_F(SceneDriver, TheAdvanceNeverTakesBackAStepTheReaderMadeFirst) {
         EXPECT_EQ(Driver()->initialTargetStep, expected) << presses << " presses";
         EXPECT_EQ(heard.size(), static_cast<size_t>(expected))
             << presses << " presses: the advance is announced only when it moves the target";
-        if (presses > 0) EXPECT_GT(lowest, 0.5f) << presses << " presses: the glide is not sent back to step 0";
+        if (presses > 0) {
+            EXPECT_GT(lowest, 0.5f) << presses << " presses: the glide is not sent back to step 0";
+        }
     }
 }
 
