@@ -84,8 +84,16 @@ int RunComic(const RunSettings& s) {
     config.screenHeight = s.screenHeight;
     config.title = comic.title;
     config.comicRoot = comic.root.string();
-    // Without graphics a run still steps the comic and writes its trace.
-    if (!platform::Graphics::Open(config)) platform::Log::Error("graphics could not be opened; running without drawing");
+    // A window that cannot open ends the run (a reader would see nothing); headless, a run without
+    // graphics still steps the comic and writes its trace.
+    if (!platform::Graphics::Open(config)) {
+        if (!s.headless) {
+            std::cerr << "folio: no window could be opened (see above); nothing was read\n";
+            platform::Comic::Close();
+            return 1;
+        }
+        platform::Log::Error("graphics could not be opened; running without drawing");
+    }
     Inkwell::Folio::ConfigureRenderPath();
     if (!s.audioOut.empty())
         platform::Log::Warning("--audio-out " + s.audioOut + ": this build has no audio renderer; no file is written");

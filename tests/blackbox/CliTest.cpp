@@ -163,6 +163,15 @@ TEST(CliTest, WindowlessRunWithoutTraceExitsZero) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
+TEST(CliTest, AWindowedRunWithoutADisplaySaysSoAndFails) {
+    TempDir data;
+    auto r = RunFolioArgs({"run", Fixture("basic").string(), "--frames", "3", "--data-dir", data.path().string()},
+                          {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("cannot open a window: there is no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
 struct ExitCase {
     const char* name;
     std::vector<std::string> args;  // {COMIC} and {DATA} are replaced

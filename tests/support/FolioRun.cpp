@@ -147,7 +147,7 @@ void ReadTrace(const fs::path& file, RunResult& result) {
     }
 }
 
-RunResult RunFolioArgs(const std::vector<std::string>& args) {
+RunResult RunFolioArgs(const std::vector<std::string>& args, const std::vector<std::string>& unset) {
     TempDir io;
     const fs::path outFile = io / "stdout", errFile = io / "stderr";
     std::vector<std::string> argvStore{FOLIO_EXE};
@@ -160,9 +160,12 @@ RunResult RunFolioArgs(const std::vector<std::string>& args) {
     for (char** e = environ; *e; ++e) {
         std::string kv = *e;
         if (kv.rfind("SDL_VIDEODRIVER=", 0) == 0 || kv.rfind("SDL_AUDIODRIVER=", 0) == 0) continue;
+        const std::string name = kv.substr(0, kv.find('='));
+        if (std::find(unset.begin(), unset.end(), name) != unset.end()) continue;
         envStore.push_back(kv);
     }
-    envStore.push_back("SDL_VIDEODRIVER=offscreen");
+    if (std::find(unset.begin(), unset.end(), "SDL_VIDEODRIVER") == unset.end())
+        envStore.push_back("SDL_VIDEODRIVER=offscreen");
     envStore.push_back("SDL_AUDIODRIVER=dummy");
     std::vector<char*> envp;
     for (auto& e : envStore) envp.push_back(e.data());

@@ -93,7 +93,9 @@ struct RunResult {
 // `folio run` with the options above.
 RunResult RunFolio(const RunOptions& options);
 // The executable with exactly these arguments (after argv[0]); nothing added. The trace is not read.
-RunResult RunFolioArgs(const std::vector<std::string>& args);
+// `unset` names environment variables the run goes without (SDL_VIDEODRIVER included: by default it is
+// offscreen).
+RunResult RunFolioArgs(const std::vector<std::string>& args, const std::vector<std::string>& unset = {});
 // Reads a JSON Lines trace file into result.header / result.frames.
 void ReadTrace(const std::filesystem::path& file, RunResult& result);
 
