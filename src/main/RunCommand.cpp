@@ -1,6 +1,10 @@
 #include "main/RunCommand.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "main/InputScript.h"
 #include "main/Screenshots.h"
@@ -30,6 +34,27 @@ platform::DeviceType DeviceFromName(const std::string& name) {
 }
 
 void Usage(const std::string& message) { std::cerr << "folio run: " << message << "\n"; }
+
+// A headless run without --data-dir is a test or a tool, not the reader: it gets a fresh data folder of
+// its own, gone when the run ends, and never reads or moves the reader's real save.
+class ScratchDataDirectory {
+public:
+    ScratchDataDirectory() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "folio-data-XXXXXX").string();
+        if (!ec && ::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchDataDirectory() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDataDirectory(const ScratchDataDirectory&) = delete;
+    ScratchDataDirectory& operator=(const ScratchDataDirectory&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 }  // namespace
 
@@ -68,7 +93,16 @@ int RunComic(const RunSettings& s) {
         return 2;
     }
 
-    if (!s.dataDir.empty()) {
+    std::optional<ScratchDataDirectory> scratch;
+    if (s.dataDir.empty() && s.headless) {
+        scratch.emplace();
+        if (scratch->path().empty()) {
+            std::cerr << "folio: cannot make a temporary data directory; give one with --data-dir\n";
+            platform::Comic::Close();
+            return 1;
+        }
+        platform::Files::SetDataDirectory(scratch->path());
+    } else if (!s.dataDir.empty()) {
         platform::Files::CreateDirectory(s.dataDir);
         platform::Files::SetDataDirectory(s.dataDir);
     } else {

@@ -172,6 +172,24 @@ TEST(CliTest, AWindowedRunWithoutADisplaySaysSoAndFails) {
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
+TEST(CliTest, AHeadlessRunWithoutDataDirLeavesTheReadersFolderAlone) {
+    namespace fs = std::filesystem;
+    TempDir tmp;
+    const fs::path real = tmp / "xdg/InkwellTest/FolioBasicFixture";
+    folio::test::WriteFile(real / "prefs.json", "{\"SceneChangeDirection\": \"Backward\"}");
+    fs::create_directories(tmp / "scratch");
+    auto r = RunFolioArgs({"run", Fixture("basic").string(), "--headless", "--frames", "3"},
+                          {"XDG_DATA_HOME=" + (tmp / "xdg").string(), "HOME=" + (tmp / "home").string(),
+                           "TMPDIR=" + (tmp / "scratch").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(folio::test::ReadFile(real / "prefs.json"), "{\"SceneChangeDirection\": \"Backward\"}");
+    std::vector<std::string> realFiles;
+    for (auto& e : fs::recursive_directory_iterator(tmp / "xdg")) realFiles.push_back(e.path().filename().string());
+    EXPECT_EQ(realFiles, (std::vector<std::string>{"InkwellTest", "FolioBasicFixture", "prefs.json"}));
+    EXPECT_TRUE(fs::is_empty(tmp / "scratch")) << "the run's own data folder is removed at its end";
+    EXPECT_FALSE(fs::exists(tmp / "home"));
+}
+
 struct ExitCase {
     const char* name;
     std::vector<std::string> args;  // {COMIC} and {DATA} are replaced

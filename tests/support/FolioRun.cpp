@@ -147,7 +147,7 @@ void ReadTrace(const fs::path& file, RunResult& result) {
     }
 }
 
-RunResult RunFolioArgs(const std::vector<std::string>& args, const std::vector<std::string>& unset) {
+RunResult RunFolioArgs(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
     TempDir io;
     const fs::path outFile = io / "stdout", errFile = io / "stderr";
     std::vector<std::string> argvStore{FOLIO_EXE};
@@ -160,13 +160,15 @@ RunResult RunFolioArgs(const std::vector<std::string>& args, const std::vector<s
     for (char** e = environ; *e; ++e) {
         std::string kv = *e;
         if (kv.rfind("SDL_VIDEODRIVER=", 0) == 0 || kv.rfind("SDL_AUDIODRIVER=", 0) == 0) continue;
-        const std::string name = kv.substr(0, kv.find('='));
-        if (std::find(unset.begin(), unset.end(), name) != unset.end()) continue;
         envStore.push_back(kv);
     }
-    if (std::find(unset.begin(), unset.end(), "SDL_VIDEODRIVER") == unset.end())
-        envStore.push_back("SDL_VIDEODRIVER=offscreen");
+    envStore.push_back("SDL_VIDEODRIVER=offscreen");
     envStore.push_back("SDL_AUDIODRIVER=dummy");
+    for (const std::string& change : environment) {
+        const std::string name = change.substr(0, change.find('='));
+        std::erase_if(envStore, [&](const std::string& kv) { return kv.rfind(name + "=", 0) == 0; });
+        if (change.find('=') != std::string::npos) envStore.push_back(change);
+    }
     std::vector<char*> envp;
     for (auto& e : envStore) envp.push_back(e.data());
     envp.push_back(nullptr);

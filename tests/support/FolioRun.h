@@ -93,9 +93,9 @@ struct RunResult {
 // `folio run` with the options above.
 RunResult RunFolio(const RunOptions& options);
 // The executable with exactly these arguments (after argv[0]); nothing added. The trace is not read.
-// `unset` names environment variables the run goes without (SDL_VIDEODRIVER included: by default it is
-// offscreen).
-RunResult RunFolioArgs(const std::vector<std::string>& args, const std::vector<std::string>& unset = {});
+// `environment` changes the run's environment: "NAME=VALUE" sets a variable, "NAME" alone removes it
+// (SDL_VIDEODRIVER included: by default it is offscreen).
+RunResult RunFolioArgs(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
 // Reads a JSON Lines trace file into result.header / result.frames.
 void ReadTrace(const std::filesystem::path& file, RunResult& result);
 
