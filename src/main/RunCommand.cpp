@@ -164,6 +164,9 @@ int RunComic(const RunSettings& s) {
     for (auto& pending : shots.Pending())
         platform::Log::Warning("screenshot " + pending + " not taken: the run ended before that frame");
 
+    // The reader is done: the window goes now, not after the durable writes below (each waits for the
+    // disk, which takes long on a busy one).
+    platform::Graphics::HideWindow();
     platform::Engine::SendApplicationQuit();
     platform::SceneManager::UnloadAll();
     platform::Prefs::Save();

@@ -339,6 +339,11 @@ void Graphics::Close() {
     s.sdlVideo = false;
 }
 
+void Graphics::HideWindow() {
+    State& s = S();
+    if (s.window && !s.headless) SDL_HideWindow(s.window);
+}
+
 bool Graphics::isOpen() { return S().device != nullptr; }
 RenderDevice* Graphics::device() { return S().device.get(); }
 
