@@ -147,9 +147,19 @@ int RunComic(const RunSettings& s) {
         }
         platform::Input::BeginFrame(events);
     };
-    engine.hooks.render = [] { platform::Graphics::RenderCameras(); };
-    engine.hooks.canvas = [] { platform::Graphics::DrawCanvases(); };
-    engine.hooks.present = [] { platform::Graphics::Present(); };
+    // The frame a quit arrives in (a closed window, a scripted quit) still runs its logic and is traced,
+    // but draws nothing: no one will see it, and on a slow machine drawing it doubled the wait for the
+    // window to close.
+    const auto drawing = [] { return !platform::Application::quitRequested() && !platform::Engine::quitRequested(); };
+    engine.hooks.render = [drawing] {
+        if (drawing()) platform::Graphics::RenderCameras();
+    };
+    engine.hooks.canvas = [drawing] {
+        if (drawing()) platform::Graphics::DrawCanvases();
+    };
+    engine.hooks.present = [drawing] {
+        if (drawing()) platform::Graphics::Present();
+    };
     engine.hooks.afterFrame = [&] {
         trace.WriteFrame();
         shotsOk &= shots.AfterFrame(platform::Time::frameCount);
