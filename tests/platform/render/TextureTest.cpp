@@ -219,6 +219,9 @@ TEST_F(TextureTest, OnlyRegularFilesWithinTheLimitsLoad) {
     const int side = Texture::maxImageSide();
     ASSERT_LE(side, Texture::kMaxImageSide);
     ASSERT_EQ(::mkfifo((dir.path() / "fifo.png").c_str(), 0600), 0);
+    // Sparse: a file past the size limit costs no disk here, and must cost no memory either.
+    folio::test::WriteFile(dir.path() / "huge-file.png", folio::test::BlackPng(4, 2));
+    std::filesystem::resize_file(dir.path() / "huge-file.png", Texture::kMaxImageFileBytes + 1);
     struct Case {
         const char* name;
         std::string bytes;  // written unless the file is made above
@@ -233,6 +236,7 @@ TEST_F(TextureTest, OnlyRegularFilesWithinTheLimitsLoad) {
         {"text.png", "not an image at all", "does not decode"},
         {"empty.png", "", "is empty"},
         {"fifo.png", "", "is not a regular file"},
+        {"huge-file.png", "", "is larger than 256 MB"},
     };
     for (const Case& c : cases) {
         const auto file = dir.path() / c.name;
