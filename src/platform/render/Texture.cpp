@@ -73,8 +73,8 @@ std::vector<uint8_t> ReadBytes(const std::filesystem::path& path, std::string& w
     std::string reason;
     const auto text = Files::ReadFile(path.string(), Texture::kMaxImageFileBytes, &reason);
     if (!text) {
-        why = reason == "not a regular file" ? "is not a regular file"
-              : reason.rfind("larger than", 0) == 0
+        why = reason == Files::kNotARegularFile ? "is not a regular file"
+              : reason == Files::kOverTheLimit
                   ? "is larger than " + std::to_string(Texture::kMaxImageFileBytes >> 20) + " MB"
                   : "cannot be read: " + reason;
         return {};

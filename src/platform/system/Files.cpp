@@ -118,11 +118,11 @@ std::optional<std::string> Files::ReadFile(const std::string& path, size_t maxBy
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return fail("not a regular file");
+        return fail(kNotARegularFile);
     }
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
         ::close(fd);
-        return fail("larger than " + std::to_string(maxBytes) + " bytes");
+        return fail(kOverTheLimit);
     }
     std::string out;
     out.reserve(static_cast<size_t>(st.st_size));
@@ -139,7 +139,7 @@ std::optional<std::string> Files::ReadFile(const std::string& path, size_t maxBy
         // The file may grow while it is read: never past the limit.
         if (static_cast<size_t>(n) > maxBytes - out.size()) {
             ::close(fd);
-            return fail("larger than " + std::to_string(maxBytes) + " bytes");
+            return fail(kOverTheLimit);
         }
         out.append(buffer, static_cast<size_t>(n));
     }

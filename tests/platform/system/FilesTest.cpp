@@ -55,7 +55,7 @@ TEST_F(FilesTest, ReadingWhatIsNotAFileGivesNothing) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::string why;
     EXPECT_EQ(Files::ReadFile(fifo, Files::kNoLimit, &why), std::nullopt);
-    EXPECT_EQ(why, "not a regular file");
+    EXPECT_EQ(why, Files::kNotARegularFile);
     EXPECT_EQ(Files::ReadFile("/dev/zero", 1024, &why), std::nullopt) << "a device is never read";
 }
 
@@ -65,7 +65,7 @@ TEST_F(FilesTest, ReadingStopsAtTheLimit) {
     EXPECT_EQ(Files::ReadFile(path, 100), std::string(100, 'x'));
     std::string why;
     EXPECT_EQ(Files::ReadFile(path, 99, &why), std::nullopt);
-    EXPECT_EQ(why, "larger than 99 bytes");
+    EXPECT_EQ(why, Files::kOverTheLimit);
 }
 
 TEST_F(FilesTest, StaleTemporariesOfAFileAreRemovedAndNothingElse) {
