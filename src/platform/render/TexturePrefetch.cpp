@@ -12,6 +12,10 @@
 namespace platform {
 namespace {
 
+// Decoded pixels held ahead of use at most: about a page of art. What lies past it (later pages) is
+// read when it is first shown, so reading ahead never holds a whole chapter decoded.
+constexpr size_t kBudgetBytes = 8u << 20;
+
 struct Worker {
     std::mutex mutex;
     std::condition_variable changed;
@@ -51,11 +55,13 @@ struct Worker {
                 }
         }
         changed.notify_all();
+        size_t held = 0;
         for (;;) {
             std::string key;
             {
                 std::lock_guard lock(mutex);
-                if (stop || queued.empty()) {
+                if (stop || queued.empty() || held >= kBudgetBytes) {
+                    queued.clear();
                     decoding.clear();
                     break;
                 }
@@ -64,6 +70,7 @@ struct Worker {
                 decoding = key;
             }
             std::shared_ptr<Texture> t = Texture::ReadFile(key);
+            if (t) held += static_cast<size_t>(t->width()) * t->height() * 4;
             {
                 std::lock_guard lock(mutex);
                 done[key] = std::move(t);
