@@ -61,6 +61,33 @@ bool SurfaceToPixels(SDL_Surface* s, int& w, int& h, std::vector<uint8_t>& out) 
     return w > 0 && h > 0;
 }
 
+// The texels with alpha above 0, grown by one texel before and two after (a bilinear sample reaches
+// half a texel past its own), as texture coordinates.
+Rect CoverageOf(const std::vector<uint8_t>& rgba, int w, int h) {
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = rgba.data() + static_cast<size_t>(y) * w * 4;
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x)
+            if (row[x * 4 + 3]) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0) return {0, 0, 0, 0};
+    x0 = std::max(x0 - 1, 0);
+    y0 = std::max(y0 - 1, 0);
+    x1 = std::min(x1 + 2, w);
+    y1 = std::min(y1 + 2, h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    return {x0 / fw, y0 / fh, (x1 - x0) / fw, (y1 - y0) / fh};
+}
+
 bool IsSvg(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
     std::string ext = p.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -376,6 +403,7 @@ GpuTexture* Texture::gpu() {
         else device->UpdateTexture(*gpu_, width_, height_, pixels_.data(), filterMode);
         dirty_ = false;
         // The device holds the picture now; a file image can be read again if it is ever needed.
+        coverage_ = CoverageOf(pixels_, width_, height_);
         if (fromFile_) std::vector<uint8_t>().swap(pixels_);
     }
     return gpu_.get();

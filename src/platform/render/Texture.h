@@ -96,6 +96,10 @@ public:
 
     // The device texture, created or refreshed from the pixels as needed; null without a device.
     GpuTexture* gpu();
+    // The part of the picture with any coverage (alpha above 0) as texture coordinates (0..1), grown by
+    // the reach of bilinear filtering; empty for a fully transparent picture. Measured when the pixels go
+    // to the device (gpu()); the whole picture until then.
+    const Rect& coverage() const { return coverage_; }
 
 private:
     bool LoadFrom(const std::filesystem::path& path, std::string& why);
@@ -113,6 +117,7 @@ private:
     TextureSize request_;
     bool requested_ = false;
     std::shared_ptr<GpuTexture> gpu_;
+    Rect coverage_{0, 0, 1, 1};
     unsigned deviceGeneration_ = 0;
 };
 
