@@ -108,17 +108,18 @@ TEST_F(InGameMenuTest, TheMenuKeyAnswersAQuestionNo) {
 TEST_F(InGameMenuTest, BackToTheMainMenuAnsweredYesFadesAndLoadsItOnce) {
     InGameMenu& menu = Reading();
     Press("escape");
+    Frames(4);  // past the click lockout
     menu.Menu();
     Question().Yes();
     EXPECT_EQ(platform::Time::timeScale, 1.0f);
     EXPECT_EQ(ActiveMap(), "Player");
     Question().Yes();  // a second answer runs nothing
-    Frames(4);         // past the click lockout
     const int clicks = menu.uiClicksPlayed;
     Frame({KeyDown("escape")});  // clicks, opens nothing
     EXPECT_EQ(menu.uiClicksPlayed, clicks + 1);
     EXPECT_FALSE(menu.menuOpen());
-    Frames(3);
+    EXPECT_EQ(platform::Time::timeScale, 1.0f);
+    Frames(2);
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "MainMenu");
 }
 
