@@ -299,3 +299,27 @@ TEST_F(MainMenuTest, AMenuWithoutButtonsOrImageLogsAndIgnoresInput) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace menutest;
+
+TEST_F(MenuTest, TheClickPlaysTheClipOnceAtMasterTimesEffectVolume) {
+    SaveSystem::saveGame = SaveData::Fresh();
+    SaveSystem::saveSettings = ::SaveSettings(0.8f, 0.5f, 0.25f, false, false, false);
+    LoadMainMenu();
+    Frames(6);
+    UiManager& menu = MainMenu();
+    menu.uiClickClip = platform::AudioClipRef(platform::AudioClip::FromSamples("click", std::vector<float>(4410, 0.5f), 1, 44100));
+    const auto before = platform::Audio::voices().size();
+    Frame({KeyDown("down")});  // two requests, one click
+    std::vector<float> volumes;
+    for (auto& v : platform::Audio::voices())
+        if (v->clip == menu.uiClickClip.clip) volumes.push_back(v->volume);
+    EXPECT_EQ(platform::Audio::voices().size(), before + 1);
+    ASSERT_EQ(volumes.size(), 1u);
+    EXPECT_FLOAT_EQ(volumes[0], 0.8f * 0.25f);
+    platform::Audio::Reset();
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "folio/core/FolioCore.h"
 #include "folio/input/FolioController.h"
 #include "platform/input/actions/PlayerInput.h"
+#include "platform/audio/Audio.h"
 #include "platform/system/Files.h"
 #include "platform/system/Prefs.h"
 #include "platform/system/Application.h"
