@@ -76,12 +76,12 @@ TEST_F(MainMenuTest, HiddenContinueIsSkippedByKeysWheelAndStick) {
     EXPECT_EQ(menu.currentButtonIndex, 5);
 }
 
-TEST_F(MainMenuTest, APressClicksOnceAndTheWheelReleaseDoesNothing) {
+TEST_F(MainMenuTest, AKeyHeldTenSecondsStepsAndClicksOnceAndTheWheelReleaseDoesNothing) {
     SaveSystem::saveGame = SaveData::Fresh();
     UiManager& menu = Ready();
     const int before = menu.uiClicksPlayed;
     Frame({KeyDown("down")});  // the public handler and the slot both ask for a click
-    Frames(20);                // held: no further callbacks act
+    Frames(600);               // held for ten seconds: no further callbacks act
     Frame({KeyUp("down")});
     EXPECT_EQ(menu.uiClicksPlayed, before + 1);
     EXPECT_EQ(menu.currentButtonIndex, 2);
