@@ -43,7 +43,7 @@ Vector3 ButtonMenu::GlideSelectionImage() {
     platform::Object* image = currentSelectionImage.get();
     platform::Object* target = SelectedButton();
     if (!image || !target) return {0, 0, 0};
-    const Vector3 offset = MenuElements::Position(*target) - MenuElements::Position(*image);
+    const Vector3 offset = MenuElements::Offset(*image, *target);
     // Capped at the whole offset: a long frame (up to 1/3 s) with a fast glide would otherwise overshoot by
     // more than it covered and swing further out every frame.
     const float step = std::min(1.0f, platform::Time::unscaledDeltaTime * selectionImageSpeed);

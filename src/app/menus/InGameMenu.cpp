@@ -153,9 +153,7 @@ void InGameMenu::Update() {
     if (menuOpen()) selectionMoveDirection = GlideSelectionImage();
 }
 
-void InGameMenu::SetIcon(const std::string& sprite) {
-    if (!sprite.empty()) MenuElements::SetSprite(buttonSprite.get(), sprite);
-}
+void InGameMenu::SetIcon(const platform::Asset& sprite) { MenuElements::SetSprite(buttonSprite.get(), sprite); }
 
 void InGameMenu::Close() {
     SetIcon(buttonSpriteDefault);

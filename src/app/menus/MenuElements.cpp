@@ -7,9 +7,12 @@ namespace MenuElements {
 
 using platform::Vector3;
 
-Vector3 Position(const platform::Object& e) {
-    if (e.rect) return {e.rect->anchoredPosition.x, e.rect->anchoredPosition.y, 0};
-    return e.transform.localPosition;
+Vector3 Offset(const platform::Object& from, const platform::Object& to) {
+    if (from.rect && to.rect) {
+        const platform::Vector2 d = to.rect->anchoredPosition - from.rect->anchoredPosition;
+        return {d.x, d.y, 0};
+    }
+    return to.transform.localPosition - from.transform.localPosition;
 }
 
 void MoveBy(platform::Object& e, Vector3 offset) {
@@ -20,7 +23,7 @@ void MoveBy(platform::Object& e, Vector3 offset) {
 }
 
 void PlaceOn(platform::Object& image, const platform::Object& target) {
-    MoveBy(image, Position(target) - Position(image));
+    MoveBy(image, Offset(image, target));
 }
 
 bool Shown(const platform::Object* e) { return e && e->activeSelf(); }
@@ -34,6 +37,6 @@ void SetShown(platform::Object* e, bool shown) {
 void Click(platform::Object&) {}
 void SetInteractable(platform::Object&, bool) {}
 void SetText(platform::Object*, const std::string&) {}
-void SetSprite(platform::Object*, const std::string&) {}
+void SetSprite(platform::Object*, const platform::Asset&) {}
 
 }  // namespace MenuElements
