@@ -2,7 +2,6 @@
 
 #include "app/menus/MenuElements.h"
 #include "app/menus/MenuNavigation.h"
-#include "app/menus/MenuMusic.h"
 #include "app/menus/ScreenFade.h"
 #include "app/save/SaveSystem.h"
 #include "platform/content/Comic.h"
@@ -173,7 +172,6 @@ void UiManager::ContinueGame() {
     platform::Prefs::SetString("SceneChangeDirection", "Forward");
     ShowSelectionImage(false);
     isStartPress = true;
-    MenuMusic::GameStarting();
     BeginLeave();
 }
 
@@ -187,7 +185,6 @@ void UiManager::StartScene() {
     ShowSelectionImage(false);
     SaveSystem::ResetGame();
     isStartPress = true;
-    MenuMusic::GameStarting();
     BeginLeave();
 }
 
@@ -195,7 +192,6 @@ void UiManager::OverrideAndStartNew() {
     if (leaving) return;
     SaveSystem::ResetGame();
     isStartPress = true;
-    MenuMusic::GameStarting();
     BeginLeave();
 }
 
