@@ -106,6 +106,10 @@ void Audio::Close() {
 std::string Audio::backendName() { return S().backend->name(); }
 int Audio::channels() { return S().backend->channels(); }
 AudioBackend& Audio::backend() { return *S().backend; }
+void Audio::UseBackend(std::unique_ptr<AudioBackend> backend) {
+    Close();
+    if (backend) S().backend = std::move(backend);
+}
 void Audio::SimulateDeviceLoss() { S().backend->SimulateDeviceLoss(); }
 
 Voice* Audio::CreateVoice() {

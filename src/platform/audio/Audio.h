@@ -48,8 +48,9 @@ public:
     static float SanitizeVolume(float volume);
     static float SanitizePitch(float pitch);
 
-    // Tests: the backend in use, and a simulated unplugging of the device.
+    // Tests: the backend in use, one of their own, and a simulated unplugging of the device.
     static AudioBackend& backend();
+    static void UseBackend(std::unique_ptr<AudioBackend> backend);
     static void SimulateDeviceLoss();
     // Every voice freed and the null backend back (tests).
     static void Reset();
