@@ -8,6 +8,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/system/Log.h"
+#include "platform/ui/PointerEvents.h"
 
 using platform::Vector3;
 
@@ -95,4 +96,24 @@ void ButtonMenu::ReportContentFaults(const char* typeName) const {
     for (size_t i = 0; i < buttons.size(); ++i)
         if (!buttons[i]) platform::Log::Warning(where + "buttons[" + std::to_string(i) + "] names no object");
     if (!currentSelectionImage) platform::Log::Warning(where + "currentSelectionImage names no object");
+}
+
+void ButtonMenu::ListenToPointer() {
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        platform::Object* button = buttons[i].get();
+        if (!button) continue;
+        auto* trigger = button->GetComponent<platform::EventTrigger>();
+        if (!trigger) trigger = button->AddComponent<platform::EventTrigger>();
+        platform::Ref<ButtonMenu> self(this);
+        const int index = static_cast<int>(i);
+        trigger->onPointerEnter.AddListener([self, index] {
+            if (ButtonMenu* m = self.get()) m->buttonHover(index);
+        });
+        trigger->onPointerDown.AddListener([self, index] {
+            if (ButtonMenu* m = self.get()) m->ButtonClick(index);
+        });
+        trigger->onPointerExit.AddListener([self] {
+            if (ButtonMenu* m = self.get()) m->buttonExit();
+        });
+    }
 }

@@ -14,6 +14,8 @@
 #include "platform/system/Application.h"
 #include "platform/system/Log.h"
 #include "platform/system/Prefs.h"
+#include "platform/ui/UiEvent.h"
+#include "folio/audio/SoundTrack.h"
 #include "app/input/PlayerInputErrorWorkaround.h"
 
 const platform::ComponentType& UiManager::Type() {
@@ -48,7 +50,21 @@ PLATFORM_REGISTER_INPUT_HANDLERS(UiManager, {
     {"StickUi", &UiManager::StickUi},
 });
 
+PLATFORM_REGISTER_UI_HANDLERS(UiManager, {
+    {"Continue", &UiManager::Continue},
+    {"StartGame", &UiManager::StartGame},
+    {"Credits", &UiManager::Credits},
+    {"PlayVH", &UiManager::PlayVH},
+    {"Options", &UiManager::Options},
+    {"Exit", &UiManager::Exit},
+});
+
 namespace {
+// The soundtrack fades the menu music out once a game starts.
+void TellSoundtrackTheGameStarts() {
+    if (auto* track = Inkwell::Folio::SoundTrack::Instance()) track->IsGameStarting = true;
+}
+
 constexpr double kStartupWait = 0.05;
 constexpr double kStartupBound = 2.0;
 }  // namespace
@@ -72,6 +88,7 @@ void UiManager::Awake() {
 void UiManager::Start() {
     if (duplicate_) return;
     ReportContentFaults("UiManager");
+    ListenToPointer();
     currentActionMap = activeActionMapName();
     InstallButtonActions();
     InstallInputHandlers();
@@ -172,6 +189,7 @@ void UiManager::ContinueGame() {
     platform::Prefs::SetString("SceneChangeDirection", "Forward");
     ShowSelectionImage(false);
     isStartPress = true;
+    TellSoundtrackTheGameStarts();
     BeginLeave();
 }
 
@@ -185,6 +203,7 @@ void UiManager::StartScene() {
     ShowSelectionImage(false);
     SaveSystem::ResetGame();
     isStartPress = true;
+    TellSoundtrackTheGameStarts();
     BeginLeave();
 }
 
@@ -192,6 +211,7 @@ void UiManager::OverrideAndStartNew() {
     if (leaving) return;
     SaveSystem::ResetGame();
     isStartPress = true;
+    TellSoundtrackTheGameStarts();
     BeginLeave();
 }
 
