@@ -63,11 +63,14 @@ def button(name, label, x, y, w, h, target, handler, size=30, interactable=True,
                                        "onClick": [{"target": target, "handler": handler}]}}],
             "children": [{"name": "Label", "rect": rect(stretch=True), "components": [text(label, size)]}]}
 
-def selection(name, x, y, w, h, anchor=(0.5, 0.5)):
-    return {"name": name, "active": False, "rect": rect(x, y, w + 16, h + 16, anchor=anchor),
-            "components": [image("art/menu/menu_selection.svg", sliced=True)],
-            "children": [{"name": "Kite", "rect": rect(-(w / 2) - 34, 0, 40, 60),
-                          "components": [image("art/menu/menu_kite.svg")]}]}
+def selection(name, x, y, w, h, anchor=(0.5, 0.5), kite=True):
+    """The gold frame that glides to the selected button; in a column, Comet flies beside it."""
+    d = {"name": name, "active": False, "rect": rect(x, y, w + 16, h + 16, anchor=anchor),
+         "components": [image("art/menu/menu_selection.svg", sliced=True)]}
+    if kite:
+        d["children"] = [{"name": "Kite", "rect": rect(-(w / 2) - 34, 0, 40, 60),
+                          "components": [image("art/menu/menu_kite.svg")]}]
+    return d
 
 def ui_events(target, owner):
     pairs = (("Submit", "Submit"), ("SubmitMouse", "SubmitMouse"), ("TriggerMenu", "TriggerMenu"), ("Left", "Left"),
@@ -82,7 +85,7 @@ def dialog(texts, path, yes_handler, no_handler, question_text=""):
             "components": [image("art/menu/menu_panel.svg", sliced=True)],
             "children": [
                 {"name": "Question", "rect": rect(0, 50, 560, 140), "components": [text(question_text, 32)]},
-                selection("Selection", -130, -80, 200, 64),
+                selection("Selection", -130, -80, 200, 64, kite=False),
                 button("Yes", texts["yes"], -130, -80, 200, 64, path, yes_handler),
                 button("No", texts["no"], 130, -80, 200, 64, path, no_handler)]}
     return card
@@ -137,15 +140,15 @@ def in_comic_menu_objects():
     """The objects the chapter gains: the "Menu" canvas (menu button, pause panel, question panel) and the
     connections of the UI map and the Player map's TriggerMenu to the in-comic menu."""
     T = IN_COMIC_TEXTS
-    bw, bh, gap, top = 320, 58, 72, 95
+    bw, bh, gap, top = 320, 58, 72, 85
     labels = [("Continue", T["continue"], "InGameMenu.Continue"), ("ToMenu", T["menu"], "InGameMenu.Menu"),
               ("Options", T["options"], "InGameMenu.Options"), ("Exit", T["exit"], "InGameMenu.Exit")]
     buttons = [button(n, l, 0, top - gap * i, bw, bh, "Menu", h) for i, (n, l, h) in enumerate(labels)]
     panel = {"name": "Panel", "rect": rect(stretch=True),
              "components": [image("art/menu/menu_dim.svg", raycast=True)],
-             "children": [{"name": "Card", "rect": rect(0, -10, 440, 470),
+             "children": [{"name": "Card", "rect": rect(0, 0, 440, 420),
                            "components": [image("art/menu/menu_panel.svg", sliced=True)],
-                           "children": [{"name": "Title", "rect": rect(0, 180, 380, 60),
+                           "children": [{"name": "Title", "rect": rect(0, 158, 380, 60),
                                          "components": [text(T["title"], 40, INK, "MiddleCenter", "Bold")]},
                                         selection("Selection", 0, top, bw, bh)] + buttons}]}
     card = dialog(T, "Menu/Question", "QuestionPanel.Yes", "QuestionPanel.No")
