@@ -29,7 +29,8 @@ RunOptions Bundled(const fs::path& data, long frames, const std::string& script,
     run.scene = scene;
     run.input = script;
     run.watch = {kMenu + "loadingDone", kMenu + "currentButtonIndex", kContinue, kPopup, kPause, kQuestion,
-                 "Menu:InGameMenu.currentButtonIndex", "Menu/Question:QuestionPanel.question",
+                 "Menu:InGameMenu.currentButtonIndex", "Menu:InGameMenu.hoovering",
+                 "Menu/Question:QuestionPanel.question",
                  "FolioCore.targetStep", "FolioCore.interpolatedStep"};
     return run;
 }
@@ -144,6 +145,29 @@ TEST(Menus, ExitAsksAndYesQuitsWithTheSaveWritten) {
     EXPECT_EQ(saved->sceneName, "FirstScene-Test");
     // The chapter advances to step 1 by itself after a second; the press took it to 2.
     EXPECT_EQ(saved->globalTimelineIndex, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Menus, TheMenuButtonOpensThePauseMenuWithoutSteppingAndThePointerChoosesContinue) {
+    folio::test::TempDir data;
+    // The menu button sits in the top-right corner; Continue is the top button of the centred card.
+    const auto r = RunFolio(Bundled(data.path(), 40,
+                                    "20 mouse move 1224 664\n22 mouse down left\n23 mouse up left\n"
+                                    "26 mouse move 640 445\n30 mouse down left\n31 mouse up left\n",
+                                    "FirstScene-Test"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json step = r.Value(21, "FolioCore.targetStep");
+    EXPECT_EQ(r.Value(23, kPause), true);
+    EXPECT_EQ(r.Frame(23)["timeScale"], 0.0);
+    EXPECT_EQ(r.Value(23, "FolioCore.targetStep"), step);
+    EXPECT_EQ(r.Value(28, "Menu:InGameMenu.currentButtonIndex"), 0);  // hovering selects
+    EXPECT_EQ(r.Value(28, "Menu:InGameMenu.hoovering"), true);
+    EXPECT_EQ(r.Value(32, kPause), false);
+    EXPECT_EQ(r.Frame(32)["timeScale"], 1.0);
+    EXPECT_EQ(r.Value(35, "FolioCore.targetStep"), step);
 }
 
 }  // namespace
