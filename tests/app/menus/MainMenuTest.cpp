@@ -91,6 +91,44 @@ TEST_F(MainMenuTest, AKeyHeldTenSecondsStepsAndClicksOnceAndTheWheelReleaseDoesN
     EXPECT_EQ(menu.currentButtonIndex, 2);
 }
 
+struct ActivationCase {
+    const char* name;
+    std::vector<std::vector<inputtest::InputEvent>> frames;  // one entry per frame
+    bool hover;                                              // the pointer rests on a button first
+    int activations;                                         // of the selected button (New game)
+};
+
+class ActivationTest : public MainMenuTest, public ::testing::WithParamInterface<ActivationCase> {};
+
+TEST_P(ActivationTest, OnlyAStartedPressActivatesAndOnlyOnce) {
+    const ActivationCase& c = GetParam();
+    SaveSystem::saveGame = SaveData::Fresh();
+    UiManager& menu = Ready();
+    // The selected button stays New game, so nothing leaves the scene.
+    menu.startAction.Clear();
+    std::vector<int>& count = CountClicks();
+    if (c.hover) menu.buttonHover(1);
+    for (auto& events : c.frames) Frame(events);
+    Settle();
+    EXPECT_EQ(count[1], c.activations);
+    for (size_t i = 0; i < count.size(); ++i)
+        if (i != 1) EXPECT_EQ(count[i], 0) << "button " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ActivationTest,
+    ::testing::Values(
+        ActivationCase{"EnterPressHeldAndReleased", {{KeyDown("enter")}, {}, {}, {KeyUp("enter")}}, false, 1},
+        ActivationCase{"RightActsAsSelect", {{KeyDown("right")}, {KeyUp("right")}}, false, 1},
+        ActivationCase{"LeftIsBackAndDoesNothing", {{KeyDown("left")}, {KeyUp("left")}}, false, 0},
+        ActivationCase{"PadSouth", {{PadConnect(0), PadDown("south")}, {PadUp("south")}}, false, 1},
+        ActivationCase{"StickRightActivates", {{PadConnect(0), PadStick("left", 0.9f, 0)}}, false, 1},
+        ActivationCase{"StickMoreRightThanUpActivates", {{PadConnect(0), PadStick("left", 0.35f, 0.3f)}}, false, 1},
+        ActivationCase{"StickLeftOnlyClicks", {{PadConnect(0), PadStick("left", -0.9f, 0)}}, false, 0},
+        // The mouse action only adds the sound: a pointer click reaches the button itself.
+        ActivationCase{"MouseSubmitAddsNoActivation", {{MouseDown("left")}, {MouseUp("left")}}, true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MainMenuTest, HoverClicksOnlyForANewButtonAndAtMostOncePer50ms) {
     SaveSystem::saveGame = SaveData::Fresh();
     UiManager& menu = Ready();
