@@ -38,17 +38,20 @@ void CheckAnimator(const Component& c, const ContentNode& fields, LoadContext& c
     const auto& machine = static_cast<const Animator&>(c);
     const ContentNode* list = fields.Find("states");
     if (!list || !list->IsSequence()) return;
+    const FieldPath statesPath(at, "states");
     for (size_t i = 0; i < list->size() && i < machine.states.size(); ++i) {
         const ContentNode* transitions = (*list)[i].Find("transitions");
         if (!transitions || !transitions->IsSequence()) continue;
-        const FieldPath state(FieldPath(FieldPath(at, "states"), i), "transitions");
+        const FieldPath statePath(statesPath, i);
+        const FieldPath state(statePath, "transitions");
         for (size_t j = 0; j < transitions->size(); ++j) {
+            const FieldPath transition(state, j);
             const ContentNode* to = (*transitions)[j].Find("to");
             const std::string name = to ? std::string(to->Scalar()) : "";
             const bool known = std::any_of(machine.states.begin(), machine.states.end(),
                                            [&](const AnimatorState& s) { return s.name == name; });
             if (!known)
-                ctx.Error(to ? *to : (*transitions)[j], FieldPath(FieldPath(state, j), "to"),
+                ctx.Error(to ? *to : (*transitions)[j], FieldPath(transition, "to"),
                           "expected the name of a state of this animator, got \"" + name + "\"");
         }
     }
@@ -145,6 +148,9 @@ void Animator::Advance(float seconds) {
             // The time past the end carries into the next clip, within its length.
             const float over = length > 0 ? stateTime - length : 0;
             if (AnimatorState* next = Find(leave->to)) {
+                // The clip that ended leaves its last frame in place before the next one starts.
+                stateTime = length;
+                Evaluate(*state);
                 Enter(*next, std::min(over, next->clipLength()));
                 state = next;
             }

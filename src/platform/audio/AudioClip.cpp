@@ -147,6 +147,15 @@ std::shared_ptr<AudioClip> AudioClip::Open(const std::filesystem::path& file, st
         error = std::string("expected an audio file (WAV, OGG Vorbis, FLAC), but it cannot be read: ") + sf_strerror(nullptr);
         return nullptr;
     }
+    // libsndfile also guesses headerless formats from a file's name; only real sound files count.
+    switch (info.format & SF_FORMAT_TYPEMASK) {
+        case SF_FORMAT_WAV: case SF_FORMAT_WAVEX: case SF_FORMAT_W64: case SF_FORMAT_RF64:
+        case SF_FORMAT_OGG: case SF_FORMAT_FLAC: case SF_FORMAT_AIFF: break;
+        default:
+            error = "expected an audio file (WAV, OGG Vorbis, FLAC), but this is not one";
+            sf_close(sf);
+            return nullptr;
+    }
     if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < kMinRate || info.samplerate > kMaxRate) {
         error = "expected 1 to " + std::to_string(kMaxChannels) + " channels at " + std::to_string(kMinRate) + " to " +
                 std::to_string(kMaxRate) + " Hz, got " + std::to_string(info.channels) + " channels at " +
