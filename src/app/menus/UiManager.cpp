@@ -196,6 +196,12 @@ void UiManager::ContinueGame() {
 void UiManager::StartScene() {
     if (leaving) return;
     if (!continueHidden()) {
+        if (!OverridePanel) {
+            // Without the question a game in progress is never overwritten unasked.
+            platform::Log::Warning(object().path() + ": UiManager: OverridePanel names no object; new game needs it "
+                                                     "to ask before replacing the game in progress");
+            return;
+        }
         MenuElements::SetShown(OverridePanel.get(), true);
         ShowSelectionImage(false);
         return;
