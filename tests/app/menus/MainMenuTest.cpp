@@ -361,3 +361,22 @@ TEST_F(MenuTest, TheClickPlaysTheClipOnceAtMasterTimesEffectVolume) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace menutest;
+
+TEST_F(MenuTest, NewGameWithoutItsQuestionKeepsTheGameInProgress) {
+    SaveSystem::saveGame = SaveData::Fresh().At("Chapter", 5);
+    LoadMainMenu();
+    Frames(6);
+    MainMenu().OverridePanel.reset();
+    MainMenu().StartGame();
+    Frames(80);
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(SaveSystem::saveGame->globalTimelineIndex, 5);
+    EXPECT_TRUE(MainMenu().currentSelectionImage->activeSelf());
+    EXPECT_FALSE(MainMenu().leaving);
+}
+
+}  // namespace
