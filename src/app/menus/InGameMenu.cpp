@@ -285,7 +285,13 @@ void InGameMenu::TriggerSceneChangeWindow(std::function<void()> yes, std::functi
 platform::Routine InGameMenu::LoadSceneDelayed(std::string sceneName) {
     const ScreenFade* f = ScreenFade::On(fade.get());
     co_await platform::WaitRealtime(f ? f->fadeSeconds() : 0.0);
-    platform::SceneManager::LoadSceneAsync(sceneName);
+    if (platform::SceneManager::LoadSceneAsync(sceneName)) co_return;
+    // No such scene: the reader goes on reading rather than facing a covered screen that leads nowhere.
+    platform::Log::Warning(object().path() + ": InGameMenu: cannot open scene \"" + sceneName + "\"; the comic goes on");
+    if (ScreenFade* back = ScreenFade::On(fade.get())) back->FadeIn();
+    leaving = false;
+    InstallButtonActions();
+    InstallInputHandlers();
 }
 
 void InGameMenu::OnDisable() {
