@@ -111,32 +111,7 @@ void InGameMenu::InstallInputHandlers() {
     triggerAction = [this](const Context& c) { TriggerMenuInGameMenu(c); };
     leftAction = [this](const Context& c) { TriggerMenu(c); };
     rightAction = [this](const Context& c) { Submit(c); };
-    upAction = [this](const Context& c) {
-        if (!c.started()) return;
-        PlayUIClick(true);
-        currentButtonIndex = MenuNavigation::Previous(currentButtonIndex, buttonCount());
-    };
-    downAction = [this](const Context& c) {
-        if (!c.started()) return;
-        PlayUIClick(true);
-        currentButtonIndex = MenuNavigation::Next(currentButtonIndex, buttonCount());
-    };
-    scrollAction = [this](const Context& c) {
-        if (menuOpen()) Scroll(c.ReadValueVector2());
-    };
-    stickAction = [this](const Context& c) {
-        using MenuNavigation::StickMove;
-        if (!menuOpen()) return;
-        const StickMove move =
-            MenuNavigation::ReadStick(c.ReadValueVector2(), MenuNavigation::StickRule::InComicMenu);
-        if (move == StickMove::None || buttonCount() == 0 || !AcceptAxisMovement()) return;
-        if (move == StickMove::Previous)
-            currentButtonIndex = MenuNavigation::Previous(currentButtonIndex, buttonCount());
-        else if (move == StickMove::Next)
-            currentButtonIndex = MenuNavigation::Next(currentButtonIndex, buttonCount());
-        else if (move == StickMove::Activate)
-            ActivateSelected();
-    };
+    InstallMoveHandlers(MenuNavigation::StickRule::InComicMenu, [this] { return menuOpen(); });
 }
 
 bool InGameMenu::menuOpen() const { return MenuElements::Shown(ContentPanel.get()); }
