@@ -1,11 +1,13 @@
 #include "main/ValidateCommand.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "platform/content/Comic.h"
 #include "platform/content/ContentScenes.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/Templates.h"
+#include "platform/ui/TextStyleSet.h"
 
 namespace folio {
 
@@ -27,6 +29,10 @@ int ValidateComic(const std::string& comicDir) {
         platform::content::LoadSceneFile(scenes.FileOf(name), name, comic.root, errors);
     }
     for (auto& e : platform::Templates::errors()) errors.push_back(e);
+    // Style sets no scene names yet are content too.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(comic.root / "styles", ec))
+        if (entry.path().extension() == ".yaml") platform::TextStyleSet::Load(entry.path(), comic.root, errors);
     for (auto& e : errors) std::cout << e.ToString() << "\n";
     const size_t templates = platform::Templates::Names().size();
     platform::Comic::Close();
