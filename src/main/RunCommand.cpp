@@ -7,6 +7,7 @@
 #include "main/Trace.h"
 #include "platform/content/Comic.h"
 #include "platform/core/Engine.h"
+#include "platform/content/ContentScenes.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -56,7 +57,8 @@ int RunComic(const RunSettings& s) {
     const std::string startScene = s.scene.empty() ? comic.firstScene : s.scene;
     if (!platform::SceneManager::source()->HasScene(startScene)) {
         std::cerr << "folio: " << (comic.root / "scenes" / (startScene + ".yaml")).string()
-                  << ": no such scene" << (startScene.empty() ? " (comic.yaml names no firstScene)" : "") << "\n";
+                  << ": no such scene" << (startScene.empty() ? " (comic.yaml names no firstScene)" : "") << " ("
+                  << platform::ContentScenes(comic.root).ExistingScenesText() << ")\n";
         platform::Comic::Close();
         return 1;
     }

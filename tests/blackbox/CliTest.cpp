@@ -218,6 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"BadScreenshot", RunWith({"--screenshot", "first:shot.png"}), "", 2, "--screenshot"},
         ExitCase{"ScreenshotWithoutFile", RunWith({"--screenshot", "3"}), "", 2, "--screenshot"},
         ExitCase{"ValidateWithoutDir", {"validate"}, "", 2, "COMIC_DIR"},
+        ExitCase{"FieldsTwoFiles", {"fields", "a.md", "b.md"}, "", 2, "b.md"},
+        ExitCase{"FieldsUnwritable", {"fields", "/nonexistent/fields.md"}, "", 1, "cannot write /nonexistent/fields.md"},
         ExitCase{"UnknownKey", RunWith({"--input", "{INPUT}"}), "1 key down space\n\n2 key down shift\n", 2, "{INPUT}:3"},
         ExitCase{"UnknownEvent", RunWith({"--input", "{INPUT}"}), "# c\n1 quit\n3 jump\n", 2, "{INPUT}:3"},
         ExitCase{"BadFrame", RunWith({"--input", "{INPUT}"}), "1 quit\n2 quit\n0 quit\n", 2, "{INPUT}:3"},

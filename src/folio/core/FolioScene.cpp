@@ -29,11 +29,11 @@ const platform::ComponentType& FolioScene::Type() {
         {"disableNavigation", &FolioScene::disableNavigation},
         {"useLocalization", &FolioScene::useLocalization},
         {"localizer", &FolioScene::localizer},
-        {"initialTargetStep", &FolioScene::initialTargetStep},
-        {"hasLeftInitialTargetStep", &FolioScene::hasLeftInitialTargetStep},
-        {"controller", &FolioScene::controller},
-        {"nextSceneCalled", &FolioScene::nextSceneCalled},
-        {"folioInit", &FolioScene::folioInit},
+        {"initialTargetStep", &FolioScene::initialTargetStep, platform::FieldRole::Output},
+        {"hasLeftInitialTargetStep", &FolioScene::hasLeftInitialTargetStep, platform::FieldRole::Output},
+        {"controller", &FolioScene::controller, platform::FieldRole::Internal},
+        {"nextSceneCalled", &FolioScene::nextSceneCalled, platform::FieldRole::Output},
+        {"folioInit", &FolioScene::folioInit, platform::FieldRole::Output},
     });
     return type;
 }

@@ -1,5 +1,7 @@
 #include "platform/content/Comic.h"
 
+#include <map>
+
 #include "platform/content/ContentScenes.h"
 #include "platform/content/Templates.h"
 #include "platform/content/YamlFile.h"
@@ -13,6 +15,7 @@ struct ComicState {
     bool open = false;
     ComicInfo info;
     std::vector<ContentError> errors;
+    std::map<std::string, ContentMark> marks;
     ContentScenes scenes;
 };
 ComicState& State() {
@@ -69,6 +72,9 @@ bool Comic::Open(const std::filesystem::path& dir, std::string& error, bool logE
         info.renderPath = "builtin";
     }
     if (info.firstScene.empty()) ctx.Error(*doc, "firstScene", "expected the name of the first scene");
+    s.marks.clear();
+    for (const auto [key, value] : *doc)
+        if (key.IsScalar()) s.marks.emplace(std::string(key.Scalar()), value.Mark());
     if (info.title.empty()) info.title = root.filename().string();
     if (info.organization.empty()) info.organization = "Inkwell";
     if (info.application.empty()) info.application = info.title;
@@ -90,6 +96,11 @@ bool Comic::isOpen() { return State().open; }
 const ComicInfo& Comic::current() { return State().info; }
 const std::vector<ContentError>& Comic::errors() { return State().errors; }
 
+ContentMark Comic::MarkOf(const std::string& field) {
+    auto it = State().marks.find(field);
+    return it == State().marks.end() ? ContentMark{1, 1} : it->second;
+}
+
 void Comic::Close() {
     ComicState& s = State();
     if (SceneManager::source() == &s.scenes) SceneManager::SetSource(nullptr);
@@ -97,6 +108,7 @@ void Comic::Close() {
     s.open = false;
     s.info = {};
     s.errors.clear();
+    s.marks.clear();
 }
 
 std::filesystem::path Comic::PathOf(const std::string& relative) { return State().info.root / relative; }

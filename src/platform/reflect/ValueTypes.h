@@ -18,6 +18,7 @@
 namespace platform {
 
 class FieldTable;
+class ComponentType;
 
 template <class T>
 const TypeInfo& TypeOf();
@@ -56,6 +57,9 @@ const char* EnumName(E value) {
 template <class T>
 concept Record = requires { { T::Fields() } -> std::same_as<const FieldTable&>; };
 
+// A record's fields as JSON, into `out` (keeps this header free of the JSON library).
+void WriteRecordJson(const FieldTable& table, const void* record, nlohmann::json& out);
+
 // Non-template kinds.
 class EnumType final : public TypeInfo {
 public:
@@ -78,6 +82,7 @@ public:
         void* (*at)(void*, size_t);
     };
     ListType(const TypeInfo& element, Ops ops) : element_(element), ops_(ops) {}
+    const TypeInfo& element() const { return element_; }
     std::string Describe() const override;
     bool Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const override;
     nlohmann::json ToJson(const void* value) const override;
@@ -89,13 +94,17 @@ private:
 
 class RecordType final : public TypeInfo {
 public:
-    explicit RecordType(const FieldTable& table) : table_(table) {}
+    // `defaults` writes a fresh record's fields as JSON (the field reference shows them).
+    RecordType(const FieldTable& table, void (*defaults)(nlohmann::json& out)) : table_(table), defaults_(defaults) {}
+    const FieldTable& table() const { return table_; }
+    nlohmann::json Defaults() const;
     std::string Describe() const override;
     bool Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const override;
     nlohmann::json ToJson(const void* value) const override;
 
 private:
     const FieldTable& table_;
+    void (*defaults_)(nlohmann::json& out);
 };
 
 // A value an author may leave out: `std::optional<T>`. Null in content and in a trace means none.
@@ -108,6 +117,7 @@ public:
         const void* (*get)(const void*);
     };
     OptionalType(const TypeInfo& element, Ops ops) : element_(element), ops_(ops) {}
+    const TypeInfo& element() const { return element_; }
     std::string Describe() const override;
     bool Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const override;
     nlohmann::json ToJson(const void* value) const override;
@@ -122,6 +132,7 @@ public:
     struct Ops {
         bool (*assign)(void* ref, Object* target);  // false: the object lacks the referenced kind
         Object* (*target)(const void* ref);
+        const ComponentType& (*component)() = nullptr;  // the referenced component type, when it is one
     };
     RefType(std::string what, Ops ops) : what_(std::move(what)), ops_(ops) {}
     std::string Describe() const override;
@@ -178,7 +189,10 @@ const TypeInfo& TypeOf() {
         }();
         return type;
     } else if constexpr (Record<T>) {
-        static const RecordType type(T::Fields());
+        static const RecordType type(T::Fields(), [](nlohmann::json& out) {
+            const T fresh{};
+            WriteRecordJson(T::Fields(), &fresh, out);
+        });
         return type;
     } else if constexpr (detail::IsVector<T>::value) {
         using E = typename detail::IsVector<T>::Element;
@@ -226,6 +240,13 @@ const TypeInfo& TypeOf() {
                     else
                         return t ? &t->object() : nullptr;
                 },
+                [] {
+                    // Named only when a message or the field reference asks, long after the tables exist.
+                    if constexpr (requires { &Target::Type; })
+                        return &Target::Type;
+                    else
+                        return static_cast<const ComponentType& (*)()>(nullptr);
+                }(),
             });
         return type;
     } else {
