@@ -104,8 +104,8 @@ private:
         long lastFrame = -1;  // advanced once a frame, by Update or by the canvas, whichever comes first
     } tween_;
     Color fade_{1, 1, 1, 1};
-    std::shared_ptr<Material> material_;  // code-set, or made from the `material` name
-    std::string materialName_;            // the name material_ was made from
+    mutable std::shared_ptr<Material> material_;  // code-set, or made from the `material` name
+    mutable std::string materialName_;            // the name material_ was made from
     bool codeMaterial_ = false;
     bool verticesDirty_ = true;
     // What the last rebuild saw.
