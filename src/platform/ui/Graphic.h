@@ -23,7 +23,7 @@ class Graphic : public Component {
 public:
     // Content.
     Color color{1, 1, 1, 1};
-    bool raycastTarget = true;  // pointer events may hit it
+    bool raycastTarget = true;  // pointer events may hit it (even when faded out: give fades false)
     std::string material;       // a shader name; "" draws with the canvas default ("UI/Default")
 
     Graphic() = default;
