@@ -90,6 +90,7 @@ void EventSystem::RaycastAll(Vector2 point, std::vector<RaycastResult>& out) {
         Canvas* canvas = *it;
         const auto& graphics = canvas->graphicsInOrder();
         for (size_t i = graphics.size(); i-- > 0;) {
+            if (!canvas->graphicAlive(i)) continue;  // destroyed since the canvas last looked
             Graphic* g = graphics[i];
             if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
             Rect clip;

@@ -294,3 +294,17 @@ TEST_F(PointerEventsTest, AStillMenuAsksForNoFrames) {
     quietFrames(10);  // 0.1 s of fade
     EXPECT_EQ(quietFrames(5), 0);
 }
+
+// A handler that destroys controls under the pointer: later pointer tests in the same frame skip them.
+TEST_F(PointerEventsTest, ControlsDestroyedByAHandlerAreNotHitAgain) {
+    Button* b = nullptr;
+    Build([&](Scene& s) {
+        b = Control<Button>(s, "B", {10, 10, 80, 30});
+        Control<Image>(s, "Under", {0, 0, 200, 100});
+        b->object().SetSiblingIndex(2);
+    });
+    b->onClick.AddListener([&] { DestroyImmediate(&b->object()); });
+    Script("2 mouse move 50 25\n3 mouse down left\n4 mouse up left\n4 touch begin 1 50 25\n5 touch end 1 50 25\n");
+    Frames(6);
+    EXPECT_EQ(canvas->FindChild("B"), nullptr);
+}
