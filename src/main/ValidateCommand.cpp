@@ -13,6 +13,7 @@
 #include "platform/content/YamlFile.h"
 #include "platform/reflect/ValueTypes.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/TextStyleSet.h"
 
 namespace folio {
 namespace {
@@ -61,6 +62,14 @@ struct ImagesDecoded {
     ImagesDecoded& operator=(const ImagesDecoded&) = delete;
 };
 
+// Style sets no scene names yet are content too (a set a scene names was read with it, and is not
+// reported twice).
+void CheckStyleSets(const platform::ComicInfo& comic, std::vector<platform::ContentError>& errors) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(comic.root / "styles", ec))
+        if (entry.path().extension() == ".yaml") platform::TextStyleSet::Load(entry.path(), comic.root, errors);
+}
+
 }  // namespace
 
 int ValidateComic(const std::string& comicDir) {
@@ -79,6 +88,7 @@ int ValidateComic(const std::string& comicDir) {
     CheckScenes(comic, names, errors, warnings);
     CheckPipeline(comic, errors);
     for (auto& e : platform::Templates::errors()) errors.push_back(e);
+    CheckStyleSets(comic, errors);
     for (auto& e : errors) std::cout << e.ToString() << "\n";
     for (auto& w : warnings) std::cout << "warning: " << w << "\n";
     const size_t templates = platform::Templates::Names().size();

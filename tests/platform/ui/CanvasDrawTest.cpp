@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
@@ -213,4 +214,28 @@ TEST_F(CanvasDrawTest, ZeroAndAbsurdRectanglesDrawNothingAndDoNotCrash) {
         t->fontSize = 10000;
     }, 2);
     EXPECT_EQ(Lit(2, 2, 200, 100), 0);
+}
+
+// A canvas seen through a camera covers that camera's viewport: its stretched children fill it alone, and
+// point tests go by the same rectangles.
+TEST_F(CanvasDrawTest, ACameraCanvasCoversTheCamerasViewport) {
+    Image* fill = nullptr;
+    Run([&](Scene& s) {
+        ui_test::AddBackground(s, Color::Black());
+        Object* camObject = s.CreateObject("Foreground Camera");
+        auto* cam = camObject->AddComponent<Camera>();
+        cam->clearFlags = CameraClearFlags::Nothing;
+        cam->SetPixelRect({100, 0, 100, 100});
+        Object* c = MakeCanvas(s);
+        auto* canvas = c->GetComponent<Canvas>();
+        canvas->renderMode = RenderMode::ScreenSpaceCamera;
+        canvas->worldCamera.reset(cam);
+        Object* o = RectChild(s, c, "Fill", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        fill = o->AddComponent<Image>();
+    }, 2);
+    EXPECT_EQ(Lit(100, 0, 200, 100), 100 * 100);
+    EXPECT_EQ(Lit(0, 0, 100, 100), 0);
+    const Camera* cam = fill->canvas()->eventCamera();
+    EXPECT_TRUE(RectangleContainsScreenPoint(fill->object(), {150, 50}, cam));
+    EXPECT_FALSE(RectangleContainsScreenPoint(fill->object(), {50, 50}, cam));
 }
