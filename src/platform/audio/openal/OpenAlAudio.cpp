@@ -133,10 +133,10 @@ public:
         ch.voice = &v;
         ch.gain = ch.pitch = -1;
         ch.looping = -1;
-        Apply(ch);
         const AudioClip& clip = *v.clip;
-        if (directChannels_) alSourcei(ch.source, AL_DIRECT_CHANNELS_SOFT, clip.channels() == 2 ? AL_TRUE : AL_FALSE);
         ch.streamed = !clip.resident();
+        Apply(ch);
+        if (directChannels_) alSourcei(ch.source, AL_DIRECT_CHANNELS_SOFT, clip.channels() == 2 ? AL_TRUE : AL_FALSE);
         if (!ch.streamed) {
             alSourcei(ch.source, AL_BUFFER, static_cast<ALint>(ResidentBuffer(v.clip)));
             alSourcef(ch.source, AL_SAMPLE_OFFSET, static_cast<ALfloat>(v.position()));
@@ -280,10 +280,12 @@ private:
         const AudioClip& clip = *ch.voice->clip;
         const double rate = clip.sampleRate() * static_cast<double>(ch.voice->pitch);
         const int64_t want = static_cast<int64_t>(std::ceil(std::max(kAheadSeconds, seconds * 2) * rate)) + kChunkFrames;
+        // Fast voices of high-rate clips need more per buffer to stay ahead with the same few buffers.
+        const int64_t chunk = std::clamp<int64_t>(want / (kStreamBuffers - 1), kChunkFrames, int64_t{1} << 20);
         int64_t ahead = Unplayed(ch);
-        chunk_.resize(static_cast<size_t>(kChunkFrames * clip.channels()));
+        chunk_.resize(static_cast<size_t>(chunk * clip.channels()));
         while (!ch.exhausted && ahead < want && !ch.spare.empty()) {
-            int64_t got = ch.stream->Read(chunk_.data(), kChunkFrames);
+            int64_t got = ch.stream->Read(chunk_.data(), chunk);
             if (got <= 0) {
                 if (ch.voice->loop && ch.next > 0 && ch.stream->Seek(0)) {
                     ch.next = 0;
