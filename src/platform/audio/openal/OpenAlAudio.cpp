@@ -25,7 +25,10 @@ constexpr int64_t kChunkFrames = 4096;
 // A stream keeps this much decoded ahead of the play position (a frame that takes longer than this
 // makes it run dry; it then resumes as soon as it is fed again).
 constexpr double kAheadSeconds = 0.3;
-constexpr double kRetrySeconds = 3.0;
+// Looking for a device again after none was found: soon at first, then less and less often (opening a
+// device that is not there is slow and some systems log every attempt).
+constexpr double kRetrySeconds = 2.0;
+constexpr double kMaxRetrySeconds = 60.0;
 
 struct Queued {
     ALuint buffer;
@@ -379,14 +382,18 @@ private:
             Log::Info("audio: playing on " + deviceName_);
         else
             Log::Warning("audio: " + why + "; sound is silent until a device appears");
-        retryAt_ = Time::unscaledTime + kRetrySeconds;
+        retryAt_ = Time::unscaledTime + retryWait_;
     }
 
     void RetryOpen() {
         if (Time::unscaledTime < retryAt_) return;
-        retryAt_ = Time::unscaledTime + kRetrySeconds;
+        retryWait_ = std::min(retryWait_ * 2, kMaxRetrySeconds);
+        retryAt_ = Time::unscaledTime + retryWait_;
         std::string why;
-        if (SetUp(why)) Log::Info("audio: playing on " + deviceName_);
+        if (SetUp(why)) {
+            retryWait_ = kRetrySeconds / 2;
+            Log::Info("audio: playing on " + deviceName_);
+        }
     }
 
     std::string Describe() const {
@@ -427,6 +434,7 @@ private:
     bool simulatedLoss_ = false;
     bool reopened_ = false;
     double retryAt_ = 0;
+    double retryWait_ = kRetrySeconds / 2;
     std::string deviceName_ = "none";
     std::vector<Channel> channels_;
     std::map<const AudioClip*, ResidentEntry> resident_;
