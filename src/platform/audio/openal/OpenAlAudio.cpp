@@ -320,7 +320,8 @@ private:
     }
 
     void Release(Channel& ch) {
-        alSourceStop(ch.source);
+        // Rewound, not just stopped: the next voice on this source must not inherit its offset.
+        alSourceRewind(ch.source);
         alSourcei(ch.source, AL_BUFFER, 0);
         for (auto& q : ch.queued) ch.spare.push_back(q.buffer);
         ch.queued.clear();
