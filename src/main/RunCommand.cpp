@@ -96,11 +96,23 @@ int RunComic(const RunSettings& s) {
         return 2;
     }
 
+    // Headless runs never open a real device: they are silent, or render into --audio-out.
+    platform::AudioConfig audio;
+    audio.output = !s.audioOut.empty() ? platform::AudioConfig::Output::Loopback
+                   : s.headless        ? platform::AudioConfig::Output::Null
+                                       : platform::AudioConfig::Output::Device;
+    audio.wavFile = s.audioOut;
+    if (!platform::Audio::Open(audio)) {  // the WAV file cannot be written (logged)
+        platform::Comic::Close();
+        return 2;
+    }
+
     std::optional<ScratchDataDirectory> scratch;
     if (s.dataDir.empty() && s.headless) {
         scratch.emplace();
         if (scratch->path().empty()) {
             std::cerr << "folio: cannot make a temporary data directory; give one with --data-dir\n";
+            platform::Audio::Close();
             platform::Comic::Close();
             return 1;
         }
@@ -126,23 +138,13 @@ int RunComic(const RunSettings& s) {
     if (!platform::Graphics::Open(config)) {
         if (!s.headless) {
             std::cerr << "folio: no window could be opened (see above); nothing was read\n";
+            platform::Audio::Close();
             platform::Comic::Close();
             return 1;
         }
         platform::Log::Error("graphics could not be opened; running without drawing");
     }
     Inkwell::Folio::ConfigureRenderPath();
-    // Headless runs never open a real device: they are silent, or render into --audio-out.
-    platform::AudioConfig audio;
-    audio.output = !s.audioOut.empty() ? platform::AudioConfig::Output::Loopback
-                   : s.headless        ? platform::AudioConfig::Output::Null
-                                       : platform::AudioConfig::Output::Device;
-    audio.wavFile = s.audioOut;
-    if (!platform::Audio::Open(audio)) {
-        platform::Graphics::Close();
-        platform::Comic::Close();
-        return 2;
-    }
 
     const double dt = s.dt > 0 ? s.dt : (s.headless ? 1.0 / 60.0 : 0.0);
     platform::Engine engine(dt);
