@@ -111,8 +111,9 @@ TEST_P(ActivationTest, OnlyAStartedPressActivatesAndOnlyOnce) {
     for (auto& events : c.frames) Frame(events);
     Settle();
     EXPECT_EQ(count[1], c.activations);
-    for (size_t i = 0; i < count.size(); ++i)
+    for (size_t i = 0; i < count.size(); ++i) {
         if (i != 1) EXPECT_EQ(count[i], 0) << "button " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
