@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "folio/captions/LocaleFile.h"
 #include "main/RunCommand.h"
 #include "main/ValidateCommand.h"
 
@@ -53,6 +54,7 @@ int Run(std::vector<std::string> args) {
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--audio-out", s.audioOut, "headless: render the mixed audio to a WAV file");
+    app.add_option("--lang", s.language, "use this language (e.g. French) instead of the system language");
     std::reverse(args.begin(), args.end());
     try {
         app.parse(args);
@@ -62,6 +64,12 @@ int Run(std::vector<std::string> args) {
     }
     if (!ParseScreen(screen, s.screenWidth, s.screenHeight)) {
         std::cerr << "folio run: --screen expects WxH in pixels (1..16384), got \"" << screen << "\"\n";
+        return 2;
+    }
+    // The name becomes part of a file name (locale/NAME.yaml): plain names only.
+    if (!s.language.empty() && !Inkwell::Folio::IsPlainLanguageName(s.language)) {
+        std::cerr << "folio run: --lang expects a language name such as French (letters, digits, - and _), got \""
+                  << s.language << "\"\n";
         return 2;
     }
     if (s.comicDir.empty()) s.comicDir = FOLIO_BUNDLED_COMIC;
