@@ -29,8 +29,7 @@ bool ReadTexts(const std::optional<platform::content::YamlDocument>& doc, platfo
                                      : "expected a text, got a list or a mapping");
             continue;
         }
-        if (!out.emplace(name, std::string(value.Scalar())).second)
-            ctx.Error(key, name, "is given twice; the first text is used");
+        out.emplace(name, std::string(value.Scalar()));  // the reader refuses a key given twice
     }
     return true;
 }
