@@ -6,6 +6,7 @@ const platform::FieldTable& CaptionState::Fields() {
     static const platform::FieldTable table("CaptionState", {
         {"id", &CaptionState::id},
         {"index", &CaptionState::index},
+        {"skin", &CaptionState::skin},
         {"layout", &CaptionState::layout},
         {"offsetUnitsX", &CaptionState::offsetUnitsX},
         {"offsetUnitsY", &CaptionState::offsetUnitsY},

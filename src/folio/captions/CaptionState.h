@@ -7,6 +7,7 @@
 #include "folio/core/FolioTypes.h"
 #include "platform/core/Math.h"
 #include "platform/reflect/Fields.h"
+#include "platform/ui/TextStyleSet.h"
 
 namespace Inkwell::Folio {
 
@@ -18,6 +19,9 @@ struct CaptionState {
 
     std::string id = "New state";
     int index = 0;
+    // The style set whose label style gives font, size, style, text colour, alignment and padding; none
+    // keeps what the pooled balloon has.
+    platform::TextStyleSetRef skin;
     platform::Rect layout{10, 10, 200, 70};
     PositionUnits offsetUnitsX = PositionUnits::Pixels;
     PositionUnits offsetUnitsY = PositionUnits::Pixels;

@@ -11,6 +11,7 @@
 #include "platform/render/ImmediateDraw.h"
 #include "platform/render/Texture.h"
 #include "platform/system/Display.h"
+#include "platform/ui/Canvas.h"
 
 namespace Inkwell::Folio {
 
@@ -35,11 +36,19 @@ PLATFORM_REGISTER_COMPONENT(FolioRenderer);
 
 namespace {
 
-// A root canvas: an object with a rect whose parent has none.
-Object* FindRootCanvas(const Object& o) {
+// Without a canvas component: the first object with a rect whose parent has none.
+Object* FindRootRect(const Object& o) {
     if (o.rect && !(o.parent() && o.parent()->rect)) return const_cast<Object*>(&o);
     for (auto& c : o.children())
-        if (Object* found = FindRootCanvas(*c)) return found;
+        if (Object* found = FindRootRect(*c)) return found;
+    return nullptr;
+}
+
+Object* FindCanvas(const platform::Scene& scene) {
+    if (platform::Canvas* canvas = scene.FindComponent<platform::Canvas>(true)) return &canvas->object();
+    for (auto& root : scene.roots())
+        if (root->name != CaptionPooler::kRootName)
+            if (Object* found = FindRootRect(*root)) return found;
     return nullptr;
 }
 
@@ -99,14 +108,8 @@ void FolioRenderer::RemoveFromActiveCaptions(Caption* caption) {
 void FolioRenderer::HandleCaptionStart(Caption*) { UpdateInventory(); }
 
 void FolioRenderer::Start() {
-    if (!targetCanvas) {
-        if (platform::Scene* scene = object().scene())
-            for (auto& root : scene->roots())
-                if (Object* canvas = FindRootCanvas(*root)) {
-                    targetCanvas.reset(canvas);
-                    break;
-                }
-    }
+    if (!targetCanvas)
+        if (platform::Scene* scene = object().scene()) targetCanvas.reset(FindCanvas(*scene));
     Object* canvas = targetCanvas.get();
     Object* m = canvas ? canvas->FindChild("Mask") : nullptr;
     mask_.reset(m && m->parent() == canvas ? m : nullptr);

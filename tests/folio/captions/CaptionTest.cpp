@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/system/Display.h"
 #include "platform/system/Log.h"
+#include "platform/ui/Canvas.h"
 
 using namespace Inkwell::Folio;
 using platform::Color;
@@ -65,6 +66,7 @@ protected:
         renderer->pooler->InitPoolForScene(scene);
         canvas = scene.CreateObject("Canvas");
         canvas->rect.emplace();
+        canvas->AddComponent<platform::Canvas>();
         mask = scene.CreateObject("Mask", canvas);
         mask->rect.emplace();
         renderer->Start();
@@ -313,12 +315,12 @@ TEST_F(CaptionTest, TextComesFromTheLocalizerOnlyWhenTheSceneAsksForIt) {
 
 TEST_F(CaptionTest, MissingStatesKeepTheLastWorkingStateAndBalloon) {
     caption->states = {State("a")};
-    caption->stateScript = {"a", "nothing", "a"};
+    caption->stateScript = {"a", "a", "nothing"};
     At(0, 0);
     caption->Calculate();
     ASSERT_TRUE(caption->_uiText);
     const Rect before = caption->comp->layout;
-    At(1, 1);  // "nothing" names no state
+    At(2, 2);  // "nothing" names no state
     caption->Calculate();
     EXPECT_FALSE(caption->stateA);
     EXPECT_TRUE(caption->_uiText);
