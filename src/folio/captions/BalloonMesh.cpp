@@ -23,7 +23,47 @@ float AngleDistance(float a, float b) {
     return d > kPi ? kTwoPi - d : d;
 }
 
-bool ByAngle(const CaptionPoint& a, const CaptionPoint& b) { return a.angle < b.angle; }
+// The outline comes out almost in angle order already (only the closing point and the tail's points
+// are out of place), so an insertion sort does the job in one pass; equal angles may end in either order.
+// A list far from that order (never built here) falls back to an ordinary sort.
+void SortByAngle(std::vector<CaptionPoint>& points) {
+    size_t budget = 8 * points.size() + 64;
+    for (size_t i = 1; i < points.size(); ++i) {
+        if (!(points[i].angle < points[i - 1].angle)) continue;
+        const CaptionPoint moving = points[i];
+        size_t j = i;
+        while (j > 0 && moving.angle < points[j - 1].angle && budget > 0) {
+            points[j] = points[j - 1];
+            --j;
+            --budget;
+        }
+        points[j] = moving;
+        if (budget == 0) {
+            std::sort(points.begin(), points.end(),
+                      [](const CaptionPoint& a, const CaptionPoint& b) { return a.angle < b.angle; });
+            return;
+        }
+    }
+}
+
+// cos and sin of the outline's angles, accumulated by repeated addition as the outline takes them; every
+// balloon of a comic uses the same segment count, so one table serves them all frame after frame.
+struct UnitCircle {
+    int segments = -1;
+    std::vector<Vector2> points;
+    const std::vector<Vector2>& For(int n) {
+        if (n == segments) return points;
+        segments = n;
+        points.resize(static_cast<size_t>(n) + 1);
+        const float step = kTwoPi / static_cast<float>(n);
+        float a = 0;
+        for (int i = 0; i <= n; ++i) {
+            points[static_cast<size_t>(i)] = {std::cos(a), std::sin(a)};
+            a += step;
+        }
+        return points;
+    }
+};
 
 }  // namespace
 
@@ -75,10 +115,10 @@ void BuildOutline(const BalloonShape& shape, std::vector<CaptionPoint>& points) 
     const Vector2 r = CornerRadii(w, h, shape.pivot, Finite(shape.cornerRounding));
     const float rx = r.x, ry = r.y;
     const float hx = w * shape.pivot.x, hy = h * shape.pivot.y;
-    const float step = kTwoPi / static_cast<float>(n);
     const float quarter = static_cast<float>(n) * 0.25f;
+    static UnitCircle circle;
+    const std::vector<Vector2>& unit = circle.For(n);
     points.reserve(static_cast<size_t>(n) + 4);
-    float a = 0;
     for (int i = 0; i <= n; ++i) {
         const int q = static_cast<int>(std::floor(static_cast<float>(i) / quarter)) % 4;
         Vector2 offset;
@@ -88,9 +128,9 @@ void BuildOutline(const BalloonShape& shape, std::vector<CaptionPoint>& points) 
             case 2: offset = {rx - hx, ry - hy}; break;
             default: offset = {hx - rx, ry - hy}; break;
         }
-        const Vector2 p = c + offset + Vector2(rx * std::cos(a), ry * std::sin(a));
+        const Vector2 u = unit[static_cast<size_t>(i)];
+        const Vector2 p = c + offset + Vector2(rx * u.x, ry * u.y);
         points.emplace_back(p, AngleFrom(c, p));
-        a += step;
     }
 }
 
@@ -101,7 +141,7 @@ void AddTail(const BalloonShape& shape, std::vector<CaptionPoint>& points, Ballo
     const float t = NormalizeAngle(Finite(shape.tailDirection) + kPi);
 
     points.emplace_back(tip, t, true);
-    std::sort(points.begin(), points.end(), ByAngle);
+    SortByAngle(points);
     int s = 0;
     for (size_t i = 0; i < points.size(); ++i)
         if (points[i].isStem) s = static_cast<int>(i);
@@ -170,7 +210,7 @@ void AddTail(const BalloonShape& shape, std::vector<CaptionPoint>& points, Ballo
 void BuildBalloonOutline(const BalloonShape& shape, std::vector<CaptionPoint>& points, BalloonScratch& scratch) {
     BuildOutline(shape, points);
     if (shape.drawTail) AddTail(shape, points, scratch);
-    std::sort(points.begin(), points.end(), ByAngle);
+    SortByAngle(points);
 }
 
 void FillBalloon(const BalloonShape& shape, const std::vector<CaptionPoint>& points, std::vector<BalloonQuad>& quads) {

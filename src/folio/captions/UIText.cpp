@@ -194,6 +194,8 @@ bool UIText::BuildShape() {
 void UIText::OnPopulateMesh(platform::VertexCollector& vh) {
     vh.Clear();
     if (!BuildShape()) return;
+    vh.mesh().vertices.reserve(quads_.size() * 4);
+    vh.mesh().indices.reserve(quads_.size() * 6);
     for (const BalloonQuad& q : quads_) AddQuad(vh, q.position, q.uv);
 
     // The caption shader trims the fan to the same shape with a soft one-pixel edge.

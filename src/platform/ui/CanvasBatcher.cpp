@@ -100,17 +100,27 @@ void CanvasBatcher::Batch() {
         }
         Run& run = runs_.back();
         const uint32_t base = static_cast<uint32_t>(vertices_.size() - run.firstVertex);
+        const size_t v0 = vertices_.size();
+        vertices_.resize(v0 + m.vertices.size());
+        Vertex* out = vertices_.data() + v0;
         for (const Vertex& v : m.vertices) {
-            Vertex out = v;
-            out.position = {e.pivot.x + v.position.x * e.scale.x, e.pivot.y + v.position.y * e.scale.y, 0};
-            out.color = {v.color.r * e.fade.r, v.color.g * e.fade.g, v.color.b * e.fade.b, v.color.a * e.fade.a};
-            vertices_.push_back(out);
+            out->position = {e.pivot.x + v.position.x * e.scale.x, e.pivot.y + v.position.y * e.scale.y, 0};
+            out->uv = v.uv;
+            out->color = {v.color.r * e.fade.r, v.color.g * e.fade.g, v.color.b * e.fade.b, v.color.a * e.fade.a};
+            ++out;
         }
-        if (m.indices.empty())
-            for (uint32_t i = 0; i < m.vertices.size(); ++i) indices_.push_back(base + i);
-        else
+        const uint32_t count = static_cast<uint32_t>(m.vertices.size());
+        if (m.indices.empty()) {
+            for (uint32_t i = 0; i < count; ++i) indices_.push_back(base + i);
+        } else {
+            const size_t i0 = indices_.size();
+            indices_.resize(i0 + m.indices.size());
+            uint32_t* o = indices_.data() + i0;
+            size_t kept = 0;
             for (uint32_t i : m.indices)
-                if (i < m.vertices.size()) indices_.push_back(base + i);
+                if (i < count) o[kept++] = base + i;
+            indices_.resize(i0 + kept);
+        }
         run.vertexCount = vertices_.size() - run.firstVertex;
         run.indexCount = indices_.size() - run.firstIndex;
     }
