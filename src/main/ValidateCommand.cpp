@@ -1,6 +1,10 @@
 #include "main/ValidateCommand.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
+
+#include "folio/captions/LocaleFile.h"
 
 #include "platform/content/Comic.h"
 #include "platform/content/ContentScenes.h"
@@ -27,6 +31,17 @@ int ValidateComic(const std::string& comicDir) {
         platform::content::LoadSceneFile(scenes.FileOf(name), name, comic.root, errors);
     }
     for (auto& e : platform::Templates::errors()) errors.push_back(e);
+    // Caption texts: every language file must be a mapping of keys to texts.
+    std::error_code ec;
+    std::vector<std::filesystem::path> locales;
+    for (auto it = std::filesystem::directory_iterator(comic.root / "locale", ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".yaml") locales.push_back(it->path());
+    std::sort(locales.begin(), locales.end());
+    for (auto& file : locales) {
+        Inkwell::Folio::LocaleTexts texts;
+        Inkwell::Folio::ReadLocaleFile(file, comic.root, texts, errors);
+    }
     for (auto& e : errors) std::cout << e.ToString() << "\n";
     const size_t templates = platform::Templates::Names().size();
     platform::Comic::Close();

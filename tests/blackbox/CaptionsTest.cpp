@@ -153,3 +153,109 @@ TEST(CaptionsTest, TheTailReachesItsTipAndTheNarrationIsReadableInsideItsBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// The captions fixture with broken content: a balloon template with too few segments, a pool of ten
+// thousand, a French file that is not YAML and an English text that is a list, and captions without a
+// panel, without a state, without text, in a script the font lacks, and with tails of width 0 and 10,000.
+fs::path BrokenCopy(const TempDir& dir) {
+    const fs::path root = dir / "comic";
+    fs::copy(folio::test::Fixture("captions"), root, fs::copy_options::recursive);
+    auto replace = [&](const std::string& file, const std::string& from, const std::string& to) {
+        std::string text = folio::test::ReadFile(root / file);
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << ": " << from;
+        text.replace(at, from.size(), to);
+        folio::test::WriteFile(root / file, text);
+    };
+    replace("templates/balloon.yaml", "m_segments: 360", "m_segments: 3");
+    replace("poolers/captions.yaml", "quantityToPool: 2", "quantityToPool: 10000");
+    folio::test::WriteFile(root / "locale/French.yaml", "narration.storm: \"La tempête\nwren.ahoy: [\n");
+    folio::test::WriteFile(root / "locale/English.yaml",
+                           "narration.storm: [not, a, text]\nnarration.lighthouse: \"Only the lighthouse kept watch.\"\n"
+                           "wren.ahoy: \"Ahoy, lighthouse!\"\n");
+    std::string scene = folio::test::ReadFile(root / "scenes/Captions.yaml");
+    scene += R"(  - name: Lonely
+    components:
+      - Caption:
+          states: [ { id: a, text: "No panel", drawTail: true } ]
+          stateScript: [a, Hold, Hold, Hold, Hold, Hold]
+  - name: Panel 3
+    components:
+      - Camera: {}
+      - Panel:
+          frameStates: [ { id: f, widthVal: 30, heightVal: 30 } ]
+          frameStateScript: [f, Hold, Hold, Hold, Hold, Hold]
+      - Caption:
+          states: [ { id: a, text: "" }, { id: b, text: "こんにちは 🦜", drawTail: true, tailWidth: 0, layout: [0.5, 0.5, 100, 40] } ]
+          stateScript: [nothing, a, b, Hold, Hold, Hold]
+  - name: Panel 4
+    components:
+      - Camera: {}
+      - Panel:
+          frameStates: [ { id: f, widthVal: 20, heightVal: 20 } ]
+          frameStateScript: [f, Hold, Hold, Hold, Hold, Hold]
+      - Caption:
+          states: [ { id: a, text: "Wide", drawTail: true, tailWidth: 10000, tailRotation: 123, layout: [0.2, 0.9, 100, 40] } ]
+          stateScript: [a, Hold, Hold, Hold, Hold, Hold]
+)";
+    folio::test::WriteFile(root / "scenes/Captions.yaml", scene);
+    return root;
+}
+
+// A number or a list of numbers, all finite (the trace writes a number that is not finite as null).
+bool FiniteNumbers(const json& v) {
+    if (v.is_number()) return std::isfinite(v.get<double>());
+    if (!v.is_array() || v.empty()) return false;
+    for (const auto& e : v)
+        if (!FiniteNumbers(e)) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(CaptionsTest, BrokenCaptionContentIsReportedWithFileLineAndFieldAndNothingBreaks) {
+    TempDir dir;
+    const fs::path comic = BrokenCopy(dir);
+
+    const auto check = folio::test::RunFolioArgs({"validate", comic.string()});
+    EXPECT_EQ(check.exitCode, 1) << check.out;
+    for (const char* expected :
+         {"templates/balloon.yaml:", "UIText.m_segments: expected a whole number from 4 to 100000, got 3",
+          "poolers/captions.yaml:2:17: CaptionPooler.quantityToPool: expected a whole number from 0 to 1000",
+          "locale/French.yaml:", "locale/English.yaml:1:18: narration.storm: expected a text"})
+        EXPECT_NE(check.out.find(expected), std::string::npos) << expected << "\n" << check.out;
+
+    RunOptions run = ReadThrough(240);
+    run.comic = comic;
+    run.watch = {kComp,
+                 "Panel 3:Caption.comp",
+                 "Panel 4:Caption.comp",
+                 "Lonely:Caption.comp",
+                 "Canvas/Mask/Panel 3Caption:UIText._rectCenter",
+                 "Canvas/Mask/Panel 4Caption:UIText._rectCenter",
+                 "Canvas/Mask/Panel 2Caption:UIText._rectCenter",
+                 kPooled};
+    const auto r = RunFolio(run);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // The reader went on with the defaults: 360 segments, 8 pooled balloons.
+    EXPECT_GE(r.Value(240, kPooled)["pooled"].get<int>(), 8);
+    EXPECT_NE(r.err.find("m_segments"), std::string::npos) << r.err;
+    // The English text that is a list is missing in both languages: the caption says so and shows none.
+    EXPECT_NE(r.err.find("ALERT: Could not find localized text for the caption on Panel 1"), std::string::npos);
+    EXPECT_EQ(r.Value(100, kComp)["text"], nullptr);
+    // Step 2: Panel 3 speaks in a script the font lacks, with a tail of no width; Panel 4's tail is wider
+    // than the balloon. Every traced number stays finite.
+    for (long f : {60L, 150L, 240L}) {
+        for (const char* spec :
+             {"Canvas/Mask/Panel 2Caption:UIText._rectCenter", "Canvas/Mask/Panel 4Caption:UIText._rectCenter"})
+            EXPECT_TRUE(FiniteNumbers(r.Value(f, spec))) << f << " " << spec << ": " << r.Value(f, spec);
+        const json comp = r.Value(f, "Panel 4:Caption.comp");
+        for (const char* field : {"layout", "tailHeight", "tailWidth", "color"})
+            EXPECT_TRUE(FiniteNumbers(comp[field])) << f << " " << field << ": " << comp;
+    }
+    EXPECT_TRUE(FiniteNumbers(r.Value(240, "Canvas/Mask/Panel 3Caption:UIText._rectCenter")))
+        << r.Value(240, "Canvas/Mask/Panel 3Caption:UIText._rectCenter");
+    EXPECT_EQ(r.Value(240, "Panel 3:Caption.comp")["text"], "こんにちは 🦜");
+}

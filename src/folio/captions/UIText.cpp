@@ -100,6 +100,10 @@ void UIText::UpdateForCaptionState(const CaptionState& captionState, const Panel
     if (platform::Shadow* shadow = _shadow.get()) {
         shadow->SetEffectDistance({state.dropShadow.x, -state.dropShadow.y});
         shadow->SetEffectColor(Color(0, 0, 0, 1));
+        // A shadow right under the balloon hides behind it, except along the soft edge, where it would
+        // darken the outline: it is left out instead.
+        const bool offset = state.dropShadow.x != 0 || state.dropShadow.y != 0;
+        if (shadow->enabled() != offset) shadow->SetEnabled(offset);
     }
 
     const platform::TextStyle* style = state.skin ? &state.skin->label : nullptr;
