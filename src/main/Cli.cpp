@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "folio/captions/LocaleFile.h"
+#include "main/FieldsCommand.h"
 #include "main/RunCommand.h"
 #include "main/ValidateCommand.h"
 
@@ -15,6 +16,7 @@ constexpr const char* kUsage =
     "usage:\n"
     "  folio [run] [COMIC_DIR] [options]   open the comic (default: the bundled one)\n"
     "  folio validate COMIC_DIR            check every scene, template and asset; exit 1 on any error\n"
+    "  folio fields [FILE]                 write the field reference of every component (docs/fields.md)\n"
     "  folio run --help                    the options of run\n";
 
 bool ParseScreen(const std::string& s, int& w, int& h) {
@@ -62,6 +64,15 @@ int Run(std::vector<std::string> args) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
+    // NaN passes every range check; an empty folder name would put the saves in the reader's own folder.
+    if (app.count("--dt") && !(s.dt >= 1e-6 && s.dt <= 10.0)) {
+        std::cerr << "folio run: --dt expects seconds in 1e-6..10, got " << s.dt << "\n";
+        return 2;
+    }
+    if (app.count("--data-dir") && s.dataDir.empty()) {
+        std::cerr << "folio run: --data-dir expects a folder, got an empty name\n";
+        return 2;
+    }
     if (!ParseScreen(screen, s.screenWidth, s.screenHeight)) {
         std::cerr << "folio run: --screen expects WxH in pixels (1..16384), got \"" << screen << "\"\n";
         return 2;
@@ -76,18 +87,32 @@ int Run(std::vector<std::string> args) {
     return RunComic(s);
 }
 
-int Validate(std::vector<std::string> args) {
-    CLI::App app{"folio validate: check a comic's content and list every error", "folio validate"};
-    std::string dir;
-    app.add_option("COMIC_DIR", dir, "the comic folder")->required();
+// Reads a subcommand's arguments into `app`: -1 when they parsed, else the exit code (0 after --help,
+// 2 for a usage error, with CLI11's message).
+int Parse(CLI::App& app, std::vector<std::string> args) {
     std::reverse(args.begin(), args.end());
     try {
         app.parse(args);
     } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? 0 : 2;
+        return app.exit(e) == 0 ? 0 : 2;
     }
+    return -1;
+}
+
+int Validate(std::vector<std::string> args) {
+    CLI::App app{"folio validate: check a comic's content and list every error", "folio validate"};
+    std::string dir;
+    app.add_option("COMIC_DIR", dir, "the comic folder")->required();
+    if (const int code = Parse(app, std::move(args)); code >= 0) return code;
     return ValidateComic(dir);
+}
+
+int Fields(std::vector<std::string> args) {
+    CLI::App app{"folio fields: the field reference of every component type, from the field tables", "folio fields"};
+    std::string file;
+    app.add_option("FILE", file, "where to write it (default: standard output)");
+    if (const int code = Parse(app, std::move(args)); code >= 0) return code;
+    return WriteFieldReference(file);
 }
 
 }  // namespace
@@ -99,6 +124,7 @@ int RunCli(int argc, char** argv) {
         return 0;
     }
     if (!args.empty() && args[0] == "validate") return Validate({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "fields") return Fields({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "run") return Run({args.begin() + 1, args.end()});
     return Run(args);
 }

@@ -10,8 +10,8 @@ const platform::ComponentType& Localizer::Type() {
     static const auto type = platform::ComponentType::Of<Localizer>("Localizer", {
         {"folder", &Localizer::folder},
         {"defaultLanguage", &Localizer::defaultLanguage},
-        {"requestedLanguage", &Localizer::requestedLanguage},
-        {"language", &Localizer::language},
+        {"requestedLanguage", &Localizer::requestedLanguage, platform::FieldRole::Output},
+        {"language", &Localizer::language, platform::FieldRole::Output},
     });
     return type;
 }

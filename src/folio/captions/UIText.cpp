@@ -27,11 +27,11 @@ const platform::ComponentType& UIText::Type() {
     static const auto type = platform::ComponentType::Of<UIText>("UIText", platform::GraphicFields<UIText>({
         platform::InRange({"m_segments", &UIText::m_segments}, kMinSegments, kMaxSegments),
         {"captionMaterial", &UIText::captionMaterial},
-        {"_anchoredPosition", &UIText::_anchoredPosition},
-        {"_sizeDelta", &UIText::_sizeDelta},
-        {"_textColor", &UIText::_textColor},
-        {"_rectCenter", &UIText::_rectCenter},
-        {"_half", &UIText::_half},
+        {"_anchoredPosition", &UIText::_anchoredPosition, platform::FieldRole::Output},
+        {"_sizeDelta", &UIText::_sizeDelta, platform::FieldRole::Output},
+        {"_textColor", &UIText::_textColor, platform::FieldRole::Output},
+        {"_rectCenter", &UIText::_rectCenter, platform::FieldRole::Output},
+        {"_half", &UIText::_half, platform::FieldRole::Internal},
     }));
     return type;
 }

@@ -9,7 +9,7 @@ namespace Inkwell::Folio {
 
 const platform::ComponentType& DropShadowRemover::Type() {
     static const auto type = platform::ComponentType::Of<DropShadowRemover>("DropShadowRemover", {
-        {"Captions", &DropShadowRemover::Captions},
+        {"Captions", &DropShadowRemover::Captions, platform::FieldRole::Internal},
         {"trigger", &DropShadowRemover::trigger},
         {"triggerFindAll", &DropShadowRemover::triggerFindAll},
         {"_Color", &DropShadowRemover::_Color},

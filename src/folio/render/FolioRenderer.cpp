@@ -23,12 +23,12 @@ const platform::ComponentType& FolioRenderer::Type() {
         {"pooler", &FolioRenderer::pooler},
         {"referenceScreenSize", &FolioRenderer::referenceScreenSize},
         {"matchWidthHeight", &FolioRenderer::matchWidthHeight},
-        {"screenRect", &FolioRenderer::screenRect},
-        {"scaledScreenRect", &FolioRenderer::scaledScreenRect},
-        {"captions", &FolioRenderer::captions},
-        {"activeCaptions", &FolioRenderer::activeCaptions},
+        {"screenRect", &FolioRenderer::screenRect, platform::FieldRole::Output},
+        {"scaledScreenRect", &FolioRenderer::scaledScreenRect, platform::FieldRole::Output},
+        {"captions", &FolioRenderer::captions, platform::FieldRole::Output},
+        {"activeCaptions", &FolioRenderer::activeCaptions, platform::FieldRole::Output},
         {"targetCanvas", &FolioRenderer::targetCanvas},
-        {"_maskSizeDelta", &FolioRenderer::_maskSizeDelta},
+        {"_maskSizeDelta", &FolioRenderer::_maskSizeDelta, platform::FieldRole::Internal},
     });
     return type;
 }

@@ -8,7 +8,10 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/reflect/ContentChecks.h"
 #include "platform/reflect/Fields.h"
+#include "platform/reflect/Registry.h"
+#include "platform/reflect/NearestName.h"
 
 namespace platform {
 namespace {
@@ -209,8 +212,29 @@ bool LoadAsset(const ContentNode& n, Asset& out, LoadContext& ctx, const FieldPa
         ctx.Error(n, f, "expected an asset path inside the comic folder, got \"" + s + "\", which leads outside it");
         return false;
     }
+    // A FIFO or a device would block or never end when read.
+    if (!fs::is_regular_file(real, ec)) {
+        ctx.Error(n, f, "expected an asset file, but \"" + s + "\" is not a regular file");
+        return false;
+    }
     out.path = s;
     out.resolved = real;
+    return true;
+}
+
+ImageCheck& InstalledImageCheck() {
+    static ImageCheck check;
+    return check;
+}
+
+bool LoadImageAsset(const ContentNode& n, ImageAsset& out, LoadContext& ctx, const FieldPath& f) {
+    if (!LoadAsset(n, out, ctx, f)) return false;
+    const ImageCheck& check = InstalledImageCheck();
+    if (out.empty() || !check) return true;
+    if (auto problem = check(out.resolved)) {
+        ctx.Error(n, f, "expected an image, but \"" + out.path + "\" " + *problem);
+        return false;
+    }
     return true;
 }
 
@@ -230,6 +254,7 @@ json RectJson(const Rect& r) {
     return json::array({FloatJson(r.x), FloatJson(r.y), FloatJson(r.width), FloatJson(r.height)});
 }
 json AssetJson(const Asset& a) { return a.path.empty() ? json(nullptr) : json(a.path); }
+json ImageAssetJson(const ImageAsset& a) { return AssetJson(a); }
 
 constexpr char kBool[] = "true or false";
 constexpr char kInt[] = "a whole number";
@@ -241,6 +266,7 @@ constexpr char kVec4[] = "[x, y, z, w]";
 constexpr char kColor[] = "a colour";
 constexpr char kRect[] = "[x, y, width, height]";
 constexpr char kAsset[] = "an asset path";
+constexpr char kImageAsset[] = "an image path (PNG, JPEG or SVG)";
 
 }  // namespace
 
@@ -256,6 +282,12 @@ template <> const TypeInfo& TypeOf<Vector4>() { static const Scalar<Vector4, kVe
 template <> const TypeInfo& TypeOf<Color>() { static const Scalar<Color, kColor, LoadColor, ColorJson> t; return t; }
 template <> const TypeInfo& TypeOf<Rect>() { static const Scalar<Rect, kRect, LoadRect, RectJson> t; return t; }
 template <> const TypeInfo& TypeOf<Asset>() { static const Scalar<Asset, kAsset, LoadAsset, AssetJson> t; return t; }
+template <> const TypeInfo& TypeOf<ImageAsset>() {
+    static const Scalar<ImageAsset, kImageAsset, LoadImageAsset, ImageAssetJson> t;
+    return t;
+}
+
+void SetImageCheck(ImageCheck check) { InstalledImageCheck() = std::move(check); }
 
 // ---- generic kinds -------------------------------------------------------------------------------
 
@@ -294,7 +326,11 @@ bool EnumType::Load(const ContentNode& node, void* value, LoadContext& ctx, cons
                 WriteEnum(value, size_, v);
                 return true;
             }
-    return Mismatch(node, ctx, field, Describe());
+    std::vector<std::string> names;
+    for (auto& [name, _] : values_) names.push_back(name);
+    ctx.Error(node, field, "expected " + Describe() + ", got " + Shown(node) +
+                               (node.IsScalar() ? DidYouMean(node.Scalar(), names) : std::string()));
+    return false;
 }
 
 json EnumType::ToJson(const void* value) const {
@@ -347,6 +383,14 @@ bool RecordType::Load(const ContentNode& node, void* value, LoadContext& ctx, co
 
 json RecordType::ToJson(const void* value) const { return table_.ToJson(value); }
 
+json RecordType::Defaults() const {
+    json out;
+    defaults_(out);
+    return out;
+}
+
+void WriteRecordJson(const FieldTable& table, const void* record, json& out) { out = table.ToJson(record); }
+
 std::string OptionalType::Describe() const { return element_.Describe() + ", or null"; }
 
 bool OptionalType::Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const {
@@ -362,16 +406,21 @@ json OptionalType::ToJson(const void* value) const {
     return v ? element_.ToJson(v) : json(nullptr);
 }
 
-std::string RefType::Describe() const { return what_; }
+std::string RefType::Describe() const {
+    if (!ops_.component) return what_;
+    const std::string& name = ops_.component().name();
+    const bool vowel = !name.empty() && std::string_view("AEIOU").find(name[0]) != std::string_view::npos;
+    return std::string("a path to an object with ") + (vowel ? "an " : "a ") + name;
+}
 
 bool RefType::Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const {
     if (node.IsNull() || (node.IsScalar() && node.Scalar().empty())) {
         ops_.assign(value, nullptr);
         return true;
     }
-    if (!node.IsScalar()) return Mismatch(node, ctx, field, what_);
+    if (!node.IsScalar()) return Mismatch(node, ctx, field, Describe());
     auto assign = ops_.assign;
-    ctx.Defer(node, field, std::string(node.Scalar()), what_, [assign, value](Object* o) { return assign(value, o); });
+    ctx.Defer(node, field, std::string(node.Scalar()), Describe(), [assign, value](Object* o) { return assign(value, o); });
     return true;
 }
 
@@ -384,6 +433,13 @@ json RefType::ToJson(const void* value) const {
 
 FieldTable::FieldTable(std::string typeName, std::vector<Field> fields)
     : typeName_(std::move(typeName)), fields_(std::move(fields)) {}
+
+std::vector<std::string> FieldTable::AuthoredNames() const {
+    std::vector<std::string> out;
+    for (auto& f : fields_)
+        if (f.role == FieldRole::Authored) out.push_back(f.name);
+    return out;
+}
 
 const Field* FieldTable::Find(std::string_view name) const {
     for (auto& f : fields_)
@@ -400,15 +456,20 @@ bool FieldTable::Load(const ContentNode& map, void* self, LoadContext& ctx, cons
         const FieldPath path(field, name);
         const Field* f = key.IsScalar() ? Find(name) : nullptr;
         if (!f) {
+            const std::vector<std::string> authored = AuthoredNames();
             std::string known;
-            for (size_t i = 0; i < fields_.size() && i < 60; ++i) known += (i ? ", " : "") + fields_[i].name;
-            ctx.Error(key, path, "expected a field of " + typeName_ + (known.empty() ? "" : " (" + known + ")") +
-                                      ", got unknown field " + Shown(key));
+            for (size_t i = 0; i < authored.size(); ++i) known += (i ? ", " : "") + authored[i];
+            const std::string near = DidYouMean(name, authored);
+            ctx.Error(key, path, "expected a field of " + typeName_ + ", got unknown field " + Shown(key) +
+                                      (near.empty() ? "." : near) +
+                                      (known.empty() ? " It has no fields to set" : " Its fields: " + known));
             ok = false;
             continue;
         }
         ok &= f->type->Load(value, f->access(self), ctx, path);
     }
+    CheckContext check(map, ctx, field);
+    ContentChecks::Run(typeName_, self, check);
     return ok;
 }
 

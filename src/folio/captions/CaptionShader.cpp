@@ -1,4 +1,11 @@
-#version 330 core
+// The balloons' shader, compiled into the program so that a comic needs no copy of it. A comic may bring
+// its own under the same name (shaders/UI/Caption.glsl), which wins.
+#include "platform/render/BuiltinShaders.h"
+
+namespace Inkwell::Folio {
+namespace {
+
+const char* kCaptionShader = R"glsl(#version 330 core
 // Caption boxes and speech balloons. The balloon's mesh is a fan over its outline; this shader trims the
 // fan to the same rounded box (and tail) with a one-pixel soft edge, so balloons look smooth at any
 // size. The balloon hands its shape over per material, in its own pixels: _Box (centre, half size),
@@ -67,3 +74,10 @@ void main() {
     fragColor = vec4(c.rgb, c.a * edge);
 }
 #endif
+)glsl";
+
+}  // namespace
+
+static const bool registeredCaptionShader = platform::AddDefaultShader("UI/Caption", kCaptionShader);
+
+}  // namespace Inkwell::Folio
