@@ -209,8 +209,17 @@ void UIText::OnPopulateMesh(platform::VertexCollector& vh) {
         m->SetVector("_Radii", {r.x, r.y, shape_.width, shape_.height});
         Vector2 a = shape_.tip, c = shape_.tip;
         if (shape_.drawTail && scratch_.boundary.size() == 2) {
-            a = scratch_.boundary[0].point;
-            c = scratch_.boundary[1].point;
+            // The base points lie on the box edge; drawn to there, the tail's and the box's soft edges
+            // would meet in a faint seam. Running the tail's sides 3 pixels on into the box closes it
+            // (the mesh, not the shader, bounds what is drawn, so nothing shows outside the outline).
+            const Vector2 axis = shape_.center - shape_.tip;
+            const float length = std::sqrt(axis.x * axis.x + axis.y * axis.y);
+            auto extend = [&](Vector2 b) {
+                const float along = length > 0 ? ((b.x - shape_.tip.x) * axis.x + (b.y - shape_.tip.y) * axis.y) / length : 0;
+                return along > 1 ? shape_.tip + (b - shape_.tip) * (1 + 3 / along) : b;
+            };
+            a = extend(scratch_.boundary[0].point);
+            c = extend(scratch_.boundary[1].point);
         }
         m->SetVector("_TailTip", {shape_.tip.x, shape_.tip.y, shape_.drawTail ? 1.0f : 0.0f, 0});
         m->SetVector("_TailBase", {a.x, a.y, c.x, c.y});
