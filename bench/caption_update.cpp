@@ -1,7 +1,8 @@
-// One frame of 30 visible speech balloons with tails: every caption works out its state, every balloon
-// rebuilds its 361-point outline and fan, and the canvas lays out and rebuilds their texts, through the
-// null device (the program's own CPU work, no GL). Built from the captions fixture's balloon, pool and
-// style sets, with 30 panels of one caption each.
+// One frame of 30 visible speech balloons with tails while the reader glides from one step to the next
+// (each tail turns, so every balloon changes): every caption works out its state, every balloon rebuilds
+// its 361-point outline and fan, and the canvas lays out their texts and batches it all, through the null
+// device (the program's own CPU work, no GL). Built from the captions fixture's balloon, pool and style
+// sets, with 30 panels of one caption each.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "folio/captions/Caption.h"
+#include "folio/captions/UIText.h"
 #include "folio/core/FolioCore.h"
 #include "platform/content/Comic.h"
 #include "platform/core/Engine.h"
@@ -57,7 +59,9 @@ std::string Scene() {
           << "          states:\n"
           << "            - { id: a, text: \"Ahoy, number " << i << "!\", drawTail: true, layout: [0.5, 0.8, 120, 30],"
           << " tailHeight: 40, tailRotation: " << (i * 37) % 360 << ", dropShadow: [3, 3], skin: styles/balloon.yaml }\n"
-          << "          stateScript: [a, Hold, Hold, Hold]\n";
+          << "            - { id: b, text: \"Ahoy, number " << i << "!\", drawTail: true, layout: [0.5, 0.8, 120, 30],"
+          << " tailHeight: 40, tailRotation: " << (i * 37 + 90) % 360 << ", dropShadow: [3, 3], skin: styles/balloon.yaml }\n"
+          << "          stateScript: [a, b, Hold, Hold]\n";
     }
     return y.str();
 }
@@ -95,6 +99,12 @@ struct Comic {
     std::vector<Caption*> Captions() const {
         return platform::SceneManager::ActiveScene()->FindComponents<Caption>();
     }
+    // One frame of the glide from step 0 to step 1 (the bench has no reader input to move it).
+    void Frame(long n) {
+        FolioCore::targetStep = 1;
+        FolioCore::interpolatedStep = static_cast<float>(n % 100) * 0.01f;
+        engine.RunFrame();
+    }
 };
 
 void BM_ThirtyBalloonsWithTails(benchmark::State& state) {
@@ -105,7 +115,11 @@ void BM_ThirtyBalloonsWithTails(benchmark::State& state) {
         return;
     }
     const long batchesBefore = platform::Canvas::batchRebuilds();
-    for (auto _ : state) comic.engine.RunFrame();
+    const long meshesBefore = captions.front()->_uiText->rebuildCount();
+    long n = 0;
+    for (auto _ : state) comic.Frame(++n);
+    state.counters["meshes/frame"] =
+        static_cast<double>(captions.front()->_uiText->rebuildCount() - meshesBefore) / static_cast<double>(n);
     state.counters["balloons"] = static_cast<double>(captions.size());
     state.counters["batches/frame"] =
         static_cast<double>(platform::Canvas::batchRebuilds() - batchesBefore) / static_cast<double>(state.iterations());
@@ -123,8 +137,9 @@ void BM_ThirtyBalloonsWithChangingText(benchmark::State& state) {
     long n = 0;
     for (auto _ : state) {
         ++n;
-        for (Caption* c : captions) c->states[0].text = (n & 1) ? "Ahoy, lighthouse!" : "Is anyone there?";
-        comic.engine.RunFrame();
+        for (Caption* c : captions)
+            for (CaptionState& s : c->states) s.text = (n & 1) ? "Ahoy, lighthouse!" : "Is anyone there?";
+        comic.Frame(n);
     }
 }
 

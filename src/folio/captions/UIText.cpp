@@ -45,6 +45,16 @@ int RoundPadding(int padding, float s) { return static_cast<int>(std::nearbyint(
 
 }  // namespace
 
+bool UIText::Inputs::Same(const Inputs& o) const {
+    const CaptionState& a = state;
+    const CaptionState& b = o.state;
+    return a.color == b.color && a.drawTail == b.drawTail && a.vertAlign == b.vertAlign && a.skin.set == b.skin.set &&
+           a.layout == b.layout && a.dropShadow == b.dropShadow && a.tailWidth == b.tailWidth &&
+           a.tailHeight == b.tailHeight && a.tailRotation == b.tailRotation && a.cornerRounding == b.cornerRounding &&
+           a.text == b.text && frame == o.frame && screen == o.screen && screenHeight == o.screenHeight &&
+           fontSize == o.fontSize && scale == o.scale;
+}
+
 void UIText::FindParts() {
     platform::Object& self = object();
     if (!box_) box_.reset(self.FindChild("Box"));
@@ -63,6 +73,7 @@ void UIText::Start() {
 }
 
 void UIText::CaptionSafeDisable() {
+    laidOutFor_.reset();  // lent anew, it lays itself out again
     Color c = color;
     c.a = 0;
     SetColor(c);
@@ -77,6 +88,11 @@ void UIText::CaptionSafeDisable() {
 
 void UIText::UpdateForCaptionState(const CaptionState& captionState, const Panel* panel, int fontSize) {
     if (!panel) return;
+    const FolioRenderer* owner = FolioCore::folioRenderer.get();
+    Inputs inputs{captionState, panel->frameRect, owner ? owner->screenRect : Rect(),
+                  platform::Display::screenHeight(), fontSize, FolioCore::resolutionScale};
+    if (laidOutFor_ && laidOutFor_->Same(inputs) && _captionState && color == captionState.color) return;
+    laidOutFor_ = std::move(inputs);
     FindParts();
     // A copy, turned for the mesh: an authored 0 points the tail straight down, larger values clockwise.
     _captionState = captionState;

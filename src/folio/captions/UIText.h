@@ -68,6 +68,19 @@ private:
     bool BuildShape();
     void FindParts();
 
+    // What the balloon was last laid out for; the same again (a caption at rest) changes nothing, so a
+    // still page costs no rebuild and no redraw.
+    struct Inputs {
+        CaptionState state;
+        platform::Rect frame;
+        platform::Rect screen;
+        int screenHeight = 0;
+        int fontSize = 0;
+        float scale = 0;
+        bool Same(const Inputs& o) const;
+    };
+    std::optional<Inputs> laidOutFor_;
+
     std::optional<CaptionState> _captionState;
     platform::Ref<platform::Object> box_;
     platform::Ref<platform::Object> textObject_;

@@ -98,7 +98,18 @@ TEST_F(CaptionSceneTest, TheFirstFrameClearsStrayBalloonsKeepsPooledOnesAndKnows
     EXPECT_EQ(r->activeCaptions[0].get(), TheCaption());
     ASSERT_EQ(r->captions.size(), 1u);
     run->Frames(2);
-    EXPECT_EQ(run->scene().FindPath("Canvas/Mask/Panel 1Caption"), &TheCaption()->_uiText->object());
+    UIText* balloon = TheCaption()->_uiText.get();
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(run->scene().FindPath("Canvas/Mask/Panel 1Caption"), &balloon->object());
+    // At rest the balloon is not built again: a still page costs no mesh.
+    const long built = balloon->rebuildCount();
+    EXPECT_GT(built, 0);
+    run->Frames(5);
+    EXPECT_EQ(balloon->rebuildCount(), built);
+    // A new text is laid out at once.
+    TheCaption()->states[0].text = "Hello again";
+    run->Frames(1);
+    EXPECT_EQ(balloon->rebuildCount(), built + 1);
 }
 
 TEST_F(CaptionSceneTest, SwitchingTheCaptionOffReturnsItsBalloonAndTheRendererOffDestroysThePool) {
