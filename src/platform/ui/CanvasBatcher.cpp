@@ -41,6 +41,7 @@ bool CanvasBatcher::Refresh(Canvas& canvas) {
     canvas.size = {root.rect->rect.width, root.rect->rect.height};
 
     order.clear();
+    lifetimes.clear();
     entries.clear();
     clips.clear();
     bool rebuilt = false;
@@ -72,6 +73,7 @@ void CanvasBatcher::Walk(Object& o, int clip, bool root, bool& rebuilt) {
         g->Update();  // a cross-fade advances once a frame, even where a subclass replaced Update
         rebuilt |= g->Rebuild();
         order.push_back(g);
+        lifetimes.push_back(g->lifetime());
         entries.push_back({g, clip, rt.screenPivot, rt.screenScale, g->fadeColor(), g->mainTexture(),
                            g->materialForRendering().get()});
     }

@@ -58,6 +58,7 @@ private:
     void Enter(Pointer& p, Object* hit);
     void Release(Pointer& p);
     std::vector<Pointer> pointers_;
+    std::vector<RaycastResult> hits_;
     Ref<Object> selected_;
     bool selecting_ = false;
 };

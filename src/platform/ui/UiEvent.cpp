@@ -78,8 +78,7 @@ void InvokeUiCalls(const std::vector<UiCall>& calls, const UiEventValue& value, 
         Component* component = nullptr;
         if (target && handler)
             for (auto& c : target->components())
-                if (c->type() && c->type()->name() == call.handler.substr(0, dot) && c->isActiveAndEnabled())
-                    component = c.get();
+                if (c->type() && c->type()->name() == call.handler.substr(0, dot)) component = c.get();
         if (!component) {
             Log::Warning((owner ? owner->path() + ": " : std::string()) + "no handler '" + call.handler + "' on " +
                          (target ? target->path() : std::string("a missing object")));
