@@ -391,3 +391,37 @@ TEST_F(CaptionTest, MoreVisibleCaptionsThanPooledGrowThePoolByOneEach) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CaptionTest, ABoxTallerThanItsLayoutKeepsTheEdgeItIsAlignedTo) {
+    struct Case {
+        CaptionVertAlign v;
+        const char* keeps;
+    } cases[] = {{CaptionVertAlign::Top, "top"}, {CaptionVertAlign::Center, "centre"}, {CaptionVertAlign::Bottom, "bottom"}};
+    for (const Case& c : cases) {
+        CaptionState s = State("a");
+        s.text = "A long narration that wraps onto several lines inside a box only twenty pixels high.";
+        s.layout = {20, 30, 200, 20};
+        s.vertAlign = c.v;
+        caption->states = {s};
+        caption->stateScript = {"a", "a"};
+        caption->UpdateLayout();
+        UIText* balloon = caption->_uiText.get();
+        ASSERT_NE(balloon, nullptr);
+        platform::Object* box = balloon->object().FindChild("Box");
+        ASSERT_TRUE(box && box->rect);
+        const float h = box->rect->sizeDelta.y;
+        const Rect& layout = caption->comp->layout;  // top-left origin
+        EXPECT_GT(h, layout.height + 10) << c.keeps << ": the text makes the box taller";
+        const float top = 720 - layout.y, centreY = balloon->_rectCenter.y;
+        switch (c.v) {
+            case CaptionVertAlign::Top: EXPECT_NEAR(centreY + h * 0.5f, top, 0.5f); break;
+            case CaptionVertAlign::Center: EXPECT_NEAR(centreY, top - layout.height * 0.5f, 0.5f); break;
+            case CaptionVertAlign::Bottom: EXPECT_NEAR(centreY - h * 0.5f, top - layout.height, 0.5f); break;
+        }
+        EXPECT_NEAR(balloon->_rectCenter.x, layout.x + box->rect->sizeDelta.x * 0.5f, 0.5f);
+    }
+}
+
+}  // namespace
