@@ -31,6 +31,18 @@ bool ParseScreen(const std::string& s, int& w, int& h) {
     return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
 }
 
+// Reads a subcommand's arguments into `app`: -1 when they parsed, else the exit code (0 after --help,
+// 2 for a usage error, with CLI11's message).
+int Parse(CLI::App& app, std::vector<std::string> args) {
+    std::reverse(args.begin(), args.end());
+    try {
+        app.parse(args);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+    return -1;
+}
+
 int Run(std::vector<std::string> args) {
     CLI::App app{"folio run: read a motion comic", "folio run"};
     RunSettings s;
@@ -57,13 +69,7 @@ int Run(std::vector<std::string> args) {
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--audio-out", s.audioOut, "headless: render the mixed audio to a WAV file");
     app.add_option("--lang", s.language, "use this language (e.g. French) instead of the system language");
-    std::reverse(args.begin(), args.end());
-    try {
-        app.parse(args);
-    } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? 0 : 2;
-    }
+    if (const int code = Parse(app, std::move(args)); code >= 0) return code;
     // NaN passes every range check; an empty folder name would put the saves in the reader's own folder.
     if (app.count("--dt") && !(s.dt >= 1e-6 && s.dt <= 10.0)) {
         std::cerr << "folio run: --dt expects seconds in 1e-6..10, got " << s.dt << "\n";
@@ -85,18 +91,6 @@ int Run(std::vector<std::string> args) {
     }
     if (s.comicDir.empty()) s.comicDir = FOLIO_BUNDLED_COMIC;
     return RunComic(s);
-}
-
-// Reads a subcommand's arguments into `app`: -1 when they parsed, else the exit code (0 after --help,
-// 2 for a usage error, with CLI11's message).
-int Parse(CLI::App& app, std::vector<std::string> args) {
-    std::reverse(args.begin(), args.end());
-    try {
-        app.parse(args);
-    } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? 0 : 2;
-    }
-    return -1;
 }
 
 int Validate(std::vector<std::string> args) {
