@@ -48,6 +48,8 @@ std::vector<Object*> Chain(Object* o) {
 
 EventSystem* EventSystem::current() { return Live().empty() ? nullptr : Live().back(); }
 
+EventSystem::~EventSystem() { std::erase(Live(), this); }
+
 void EventSystem::OnEnable() {
     std::erase(Live(), this);
     Live().push_back(this);

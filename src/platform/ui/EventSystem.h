@@ -29,6 +29,7 @@ public:
 
     // The event system of the running scene (the most recently switched-on one); null when none is live.
     static EventSystem* current();
+    ~EventSystem() override;
 
     Object* currentSelectedGameObject() const { return selected_.get(); }
     // Selects `object` (null clears): the old selection hears OnDeselect, the new one OnSelect.

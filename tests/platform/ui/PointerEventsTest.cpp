@@ -308,3 +308,26 @@ TEST_F(PointerEventsTest, ControlsDestroyedByAHandlerAreNotHitAgain) {
     Frames(6);
     EXPECT_EQ(canvas->FindChild("B"), nullptr);
 }
+
+TEST_F(PointerEventsTest, AnElasticScrollViewSpringsBackAfterADragPastItsEdge) {
+    ScrollRect* scroll = nullptr;
+    Object* content = nullptr;
+    Build([&](Scene& s) {
+        Object* view = RectChild(s, canvas, "View", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0});
+        view->AddComponent<Image>();
+        scroll = view->AddComponent<ScrollRect>();
+        content = RectChild(s, view, "Content", {0, 0}, {0, 0}, {0, 0}, {400, 100}, {0, 0});
+        scroll->content.reset(content);
+        scroll->vertical = false;
+        scroll->movementType = MovementType::Elastic;
+        scroll->elasticity = 0.1f;
+    });
+    // Pulled 60 px to the right of its start, past the left edge.
+    Script("2 mouse move 20 50\n3 mouse down left\n4 mouse move 50 50\n5 mouse move 80 50\n7 mouse up left\n");
+    Frames(5);
+    const float pulled = content->rect->anchoredPosition.x;
+    EXPECT_GT(pulled, 0) << "it follows past the edge";
+    EXPECT_LT(pulled, 60) << "but less than the pointer";
+    Frames(40);  // two thirds of a second after the release
+    EXPECT_NEAR(content->rect->anchoredPosition.x, 0, 0.5) << "back at the edge";
+}
