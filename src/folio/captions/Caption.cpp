@@ -84,7 +84,15 @@ void Caption::CreateUICaption() {
     if (!element) return;
     platform::Object* o = element->_elementObject();
     _uiText.reset(o ? o->GetComponent<UIText>() : nullptr);
-    if (!o) return;
+    if (!_uiText) {
+        // A template without the balloon graphic: hand the copy straight back, or every visible frame
+        // would lend (and the pool make) another one.
+        static bool told = false;
+        if (!told) platform::Log::Error("caption pool: the balloon template has no UIText; captions are drawn without balloons");
+        told = true;
+        DestroyUICaption();
+        return;
+    }
     o->SetActive(true);
     o->name = object().name + "Caption";
     platform::Object* parent = renderer->mask();

@@ -425,3 +425,22 @@ TEST_F(CaptionTest, ABoxTallerThanItsLayoutKeepsTheEdgeItIsAlignedTo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CaptionTest, ATemplateWithoutTheBalloonGraphicLendsNothingAndThePoolStaysItsSize) {
+    folio::test::WriteFile(dir / "templates/plain.yaml", "objects:\n  - name: Plain\n    rect: {}\n");
+    platform::Templates::LoadFile(dir / "templates/plain.yaml", dir.path());
+    renderer->pooler->UnloadPool();
+    renderer->pooler->prefabToPool.path = "templates/plain.yaml";
+    renderer->pooler->InitPoolForScene(scene);
+    caption->states = {State("a")};
+    caption->stateScript = {"a", "a"};
+    for (int i = 0; i < 5; ++i) caption->UpdateLayout();
+    EXPECT_FALSE(caption->_uiText);
+    EXPECT_FALSE(caption->fetchedPoolElement);
+    EXPECT_EQ(renderer->pooler->pool->poolElements.size(), 1u);
+    EXPECT_TRUE(renderer->pooler->pool->poolElements[0]->IsElementAvailable());
+}
+
+}  // namespace
