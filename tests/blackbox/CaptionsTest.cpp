@@ -224,7 +224,8 @@ TEST(CaptionsTest, BrokenCaptionContentIsReportedWithFileLineAndFieldAndNothingB
     for (const char* expected :
          {"templates/balloon.yaml:", "UIText.m_segments: expected a whole number from 4 to 100000, got 3",
           "poolers/captions.yaml:2:17: CaptionPooler.quantityToPool: expected a whole number from 0 to 1000",
-          "locale/French.yaml:", "locale/English.yaml:1:18: narration.storm: expected a text"})
+          "locale/French.yaml:", "locale/English.yaml:1:18: narration.storm: expected a text",
+          "Caption.stateScript[0]: expected \"Hold\" or the id of a state in states (a, b), got \"nothing\""})
         EXPECT_NE(check.out.find(expected), std::string::npos) << expected << "\n" << check.out;
 
     RunOptions run = ReadThrough(240);
