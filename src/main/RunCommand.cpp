@@ -9,6 +9,7 @@
 #include "main/InputScript.h"
 #include "main/Screenshots.h"
 #include "main/Trace.h"
+#include "platform/audio/Audio.h"
 #include "platform/content/Comic.h"
 #include "platform/core/Engine.h"
 #include "platform/content/ContentScenes.h"
@@ -95,11 +96,23 @@ int RunComic(const RunSettings& s) {
         return 2;
     }
 
+    // Headless runs never open a real device: they are silent, or render into --audio-out.
+    platform::AudioConfig audio;
+    audio.output = !s.audioOut.empty() ? platform::AudioConfig::Output::Loopback
+                   : s.headless        ? platform::AudioConfig::Output::Null
+                                       : platform::AudioConfig::Output::Device;
+    audio.wavFile = s.audioOut;
+    if (!platform::Audio::Open(audio)) {  // the WAV file cannot be written (logged)
+        platform::Comic::Close();
+        return 2;
+    }
+
     std::optional<ScratchDataDirectory> scratch;
     if (s.dataDir.empty() && s.headless) {
         scratch.emplace();
         if (scratch->path().empty()) {
             std::cerr << "folio: cannot make a temporary data directory; give one with --data-dir\n";
+            platform::Audio::Close();
             platform::Comic::Close();
             return 1;
         }
@@ -126,14 +139,13 @@ int RunComic(const RunSettings& s) {
     if (!platform::Graphics::Open(config)) {
         if (!s.headless) {
             std::cerr << "folio: no window could be opened (see above); nothing was read\n";
+            platform::Audio::Close();
             platform::Comic::Close();
             return 1;
         }
         platform::Log::Error("graphics could not be opened; running without drawing");
     }
     Inkwell::Folio::ConfigureRenderPath();
-    if (!s.audioOut.empty())
-        platform::Log::Warning("--audio-out " + s.audioOut + ": this build has no audio renderer; no file is written");
 
     const double dt = s.dt > 0 ? s.dt : (s.headless ? 1.0 / 60.0 : 0.0);
     platform::Engine engine(dt);
@@ -164,6 +176,7 @@ int RunComic(const RunSettings& s) {
         if (drawing()) platform::Graphics::Present();
     };
     engine.hooks.afterFrame = [&] {
+        platform::Audio::Update(dt > 0 ? dt : platform::Time::unscaledDeltaTime);
         trace.WriteFrame();
         shotsOk &= shots.AfterFrame(platform::Time::frameCount);
     };
@@ -182,6 +195,7 @@ int RunComic(const RunSettings& s) {
     platform::Graphics::HideWindow();
     platform::Engine::SendApplicationQuit();
     platform::SceneManager::UnloadAll();
+    platform::Audio::Close();
     platform::Prefs::Save();
     platform::Graphics::Close();
     platform::Comic::Close();
