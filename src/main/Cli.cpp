@@ -30,6 +30,18 @@ bool ParseScreen(const std::string& s, int& w, int& h) {
     return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
 }
 
+// Reads a subcommand's arguments into `app`: -1 when they parsed, else the exit code (0 after --help,
+// 2 for a usage error, with CLI11's message).
+int Parse(CLI::App& app, std::vector<std::string> args) {
+    std::reverse(args.begin(), args.end());
+    try {
+        app.parse(args);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+    return -1;
+}
+
 int Run(std::vector<std::string> args) {
     CLI::App app{"folio run: read a motion comic", "folio run"};
     RunSettings s;
@@ -55,12 +67,15 @@ int Run(std::vector<std::string> args) {
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--audio-out", s.audioOut, "headless: render the mixed audio to a WAV file");
-    std::reverse(args.begin(), args.end());
-    try {
-        app.parse(args);
-    } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? 0 : 2;
+    if (const int code = Parse(app, std::move(args)); code >= 0) return code;
+    // NaN passes every range check; an empty folder name would put the saves in the reader's own folder.
+    if (app.count("--dt") && !(s.dt >= 1e-6 && s.dt <= 10.0)) {
+        std::cerr << "folio run: --dt expects seconds in 1e-6..10, got " << s.dt << "\n";
+        return 2;
+    }
+    if (app.count("--data-dir") && s.dataDir.empty()) {
+        std::cerr << "folio run: --data-dir expects a folder, got an empty name\n";
+        return 2;
     }
     if (!ParseScreen(screen, s.screenWidth, s.screenHeight)) {
         std::cerr << "folio run: --screen expects WxH in pixels (1..16384), got \"" << screen << "\"\n";
@@ -68,18 +83,6 @@ int Run(std::vector<std::string> args) {
     }
     if (s.comicDir.empty()) s.comicDir = FOLIO_BUNDLED_COMIC;
     return RunComic(s);
-}
-
-// Reads a subcommand's arguments into `app`: -1 when they parsed, else the exit code (0 after --help,
-// 2 for a usage error, with CLI11's message).
-int Parse(CLI::App& app, std::vector<std::string> args) {
-    std::reverse(args.begin(), args.end());
-    try {
-        app.parse(args);
-    } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? 0 : 2;
-    }
-    return -1;
 }
 
 int Validate(std::vector<std::string> args) {
