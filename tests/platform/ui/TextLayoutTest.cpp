@@ -143,6 +143,7 @@ TEST(TextLayoutTest, Utf8AccentsQuotesAndMissingCharacters) {
         {"invalid UTF-8 shows replacements", std::string("a\xff\xfe" "b"), 4, true},
         {"a cut multi-byte character", std::string("a\xe2\x80"), 2, false},
         {"empty", "", 0, true},
+        {"tabs and control characters are spaces", "a\tb\x01" "c", 3, true},
     };
     for (const Case& c : cases) {
         const TextLayoutResult r = Lay(c.text, s);
