@@ -9,6 +9,7 @@
 #include "main/InputScript.h"
 #include "main/Screenshots.h"
 #include "main/Trace.h"
+#include "platform/audio/Audio.h"
 #include "platform/content/Comic.h"
 #include "platform/content/ImageFiles.h"
 #include "platform/core/Engine.h"
@@ -98,11 +99,23 @@ int RunComic(const RunSettings& s) {
         return 2;
     }
 
+    // Headless runs never open a real device: they are silent, or render into --audio-out.
+    platform::AudioConfig audio;
+    audio.output = !s.audioOut.empty() ? platform::AudioConfig::Output::Loopback
+                   : s.headless        ? platform::AudioConfig::Output::Null
+                                       : platform::AudioConfig::Output::Device;
+    audio.wavFile = s.audioOut;
+    if (!platform::Audio::Open(audio)) {  // the WAV file cannot be written (logged)
+        platform::Comic::Close();
+        return 2;
+    }
+
     std::optional<ScratchDataDirectory> scratch;
     if (s.dataDir.empty() && s.headless) {
         scratch.emplace();
         if (scratch->path().empty()) {
             std::cerr << "folio: cannot make a temporary data directory; give one with --data-dir\n";
+            platform::Audio::Close();
             platform::Comic::Close();
             return 1;
         }
@@ -115,6 +128,7 @@ int RunComic(const RunSettings& s) {
     }
     platform::Prefs::Open(platform::Files::dataDirectory());
     platform::Device::SetType(DeviceFromName(s.device));
+    if (!s.language.empty()) platform::Device::SetSystemLanguage(s.language);
     platform::Display::Reset(s.screenWidth, s.screenHeight);
 
     // The first scene's images are read while the window and GL start (those the first frame does not take
@@ -135,14 +149,13 @@ int RunComic(const RunSettings& s) {
     if (!platform::Graphics::Open(config)) {
         if (!s.headless) {
             std::cerr << "folio: no window could be opened (see above); nothing was read\n";
+            platform::Audio::Close();
             platform::Comic::Close();
             return 1;
         }
         platform::Log::Error("graphics could not be opened; running without drawing");
     }
     Inkwell::Folio::ConfigureRenderPath();
-    if (!s.audioOut.empty())
-        platform::Log::Warning("--audio-out " + s.audioOut + ": this build has no audio renderer; no file is written");
 
     const double dt = s.dt > 0 ? s.dt : (s.headless ? 1.0 / 60.0 : 0.0);
     platform::Engine engine(dt);
@@ -183,6 +196,7 @@ int RunComic(const RunSettings& s) {
     };
     bool prefetching = true;
     engine.hooks.afterFrame = [&] {
+        platform::Audio::Update(dt > 0 ? dt : platform::Time::unscaledDeltaTime);
         trace.WriteFrame(engine.presented() && drawing());
         // The first picture has taken what it needed; images of later pages load when they are shown,
         // rather than being held decoded until then.
@@ -209,6 +223,7 @@ int RunComic(const RunSettings& s) {
     platform::Graphics::HideWindow();
     platform::Engine::SendApplicationQuit();
     platform::SceneManager::UnloadAll();
+    platform::Audio::Close();
     platform::Prefs::Save();
     platform::TexturePrefetch::Stop();
     platform::Graphics::Close();

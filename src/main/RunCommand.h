@@ -21,6 +21,7 @@ struct RunSettings {
     std::vector<std::string> screenshots;
     std::string audioOut;
     double maxFps = 0;  // 0: the display's pace (vsync, else its refresh rate); headless: unpaced
+    std::string language;  // --lang: instead of the system language
 };
 
 // Exit code: 0 success, 1 the comic cannot be opened, 2 usage error (bad input script, unwritable trace).

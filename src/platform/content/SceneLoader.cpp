@@ -23,17 +23,6 @@ struct TransformSpec {
     }
 };
 
-const FieldTable& RectFields() {
-    static const FieldTable table("rect", {
-        {"anchorMin", &RectTransform::anchorMin},
-        {"anchorMax", &RectTransform::anchorMax},
-        {"pivot", &RectTransform::pivot},
-        {"anchoredPosition", &RectTransform::anchoredPosition},
-        {"sizeDelta", &RectTransform::sizeDelta},
-    });
-    return table;
-}
-
 std::string Shown(const ContentNode& n) {
     if (n.IsScalar()) {
         const std::string_view s = n.Scalar();
@@ -99,7 +88,11 @@ private:
             } else if (k == "rect") {
                 RectTransform rect;
                 if (value.IsMap() || value.IsNull()) {
-                    RectFields().Load(value, &rect, ctx_, path);
+                    RectTransform::Fields().Load(value, &rect, ctx_, path);
+                    for (const char* output : {"rect", "screenRect"})
+                        if (const ContentNode* n = value.Find(output))
+                            ctx_.Error(*n, FieldPath(path, output), std::string("expected one of anchorMin, anchorMax, pivot, "
+                                       "anchoredPosition, sizeDelta: ") + output + " is worked out by the layout");
                     obj->rect = rect;
                 } else {
                     ctx_.Error(value, path, "expected a rect mapping (anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta), got " +
