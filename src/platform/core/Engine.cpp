@@ -135,8 +135,8 @@ void Engine::RunFrame() {
         });
     }
 
-    const bool redraw = FrameDemand::TakeRedraw();
-    presented_ = !drawOnDemand || redraw || firstFrame_;
+    // Drawing every frame, the loop leaves the demands alone (for whoever reads them, tests among them).
+    presented_ = !drawOnDemand || FrameDemand::TakeRedraw() || firstFrame_;
     firstFrame_ = false;
 
     Phase(FramePhase::Render);
@@ -159,6 +159,7 @@ void Engine::RunFrame() {
     const bool lateRedraw = FrameDemand::redrawRequested();
     frameNeeded_ = lateRedraw || FrameDemand::keepRunningRequested() || SceneManager::loadPending();
     nextWake_ = FrameDemand::nextWake();
+    if (!drawOnDemand) return;
     FrameDemand::Clear();
     if (lateRedraw) FrameDemand::Redraw();
 }

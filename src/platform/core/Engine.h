@@ -54,7 +54,8 @@ public:
     FrameHooks hooks;
     // Tests observe the phase order through this.
     std::function<void(FramePhase)> phaseObserver;
-    // Off: every frame draws and Run never rests (tests and benchmarks that set scene state by hand).
+    // Off: every frame draws, Run never rests and FrameDemand is left for others to read and clear (tests
+    // and benchmarks that set scene state by hand). On: the loop reads and clears it once a frame.
     bool drawOnDemand = false;
     // Paces the frames of Run (a window without vsync, or --max-fps). Unconfigured: no limit.
     FramePacer pacer;
