@@ -5,6 +5,7 @@
 #include "main/InputScript.h"
 #include "main/Screenshots.h"
 #include "main/Trace.h"
+#include "platform/audio/Audio.h"
 #include "platform/content/Comic.h"
 #include "platform/core/Engine.h"
 #include "platform/content/ContentScenes.h"
@@ -89,8 +90,17 @@ int RunComic(const RunSettings& s) {
     // Without graphics a run still steps the comic and writes its trace.
     if (!platform::Graphics::Open(config)) platform::Log::Error("graphics could not be opened; running without drawing");
     Inkwell::Folio::ConfigureRenderPath();
-    if (!s.audioOut.empty())
-        platform::Log::Warning("--audio-out " + s.audioOut + ": this build has no audio renderer; no file is written");
+    // Headless runs never open a real device: they are silent, or render into --audio-out.
+    platform::AudioConfig audio;
+    audio.output = !s.audioOut.empty() ? platform::AudioConfig::Output::Loopback
+                   : s.headless        ? platform::AudioConfig::Output::Null
+                                       : platform::AudioConfig::Output::Device;
+    audio.wavFile = s.audioOut;
+    if (!platform::Audio::Open(audio)) {
+        platform::Graphics::Close();
+        platform::Comic::Close();
+        return 2;
+    }
 
     const double dt = s.dt > 0 ? s.dt : (s.headless ? 1.0 / 60.0 : 0.0);
     platform::Engine engine(dt);
@@ -111,6 +121,7 @@ int RunComic(const RunSettings& s) {
     engine.hooks.canvas = [] { platform::Graphics::DrawCanvases(); };
     engine.hooks.present = [] { platform::Graphics::Present(); };
     engine.hooks.afterFrame = [&] {
+        platform::Audio::Update(dt > 0 ? dt : platform::Time::unscaledDeltaTime);
         trace.WriteFrame();
         shotsOk &= shots.AfterFrame(platform::Time::frameCount);
     };
@@ -126,6 +137,7 @@ int RunComic(const RunSettings& s) {
 
     platform::Engine::SendApplicationQuit();
     platform::SceneManager::UnloadAll();
+    platform::Audio::Close();
     platform::Prefs::Save();
     platform::Graphics::Close();
     platform::Comic::Close();

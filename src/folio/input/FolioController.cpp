@@ -17,6 +17,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/system/Display.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Inkwell::Folio {
 
@@ -76,11 +77,18 @@ void FolioController::Right(const platform::CallbackContext& context) {
 }
 
 void FolioController::MouseClick(const platform::CallbackContext& context) {
-    if (enabled() && context.started()) FolioCore::IncrementStep(ignoreStepCount);
+    if (enabled() && context.started() && !PointerOverCanvas()) FolioCore::IncrementStep(ignoreStepCount);
 }
 
 void FolioController::MouseClickRight(const platform::CallbackContext& context) {
-    if (enabled() && context.started()) FolioCore::DecrementStep(ignoreStepCount);
+    if (enabled() && context.started() && !PointerOverCanvas()) FolioCore::DecrementStep(ignoreStepCount);
+}
+
+// A click on a canvas control (the menu button) belongs to the control, not to the page under it.
+bool FolioController::PointerOverCanvas() {
+    std::vector<platform::RaycastResult> hits;
+    platform::EventSystem::RaycastAll(platform::Input::mousePosition(), hits);
+    return !hits.empty();
 }
 
 void FolioController::Cursor(const platform::CallbackContext& context) {
