@@ -71,6 +71,17 @@ int RunComic(const RunSettings& s) {
         return 2;
     }
 
+    // Headless runs never open a real device: they are silent, or render into --audio-out.
+    platform::AudioConfig audio;
+    audio.output = !s.audioOut.empty() ? platform::AudioConfig::Output::Loopback
+                   : s.headless        ? platform::AudioConfig::Output::Null
+                                       : platform::AudioConfig::Output::Device;
+    audio.wavFile = s.audioOut;
+    if (!platform::Audio::Open(audio)) {  // the WAV file cannot be written (logged)
+        platform::Comic::Close();
+        return 2;
+    }
+
     if (!s.dataDir.empty()) {
         platform::Files::CreateDirectory(s.dataDir);
         platform::Files::SetDataDirectory(s.dataDir);
@@ -90,17 +101,6 @@ int RunComic(const RunSettings& s) {
     // Without graphics a run still steps the comic and writes its trace.
     if (!platform::Graphics::Open(config)) platform::Log::Error("graphics could not be opened; running without drawing");
     Inkwell::Folio::ConfigureRenderPath();
-    // Headless runs never open a real device: they are silent, or render into --audio-out.
-    platform::AudioConfig audio;
-    audio.output = !s.audioOut.empty() ? platform::AudioConfig::Output::Loopback
-                   : s.headless        ? platform::AudioConfig::Output::Null
-                                       : platform::AudioConfig::Output::Device;
-    audio.wavFile = s.audioOut;
-    if (!platform::Audio::Open(audio)) {
-        platform::Graphics::Close();
-        platform::Comic::Close();
-        return 2;
-    }
 
     const double dt = s.dt > 0 ? s.dt : (s.headless ? 1.0 / 60.0 : 0.0);
     platform::Engine engine(dt);
