@@ -62,6 +62,15 @@ int Run(std::vector<std::string> args) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
+    // NaN passes every range check; an empty folder name would put the saves in the reader's own folder.
+    if (app.count("--dt") && !(s.dt >= 1e-6 && s.dt <= 10.0)) {
+        std::cerr << "folio run: --dt expects seconds in 1e-6..10, got " << s.dt << "\n";
+        return 2;
+    }
+    if (app.count("--data-dir") && s.dataDir.empty()) {
+        std::cerr << "folio run: --data-dir expects a folder, got an empty name\n";
+        return 2;
+    }
     if (!ParseScreen(screen, s.screenWidth, s.screenHeight)) {
         std::cerr << "folio run: --screen expects WxH in pixels (1..16384), got \"" << screen << "\"\n";
         return 2;

@@ -12,6 +12,8 @@
 #include "platform/content/Templates.h"
 #include "platform/content/YamlFile.h"
 #include "platform/ui/TextStyleSet.h"
+#include "platform/reflect/ValueTypes.h"
+#include "platform/render/Texture.h"
 
 namespace folio {
 namespace {
@@ -49,11 +51,22 @@ void CheckPipeline(const platform::ComicInfo& comic, std::vector<platform::Conte
     Inkwell::Folio::PipelineFile file;
     Inkwell::Folio::ReadPipelineFile(comic.root, file, errors);
 }
+// Validate decodes every image a scene names, so that what would fail or be refused during a run (a
+// file that does not decode, a FIFO, an image beyond the texture limit) is an error with its place.
+struct ImagesDecoded {
+    ImagesDecoded() {
+        platform::SetImageCheck([](const std::filesystem::path& file) { return platform::Texture::Check(file); });
+    }
+    ~ImagesDecoded() { platform::SetImageCheck(nullptr); }
+    ImagesDecoded(const ImagesDecoded&) = delete;
+    ImagesDecoded& operator=(const ImagesDecoded&) = delete;
+};
 
 }  // namespace
 
 int ValidateComic(const std::string& comicDir) {
     if (!FolderExists(comicDir)) return 1;
+    const ImagesDecoded imagesDecoded;
     std::string error;
     if (!platform::Comic::Open(comicDir, error, /*logErrors=*/false)) {
         std::cout << error << "\n";

@@ -60,6 +60,7 @@ platform::Routine FolioScene::StartSequence() {
 
     std::string direction = platform::Prefs::GetString(kDirectionKey, "Forward");
     int firstStep;
+    bool advanced = false;
     if (FolioCore::targetStep >= 2) {
         // A save was restored: glide up to it, whichever side the reader came from.
         firstStep = FolioCore::targetStep;
@@ -70,11 +71,14 @@ platform::Routine FolioScene::StartSequence() {
         if (advanceOnStart) {
             co_await platform::WaitRealtime(delayBeforeAdvance);
             firstStep = 1;
+            advanced = true;
         }
         co_await platform::NextFrame();
     }
 
-    if (direction == "Forward") {
+    // The reader may have stepped on during the wait: the advance never takes a step back.
+    const bool readerAhead = advanced && FolioCore::targetStep >= firstStep;
+    if (direction == "Forward" && !readerAhead) {
         FolioCore::interpolatedStep = 0.0f;
         FolioCore::SetTargetStep(firstStep);
     } else if (direction == "Backward") {

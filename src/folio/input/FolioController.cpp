@@ -306,9 +306,10 @@ void FolioController::UpdatePassiveInput() {
         const float uy = lo.y == hi.y ? 0.0f : platform::Clamp01((a.y - lo.y) / (hi.y - lo.y));
         acceleration = {2.0f * ux - 1.0f, 2.0f * uy - 1.0f};
         if (a.z < 0) acceleration = -acceleration;
-        const float f = accelerometerSmoothing > 0
-                            ? platform::Clamp01(platform::Time::deltaTime * 20.0f / accelerometerSmoothing)
-                            : 1.0f;
+        // No smoothing at all divides by zero: the factor's upper end.
+        const float f = accelerometerSmoothing == 0.0f
+                            ? 1.0f
+                            : platform::Clamp01(platform::Time::deltaTime * 20.0f / accelerometerSmoothing);
         verticalTilt += (k * acceleration.y - verticalTilt) * f;
         horizontalTilt += (-k * acceleration.x - horizontalTilt) * f;
         break;

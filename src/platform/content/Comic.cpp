@@ -22,6 +22,22 @@ ComicState& State() {
     static ComicState s;
     return s;
 }
+// One folder name under the data path: nothing that climbs out of it or nests below it.
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
+    for (unsigned char c : name)
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+// An explicit name that is not plain is an error and gives way to the default.
+void KeepPlain(const content::YamlDocument& doc, const char* field, std::string& value, LoadContext& ctx) {
+    if (value.empty() || IsPlainName(value)) return;
+    const ContentNode* at = doc.Find(field);
+    ctx.Error(at ? *at : ContentNode::None(), field,
+              "expected a plain name (no \"/\", \"\\\", \"..\" or control characters), got \"" + value + "\"");
+    value.clear();
+}
 }  // namespace
 
 const FieldTable& ComicInfo::Fields() {
@@ -76,8 +92,12 @@ bool Comic::Open(const std::filesystem::path& dir, std::string& error, bool logE
     for (const auto [key, value] : *doc)
         if (key.IsScalar()) s.marks.emplace(std::string(key.Scalar()), value.Mark());
     if (info.title.empty()) info.title = root.filename().string();
+    // Both name folders of the data path.
+    KeepPlain(*doc, "organization", info.organization, ctx);
+    KeepPlain(*doc, "application", info.application, ctx);
     if (info.organization.empty()) info.organization = "Inkwell";
-    if (info.application.empty()) info.application = info.title;
+    if (info.application.empty()) info.application = IsPlainName(info.title) ? info.title : root.filename().string();
+    if (!IsPlainName(info.application)) info.application = "Folio";
 
     if (logErrors)
         for (auto& e : ctx.errors) Log::Error(e.ToString());

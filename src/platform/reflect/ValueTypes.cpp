@@ -212,8 +212,29 @@ bool LoadAsset(const ContentNode& n, Asset& out, LoadContext& ctx, const FieldPa
         ctx.Error(n, f, "expected an asset path inside the comic folder, got \"" + s + "\", which leads outside it");
         return false;
     }
+    // A FIFO or a device would block or never end when read.
+    if (!fs::is_regular_file(real, ec)) {
+        ctx.Error(n, f, "expected an asset file, but \"" + s + "\" is not a regular file");
+        return false;
+    }
     out.path = s;
     out.resolved = real;
+    return true;
+}
+
+ImageCheck& InstalledImageCheck() {
+    static ImageCheck check;
+    return check;
+}
+
+bool LoadImageAsset(const ContentNode& n, ImageAsset& out, LoadContext& ctx, const FieldPath& f) {
+    if (!LoadAsset(n, out, ctx, f)) return false;
+    const ImageCheck& check = InstalledImageCheck();
+    if (out.empty() || !check) return true;
+    if (auto problem = check(out.resolved)) {
+        ctx.Error(n, f, "expected an image, but \"" + out.path + "\" " + *problem);
+        return false;
+    }
     return true;
 }
 
@@ -233,6 +254,7 @@ json RectJson(const Rect& r) {
     return json::array({FloatJson(r.x), FloatJson(r.y), FloatJson(r.width), FloatJson(r.height)});
 }
 json AssetJson(const Asset& a) { return a.path.empty() ? json(nullptr) : json(a.path); }
+json ImageAssetJson(const ImageAsset& a) { return AssetJson(a); }
 
 constexpr char kBool[] = "true or false";
 constexpr char kInt[] = "a whole number";
@@ -244,6 +266,7 @@ constexpr char kVec4[] = "[x, y, z, w]";
 constexpr char kColor[] = "a colour";
 constexpr char kRect[] = "[x, y, width, height]";
 constexpr char kAsset[] = "an asset path";
+constexpr char kImageAsset[] = "an image path (PNG, JPEG or SVG)";
 
 }  // namespace
 
@@ -259,6 +282,12 @@ template <> const TypeInfo& TypeOf<Vector4>() { static const Scalar<Vector4, kVe
 template <> const TypeInfo& TypeOf<Color>() { static const Scalar<Color, kColor, LoadColor, ColorJson> t; return t; }
 template <> const TypeInfo& TypeOf<Rect>() { static const Scalar<Rect, kRect, LoadRect, RectJson> t; return t; }
 template <> const TypeInfo& TypeOf<Asset>() { static const Scalar<Asset, kAsset, LoadAsset, AssetJson> t; return t; }
+template <> const TypeInfo& TypeOf<ImageAsset>() {
+    static const Scalar<ImageAsset, kImageAsset, LoadImageAsset, ImageAssetJson> t;
+    return t;
+}
+
+void SetImageCheck(ImageCheck check) { InstalledImageCheck() = std::move(check); }
 
 // ---- generic kinds -------------------------------------------------------------------------------
 

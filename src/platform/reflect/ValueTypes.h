@@ -4,6 +4,7 @@
 // pulls in neither the YAML parser nor the JSON library.
 #include <concepts>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,6 +30,12 @@ struct Asset {
     std::filesystem::path resolved;
     bool empty() const { return path.empty(); }
 };
+
+// An asset that must be an image. Loading checks it like any asset; `folio validate` also has it decoded,
+// through the check it installs here (it returns what is wrong, or nothing).
+struct ImageAsset : Asset {};
+using ImageCheck = std::function<std::optional<std::string>(const std::filesystem::path& file)>;
+void SetImageCheck(ImageCheck check);
 
 // Enumerations declare their value names next to the enum, in its namespace:
 //   PLATFORM_ENUM(LastChangeDirection, {"backward", LastChangeDirection::backward}, {"forward", ...})
@@ -157,6 +164,7 @@ template <> const TypeInfo& TypeOf<Vector4>();
 template <> const TypeInfo& TypeOf<Color>();
 template <> const TypeInfo& TypeOf<Rect>();
 template <> const TypeInfo& TypeOf<Asset>();
+template <> const TypeInfo& TypeOf<ImageAsset>();
 
 namespace detail {
 template <class T>
