@@ -16,6 +16,7 @@ import json, os, re, subprocess, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from menu_content import UI_COMPONENTS, in_comic_menu_objects  # noqa: E402
 from scene_yaml import to_yaml  # noqa: E402
+from options_content import OPTIONS_COMPONENTS, add_to_comic  # noqa: E402
 
 STEPS = 20
 ROOT = sys.argv[1] if len(sys.argv) > 1 else "content"
@@ -385,7 +386,7 @@ def scene():
             page["children"].append({"name": "Stars Art",
                                      "children": layer_objects(None, STARS["home"], STARS["layers"])})
         objs.append(page)
-    return {"objects": objs + menu_objects}
+    return {"objects": add_to_comic(objs + menu_objects)}
 
 COMPONENTS = {"FolioCore", "FolioEventManager", "FolioScene", "FolioController", "FolioRenderer", "Camera", "Panel",
               "SimplePanel", "PageHandler", "Artwork", "SpriteRenderer", "PlayerInput", "AutoLoad", "AutoSave",
@@ -394,7 +395,7 @@ COMPONENTS = {"FolioCore", "FolioEventManager", "FolioScene", "FolioController",
 if __name__ == "__main__":
     build_art()
     text = ("# Kite Weather, chapter 1: \"The Line\". Written by content/tools/build_scene.py (see content/STORY.md).\n"
-            + to_yaml(scene(), COMPONENTS | UI_COMPONENTS) + "\n")
+            + to_yaml(scene(), COMPONENTS | UI_COMPONENTS | OPTIONS_COMPONENTS) + "\n")
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     open(OUT, "w").write(text)
     print("wrote", OUT, len(text), "bytes")
