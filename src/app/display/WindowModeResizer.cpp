@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/reflect/Registry.h"
+#include "platform/system/Device.h"
 #include "platform/system/Display.h"
 
 const platform::ComponentType& WindowModeResizer::Type() {
@@ -37,7 +38,8 @@ void WindowModeResizer::Start() {
 }
 
 void WindowModeResizer::Update() {
-    if (platform::Display::fullScreen()) return;
+    // Only a desktop has a window to shape; elsewhere the picture fills the device.
+    if (platform::Display::fullScreen() || platform::Device::type() != platform::DeviceType::Desktop) return;
     const auto size = Fit(platform::Display::windowWidth(), width, height, minWidth, lastWidth, lastHeight);
     if (!size) return;
     platform::Display::SetResolution(size->first, size->second, false);

@@ -1,5 +1,5 @@
 #pragma once
-// Keeps a desktop window at one aspect ratio and a minimum width: every frame while windowed, a window
+// Keeps a desktop window (on other devices it does nothing) at one aspect ratio and a minimum width: every frame while windowed, a window
 // whose size does not match what was last set is given the width it has (at least minWidth) and the
 // height of the aspect. Full screen is left alone.
 #include <optional>

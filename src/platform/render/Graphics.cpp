@@ -356,7 +356,11 @@ RenderDevice* Graphics::device() { return S().device.get(); }
 void Graphics::PollEvents(std::vector<InputEvent>& out) {
     if (!S().sdlVideo) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) TranslateSdlEvent(e, out);
+    while (SDL_PollEvent(&e)) {
+        // Headless, the hidden 1 x 1 window only carries the context: its size is not the reader's window.
+        if (S().headless && (e.type == SDL_WINDOWEVENT || e.type == SDL_DISPLAYEVENT)) continue;
+        TranslateSdlEvent(e, out);
+    }
 }
 
 void Graphics::RenderCameras() {
