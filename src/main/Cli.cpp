@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "folio/captions/LocaleFile.h"
 #include "main/FieldsCommand.h"
 #include "main/RunCommand.h"
 #include "main/ValidateCommand.h"
@@ -28,6 +29,18 @@ bool ParseScreen(const std::string& s, int& w, int& h) {
     w = std::stoi(a);
     h = std::stoi(b);
     return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
+}
+
+// Reads a subcommand's arguments into `app`: -1 when they parsed, else the exit code (0 after --help,
+// 2 for a usage error, with CLI11's message).
+int Parse(CLI::App& app, std::vector<std::string> args) {
+    std::reverse(args.begin(), args.end());
+    try {
+        app.parse(args);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+    return -1;
 }
 
 int Run(std::vector<std::string> args) {
@@ -55,13 +68,8 @@ int Run(std::vector<std::string> args) {
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--audio-out", s.audioOut, "render the mixed audio to a WAV file, in lockstep with the frames");
-    std::reverse(args.begin(), args.end());
-    try {
-        app.parse(args);
-    } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? 0 : 2;
-    }
+    app.add_option("--lang", s.language, "use this language (e.g. French) instead of the system language");
+    if (const int code = Parse(app, std::move(args)); code >= 0) return code;
     // NaN passes every range check; an empty folder name would put the saves in the reader's own folder.
     if (app.count("--dt") && !(s.dt >= 1e-6 && s.dt <= 10.0)) {
         std::cerr << "folio run: --dt expects seconds in 1e-6..10, got " << s.dt << "\n";
@@ -75,20 +83,14 @@ int Run(std::vector<std::string> args) {
         std::cerr << "folio run: --screen expects WxH in pixels (1..16384), got \"" << screen << "\"\n";
         return 2;
     }
+    // The name becomes part of a file name (locale/NAME.yaml): plain names only.
+    if (!s.language.empty() && !Inkwell::Folio::IsPlainLanguageName(s.language)) {
+        std::cerr << "folio run: --lang expects a language name such as French (letters, digits, - and _), got \""
+                  << s.language << "\"\n";
+        return 2;
+    }
     if (s.comicDir.empty()) s.comicDir = FOLIO_BUNDLED_COMIC;
     return RunComic(s);
-}
-
-// Reads a subcommand's arguments into `app`: -1 when they parsed, else the exit code (0 after --help,
-// 2 for a usage error, with CLI11's message).
-int Parse(CLI::App& app, std::vector<std::string> args) {
-    std::reverse(args.begin(), args.end());
-    try {
-        app.parse(args);
-    } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? 0 : 2;
-    }
-    return -1;
 }
 
 int Validate(std::vector<std::string> args) {

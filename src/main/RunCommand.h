@@ -20,6 +20,7 @@ struct RunSettings {
     std::vector<std::string> watch;
     std::vector<std::string> screenshots;
     std::string audioOut;
+    std::string language;  // --lang: instead of the system language
 };
 
 // Exit code: 0 success, 1 the comic cannot be opened, 2 usage error (bad input script, unwritable trace).

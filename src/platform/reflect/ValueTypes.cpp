@@ -12,6 +12,7 @@
 #include "platform/reflect/Fields.h"
 #include "platform/reflect/Registry.h"
 #include "platform/reflect/NearestName.h"
+#include "platform/system/InsideFolder.h"
 
 namespace platform {
 namespace {
@@ -178,48 +179,41 @@ bool LoadColor(const ContentNode& n, Color& out, LoadContext& ctx, const FieldPa
 }
 
 bool LoadAsset(const ContentNode& n, Asset& out, LoadContext& ctx, const FieldPath& f) {
-    namespace fs = std::filesystem;
     if (n.IsNull() || (n.IsScalar() && n.Scalar().empty())) {
         out = {};
         return true;
     }
     if (!n.IsScalar()) return Mismatch(n, ctx, f, "an asset path relative to the comic folder");
     const std::string s(n.Scalar());
-    const fs::path p(s);
-    if (p.is_absolute() || (!s.empty() && (s[0] == '/' || s[0] == '\\'))) {
-        ctx.Error(n, f, "expected an asset path relative to the comic folder, got the absolute path \"" + s + "\"");
-        return false;
+    using Problem = FolderFile::Problem;
+    const FolderFile file = s[0] == '\\' ? FolderFile{{}, Problem::Absolute, ""} : ResolveInsideFolder(ctx.comicRoot, s);
+    const std::string quoted = "\"" + s + "\"";
+    switch (file.kind) {
+        case Problem::None:
+            out.path = s;
+            out.resolved = file.resolved;
+            return true;
+        case Problem::Absolute:
+            ctx.Error(n, f, "expected an asset path relative to the comic folder, got the absolute path " + quoted);
+            break;
+        case Problem::LeavesFolder:
+            ctx.Error(n, f, "expected an asset path inside the comic folder, got " + quoted + ", which leaves it");
+            break;
+        case Problem::Missing:
+            ctx.Error(n, f, "expected an existing asset, but " + quoted + " is missing");
+            break;
+        case Problem::Unresolved:
+            ctx.Error(n, f, "expected a readable asset, but " + quoted + " cannot be resolved");
+            break;
+        case Problem::LeadsOutside:
+            ctx.Error(n, f, "expected an asset path inside the comic folder, got " + quoted + ", which leads outside it");
+            break;
+        case Problem::NotRegular:
+            // A FIFO or a device would block or never end when read.
+            ctx.Error(n, f, "expected an asset file, but " + quoted + " is not a regular file");
+            break;
     }
-    for (auto& part : p)
-        if (part == "..") {
-            ctx.Error(n, f, "expected an asset path inside the comic folder, got \"" + s + "\", which leaves it");
-            return false;
-        }
-    std::error_code ec;
-    const fs::path root = fs::weakly_canonical(ctx.comicRoot, ec);
-    const fs::path full = ctx.comicRoot / p;
-    if (!fs::exists(full, ec)) {
-        ctx.Error(n, f, "expected an existing asset, but \"" + s + "\" is missing");
-        return false;
-    }
-    const fs::path real = fs::canonical(full, ec);
-    if (ec) {
-        ctx.Error(n, f, "expected a readable asset, but \"" + s + "\" cannot be resolved");
-        return false;
-    }
-    auto [rootEnd, _] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
-    if (rootEnd != root.end()) {
-        ctx.Error(n, f, "expected an asset path inside the comic folder, got \"" + s + "\", which leads outside it");
-        return false;
-    }
-    // A FIFO or a device would block or never end when read.
-    if (!fs::is_regular_file(real, ec)) {
-        ctx.Error(n, f, "expected an asset file, but \"" + s + "\" is not a regular file");
-        return false;
-    }
-    out.path = s;
-    out.resolved = real;
-    return true;
+    return false;
 }
 
 ImageCheck& InstalledImageCheck() {

@@ -66,7 +66,7 @@ Location Locate(const std::string& name, const std::filesystem::path& root) {
             at.file = f.resolved;
             return at;
         }
-        if (f.problem != "is missing") at.problem = at.shown + " " + f.problem;
+        if (f.kind != FolderFile::Problem::Missing) at.problem = at.shown + " " + f.problem;
     } else if (!SafeName(name)) {
         at.problem = "the name leaves the shaders folder";
     }

@@ -6,9 +6,11 @@
 namespace platform {
 
 struct FolderFile {
+    enum class Problem { None, Absolute, LeavesFolder, Missing, Unresolved, LeadsOutside, NotRegular };
     std::filesystem::path resolved;  // the real file, links followed
+    Problem kind = Problem::None;
     std::string problem;             // "" when the file may be read: "is missing", "leads outside the comic folder"...
-    bool ok() const { return problem.empty(); }
+    bool ok() const { return kind == Problem::None; }
 };
 
 // `relative` under `root`, with every link followed; it must end inside `root` at a regular file (not a
