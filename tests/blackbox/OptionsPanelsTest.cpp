@@ -199,4 +199,59 @@ TEST(OptionsPanels, F11AndAltEnterSwitchFullScreenAndTheEnterOfAltEnterPressesNo
     EXPECT_EQ(r.Value(36, kMain + "/Card/Fullscreen/Box/Check:activeSelf"), true);
 }
 
+// In the chapter, the pause menu's options: Options, down twice to the camera-pan switch (or three times to
+// swipe), enter, then escape twice (the panel, then the menu).
+std::string ToggleInComic(int downs) {
+    std::vector<std::pair<int, const char*>> presses = {{20, "escape"}, {22, "down"}, {24, "enter"}};
+    int frame = 26;
+    for (int i = 0; i < downs; ++i, frame += 2) presses.push_back({frame, "down"});
+    std::string s;
+    for (auto& [f, key] : presses)
+        s += std::to_string(f) + " key down " + key + "\n" + std::to_string(f + 1) + " key up " + key + "\n";
+    return s + Presses({{frame, "enter"}, {frame + 2, "escape"}, {frame + 4, "escape"}});
+}
+
+TEST(OptionsPanels, InvertedCameraPanReversesThePointersPanOnceThePanelCloses) {
+    folio::test::TempDir data;
+    RunOptions run = Bundled(data.path(), 50, "5 mouse move 1100 360\n" + ToggleInComic(2), kComic, "FirstScene-Test");
+    run.screen = "1280x720";
+    run.watch.push_back("Folio:FolioController.horizontalTilt");
+    const auto r = RunFolio(run);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const double before = Number(r.Value(19, "Folio:FolioController.horizontalTilt"));
+    EXPECT_GT(before, 0.5);  // the pointer right of the centre pans right
+    EXPECT_EQ(r.Value(33, "Menu/Panel:activeSelf"), true);
+    EXPECT_EQ(r.Frame(36)["actionMap"], "Player");
+    EXPECT_NEAR(Number(r.Value(40, "Folio:FolioController.horizontalTilt")), -before, 1e-6);
+}
+
+TEST(OptionsPanels, SwipeToAdvanceTurnsATapIntoNothingAndADragIntoAStep) {
+    struct Case {
+        const char* name;
+        bool toggleSwipe;
+        const char* gesture;  // after the menus are closed
+        int steps;            // how far the target moved
+    };
+    const Case cases[] = {
+        {"TapWithoutSwipe", false, "40 touch begin 0 1000 100\n41 touch end 0 1000 100\n", 1},
+        {"TapWithSwipe", true, "40 touch begin 0 1000 100\n41 touch end 0 1000 100\n", 0},
+        {"DragWithSwipe", true,
+         "40 touch begin 0 1000 100\n41 touch move 0 700 100\n42 touch move 0 400 100\n43 touch end 0 400 100\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folio::test::TempDir data;
+        RunOptions run = Bundled(data.path(), 50, (c.toggleSwipe ? ToggleInComic(3) : "") + c.gesture, kComic,
+                                 "FirstScene-Test");
+        run.device = "handheld";
+        run.screen = "1280x720";
+        run.watch.push_back("FolioCore.targetStep");
+        const auto r = RunFolio(run);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.Frame(39)["actionMap"], "Player");
+        const int before = r.Value(39, "FolioCore.targetStep").get<int>();
+        EXPECT_EQ(r.Value(50, "FolioCore.targetStep").get<int>() - before, c.steps);
+    }
+}
+
 }  // namespace
