@@ -254,4 +254,27 @@ TEST(OptionsPanels, SwipeToAdvanceTurnsATapIntoNothingAndADragIntoAStep) {
     }
 }
 
+TEST(OptionsPanels, EveryBundledSceneKeepsADesktopWindowAtSixteenByNineAndAtLeast1176Wide) {
+    struct Case {
+        const char* scene;
+        const char* resize;
+        std::pair<int, int> size;
+    };
+    const Case cases[] = {{"MainMenu", "1000 600", {1176, 662}},
+                          {"MainMenu", "1366 700", {1366, 768}},
+                          {"FirstScene-Test", "1000 600", {1176, 662}},
+                          {"FirstScene-Test", "1 1", {1176, 662}},
+                          {"FirstScene-Test", "1920 1080", {1920, 1080}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " resized to " + c.resize);
+        folio::test::TempDir data;
+        RunOptions run = Bundled(data.path(), 12, std::string("5 resize ") + c.resize + "\n", kMain, c.scene);
+        run.screen = "1920x1080";
+        run.screenshots = {"10:" + (data / "shot.png").string()};
+        const auto r = RunFolio(run);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(PngSize(data / "shot.png"), c.size);
+    }
+}
+
 }  // namespace
