@@ -67,6 +67,8 @@ void InGameOptions::OnEnable() {
 
 void InGameOptions::OnDisable() {
     ShowSelectionImage(false);
+    // A hidden element hears no pointer exit: the pointer is over none of them now.
+    hoovering = false;
     if (initialDisable) {
         initialDisable = false;
         return;

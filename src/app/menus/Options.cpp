@@ -137,6 +137,8 @@ void Options::OnEnable() {
 void Options::OnDisable() {
     ShowSelectionImage(false);
     uiDelay = false;
+    // A hidden element hears no pointer exit: the pointer is over none of them now.
+    hoovering = false;
     // At the automatic hide the main menu's start-up check is still to come, and it places and shows its
     // own highlight; giving it back now would show the highlight on the wrong button for a few frames.
     if (UiManager* m = menu(); m && !(hidingAfterStart_ && !m->loadingDone)) m->ResetMenu();
