@@ -87,6 +87,12 @@ int RunComic(const RunSettings& s) {
     // Without graphics a run still steps the comic and writes its trace.
     if (!platform::Graphics::Open(config)) platform::Log::Error("graphics could not be opened; running without drawing");
     Inkwell::Folio::ConfigureRenderPath();
+    // A headless run has no browser to hand pages to: it says which page it would open.
+    if (s.headless)
+        platform::Application::SetURLOpener([](const std::string& url) {
+            platform::Log::Info("open URL: " + url);
+            return true;
+        });
     if (!s.audioOut.empty())
         platform::Log::Warning("--audio-out " + s.audioOut + ": this build has no audio renderer; no file is written");
 

@@ -1,14 +1,18 @@
 #pragma once
-// The per-chapter scene driver: step count, start sequence, arrival direction.
+// The per-chapter scene driver: step count, start sequence, arrival direction, and the change of chapter
+// when the reader reaches either end.
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+class FadeIn;
+
 namespace Inkwell::Folio {
 
 class FolioController;
 class AbstractLocalizer;
+class SceneChangeWindow;
 
 class FolioScene : public platform::Component {
     PLATFORM_COMPONENT(FolioScene)
@@ -31,8 +35,16 @@ public:
     platform::Ref<FolioController> controller;
     bool nextSceneCalled = false;
     bool folioInit = false;
+    bool leavingScene = false;  // a scene load has been started: the chapter is on its way out
+
+    // The yes and no actions of the chapter-change questions.
+    void LoadPreviousScene();
+    void LoadNextScene();
+    void CancelSceneChangePrevious();
+    void CancelSceneChangeNext();
 
     void Start() override;
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
@@ -40,6 +52,14 @@ private:
     platform::Routine StartSequence();
     platform::Routine PageStartup();
     void InitializeFolioFromSave();
+    void CheckForSceneChange();
+    // False (logged once per name) when `name` cannot be left to: no such scene, or a URL that may not open.
+    bool CanLeaveTo(const std::string& name, bool isURL);
+    void Ask(void (FolioScene::*yes)(), void (FolioScene::*no)(), const std::string& question, bool lastScene);
+    void LeaveTo(const std::string& name, bool isURL, const char* direction, void (FolioScene::*cancel)());
+    platform::Routine LoadAfterFade(std::string name, float seconds, void (FolioScene::*cancel)());
+    FadeIn* SceneFade() const;
+    std::string refusedSceneName_;
 };
 
 }  // namespace Inkwell::Folio

@@ -1,0 +1,36 @@
+#pragma once
+// The full-screen fade every scene fades in from and out to. It covers the screen on the first frame,
+// uncovers it over `fadeSpeed` seconds of real time, and covers it again when someone leaves the scene.
+#include "platform/core/Component.h"
+
+class FadeIn : public platform::Component {
+    PLATFORM_COMPONENT(FadeIn)
+public:
+    // Content.
+    float fadeSpeed = 5.0f;  // length of every fade, in and out; callers wait this long before loading
+    // Output: how much the fade covers the screen, 0 clear to 1 covered.
+    float alpha = 0.0f;
+
+    // Starts covering the screen over `fadeSpeed` seconds; returns at once.
+    void FadeOut();
+    // FadeOut, wait `fadeSpeed` s of scaled time, then load "Credits" in the background.
+    void FadeToCredits();
+    // Cross-fades the cover to `target` over `seconds` of real time, starting now (0 or less: at once).
+    void FadeTo(float target, float seconds);
+    bool fading() const { return fading_; }
+    // What callers wait before loading: the fade's length, never negative.
+    float fadeSeconds() const { return fadeSpeed > 0.0f ? fadeSpeed : 0.0f; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    platform::Routine Uncover();
+    platform::Routine ToCredits();
+    void Advance();
+    float from_ = 0.0f;
+    float to_ = 0.0f;
+    double startedAt_ = 0.0;
+    float duration_ = 0.0f;
+    bool fading_ = false;
+};
