@@ -114,14 +114,16 @@ int RunComic(const RunSettings& s) {
     engine.hooks.render = [] { platform::Graphics::RenderCameras(); };
     engine.hooks.canvas = [] { platform::Graphics::DrawCanvases(); };
     engine.hooks.present = [] { platform::Graphics::Present(); };
+    bool driverDone = false;
     engine.hooks.afterFrame = [&] {
         trace.WriteFrame();
         shotsOk &= shots.AfterFrame(platform::Time::frameCount);
+        if (s.driver && !s.driver(platform::Time::frameCount)) driverDone = true;
     };
 
     platform::SceneManager::LoadSceneAsync(startScene);
     for (long n = 0; (s.frames <= 0 || n < s.frames) && !platform::Application::quitRequested() &&
-                     !platform::Engine::quitRequested();
+                     !platform::Engine::quitRequested() && !driverDone;
          ++n)
         engine.RunFrame();
 

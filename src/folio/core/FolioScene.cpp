@@ -40,6 +40,7 @@ const platform::ComponentType& FolioScene::Type() {
         {"controller", &FolioScene::controller},
         {"nextSceneCalled", &FolioScene::nextSceneCalled},
         {"folioInit", &FolioScene::folioInit},
+        {"startSequenceDone", &FolioScene::startSequenceDone},
         {"leavingScene", &FolioScene::leavingScene},
     });
     return type;
@@ -93,6 +94,7 @@ platform::Routine FolioScene::StartSequence() {
     nextSceneCalled = false;
     initialTargetStep = FolioCore::targetStep;
     controller.reset(GetComponent<FolioController>());
+    startSequenceDone = true;
 
     StartRoutine(PageStartup());
 }

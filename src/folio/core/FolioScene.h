@@ -35,6 +35,7 @@ public:
     platform::Ref<FolioController> controller;
     bool nextSceneCalled = false;
     bool folioInit = false;
+    bool startSequenceDone = false;  // the start sequence has set the fields above
     bool leavingScene = false;  // a scene load has been started: the chapter is on its way out
 
     // The yes and no actions of the chapter-change questions.
