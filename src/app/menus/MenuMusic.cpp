@@ -1,0 +1,7 @@
+#include "app/menus/MenuMusic.h"
+
+namespace MenuMusic {
+
+void GameStarting() {}
+
+}  // namespace MenuMusic

@@ -1,0 +1,7 @@
+#include "app/menus/MenuSound.h"
+
+namespace MenuSound {
+
+void PlayOnce(platform::Object*, const std::string&, float) {}
+
+}  // namespace MenuSound
