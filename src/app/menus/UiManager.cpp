@@ -262,7 +262,7 @@ platform::Routine UiManager::LoadSceneDelayed(std::string sceneName) {
     // No such scene: the reader gets the menu back instead of a covered screen that leads nowhere.
     platform::Log::Warning(object().path() + ": UiManager: cannot open scene \"" + sceneName +
                            "\"; the main menu stays");
-    if (ScreenFade* back = ScreenFade::On(fade.get())) back->FadeIn();
+    if (ScreenFade* back = ScreenFade::On(fade.get())) back->Uncover();
     leaving = false;
     InstallButtonActions();
     ResetMenu();

@@ -19,16 +19,18 @@ PLATFORM_REGISTER_COMPONENT(FadeIn);
 void FadeIn::Start() {
     // The screen starts covered, before anything of the scene has been seen.
     FadeTo(1.0f, 0.0f);
-    StartRoutine(Uncover());
+    StartRoutine(UncoverAfterStart());
 }
 
-platform::Routine FadeIn::Uncover() {
+platform::Routine FadeIn::UncoverAfterStart() {
     co_await platform::WaitRealtime(0.05);
     co_await platform::NextFrame();
-    FadeTo(0.0f, fadeSeconds());
+    Uncover();
 }
 
-void FadeIn::FadeOut() { FadeTo(1.0f, fadeSeconds()); }
+void FadeIn::FadeOut() { FadeTo(1.0f, static_cast<float>(fadeSeconds())); }
+
+void FadeIn::Uncover() { FadeTo(0.0f, static_cast<float>(fadeSeconds())); }
 
 void FadeIn::FadeToCredits() { StartRoutine(ToCredits()); }
 

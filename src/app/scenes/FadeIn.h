@@ -1,9 +1,10 @@
 #pragma once
 // The full-screen fade every scene fades in from and out to. It covers the screen on the first frame,
 // uncovers it over `fadeSpeed` seconds of real time, and covers it again when someone leaves the scene.
+#include "app/menus/ScreenFade.h"
 #include "platform/core/Component.h"
 
-class FadeIn : public platform::Component {
+class FadeIn : public platform::Component, public ScreenFade {
     PLATFORM_COMPONENT(FadeIn)
 public:
     // Content.
@@ -12,20 +13,22 @@ public:
     float alpha = 0.0f;
 
     // Starts covering the screen over `fadeSpeed` seconds; returns at once.
-    void FadeOut();
+    void FadeOut() override;
+    // Starts uncovering the screen over `fadeSpeed` seconds (a scene that was left to stays after all).
+    void Uncover() override;
     // FadeOut, wait `fadeSpeed` s of scaled time, then load "Credits" in the background.
     void FadeToCredits();
     // Cross-fades the cover to `target` over `seconds` of real time, starting now (0 or less: at once).
     void FadeTo(float target, float seconds);
     bool fading() const { return fading_; }
     // What callers wait before loading: the fade's length, never negative.
-    float fadeSeconds() const { return fadeSpeed > 0.0f ? fadeSpeed : 0.0f; }
+    double fadeSeconds() const override { return fadeSpeed > 0.0f ? fadeSpeed : 0.0f; }
 
     void Start() override;
     void Update() override;
 
 private:
-    platform::Routine Uncover();
+    platform::Routine UncoverAfterStart();
     platform::Routine ToCredits();
     void Advance();
     float from_ = 0.0f;

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "app/save/SaveSystem.h"
+#include "app/menus/InGameMenu.h"
+#include "app/menus/ScreenFade.h"
 #include "app/scenes/FadeIn.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/PageHandler.h"
-#include "folio/core/SceneChangeWindow.h"
 #include "folio/input/FolioController.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -160,8 +161,8 @@ void FolioScene::Ask(void (FolioScene::*yes)(), void (FolioScene::*no)(), const 
             if (FolioScene* s = self.get()) (s->*action)();
         };
     };
-    if (SceneChangeWindow* window = SceneChangeWindow::Current()) {
-        window->TriggerSceneChangeWindow(bind(yes), bind(no), question, lastScene);
+    if (InGameMenu* menu = InGameMenu::_inGameMenu().get()) {
+        menu->TriggerSceneChangeWindow(bind(yes), bind(no), question, lastScene);
         return;
     }
     // Without an in-comic menu nobody can answer a question; the way into the end scene needs none.
@@ -173,12 +174,23 @@ void FolioScene::Ask(void (FolioScene::*yes)(), void (FolioScene::*no)(), const 
     (this->*no)();
 }
 
-FadeIn* FolioScene::SceneFade() const {
-    FadeIn* fade = nullptr;
-    if (SceneChangeWindow* window = SceneChangeWindow::Current()) fade = window->sceneChangeFade();
+ScreenFade* FolioScene::SceneFade() const {
+    ScreenFade* fade = nullptr;
+    if (InGameMenu* menu = InGameMenu::_inGameMenu().get()) fade = ScreenFade::On(menu->fade.get());
     // A chapter without an in-comic menu still fades with its own.
     if (!fade && object().scene()) fade = object().scene()->FindComponent<FadeIn>();
     return fade;
+}
+
+void FolioScene::StayInChapter(void (FolioScene::*cancel)()) {
+    leavingScene = false;
+    (this->*cancel)();
+    // The question took the reader's input and the menu's handlers for a load that is not coming.
+    if (FolioController* input = controller.get()) input->SetEnabled(true);
+    if (InGameMenu* menu = InGameMenu::_inGameMenu().get()) {
+        menu->SwitchActionMap("Player");
+        menu->ResetMenu(false);
+    }
 }
 
 void FolioScene::LoadPreviousScene() {
@@ -197,23 +209,21 @@ void FolioScene::LeaveTo(const std::string& name, bool isURL, const char* direct
         // The page opens beside the comic, which stays readable: no cover, and the reader is put back one
         // step as after a "no", so the question can come again.
         platform::Application::OpenURL(name);
-        (this->*cancel)();
+        StayInChapter(cancel);
         return;
     }
     leavingScene = true;
-    FadeIn* fade = SceneFade();
+    ScreenFade* fade = SceneFade();
     if (fade) fade->FadeOut();
-    StartRoutine(LoadAfterFade(name, fade ? fade->fadeSeconds() : 0.0f, cancel));
+    StartRoutine(LoadAfterFade(name, fade ? static_cast<float>(fade->fadeSeconds()) : 0.0f, cancel));
 }
 
 platform::Routine FolioScene::LoadAfterFade(std::string name, float seconds, void (FolioScene::*cancel)()) {
     co_await platform::WaitRealtime(seconds);
     if (platform::SceneManager::LoadSceneAsync(name)) co_return;
     // The scene went missing after all: uncover the chapter and let the reader go on.
-    leavingScene = false;
-    FadeIn* fade = SceneFade();
-    if (fade) fade->FadeTo(0.0f, fade->fadeSeconds());
-    (this->*cancel)();
+    if (ScreenFade* fade = SceneFade()) fade->Uncover();
+    StayInChapter(cancel);
 }
 
 void FolioScene::CancelSceneChangePrevious() {

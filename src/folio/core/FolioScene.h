@@ -6,13 +6,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
-class FadeIn;
+class ScreenFade;
 
 namespace Inkwell::Folio {
 
 class FolioController;
 class AbstractLocalizer;
-class SceneChangeWindow;
 
 class FolioScene : public platform::Component {
     PLATFORM_COMPONENT(FolioScene)
@@ -59,7 +58,9 @@ private:
     void Ask(void (FolioScene::*yes)(), void (FolioScene::*no)(), const std::string& question, bool lastScene);
     void LeaveTo(const std::string& name, bool isURL, const char* direction, void (FolioScene::*cancel)());
     platform::Routine LoadAfterFade(std::string name, float seconds, void (FolioScene::*cancel)());
-    FadeIn* SceneFade() const;
+    ScreenFade* SceneFade() const;
+    // After a yes that did not leave: the reader reads on.
+    void StayInChapter(void (FolioScene::*cancel)());
     std::string refusedSceneName_;
 };
 

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "StepsTestKit.h"
+#include "app/menus/InGameMenu.h"
+#include "app/menus/QuestionPanel.h"
 #include "app/scenes/FadeIn.h"
 #include "folio/core/FolioScene.h"
-#include "folio/core/SceneChangeWindow.h"
 #include "folio/input/FolioController.h"
 #include "platform/core/Object.h"
 #include "platform/system/Application.h"
@@ -15,30 +16,6 @@
 using namespace Inkwell::Folio;
 
 namespace {
-
-// Stands in for the in-comic menu: records each question and keeps its answers for the test to pick.
-class QuestionRecorder : public platform::Component, public SceneChangeWindow {
-public:
-    struct Asked {
-        std::string question;
-        bool lastScene;
-        long frame;
-        float glide;  // the interpolated step when asked
-    };
-    // Kept by the test: the end scene's question outlives the chapter it was asked in.
-    std::vector<Asked>* asked = nullptr;
-    Action yes, no;
-    platform::Ref<FadeIn> fade;
-
-    void Awake() override { Register(*this, *this); }
-    void TriggerSceneChangeWindow(Action y, Action n, const std::string& question, bool lastScene) override {
-        if (asked) asked->push_back({question, lastScene, platform::Time::frameCount, FolioCore::interpolatedStep});
-        yes = std::move(y);
-        no = std::move(n);
-        if (lastScene) yes();
-    }
-    FadeIn* sceneChangeFade() override { return fade.get(); }
-};
 
 struct ChapterSetup {
     int stepCount = 10;
@@ -54,6 +31,7 @@ protected:
     void SetUp() override {
         StepsTest::SetUp();
         asked.clear();
+        wasAsking = wasLeaving = false;
         opened.clear();
         log.clear();
         setup = {};
@@ -70,12 +48,20 @@ protected:
             driver->advanceOnStart = setup.advanceOnStart;
             driver->delayBeforeAdvance = 0.1f;
             folio->AddComponent<FolioController>();
-            auto* fade = s.CreateObject("Fade")->AddComponent<FadeIn>();
-            fade->fadeSpeed = setup.fadeSpeed;
+            auto* input = folio->GetComponent<FolioController>();
+            platform::Object* fade = s.CreateObject("Fade");
+            fade->AddComponent<FadeIn>()->fadeSpeed = setup.fadeSpeed;
             if (setup.withMenu) {
-                auto* menu = s.CreateObject("Menu")->AddComponent<QuestionRecorder>();
+                // The in-comic menu and its question panel as a comic scene carries them.
+                platform::Object* question = s.CreateObject("Question");
+                platform::Object* shown = s.CreateObject("Content");
+                shown->SetParent(question);
+                shown->SetActive(false);
+                question->AddComponent<QuestionPanel>()->ContentPanel.reset(shown);
+                auto* menu = s.CreateObject("Menu")->AddComponent<InGameMenu>();
                 menu->fade.reset(fade);
-                menu->asked = &asked;
+                menu->input.reset(input);
+                menu->_QuestionPanel.reset(question);
             }
         };
         for (const char* other : {"MainMenu", "Chapter 0", "Chapter 2", "TheEnd"})
@@ -98,12 +84,34 @@ protected:
         Load("Chapter");
         Frames(30);
     }
-    QuestionRecorder* Menu() const { return platform::SceneManager::FindObjectOfType<QuestionRecorder>(); }
+    QuestionPanel* Question() const { return platform::SceneManager::FindObjectOfType<QuestionPanel>(true); }
     FolioScene* Driver() const { return platform::SceneManager::FindObjectOfType<FolioScene>(); }
+    FadeIn* Fade() const { return platform::SceneManager::FindObjectOfType<FadeIn>(); }
+    // Frames, noting each question as it comes up and each departure that asked nothing.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            StepsTest::Frames(1);
+            const QuestionPanel* q = Question();
+            const bool asking = q && q->asking();
+            if (asking && !wasAsking) asked.push_back({q->question, platform::Time::frameCount, FolioCore::interpolatedStep});
+            const FolioScene* d = Driver();
+            const bool leaving = d && d->leavingScene;
+            if (leaving && !wasLeaving && !asking && !wasAsking)
+                asked.push_back({"(leaves unasked)", platform::Time::frameCount, FolioCore::interpolatedStep});
+            wasAsking = asking;
+            wasLeaving = leaving;
+        }
+    }
     std::vector<std::string> Questions() const {
         std::vector<std::string> out;
-        for (auto& a : asked) out.push_back(a.question + (a.lastScene ? " (last)" : ""));
+        for (auto& a : asked) out.push_back(a.question);
         return out;
+    }
+    void Answer(bool yes) {
+        if (yes)
+            Question()->Yes();
+        else
+            Question()->No();
     }
     // Moves to `step` as the reader would and lets the glide settle.
     void GoTo(int step) {
@@ -125,8 +133,14 @@ protected:
         return platform::Time::unscaledTime - from;
     }
 
+    struct Asked {
+        std::string question;
+        long frame;
+        float glide;  // the interpolated step when it came up
+    };
     ChapterSetup setup;
-    std::vector<QuestionRecorder::Asked> asked;
+    std::vector<Asked> asked;
+    bool wasAsking = false, wasLeaving = false;
     steps_test::Announcements announced;
     std::vector<std::string> opened;
     std::vector<std::string> log;
@@ -143,7 +157,7 @@ TEST_F(ChapterChange, EachEndOfTheChapterAsksItsOwnQuestionOnceTheGlideIsThere) 
         {"back to step 0 with the main menu before", "MainMenu", "", 0, {"Go back to Main Menu?"}},
         {"back to step 0 with a chapter before", "Chapter 0", "", 0, {"Go back to Chapter 1?"}},
         {"on to the last step with a chapter after", "", "Chapter 2", 9, {"Go to Chapter 2?"}},
-        {"on to the last step before the end scene", "", "TheEnd", 9, {"Go to Chapter 2? (last)"}},
+        {"on to the last step before the end scene", "", "TheEnd", 9, {"(leaves unasked)"}},
         {"the last step with nothing after", "MainMenu", "", 9, {}},
         {"step 0 with nothing before", "", "Chapter 2", 0, {}},
         {"a step in between", "MainMenu", "Chapter 2", 5, {}},
@@ -172,8 +186,9 @@ TEST_F(ChapterChange, TheQuestionWaitsForTheGlideToComeWithinAHundredthOfTheEndS
     EXPECT_GT(asked[0].frame, from + 30) << "a glide of eight steps takes its time";
     const float left = 9.0f - asked[0].glide;
     EXPECT_LT(left, 0.01f);
-    // One frame of glide at 60 Hz closes less than a tenth of the distance: asked the first frame it got there.
-    EXPECT_GT(left, 0.01f * 0.85f);
+    // One frame of glide at 60 Hz closes less than a tenth of the distance: asked the first frame it got there
+    // (the question shows the frame the driver asks, after the controller's glide of that frame).
+    EXPECT_GT(left, 0.01f * 0.85f * 0.85f);
 }
 
 TEST_F(ChapterChange, StandingOnTheOpeningStepAsksNothingUntilTheReaderHasMovedAway) {
@@ -223,7 +238,9 @@ TEST_F(ChapterChange, NoStepsBackOneWithoutAnnouncingAndTheQuestionComesAgainOnR
         ASSERT_EQ(Questions().size(), 1u) << c.name;
         const size_t heardBefore = announced.heard.size();
         const int pageBefore = FolioCore::lastPlayedStep;
-        Menu()->no();
+        EXPECT_FALSE(Driver()->GetComponent<FolioController>()->enabled()) << c.name << ": no stepping while asked";
+        Answer(false);
+        EXPECT_TRUE(Driver()->GetComponent<FolioController>()->enabled()) << c.name;
         EXPECT_EQ(FolioCore::targetStep, c.afterNo) << c.name;
         EXPECT_FALSE(Driver()->nextSceneCalled) << c.name;
         EXPECT_EQ(announced.heard.size(), heardBefore) << c.name << ": a decline is not announced";
@@ -264,9 +281,11 @@ TEST_F(ChapterChange, YesCoversTheScreenThenLoadsAfterTheFadeInRealTimeAndRememb
         GoTo(c.end);
         ASSERT_EQ(Questions().size(), 1u) << c.name;
         platform::Time::timeScale = 0.0f;  // the in-comic menu stops the comic clock; the fade runs on
-        FadeIn* fade = Menu()->fade.get();
-        Menu()->yes();
-        Menu()->yes();  // answered twice, loaded once
+        FadeIn* fade = Fade();
+        Answer(true);
+        // Yes once more, and the other way too: the load already asked for is the one that happens.
+        Driver()->LoadNextScene();
+        Driver()->LoadPreviousScene();
         EXPECT_EQ(platform::Prefs::GetString("SceneChangeDirection"), c.direction) << c.name;
         Frames(1);
         if (c.fadeSpeed > 0) {
@@ -333,16 +352,19 @@ TEST_F(ChapterChange, AnAddressOpensInTheBrowserAndTheChapterStaysReadableAndUnc
     Open();
     GoTo(9);
     ASSERT_EQ(Questions().size(), 1u);
-    FadeIn* fade = Menu()->fade.get();
+    FadeIn* fade = Fade();
     Frames(60);
     const float before = fade->alpha;
-    Menu()->yes();
+    Answer(true);
     Frames(60);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://inkwell.example/chapter-2"}));
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Chapter");
     EXPECT_LE(fade->alpha, before);
     EXPECT_EQ(FolioCore::targetStep, 8);
     EXPECT_FALSE(Driver()->leavingScene);
+    EXPECT_TRUE(Driver()->GetComponent<FolioController>()->enabled()) << "the reader reads on";
+    GoTo(9);
+    EXPECT_EQ(Questions().size(), 2u) << "and can be asked again";
 }
 
 }  // namespace
