@@ -3,22 +3,34 @@
 #include <algorithm>
 
 #include "platform/core/FrameDemand.h"
+#include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
 #include "platform/reflect/Registry.h"
+#include "platform/system/Log.h"
+#include "platform/ui/Image.h"
 
 const platform::ComponentType& FadeIn::Type() {
     static const auto type = platform::ComponentType::Of<FadeIn>("FadeIn", {
         {"fadeSpeed", &FadeIn::fadeSpeed},
+        {"img", &FadeIn::img},
         {"alpha", &FadeIn::alpha},
     });
     return type;
 }
 PLATFORM_REGISTER_COMPONENT(FadeIn);
 
+void FadeIn::Awake() {
+    img.reset(GetComponent<platform::Image>());
+    if (!img) platform::Log::Warning(object().path() + ": FadeIn: no image on this object; the scene changes unfaded");
+}
+
 void FadeIn::Start() {
     // The screen starts covered, before anything of the scene has been seen.
-    FadeTo(1.0f, 0.0f);
+    if (platform::Image* image = img.get()) {
+        image->SetFadeAlpha(0.0f);
+        image->CrossFadeAlpha(1.0f, 0.0f, true);
+    }
+    Update();
     StartRoutine(UncoverAfterStart());
 }
 
@@ -41,22 +53,21 @@ platform::Routine FadeIn::ToCredits() {
 }
 
 void FadeIn::FadeTo(float target, float seconds) {
-    from_ = alpha;
-    to_ = std::clamp(target, 0.0f, 1.0f);
-    startedAt_ = platform::Time::unscaledTime;
-    duration_ = seconds > 0.0f ? seconds : 0.0f;
-    fading_ = true;
-    Advance();
+    platform::Image* image = img.get();
+    if (!image) return;
+    image->CrossFadeAlpha(std::clamp(target, 0.0f, 1.0f), std::max(seconds, 0.0f), true);
+    Update();
 }
 
-void FadeIn::Update() { Advance(); }
+bool FadeIn::fading() const {
+    const platform::Image* image = img.get();
+    return image && image->crossFading();
+}
 
-void FadeIn::Advance() {
-    if (!fading_) return;
-    const double elapsed = platform::Time::unscaledTime - startedAt_;
-    const float t = duration_ > 0.0f ? static_cast<float>(std::clamp(elapsed / duration_, 0.0, 1.0)) : 1.0f;
-    alpha = from_ + (to_ - from_) * t;
-    fading_ = t < 1.0f;
-    platform::FrameDemand::Redraw();
-    if (fading_) platform::FrameDemand::KeepRunning();
+void FadeIn::Update() {
+    const platform::Image* image = img.get();
+    if (!image) return;
+    if (image->fadeAlpha() != alpha) platform::FrameDemand::Redraw();
+    alpha = image->fadeAlpha();
+    if (image->crossFading()) platform::FrameDemand::KeepRunning();
 }

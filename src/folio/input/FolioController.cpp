@@ -6,6 +6,7 @@
 #include "folio/core/FolioEventManager.h"
 #include "folio/core/FolioScene.h"
 #include "folio/input/ReaderSettings.h"
+#include "folio/menu/FolioThumbnailMenu.h"
 #include "folio/panels/Panel.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -76,11 +77,21 @@ void FolioController::Right(const platform::CallbackContext& context) {
 }
 
 void FolioController::MouseClick(const platform::CallbackContext& context) {
-    if (enabled() && context.started()) FolioCore::IncrementStep(ignoreStepCount);
+    if (enabled() && context.started() && !ClickTakenByMenu()) FolioCore::IncrementStep(ignoreStepCount);
 }
 
 void FolioController::MouseClickRight(const platform::CallbackContext& context) {
-    if (enabled() && context.started()) FolioCore::DecrementStep(ignoreStepCount);
+    if (enabled() && context.started() && !ClickTakenByMenu()) FolioCore::DecrementStep(ignoreStepCount);
+}
+
+bool FolioController::ClickTakenByMenu() {
+    // A click is the thumbnail menu's as a touch is: on the strip or its toggle it never turns a page,
+    // and while the strip is open a click elsewhere only closes it.
+    const Vector2 p = platform::Input::mousePosition();
+    if (PointInsideMenu(p)) return true;
+    if (!MenuOpen()) return false;
+    CloseMenu();
+    return true;
 }
 
 void FolioController::Cursor(const platform::CallbackContext& context) {
@@ -257,9 +268,19 @@ bool FolioController::PointInAnyInterceptingFrame(Vector2 point) const {
 }
 
 // A scene without a thumbnail menu has a closed one.
-bool FolioController::MenuOpen() const { return false; }
-bool FolioController::PointInsideMenu(Vector2) const { return false; }
-void FolioController::CloseMenu() {}
+bool FolioController::MenuOpen() const {
+    const FolioThumbnailMenu* menu = FolioCore::menu.get();
+    return menu && menu->isOpen;
+}
+
+bool FolioController::PointInsideMenu(Vector2 p) const {
+    const FolioThumbnailMenu* menu = FolioCore::menu.get();
+    return menu && menu->useThumbnailMenu && menu->ScreenPointIsInsideMenu(p);
+}
+
+void FolioController::CloseMenu() {
+    if (FolioThumbnailMenu* menu = FolioCore::menu.get()) menu->SetMenuOpen(false);
+}
 
 void FolioController::AlignMousePan() {
     if (!enabled()) return;
