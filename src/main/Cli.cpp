@@ -54,7 +54,7 @@ int Run(std::vector<std::string> args) {
         ->expected(1)
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    app.add_option("--audio-out", s.audioOut, "headless: render the mixed audio to a WAV file");
+    app.add_option("--audio-out", s.audioOut, "render the mixed audio to a WAV file, in lockstep with the frames");
     std::reverse(args.begin(), args.end());
     try {
         app.parse(args);

@@ -5,6 +5,7 @@
 #include "main/InputScript.h"
 #include "main/Screenshots.h"
 #include "main/Trace.h"
+#include "platform/audio/Audio.h"
 #include "platform/content/Comic.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -93,8 +94,17 @@ int RunComic(const RunSettings& s) {
             platform::Log::Info("open URL: " + url);
             return true;
         });
-    if (!s.audioOut.empty())
-        platform::Log::Warning("--audio-out " + s.audioOut + ": this build has no audio renderer; no file is written");
+    // Headless runs never open a real device: they are silent, or render into --audio-out.
+    platform::AudioConfig audio;
+    audio.output = !s.audioOut.empty() ? platform::AudioConfig::Output::Loopback
+                   : s.headless        ? platform::AudioConfig::Output::Null
+                                       : platform::AudioConfig::Output::Device;
+    audio.wavFile = s.audioOut;
+    if (!platform::Audio::Open(audio)) {
+        platform::Graphics::Close();
+        platform::Comic::Close();
+        return 2;
+    }
 
     const double dt = s.dt > 0 ? s.dt : (s.headless ? 1.0 / 60.0 : 0.0);
     platform::Engine engine(dt);
@@ -116,6 +126,7 @@ int RunComic(const RunSettings& s) {
     engine.hooks.present = [] { platform::Graphics::Present(); };
     bool driverDone = false;
     engine.hooks.afterFrame = [&] {
+        platform::Audio::Update(dt > 0 ? dt : platform::Time::unscaledDeltaTime);
         trace.WriteFrame();
         shotsOk &= shots.AfterFrame(platform::Time::frameCount);
         if (s.driver && !s.driver(platform::Time::frameCount)) driverDone = true;
@@ -132,6 +143,7 @@ int RunComic(const RunSettings& s) {
 
     platform::Engine::SendApplicationQuit();
     platform::SceneManager::UnloadAll();
+    platform::Audio::Close();
     platform::Prefs::Save();
     platform::Graphics::Close();
     platform::Comic::Close();

@@ -144,6 +144,7 @@ protected:
     static folio::test::RunOptions Options(const fs::path& dataDir, long frames) {
         folio::test::RunOptions run;
         run.comic = fs::path(FOLIO_SOURCE_DIR) / "content";
+        run.scene = "FirstScene-Test";  // the comic opens on its main menu
         run.frames = frames;
         run.dt = 0.1;
         run.screen = std::to_string(kWidth) + "x" + std::to_string(kHeight);

@@ -8,6 +8,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/system/Log.h"
+#include "platform/ui/PointerEvents.h"
 
 using platform::Vector3;
 
@@ -43,7 +44,7 @@ Vector3 ButtonMenu::GlideSelectionImage() {
     platform::Object* image = currentSelectionImage.get();
     platform::Object* target = SelectedButton();
     if (!image || !target) return {0, 0, 0};
-    const Vector3 offset = MenuElements::Position(*target) - MenuElements::Position(*image);
+    const Vector3 offset = MenuElements::Offset(*image, *target);
     // Capped at the whole offset: a long frame (up to 1/3 s) with a fast glide would otherwise overshoot by
     // more than it covered and swing further out every frame.
     const float step = std::min(1.0f, platform::Time::unscaledDeltaTime * selectionImageSpeed);
@@ -95,4 +96,24 @@ void ButtonMenu::ReportContentFaults(const char* typeName) const {
     for (size_t i = 0; i < buttons.size(); ++i)
         if (!buttons[i]) platform::Log::Warning(where + "buttons[" + std::to_string(i) + "] names no object");
     if (!currentSelectionImage) platform::Log::Warning(where + "currentSelectionImage names no object");
+}
+
+void ButtonMenu::ListenToPointer() {
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        platform::Object* button = buttons[i].get();
+        if (!button) continue;
+        auto* trigger = button->GetComponent<platform::EventTrigger>();
+        if (!trigger) trigger = button->AddComponent<platform::EventTrigger>();
+        platform::Ref<ButtonMenu> self(this);
+        const int index = static_cast<int>(i);
+        trigger->onPointerEnter.AddListener([self, index] {
+            if (ButtonMenu* m = self.get()) m->buttonHover(index);
+        });
+        trigger->onPointerDown.AddListener([self, index] {
+            if (ButtonMenu* m = self.get()) m->ButtonClick(index);
+        });
+        trigger->onPointerExit.AddListener([self] {
+            if (ButtonMenu* m = self.get()) m->buttonExit();
+        });
+    }
 }

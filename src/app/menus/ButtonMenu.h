@@ -69,6 +69,9 @@ public:
     }
 
 protected:
+    // Connects each button's pointer enter, press and exit to buttonHover, ButtonClick and buttonExit with
+    // the button's index in `buttons`, so the index always matches the list.
+    void ListenToPointer();
     // Logs once what the scene content got wrong: no buttons, a missing button, no selection image.
     void ReportContentFaults(const char* typeName) const;
     void StartAxisLockout();

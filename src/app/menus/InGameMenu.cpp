@@ -14,6 +14,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/system/Application.h"
 #include "platform/system/Log.h"
+#include "platform/ui/UiEvent.h"
 
 const platform::ComponentType& InGameMenu::Type() {
     static const auto type = [] {
@@ -47,6 +48,14 @@ PLATFORM_REGISTER_INPUT_HANDLERS(InGameMenu, {
     {"StickUi", &InGameMenu::StickUi},
 });
 
+PLATFORM_REGISTER_UI_HANDLERS(InGameMenu, {
+    {"Continue", &InGameMenu::Continue},
+    {"Menu", &InGameMenu::Menu},
+    {"Options", &InGameMenu::Options},
+    {"Exit", &InGameMenu::Exit},
+    {"OpenMenuViaButton", &InGameMenu::OpenMenuViaButton},
+});
+
 platform::Ref<InGameMenu>& InGameMenu::_inGameMenu() {
     static platform::Ref<InGameMenu> menu;
     return menu;
@@ -65,6 +74,7 @@ void InGameMenu::Awake() {
 void InGameMenu::Start() {
     if (duplicate_) return;
     ReportContentFaults("InGameMenu");
+    ListenToPointer();
     if (!ContentPanel) platform::Log::Warning(object().path() + ": InGameMenu: ContentPanel names no object");
     if (!questionPanel())
         platform::Log::Warning(object().path() + ": InGameMenu: _QuestionPanel names no object with a QuestionPanel");
@@ -153,9 +163,7 @@ void InGameMenu::Update() {
     if (menuOpen()) selectionMoveDirection = GlideSelectionImage();
 }
 
-void InGameMenu::SetIcon(const std::string& sprite) {
-    if (!sprite.empty()) MenuElements::SetSprite(buttonSprite.get(), sprite);
-}
+void InGameMenu::SetIcon(const platform::Asset& sprite) { MenuElements::SetSprite(buttonSprite.get(), sprite); }
 
 void InGameMenu::Close() {
     SetIcon(buttonSpriteDefault);

@@ -23,8 +23,8 @@ public:
     platform::Ref<platform::Object> _QuestionPanel;
     platform::Ref<platform::Object> OptionsPanel;
     platform::Ref<platform::Object> buttonSprite;
-    std::string buttonSpriteDefault;
-    std::string buttonSpriteOpened;
+    platform::Asset buttonSpriteDefault;
+    platform::Asset buttonSpriteOpened;
     // State.
     bool leaving = false;  // a yes has started leaving the scene
 
@@ -76,7 +76,7 @@ private:
     void InstallInputHandlers();
     void Close();
     void Open();
-    void SetIcon(const std::string& sprite);
+    void SetIcon(const platform::Asset& sprite);
     platform::Routine SelectionImgFix();
     platform::Routine LoadSceneDelayed(std::string sceneName);
     bool duplicate_ = false;

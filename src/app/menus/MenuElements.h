@@ -5,14 +5,16 @@
 
 #include "platform/core/Math.h"
 
+#include "platform/reflect/ValueTypes.h"
+
 namespace platform {
 class Object;
 }
 
 namespace MenuElements {
 
-// The element's position in canvas space (the space the selection image glides in).
-platform::Vector3 Position(const platform::Object& element);
+// How far `to` stands from `from`, in the local pixels of `from` (what moving `from` by it covers).
+platform::Vector3 Offset(const platform::Object& from, const platform::Object& to);
 void MoveBy(platform::Object& element, platform::Vector3 offset);
 // Puts `image` exactly on `target`.
 void PlaceOn(platform::Object& image, const platform::Object& target);
@@ -25,6 +27,6 @@ void SetShown(platform::Object* element, bool shown);
 void Click(platform::Object& button);
 void SetInteractable(platform::Object& button, bool interactable);
 void SetText(platform::Object* textElement, const std::string& text);
-void SetSprite(platform::Object* image, const std::string& sprite);
+void SetSprite(platform::Object* image, const platform::Asset& sprite);
 
 }  // namespace MenuElements

@@ -1,10 +1,11 @@
 #include "app/menus/MenuOwner.h"
 
 #include "app/input/PlayerInputErrorWorkaround.h"
-#include "app/menus/MenuSound.h"
 #include "app/save/SaveSystem.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/actions/PlayerInput.h"
 
 void MenuOwner::Submit(const Context& c) {
@@ -49,7 +50,11 @@ void MenuOwner::StickUi(const Context& c) { stickAction(c); }
 void MenuOwner::PlayUIClick(bool started) {
     if (uiSoundDelay || !started) return;
     const ::SaveSettings settings = SaveSystem::saveSettings.value_or(::SaveSettings::Defaults());
-    MenuSound::PlayOnce(src.get(), uiClickClip, settings.MasterVolume * settings.EffectVolume);
+    const float volume = settings.MasterVolume * settings.EffectVolume;
+    if (platform::AudioSource* source = src.get())
+        source->PlayOneShot(uiClickClip, volume);
+    else if (uiClickClip)
+        platform::Audio::PlayOneShot(uiClickClip.clip, volume, 0, "ui click");
     ++uiClicksPlayed;
     uiSoundDelay = true;
     StartRoutine(UISoundDelay());

@@ -9,9 +9,9 @@
 #include "app/menus/HandlerSlot.h"
 #include "platform/input/actions/CallbackContext.h"
 
-namespace platform {
-class PlayerInput;
-}
+#include "platform/audio/AudioClipRef.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/input/actions/PlayerInput.h"
 
 class MenuOwner : public ButtonMenu, public InputSlots {
 public:
@@ -19,8 +19,8 @@ public:
 
     // Content.
     platform::Ref<platform::PlayerInput> inputSystem;
-    platform::Ref<platform::Object> src;
-    std::string uiClickClip;
+    platform::Ref<platform::AudioSource> src;
+    platform::AudioClipRef uiClickClip;
     // State.
     platform::Vector3 selectionMoveDirection{0, 0, 0};
     std::string currentActionMap;
@@ -57,7 +57,7 @@ public:
         std::vector<platform::Field> more = {
             {"inputSystem", static_cast<decltype(inputSystem) Menu::*>(&MenuOwner::inputSystem)},
             {"src", static_cast<decltype(src) Menu::*>(&MenuOwner::src)},
-            {"uiClickClip", static_cast<std::string Menu::*>(&MenuOwner::uiClickClip)},
+            {"uiClickClip", static_cast<platform::AudioClipRef Menu::*>(&MenuOwner::uiClickClip)},
             {"selectionMoveDirection",
              static_cast<platform::Vector3 Menu::*>(&MenuOwner::selectionMoveDirection)},
             {"currentActionMap", static_cast<std::string Menu::*>(&MenuOwner::currentActionMap)},

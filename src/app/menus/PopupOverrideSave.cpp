@@ -4,6 +4,7 @@
 #include "app/menus/UiManager.h"
 #include "platform/core/Object.h"
 #include "platform/reflect/Registry.h"
+#include "platform/ui/UiEvent.h"
 
 const platform::ComponentType& PopupOverrideSave::Type() {
     static const auto type =
@@ -11,12 +12,14 @@ const platform::ComponentType& PopupOverrideSave::Type() {
     return type;
 }
 PLATFORM_REGISTER_COMPONENT(PopupOverrideSave);
+PLATFORM_REGISTER_UI_HANDLERS(PopupOverrideSave, {{"Yes", &PopupOverrideSave::Yes}, {"No", &PopupOverrideSave::No}});
 
 UiManager* PopupOverrideSave::menu() const { return UiManager::instance().get(); }
 MenuOwner* PopupOverrideSave::owner() const { return menu(); }
 
 void PopupOverrideSave::Start() {
     ReportContentFaults("PopupOverrideSave");
+    ListenToPointer();
     yesAction = [this] { Override(); };
     noAction = [this] { DontOverride(); };
     // On at load so that its first frame runs; hidden one frame later.

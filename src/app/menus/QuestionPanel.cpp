@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/actions/PlayerInput.h"
 #include "platform/reflect/Registry.h"
+#include "platform/ui/UiEvent.h"
 
 const platform::ComponentType& QuestionPanel::Type() {
     static const auto type = [] {
@@ -24,6 +25,7 @@ const platform::ComponentType& QuestionPanel::Type() {
     return type;
 }
 PLATFORM_REGISTER_COMPONENT(QuestionPanel);
+PLATFORM_REGISTER_UI_HANDLERS(QuestionPanel, {{"Yes", &QuestionPanel::Yes}, {"No", &QuestionPanel::No}});
 
 InGameMenu* QuestionPanel::menu() const { return InGameMenu::_inGameMenu().get(); }
 MenuOwner* QuestionPanel::owner() const { return menu(); }
@@ -32,6 +34,7 @@ bool QuestionPanel::asking() const { return MenuElements::Shown(ContentPanel.get
 
 void QuestionPanel::Start() {
     ReportContentFaults("QuestionPanel");
+    ListenToPointer();
     ShowSelectionImage(false);
     StartRoutine(scalerDelay());
 }

@@ -2,7 +2,6 @@
 
 #include "app/menus/MenuElements.h"
 #include "app/menus/MenuNavigation.h"
-#include "app/menus/MenuMusic.h"
 #include "app/menus/ScreenFade.h"
 #include "app/save/SaveSystem.h"
 #include "platform/content/Comic.h"
@@ -15,6 +14,8 @@
 #include "platform/system/Application.h"
 #include "platform/system/Log.h"
 #include "platform/system/Prefs.h"
+#include "platform/ui/UiEvent.h"
+#include "folio/audio/SoundTrack.h"
 #include "app/input/PlayerInputErrorWorkaround.h"
 
 const platform::ComponentType& UiManager::Type() {
@@ -49,7 +50,21 @@ PLATFORM_REGISTER_INPUT_HANDLERS(UiManager, {
     {"StickUi", &UiManager::StickUi},
 });
 
+PLATFORM_REGISTER_UI_HANDLERS(UiManager, {
+    {"Continue", &UiManager::Continue},
+    {"StartGame", &UiManager::StartGame},
+    {"Credits", &UiManager::Credits},
+    {"PlayVH", &UiManager::PlayVH},
+    {"Options", &UiManager::Options},
+    {"Exit", &UiManager::Exit},
+});
+
 namespace {
+// The soundtrack fades the menu music out once a game starts.
+void TellSoundtrackTheGameStarts() {
+    if (auto* track = Inkwell::Folio::SoundTrack::Instance()) track->IsGameStarting = true;
+}
+
 constexpr double kStartupWait = 0.05;
 constexpr double kStartupBound = 2.0;
 }  // namespace
@@ -73,6 +88,7 @@ void UiManager::Awake() {
 void UiManager::Start() {
     if (duplicate_) return;
     ReportContentFaults("UiManager");
+    ListenToPointer();
     currentActionMap = activeActionMapName();
     InstallButtonActions();
     InstallInputHandlers();
@@ -173,7 +189,7 @@ void UiManager::ContinueGame() {
     platform::Prefs::SetString("SceneChangeDirection", "Forward");
     ShowSelectionImage(false);
     isStartPress = true;
-    MenuMusic::GameStarting();
+    TellSoundtrackTheGameStarts();
     BeginLeave();
 }
 
@@ -187,7 +203,7 @@ void UiManager::StartScene() {
     ShowSelectionImage(false);
     SaveSystem::ResetGame();
     isStartPress = true;
-    MenuMusic::GameStarting();
+    TellSoundtrackTheGameStarts();
     BeginLeave();
 }
 
@@ -195,7 +211,7 @@ void UiManager::OverrideAndStartNew() {
     if (leaving) return;
     SaveSystem::ResetGame();
     isStartPress = true;
-    MenuMusic::GameStarting();
+    TellSoundtrackTheGameStarts();
     BeginLeave();
 }
 

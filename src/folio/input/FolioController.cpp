@@ -18,6 +18,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/system/Display.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Inkwell::Folio {
 
@@ -77,11 +78,13 @@ void FolioController::Right(const platform::CallbackContext& context) {
 }
 
 void FolioController::MouseClick(const platform::CallbackContext& context) {
-    if (enabled() && context.started() && !ClickTakenByMenu()) FolioCore::IncrementStep(ignoreStepCount);
+    if (enabled() && context.started() && !ClickTakenByMenu() && !PointerOverCanvas())
+        FolioCore::IncrementStep(ignoreStepCount);
 }
 
 void FolioController::MouseClickRight(const platform::CallbackContext& context) {
-    if (enabled() && context.started() && !ClickTakenByMenu()) FolioCore::DecrementStep(ignoreStepCount);
+    if (enabled() && context.started() && !ClickTakenByMenu() && !PointerOverCanvas())
+        FolioCore::DecrementStep(ignoreStepCount);
 }
 
 bool FolioController::ClickTakenByMenu() {
@@ -92,6 +95,13 @@ bool FolioController::ClickTakenByMenu() {
     if (!MenuOpen()) return false;
     CloseMenu();
     return true;
+}
+
+// A click on a canvas control (the menu button) belongs to the control, not to the page under it.
+bool FolioController::PointerOverCanvas() {
+    std::vector<platform::RaycastResult> hits;
+    platform::EventSystem::RaycastAll(platform::Input::mousePosition(), hits);
+    return !hits.empty();
 }
 
 void FolioController::Cursor(const platform::CallbackContext& context) {

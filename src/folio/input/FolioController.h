@@ -66,6 +66,7 @@ public:
 
 private:
     bool PlayerMapCurrent() const;
+    static bool PointerOverCanvas();
     bool HandleTouches();
     bool HandleAxes();
     // Signed drag length from gestureStart to p; records the direction in lastGesture.

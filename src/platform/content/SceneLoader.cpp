@@ -153,6 +153,7 @@ private:
         }
         const ContentNode& values = hasEnabled ? rest : fields;
         type->fields().Load(values, type->Self(c.get()), ctx_, named);
+        type->CheckLoaded(*c, values, ctx_, named);
         obj.AddComponent(std::move(c));
     }
 

@@ -94,8 +94,8 @@ void Image::OnPopulateMesh(VertexCollector& vh) {
         const float hu = t.x > 0 || t.z > 0 ? 0.5f / native.x : 0, hv = t.y > 0 || t.w > 0 ? 0.5f / native.y : 0;
         const float us[4] = {0, std::min(t.x / native.x, 1.0f), std::max(1 - t.z / native.x, 0.0f), 1};
         const float vs[4] = {0, std::min(t.y / native.y, 1.0f), std::max(1 - t.w / native.y, 0.0f), 1};
-        const float uIn[4] = {us[0], us[1] - hu, us[2] + hu, us[3]}, uOut[4] = {us[0], us[1] + hu, us[2] - hu, us[3]};
-        const float vIn[4] = {vs[0], vs[1] - hv, vs[2] + hv, vs[3]}, vOut[4] = {vs[0], vs[1] + hv, vs[2] - hv, vs[3]};
+        const float uIn[4] = {us[0], us[1] - hu, us[2] - hu, us[3]}, uOut[4] = {us[0], us[1] + hu, us[2] + hu, us[3]};
+        const float vIn[4] = {vs[0], vs[1] - hv, vs[2] - hv, vs[3]}, vOut[4] = {vs[0], vs[1] + hv, vs[2] + hv, vs[3]};
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
                 if (i == 1 && j == 1 && !fillCenter) continue;

@@ -141,7 +141,8 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) {
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (e.button != 0 || !content.get() || !content.get()->rect) return;
     const Object* view = viewport.get() ? viewport.get() : &object();
-    if (!ScreenPointToLocalPointInRectangle(*view, e.position, e.camera, dragStartPointer_)) return;
+    // From where the pointer went down: the content keeps under the finger across the drag threshold.
+    if (!ScreenPointToLocalPointInRectangle(*view, e.pressPosition, e.camera, dragStartPointer_)) return;
     dragStartContent_ = content.get()->rect->anchoredPosition;
     velocity = {0, 0};
     dragging_ = true;
@@ -182,7 +183,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
         delta.x = 0;
     }
     if (horizontal && !vertical) {
-        if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
+        // A strip that only scrolls sideways: the wheel turned down moves on to the right.
+        if (std::abs(e.scrollDelta.y) > std::abs(delta.x)) delta.x = e.scrollDelta.y;
         delta.y = 0;
     }
     Vector2 position = c->rect->anchoredPosition + delta * scrollSensitivity;

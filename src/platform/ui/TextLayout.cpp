@@ -15,10 +15,12 @@ struct Metrics {
 bool Prepare(const TextSettings& s, const Font& font, Metrics& m) {
     if (s.fontSize <= 0) return false;
     const float pixelScale = s.pixelScale > 0 && std::isfinite(s.pixelScale) ? s.pixelScale : 1.0f;
-    m.px = std::clamp(static_cast<int>(std::lround(std::min(s.fontSize * pixelScale, 1e6f))), Font::kMinPixelSize,
-                      Font::kMaxPixelSize);
-    // A size beyond what is rasterised is drawn at the largest size, not scaled up.
-    m.scale = std::min(static_cast<float>(s.fontSize), static_cast<float>(Font::kMaxPixelSize)) / m.px;
+    // Glyphs are rasterised at the size they cover on screen; a size beyond what is rasterised is drawn
+    // at the largest size, not scaled up.
+    const float size = std::min(static_cast<float>(s.fontSize), static_cast<float>(Font::kMaxPixelSize));
+    const float screenSize = size * pixelScale;
+    m.px = std::clamp(static_cast<int>(std::lround(std::min(screenSize, 1e6f))), Font::kMinPixelSize, Font::kMaxPixelSize);
+    m.scale = screenSize > Font::kMaxPixelSize || screenSize < Font::kMinPixelSize ? size / m.px : 1.0f / pixelScale;
     m.ascender = font.Ascender(m.px, s.fontStyle) * m.scale;
     m.descender = font.Descender(m.px, s.fontStyle) * m.scale;
     m.lineHeight = font.LineHeight(m.px, s.fontStyle) * m.scale;

@@ -175,3 +175,70 @@ TEST_F(InGameMenuTest, TheOnScreenButtonDropsAQuestionAndReturnsToTheComic) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace menutest;
+
+class DialogInputTest : public MenuTest {};
+
+struct DialogStickCase {
+    const char* name;
+    float x, y;
+    int selected;  // from 1
+};
+
+class DialogStickTest : public DialogInputTest, public ::testing::WithParamInterface<DialogStickCase> {};
+
+TEST_P(DialogStickTest, OnlyTheHorizontalAxisMovesBetweenTheTwoButtons) {
+    const DialogStickCase& c = GetParam();
+    LoadComic();
+    Frames(2);
+    Press("escape");
+    ComicMenu().Exit();
+    Frames(12);
+    ASSERT_EQ(Question().currentButtonIndex, 1);
+    Frame({PadConnect(0), PadStick("left", c.x, c.y)});
+    EXPECT_EQ(Question().currentButtonIndex, c.selected);
+    EXPECT_TRUE(Question().asking());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DialogStickTest,
+                         ::testing::Values(DialogStickCase{"Right", 0.9f, 0, 0}, DialogStickCase{"Left", -0.9f, 0, 0},
+                                           DialogStickCase{"Up", 0, 0.9f, 1}, DialogStickCase{"Down", 0, -0.9f, 1},
+                                           DialogStickCase{"DeadZone", 0.05f, 0.05f, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DialogInputTest, TheWheelMovesBetweenTheButtonsAndItsReleaseDoesNot) {
+    LoadComic();
+    Frames(2);
+    Press("escape");
+    ComicMenu().Menu();
+    Frames(12);
+    Frame({Wheel(0, 1)});
+    EXPECT_EQ(Question().currentButtonIndex, 0);
+    Frame({Wheel(0, 0)});
+    Frames(12);
+    Frame({Wheel(0, -1)});
+    EXPECT_EQ(Question().currentButtonIndex, 1);
+}
+
+TEST_F(DialogInputTest, PausingSilencesEveryActionAndUnpausingReturnsToTheMapBefore) {
+    LoadComic();
+    Frames(2);
+    Press("escape");
+    ComicMenu().PauseGame();
+    EXPECT_EQ(ActiveMap(), "Paused");
+    EXPECT_TRUE(platform::Input::cursorVisible());
+    const int index = ComicMenu().currentButtonIndex;
+    Press("down");
+    Press("escape");
+    EXPECT_EQ(ComicMenu().currentButtonIndex, index);
+    EXPECT_TRUE(ComicMenu().menuOpen());
+    ComicMenu().UnpauseGame();
+    EXPECT_EQ(ActiveMap(), "UI");
+    Press("down");
+    EXPECT_NE(ComicMenu().currentButtonIndex, index);
+}
+
+}  // namespace

@@ -76,12 +76,12 @@ TEST_F(MainMenuTest, HiddenContinueIsSkippedByKeysWheelAndStick) {
     EXPECT_EQ(menu.currentButtonIndex, 5);
 }
 
-TEST_F(MainMenuTest, APressClicksOnceAndTheWheelReleaseDoesNothing) {
+TEST_F(MainMenuTest, AKeyHeldTenSecondsStepsAndClicksOnceAndTheWheelReleaseDoesNothing) {
     SaveSystem::saveGame = SaveData::Fresh();
     UiManager& menu = Ready();
     const int before = menu.uiClicksPlayed;
     Frame({KeyDown("down")});  // the public handler and the slot both ask for a click
-    Frames(20);                // held: no further callbacks act
+    Frames(600);               // held for ten seconds: no further callbacks act
     Frame({KeyUp("down")});
     EXPECT_EQ(menu.uiClicksPlayed, before + 1);
     EXPECT_EQ(menu.currentButtonIndex, 2);
@@ -90,6 +90,44 @@ TEST_F(MainMenuTest, APressClicksOnceAndTheWheelReleaseDoesNothing) {
     EXPECT_EQ(menu.uiClicksPlayed, before + 1);
     EXPECT_EQ(menu.currentButtonIndex, 2);
 }
+
+struct ActivationCase {
+    const char* name;
+    std::vector<std::vector<inputtest::InputEvent>> frames;  // one entry per frame
+    bool hover;                                              // the pointer rests on a button first
+    int activations;                                         // of the selected button (New game)
+};
+
+class ActivationTest : public MainMenuTest, public ::testing::WithParamInterface<ActivationCase> {};
+
+TEST_P(ActivationTest, OnlyAStartedPressActivatesAndOnlyOnce) {
+    const ActivationCase& c = GetParam();
+    SaveSystem::saveGame = SaveData::Fresh();
+    UiManager& menu = Ready();
+    // The selected button stays New game, so nothing leaves the scene.
+    menu.startAction.Clear();
+    std::vector<int>& count = CountClicks();
+    if (c.hover) menu.buttonHover(1);
+    for (auto& events : c.frames) Frame(events);
+    Settle();
+    EXPECT_EQ(count[1], c.activations);
+    for (size_t i = 0; i < count.size(); ++i)
+        if (i != 1) EXPECT_EQ(count[i], 0) << "button " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ActivationTest,
+    ::testing::Values(
+        ActivationCase{"EnterPressHeldAndReleased", {{KeyDown("enter")}, {}, {}, {KeyUp("enter")}}, false, 1},
+        ActivationCase{"RightActsAsSelect", {{KeyDown("right")}, {KeyUp("right")}}, false, 1},
+        ActivationCase{"LeftIsBackAndDoesNothing", {{KeyDown("left")}, {KeyUp("left")}}, false, 0},
+        ActivationCase{"PadSouth", {{PadConnect(0), PadDown("south")}, {PadUp("south")}}, false, 1},
+        ActivationCase{"StickRightActivates", {{PadConnect(0), PadStick("left", 0.9f, 0)}}, false, 1},
+        ActivationCase{"StickMoreRightThanUpActivates", {{PadConnect(0), PadStick("left", 0.35f, 0.3f)}}, false, 1},
+        ActivationCase{"StickLeftOnlyClicks", {{PadConnect(0), PadStick("left", -0.9f, 0)}}, false, 0},
+        // The mouse action only adds the sound: a pointer click reaches the button itself.
+        ActivationCase{"MouseSubmitAddsNoActivation", {{MouseDown("left")}, {MouseUp("left")}}, true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainMenuTest, HoverClicksOnlyForANewButtonAndAtMostOncePer50ms) {
     SaveSystem::saveGame = SaveData::Fresh();
@@ -296,6 +334,30 @@ TEST_F(MainMenuTest, AMenuWithoutButtonsOrImageLogsAndIgnoresInput) {
     EXPECT_TRUE(missingButton);
     EXPECT_TRUE(missingImage);
     EXPECT_EQ(MainMenu().currentButtonIndex, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace menutest;
+
+TEST_F(MenuTest, TheClickPlaysTheClipOnceAtMasterTimesEffectVolume) {
+    SaveSystem::saveGame = SaveData::Fresh();
+    SaveSystem::saveSettings = ::SaveSettings(0.8f, 0.5f, 0.25f, false, false, false);
+    LoadMainMenu();
+    Frames(6);
+    UiManager& menu = MainMenu();
+    menu.uiClickClip = platform::AudioClipRef(platform::AudioClip::FromSamples("click", std::vector<float>(4410, 0.5f), 1, 44100));
+    const auto before = platform::Audio::voices().size();
+    Frame({KeyDown("down")});  // two requests, one click
+    std::vector<float> volumes;
+    for (auto& v : platform::Audio::voices())
+        if (v->clip == menu.uiClickClip.clip) volumes.push_back(v->volume);
+    EXPECT_EQ(platform::Audio::voices().size(), before + 1);
+    ASSERT_EQ(volumes.size(), 1u);
+    EXPECT_FLOAT_EQ(volumes[0], 0.8f * 0.25f);
+    platform::Audio::Reset();
 }
 
 }  // namespace

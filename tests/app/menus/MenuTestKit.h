@@ -16,7 +16,9 @@
 #include "folio/core/FolioCore.h"
 #include "folio/input/FolioController.h"
 #include "platform/input/actions/PlayerInput.h"
+#include "platform/audio/Audio.h"
 #include "platform/system/Files.h"
+#include "platform/ui/Button.h"
 #include "platform/system/Prefs.h"
 #include "platform/system/Application.h"
 #include "platform/system/Log.h"
@@ -91,8 +93,11 @@ protected:
                 AddInput(s, "UI", menuObject, "UiManager");
                 auto* menu = menuObject->AddComponent<UiManager>();
                 const char* names[] = {"Continue", "New", "Credits", "Store", "Options", "Exit"};
-                for (int i = 0; i < 6; ++i)
-                    menu->buttons.emplace_back(Element(s, names[i], canvas, 0, 300.0f - 60.0f * i));
+                for (int i = 0; i < 6; ++i) {
+                    platform::Object* b = Element(s, names[i], canvas, 0, 300.0f - 60.0f * i);
+                    b->AddComponent<platform::Button>();
+                    menu->buttons.emplace_back(b);
+                }
                 platform::Object* image = Element(s, "Selection", canvas, 400, -400);
                 image->SetActive(false);
                 menu->currentSelectionImage.reset(image);
@@ -107,6 +112,14 @@ protected:
             "MainMenu");
     }
     UiManager& MainMenu() { return *UiManager::instance(); }
+    // Counts the clicks of every main menu button, by index.
+    std::vector<int>& CountClicks() {
+        clicks.assign(MainMenu().buttons.size(), 0);
+        for (size_t i = 0; i < MainMenu().buttons.size(); ++i)
+            MainMenu().buttons[i]->GetComponent<platform::Button>()->onClick.AddListener([this, i] { ++clicks[i]; });
+        return clicks;
+    }
+    std::vector<int> clicks;
     PopupOverrideSave& Popup() {
         return *platform::SceneManager::ActiveScene()->FindNamed("Popup")->GetComponent<PopupOverrideSave>();
     }

@@ -1,7 +1,0 @@
-#include "app/menus/MenuMusic.h"
-
-namespace MenuMusic {
-
-void GameStarting() {}
-
-}  // namespace MenuMusic
