@@ -113,7 +113,7 @@ def credits_scene():
         rows.append({"name": "Library %d" % (i + 1), "rect": rect(col_x[col], top - gap * row, 560, 34),
                      "components": [text("%s \u2014 %s" % (library, licence), 20, CREAM, "MiddleCenter")]})
     back = credits_button("Back", CREDITS_BACK, -170, -300, 320, 58, [
-        {"Button": {}}, {"BackToMM": {"fade": "Fade", "src": "Canvas/Back", "clip": "audio/ui_click.wav"}}])
+        {"Button": {}}, {"BackToMM": {"fade": "Fade", "clip": "audio/ui_click.wav"}}])
     studio = credits_button("Studio", CREDITS_STUDIO, 170, -300, 320, 58, [
         {"Button": {"onClick": [{"target": "Canvas/Studio", "handler": "GoToAshgrovePage.GoToPage"}]}},
         {"EventTrigger": {"onPointerEnter": [{"target": "Canvas/Studio", "handler": "GoToAshgrovePage.Hover"}],
@@ -151,7 +151,7 @@ def thumbnail_menu_objects():
     height = 100
     strip = {"name": "ThumbnailMenu", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
                                                "anchoredPosition": [0, -height], "sizeDelta": [0, height]},
-             "components": [{"Image": {"color": "#1E1B2ECC", "raycastTarget": True}},
+             "components": [{"Image": {"color": "#1E1B2ECC", "raycastTarget": False}},
                             {"ScrollRect": {"content": "Comic/Canvas/Menu/ThumbnailMenu/Viewport/Content",
                                             "viewport": "Comic/Canvas/Menu/ThumbnailMenu/Viewport",
                                             "vertical": False, "movementType": "Clamped"}}],

@@ -5,9 +5,11 @@
 #include <iostream>
 #include <random>
 
+#include "app/menus/InGameMenu.h"
 #include "app/scenes/FadeIn.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioScene.h"
+#include "folio/menu/FolioThumbnailMenu.h"
 #include "main/RunCommand.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Graphics.h"
@@ -65,10 +67,16 @@ public:
     int written() const { return written_; }
 
 private:
-    // The chapter must stay put while it is photographed: no chapter-change question, no fade over it.
+    // The chapter must stay put while it is photographed: no chapter-change question, no fade over it,
+    // and nothing of the reader's controls (the strip of these very pictures, the menu button) on it.
     static void Hold(FolioScene& scene) {
         scene.nextSceneCalled = true;
         for (FadeIn* fade : platform::SceneManager::FindObjectsOfType<FadeIn>()) fade->FadeTo(0.0f, 0.0f);
+        if (Inkwell::Folio::FolioThumbnailMenu* menu = FolioCore::menu.get()) {
+            menu->useThumbnailMenu = false;
+            if (platform::Object* root = menu->_menuRoot.get()) root->SetActive(false);
+        }
+        if (InGameMenu* menu = InGameMenu::_inGameMenu().get()) menu->object().SetActive(false);
     }
     bool Fail(const std::string& why) {
         std::cerr << "folio thumbnails: " << why << "\n";

@@ -1,9 +1,9 @@
 #include "app/scenes/BackToMM.h"
 
 #include "app/input/PlayerInputErrorWorkaround.h"
-#include "app/menus/MenuSound.h"
 #include "app/save/SaveSystem.h"
 #include "app/scenes/FadeIn.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/actions/InputHandlers.h"
@@ -19,6 +19,7 @@ const platform::ComponentType& BackToMM::Type() {
         {"clip", &BackToMM::clip},
         {"button", &BackToMM::button},
         {"returning", &BackToMM::returning},
+        {"pressSoundsPlayed", &BackToMM::pressSoundsPlayed},
     });
     return type;
 }
@@ -49,9 +50,13 @@ void BackToMM::Return() {
     returning = true;
     if (platform::Button* b = button.get()) b->SetEnabled(false);
     FadeButton(0.0f);
-    const float volume = SaveSystem::saveSettings ? SaveSystem::saveSettings->MasterVolume * SaveSystem::saveSettings->EffectVolume
-                                                  : 1.0f;
-    MenuSound::PlayOnce(src.get(), clip, volume);
+    const ::SaveSettings settings = SaveSystem::saveSettings.value_or(::SaveSettings::Defaults());
+    const float volume = settings.MasterVolume * settings.EffectVolume;
+    if (platform::AudioSource* source = src.get())
+        source->PlayOneShot(clip, volume);
+    else if (clip)
+        platform::Audio::PlayOneShot(clip.clip, volume, 0, "back to the main menu");
+    ++pressSoundsPlayed;
     StartRoutine(Leave());
 }
 

@@ -3,6 +3,8 @@
 // plays its sound, fades itself and the screen out and returns to the main menu.
 #include <string>
 
+#include "platform/audio/AudioClipRef.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/input/actions/CallbackContext.h"
@@ -18,8 +20,10 @@ class BackToMM : public platform::Component {
 public:
     // Content.
     platform::Ref<FadeIn> fade;
-    platform::Ref<platform::Object> src;  // the sound source
-    std::string clip;                     // the press sound
+    platform::Ref<platform::AudioSource> src;  // the sound source
+    platform::AudioClipRef clip;               // the press sound
+    // Output: press sounds played (the sound is the reader's only sign that the press was taken).
+    int pressSoundsPlayed = 0;
     // State.
     platform::Ref<platform::Button> button;  // its own, taken when the object is created
     bool returning = false;                  // the return has started

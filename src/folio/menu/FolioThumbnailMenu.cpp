@@ -200,9 +200,12 @@ bool FolioThumbnailMenu::ScreenPointIsInsideMenu(Vector2 point) const {
         if (const Object* canvas = root->parent())
             if (const auto* c = canvas->GetComponent<platform::Canvas>(); c && c->renderMode == platform::RenderMode::ScreenSpaceOverlay)
                 camera = nullptr;
-    if (const Object* strip = _menu.get(); strip && strip->activeInHierarchy() &&
-                                            platform::RectangleContainsScreenPoint(*strip, point, camera))
-        return true;
+    // Closed and slid away, the strip is out of sight: only its top edge still touches the screen's bottom row,
+    // and a click there is the comic's.
+    const Object* strip = _menu.get();
+    const bool stripInSight = strip && strip->activeInHierarchy() &&
+                              (isOpen || (strip->rect && strip->rect->anchoredPosition.y > -menuHeight + 0.5f));
+    if (stripInSight && platform::RectangleContainsScreenPoint(*strip, point, camera)) return true;
     if (const platform::Button* toggle = _menuToggle.get(); toggle && toggle->isActiveAndEnabled() &&
                                                             platform::RectangleContainsScreenPoint(toggle->object(), point, camera))
         return true;

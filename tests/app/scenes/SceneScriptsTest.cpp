@@ -28,7 +28,9 @@ using platform::Text;
 constexpr double kDt = 0.02;
 // The scene's start is frame 1 (time 0.02); waits count from there.
 constexpr double kStart = kDt;
-constexpr double kTolerance = 2.5 * kDt;
+// Every wait resumes on the first frame after it is over, so a chain of waits runs late by up to a frame each;
+// the longest chain here has five.
+constexpr double kTolerance = 6 * kDt;
 
 // When each watched graphic's alpha started to rise and to fall, and when the running scene changed.
 struct Timeline {

@@ -12,6 +12,7 @@
 #include "platform/core/Object.h"
 #include "platform/system/Application.h"
 #include "platform/system/Log.h"
+#include "platform/ui/Image.h"
 
 using namespace Inkwell::Folio;
 
@@ -50,6 +51,7 @@ protected:
             folio->AddComponent<FolioController>();
             auto* input = folio->GetComponent<FolioController>();
             platform::Object* fade = s.CreateObject("Fade");
+            fade->AddComponent<platform::Image>();
             fade->AddComponent<FadeIn>()->fadeSpeed = setup.fadeSpeed;
             if (setup.withMenu) {
                 // The in-comic menu and its question panel as a comic scene carries them.
