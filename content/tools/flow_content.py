@@ -42,6 +42,8 @@ LIBRARIES = [
     ("CLI11", "BSD 3-Clause License"),
     ("libpng", "libpng License"),
     ("zlib", "zlib License"),
+    ("Comic Neue (the lettering)", "SIL Open Font License 1.1"),
+    ("DejaVu fonts", "Bitstream Vera and DejaVu License"),
 ]
 CREDITS_BACK = "Back to the main menu"
 CREDITS_STUDIO = "Visit the studio"
@@ -77,7 +79,7 @@ def intro_scene():
                            "duration": duration, "maxDuration": hold})
     texts[-2]["components"][0]["Text"]["fontStyle"] = "Italic"
     texts[-1]["components"][0]["Text"]["fontStyle"] = "Italic"
-    kite = {"name": "Kite", "rect": rect(520, -250, 90, 130), "components": [image("art/s_kite.svg")]}
+    kite = {"name": "Kite", "rect": rect(-110, 120, 90, 130, anchor=(1, 0)), "components": [image("art/s_kite.svg")]}
     return {"objects": [
         camera(),
         {"name": "Canvas", "rect": rect(stretch=True), "components": canvas(0), "children": texts + [kite]},
@@ -149,8 +151,10 @@ def thumbnail_menu_objects():
     """The canvas the renderer draws on, holding the thumbnail strip and its toggle, and the foreground
     camera beside it through which screen points are tested."""
     height = 100
-    strip = {"name": "ThumbnailMenu", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
-                                               "anchoredPosition": [0, -height], "sizeDelta": [0, height]},
+    # The strip runs from the toggle's band to the right edge, so the toggle never covers a thumbnail.
+    band = 80
+    strip = {"name": "ThumbnailMenu", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+                                               "anchoredPosition": [0, -height], "sizeDelta": [-band, height]},
              "components": [{"Image": {"color": "#1E1B2ECC", "raycastTarget": False}},
                             {"ScrollRect": {"content": "Comic/Canvas/Menu/ThumbnailMenu/Viewport/Content",
                                             "viewport": "Comic/Canvas/Menu/ThumbnailMenu/Viewport",
@@ -162,7 +166,7 @@ def thumbnail_menu_objects():
                                          "components": [{"HorizontalLayoutGroup": {"spacing": 10,
                                                                                    "childAlignment": "MiddleLeft"}}]}]}]}
     toggle = {"name": "MenuButton", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-                                             "anchoredPosition": [16, 16], "sizeDelta": [56, 56]},
+                                             "anchoredPosition": [12, 22], "sizeDelta": [56, 56]},
               "components": [image("art/menu/icon_thumbnails.svg", raycast=True), {"Button": {}}]}
     menu = {"name": "Menu", "rect": rect(stretch=True), "children": [strip, toggle]}
     canvas_obj = {"name": "Canvas", "rect": rect(stretch=True), "components": canvas(5),
