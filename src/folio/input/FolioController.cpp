@@ -166,6 +166,12 @@ bool FolioController::HandleTouches() {
     if (!ReaderSettings::swipeToAdvance()) {
         const platform::Touch first = platform::Input::GetTouch(0);
         if (first.phase != platform::TouchPhase::Began) return false;
+        // A tap on the thumbnail menu is the menu's, as a swipe is; while it is open a tap elsewhere closes it.
+        if (PointInsideMenu(first.position)) return false;
+        if (MenuOpen()) {
+            CloseMenu();
+            return false;
+        }
         if (first.position.y > 0.8f * ScreenHeight()) return false;
         if (first.position.x >= 0.5f * ScreenWidth())
             FolioCore::IncrementStep(ignoreStepCount);
