@@ -61,6 +61,7 @@ void BackToMM::Return() {
 }
 
 platform::Routine BackToMM::Leave() {
+    platform::SceneManager::PrepareScene("MainMenu");
     FadeIn* f = fade.get();
     if (f) f->FadeOut();
     co_await platform::WaitRealtime((f ? f->fadeSeconds() : 0.0) + 0.1);

@@ -47,6 +47,7 @@ void FadeIn::Uncover() { FadeTo(0.0f, static_cast<float>(fadeSeconds())); }
 void FadeIn::FadeToCredits() { StartRoutine(ToCredits()); }
 
 platform::Routine FadeIn::ToCredits() {
+    platform::SceneManager::PrepareScene("Credits");
     FadeOut();
     co_await platform::WaitSeconds(fadeSeconds());
     platform::SceneManager::LoadSceneAsync("Credits");

@@ -60,6 +60,8 @@ platform::Routine IntroSceneScript::Sequence() {
         StartRoutine(FadeOutParagraph(i));
     }
     co_await platform::WaitRealtime(Seconds(fadeoutTimer));
+    // The chapter is built while the intro fades out.
+    platform::SceneManager::PrepareScene("FirstScene-Test");
     FadeIn* f = fade.get();
     if (f) f->FadeOut();
     co_await platform::WaitRealtime(f ? f->fadeSeconds() : 0.0);

@@ -213,6 +213,8 @@ void FolioScene::LeaveTo(const std::string& name, bool isURL, const char* direct
         return;
     }
     leavingScene = true;
+    // The next scene is built while this one fades out, so the frame that switches has little left to do.
+    platform::SceneManager::PrepareScene(name);
     ScreenFade* fade = SceneFade();
     if (fade) fade->FadeOut();
     StartRoutine(LoadAfterFade(name, fade ? static_cast<float>(fade->fadeSeconds()) : 0.0f, cancel));
