@@ -19,7 +19,9 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program itself: the tests and benchmarks are built by the targets that run them.
+run: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target folio
 	$(BUILD)/folio run
 
 # All tests through CTest, then the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.

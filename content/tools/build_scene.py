@@ -351,6 +351,25 @@ def stars_object(s):
                                             "cameraState": cam("moon", 0, 0), "passiveMotionHState": H,
                                             "passiveMotionVState": V}}]}
 
+# The chapter's sound (content/audio/, made by the make_sounds build target): the wind from the first glide
+# until dusk ends, rising before the snap; the snap itself; the lamp coming on; the night sea to the end.
+def track(name, clip, loop, states, script, start=0):
+    return {"name": name,
+            "components": [{"AudioTrack": {"trackName": name.lower(), "doesLoop": loop, "clip": "audio/" + clip,
+                                           "startIndex": start,
+                                           "states": [{"id": i, "instrumentScriptIndex": at, "volume": v}
+                                                      for i, at, v in states],
+                                           "stateScript": script}}]}
+
+SOUND = [
+    track("Wind", "wind.ogg", True, [("still", 0, 0), ("breeze", 1, 0.6), ("gale", 5, 1.0), ("gone", 11, 0)],
+          ["still", "1) breeze", "Hold", "Hold", "Hold", "5) gale", "Hold", "Hold", "Hold", "Hold", "Hold", "11) gone"]),
+    track("Snap", "snap.ogg", False, [("before", 0, 0), ("snap", 6, 1.0)], ["before"] + ["Hold"] * 5 + ["6) snap"]),
+    track("Lamp", "lamp.ogg", False, [("dark", 0, 0), ("lamp", 12, 0.8)], ["dark"] + ["Hold"] * 11 + ["12) lamp"]),
+    track("Sea", "sea.ogg", True, [("calm", 0, 0), ("swell", 13, 0.8), ("last", 19, 0.8)],
+          ["13) swell"] + ["Hold"] * 5 + ["19) last"], start=13),
+]
+
 def scene():
     reader = [{"action": "Player/" + a, "target": "Folio", "handler": "FolioController." + h}
               for a, h in (("Left", "Left"), ("Right", "Right"), ("MouseClick", "MouseClick"),
@@ -392,11 +411,12 @@ def scene():
             page["children"].append({"name": "Stars Art",
                                      "children": layer_objects(None, STARS["home"], STARS["layers"])})
         objs.append(page)
+    objs.append({"name": "Sound", "children": SOUND})
     return {"objects": objs + thumbnail_menu_objects() + menu_objects + [fade_object("Fade", 2.0)]}
 
 COMPONENTS = {"FolioCore", "FolioEventManager", "FolioScene", "FolioController", "FolioRenderer", "Camera", "Panel",
               "SimplePanel", "PageHandler", "Artwork", "SpriteRenderer", "PlayerInput", "AutoLoad", "AutoSave",
-              "PlayerInputErrorWorkaround"}
+              "PlayerInputErrorWorkaround", "AudioTrack"}
 
 if __name__ == "__main__":
     build_art()

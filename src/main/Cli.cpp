@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "main/FieldsCommand.h"
 #include "main/RunCommand.h"
 #include "main/ThumbnailsCommand.h"
 #include "main/ValidateCommand.h"
@@ -15,6 +16,7 @@ constexpr const char* kUsage =
     "usage:\n"
     "  folio [run] [COMIC_DIR] [options]   open the comic (default: the bundled one)\n"
     "  folio validate COMIC_DIR            check every scene, template and asset; exit 1 on any error\n"
+    "  folio fields [FILE]                 write the field reference of every component (docs/fields.md)\n"
     "  folio thumbnails COMIC_DIR --scene NAME   one small PNG per step of a chapter\n"
     "  folio run --help                    the options of run\n";
 
@@ -28,6 +30,18 @@ bool ParseScreen(const std::string& s, int& w, int& h) {
     w = std::stoi(a);
     h = std::stoi(b);
     return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
+}
+
+// Reads a subcommand's arguments into `app`: -1 when they parsed, else the exit code (0 after --help,
+// 2 for a usage error, with CLI11's message).
+int Parse(CLI::App& app, std::vector<std::string> args) {
+    std::reverse(args.begin(), args.end());
+    try {
+        app.parse(args);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+    return -1;
 }
 
 int Run(std::vector<std::string> args) {
@@ -55,12 +69,15 @@ int Run(std::vector<std::string> args) {
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--audio-out", s.audioOut, "render the mixed audio to a WAV file, in lockstep with the frames");
-    std::reverse(args.begin(), args.end());
-    try {
-        app.parse(args);
-    } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? 0 : 2;
+    if (const int code = Parse(app, std::move(args)); code >= 0) return code;
+    // NaN passes every range check; an empty folder name would put the saves in the reader's own folder.
+    if (app.count("--dt") && !(s.dt >= 1e-6 && s.dt <= 10.0)) {
+        std::cerr << "folio run: --dt expects seconds in 1e-6..10, got " << s.dt << "\n";
+        return 2;
+    }
+    if (app.count("--data-dir") && s.dataDir.empty()) {
+        std::cerr << "folio run: --data-dir expects a folder, got an empty name\n";
+        return 2;
     }
     if (!ParseScreen(screen, s.screenWidth, s.screenHeight)) {
         std::cerr << "folio run: --screen expects WxH in pixels (1..16384), got \"" << screen << "\"\n";
@@ -74,13 +91,7 @@ int Validate(std::vector<std::string> args) {
     CLI::App app{"folio validate: check a comic's content and list every error", "folio validate"};
     std::string dir;
     app.add_option("COMIC_DIR", dir, "the comic folder")->required();
-    std::reverse(args.begin(), args.end());
-    try {
-        app.parse(args);
-    } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? 0 : 2;
-    }
+    if (const int code = Parse(app, std::move(args)); code >= 0) return code;
     return ValidateComic(dir);
 }
 
@@ -94,13 +105,7 @@ int Thumbnails(std::vector<std::string> args) {
     app.add_option("--out", t.outDir, "where the pictures go (default: COMIC_DIR/art/thumbnails/NAME)");
     app.add_option("--size", size, "each picture, WxH (default 160x90)");
     app.add_option("--screen", screen, "the screen each step is drawn on before it is reduced (default 1280x720)");
-    std::reverse(args.begin(), args.end());
-    try {
-        app.parse(args);
-    } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? 0 : 2;
-    }
+    if (const int code = Parse(app, std::move(args)); code >= 0) return code;
     if (!ParseScreen(size, t.width, t.height)) {
         std::cerr << "folio thumbnails: --size expects WxH in pixels (1..16384), got \"" << size << "\"\n";
         return 2;
@@ -112,6 +117,14 @@ int Thumbnails(std::vector<std::string> args) {
     return MakeThumbnails(t);
 }
 
+int Fields(std::vector<std::string> args) {
+    CLI::App app{"folio fields: the field reference of every component type, from the field tables", "folio fields"};
+    std::string file;
+    app.add_option("FILE", file, "where to write it (default: standard output)");
+    if (const int code = Parse(app, std::move(args)); code >= 0) return code;
+    return WriteFieldReference(file);
+}
+
 }  // namespace
 
 int RunCli(int argc, char** argv) {
@@ -121,6 +134,7 @@ int RunCli(int argc, char** argv) {
         return 0;
     }
     if (!args.empty() && args[0] == "validate") return Validate({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "fields") return Fields({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "thumbnails") return Thumbnails({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "run") return Run({args.begin() + 1, args.end()});
     return Run(args);

@@ -4,6 +4,7 @@ namespace folio {
 // The `folio` command:
 //   folio [run] [COMIC_DIR] [options]   read a comic (default: the bundled one)
 //   folio validate COMIC_DIR            check a comic's content
+//   folio fields [FILE]                 the field reference (docs/fields.md)
 // Returns the exit code: 0 success, 1 the comic cannot be opened (or has content errors, for validate),
 // 2 usage error.
 int RunCli(int argc, char** argv);

@@ -3,8 +3,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "platform/system/Files.h"
 
 namespace folio {
 namespace {
@@ -213,14 +214,14 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
 }
 
 bool InputScript::ReadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot read the input script";
+    // A folder, a FIFO or a device is no script; a regular file is read only up to a generous limit.
+    std::string why;
+    const auto text = platform::Files::ReadFile(path, kMaxFileBytes, &why);
+    if (!text) {
+        error = path + ": cannot read the input script (" + why + ")";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(*text, path, error);
 }
 
 const std::vector<platform::InputEvent>& InputScript::EventsFor(long frame) const {

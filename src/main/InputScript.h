@@ -13,7 +13,9 @@ class InputScript {
 public:
     // False with `error` ("FILE:LINE: ...") on the first bad line.
     bool Parse(const std::string& text, const std::string& fileName, std::string& error);
+    // Only a regular file of at most kMaxFileBytes.
     bool ReadFile(const std::string& path, std::string& error);
+    static constexpr size_t kMaxFileBytes = 64u << 20;
 
     // The events of this frame (1 = the first), in file order.
     const std::vector<platform::InputEvent>& EventsFor(long frame) const;

@@ -1,6 +1,10 @@
 #include "main/RunCommand.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "main/InputScript.h"
 #include "main/Screenshots.h"
@@ -8,6 +12,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/content/Comic.h"
 #include "platform/core/Engine.h"
+#include "platform/content/ContentScenes.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -31,6 +36,27 @@ platform::DeviceType DeviceFromName(const std::string& name) {
 }
 
 void Usage(const std::string& message) { std::cerr << "folio run: " << message << "\n"; }
+
+// A headless run without --data-dir is a test or a tool, not the reader: it gets a fresh data folder of
+// its own, gone when the run ends, and never reads or moves the reader's real save.
+class ScratchDataDirectory {
+public:
+    ScratchDataDirectory() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "folio-data-XXXXXX").string();
+        if (!ec && ::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchDataDirectory() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDataDirectory(const ScratchDataDirectory&) = delete;
+    ScratchDataDirectory& operator=(const ScratchDataDirectory&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 }  // namespace
 
@@ -57,7 +83,8 @@ int RunComic(const RunSettings& s) {
     const std::string startScene = s.scene.empty() ? comic.firstScene : s.scene;
     if (!platform::SceneManager::source()->HasScene(startScene)) {
         std::cerr << "folio: " << (comic.root / "scenes" / (startScene + ".yaml")).string()
-                  << ": no such scene" << (startScene.empty() ? " (comic.yaml names no firstScene)" : "") << "\n";
+                  << ": no such scene" << (startScene.empty() ? " (comic.yaml names no firstScene)" : "") << " ("
+                  << platform::ContentScenes(comic.root).ExistingScenesText() << ")\n";
         platform::Comic::Close();
         return 1;
     }
@@ -69,7 +96,28 @@ int RunComic(const RunSettings& s) {
         return 2;
     }
 
-    if (!s.dataDir.empty()) {
+    // Headless runs never open a real device: they are silent, or render into --audio-out.
+    platform::AudioConfig audio;
+    audio.output = !s.audioOut.empty() ? platform::AudioConfig::Output::Loopback
+                   : s.headless        ? platform::AudioConfig::Output::Null
+                                       : platform::AudioConfig::Output::Device;
+    audio.wavFile = s.audioOut;
+    if (!platform::Audio::Open(audio)) {  // the WAV file cannot be written (logged)
+        platform::Comic::Close();
+        return 2;
+    }
+
+    std::optional<ScratchDataDirectory> scratch;
+    if (s.dataDir.empty() && s.headless) {
+        scratch.emplace();
+        if (scratch->path().empty()) {
+            std::cerr << "folio: cannot make a temporary data directory; give one with --data-dir\n";
+            platform::Audio::Close();
+            platform::Comic::Close();
+            return 1;
+        }
+        platform::Files::SetDataDirectory(scratch->path());
+    } else if (!s.dataDir.empty()) {
         platform::Files::CreateDirectory(s.dataDir);
         platform::Files::SetDataDirectory(s.dataDir);
     } else {
@@ -85,8 +133,17 @@ int RunComic(const RunSettings& s) {
     config.screenHeight = s.screenHeight;
     config.title = comic.title;
     config.comicRoot = comic.root.string();
-    // Without graphics a run still steps the comic and writes its trace.
-    if (!platform::Graphics::Open(config)) platform::Log::Error("graphics could not be opened; running without drawing");
+    // A window that cannot open ends the run (a reader would see nothing); headless, a run without
+    // graphics still steps the comic and writes its trace.
+    if (!platform::Graphics::Open(config)) {
+        if (!s.headless) {
+            std::cerr << "folio: no window could be opened (see above); nothing was read\n";
+            platform::Audio::Close();
+            platform::Comic::Close();
+            return 1;
+        }
+        platform::Log::Error("graphics could not be opened; running without drawing");
+    }
     Inkwell::Folio::ConfigureRenderPath();
     // A headless run has no browser to hand pages to: it says which page it would open.
     if (s.headless)
@@ -94,17 +151,6 @@ int RunComic(const RunSettings& s) {
             platform::Log::Info("open URL: " + url);
             return true;
         });
-    // Headless runs never open a real device: they are silent, or render into --audio-out.
-    platform::AudioConfig audio;
-    audio.output = !s.audioOut.empty() ? platform::AudioConfig::Output::Loopback
-                   : s.headless        ? platform::AudioConfig::Output::Null
-                                       : platform::AudioConfig::Output::Device;
-    audio.wavFile = s.audioOut;
-    if (!platform::Audio::Open(audio)) {
-        platform::Graphics::Close();
-        platform::Comic::Close();
-        return 2;
-    }
 
     const double dt = s.dt > 0 ? s.dt : (s.headless ? 1.0 / 60.0 : 0.0);
     platform::Engine engine(dt);
@@ -121,9 +167,19 @@ int RunComic(const RunSettings& s) {
         }
         platform::Input::BeginFrame(events);
     };
-    engine.hooks.render = [] { platform::Graphics::RenderCameras(); };
-    engine.hooks.canvas = [] { platform::Graphics::DrawCanvases(); };
-    engine.hooks.present = [] { platform::Graphics::Present(); };
+    // The frame a quit arrives in (a closed window, a scripted quit) still runs its logic and is traced,
+    // but draws nothing: no one will see it, and on a slow machine drawing it doubled the wait for the
+    // window to close.
+    const auto drawing = [] { return !platform::Application::quitRequested() && !platform::Engine::quitRequested(); };
+    engine.hooks.render = [drawing] {
+        if (drawing()) platform::Graphics::RenderCameras();
+    };
+    engine.hooks.canvas = [drawing] {
+        if (drawing()) platform::Graphics::DrawCanvases();
+    };
+    engine.hooks.present = [drawing] {
+        if (drawing()) platform::Graphics::Present();
+    };
     bool driverDone = false;
     engine.hooks.afterFrame = [&] {
         platform::Audio::Update(dt > 0 ? dt : platform::Time::unscaledDeltaTime);
@@ -141,6 +197,9 @@ int RunComic(const RunSettings& s) {
     for (auto& pending : shots.Pending())
         platform::Log::Warning("screenshot " + pending + " not taken: the run ended before that frame");
 
+    // The reader is done: the window goes now, not after the durable writes below (each waits for the
+    // disk, which takes long on a busy one).
+    platform::Graphics::HideWindow();
     platform::Engine::SendApplicationQuit();
     platform::SceneManager::UnloadAll();
     platform::Audio::Close();

@@ -3,6 +3,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/system/Log.h"
 
 namespace folio {
 
@@ -10,7 +11,12 @@ bool Trace::Open(const std::string& path, const std::vector<std::string>& specs)
     out_.open(path, std::ios::binary | std::ios::trunc);
     if (!out_) return false;
     watches_.clear();
-    for (auto& s : specs) watches_.emplace_back(s);
+    for (auto& s : specs) {
+        watches_.emplace_back(s);
+        // Once, at the start: every line of the trace would read null for it.
+        if (const std::string problem = watches_.back().Problem(); !problem.empty())
+            platform::Log::Warning("--watch " + s + ": names nothing: " + problem + "; it traces as null");
+    }
     nlohmann::ordered_json header;
     header["folio-trace"] = 1;
     header["watch"] = specs;

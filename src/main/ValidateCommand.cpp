@@ -1,15 +1,80 @@
 #include "main/ValidateCommand.h"
 
+#include <filesystem>
 #include <iostream>
 
+#include "folio/render/BlitSettings.h"
+#include "folio/render/RenderPathSetup.h"
 #include "platform/content/Comic.h"
 #include "platform/content/ContentScenes.h"
+#include "platform/content/SceneChecks.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/Templates.h"
+#include "platform/content/YamlFile.h"
+#include "platform/reflect/ValueTypes.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/TextStyleSet.h"
 
 namespace folio {
+namespace {
+
+// Before comic.yaml is looked for: a folder that is not there says so.
+bool FolderExists(const std::string& comicDir) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(comicDir, ec)) return true;
+    std::cout << comicDir << (std::filesystem::exists(comicDir, ec) ? ": not a folder" : ": no such folder") << "\n";
+    return false;
+}
+
+// Every scene, built and dropped at once: nothing becomes live, no component callback runs.
+void CheckScenes(const platform::ComicInfo& comic, const std::vector<std::string>& names,
+                 std::vector<platform::ContentError>& errors, std::vector<std::string>& warnings) {
+    platform::ContentScenes scenes(comic.root);
+    for (auto& name : names) {
+        auto scene = platform::content::LoadSceneFile(scenes.FileOf(name), name, comic.root, errors);
+        const std::string file = platform::content::DisplayName(scenes.FileOf(name), comic.root);
+        for (auto& w : platform::SceneChecks::Run(*scene)) warnings.push_back(file + ": " + w);
+    }
+}
+
+// The first scene must be one of the comic's scenes.
+void CheckFirstScene(const platform::ComicInfo& comic, std::vector<platform::ContentError>& errors) {
+    const platform::ContentScenes scenes(comic.root);
+    if (comic.firstScene.empty() || scenes.HasScene(comic.firstScene)) return;
+    const platform::ContentMark at = platform::Comic::MarkOf("firstScene");
+    errors.push_back({(comic.root / "comic.yaml").string(), at.line, at.column, "firstScene",
+                      "expected the name of a scene in scenes/, got \"" + comic.firstScene + "\" (" +
+                          scenes.ExistingScenesText() + ")"});
+}
+
+void CheckPipeline(const platform::ComicInfo& comic, std::vector<platform::ContentError>& errors) {
+    Inkwell::Folio::PipelineFile file;
+    Inkwell::Folio::ReadPipelineFile(comic.root, file, errors);
+}
+// Validate decodes every image a scene names, so that what would fail or be refused during a run (a
+// file that does not decode, a FIFO, an image beyond the texture limit) is an error with its place.
+struct ImagesDecoded {
+    ImagesDecoded() {
+        platform::SetImageCheck([](const std::filesystem::path& file) { return platform::Texture::Check(file); });
+    }
+    ~ImagesDecoded() { platform::SetImageCheck(nullptr); }
+    ImagesDecoded(const ImagesDecoded&) = delete;
+    ImagesDecoded& operator=(const ImagesDecoded&) = delete;
+};
+
+// Style sets no scene names yet are content too (a set a scene names was read with it, and is not
+// reported twice).
+void CheckStyleSets(const platform::ComicInfo& comic, std::vector<platform::ContentError>& errors) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(comic.root / "styles", ec))
+        if (entry.path().extension() == ".yaml") platform::TextStyleSet::Load(entry.path(), comic.root, errors);
+}
+
+}  // namespace
 
 int ValidateComic(const std::string& comicDir) {
+    if (!FolderExists(comicDir)) return 1;
+    const ImagesDecoded imagesDecoded;
     std::string error;
     if (!platform::Comic::Open(comicDir, error, /*logErrors=*/false)) {
         std::cout << error << "\n";
@@ -17,17 +82,15 @@ int ValidateComic(const std::string& comicDir) {
     }
     const platform::ComicInfo& comic = platform::Comic::current();
     std::vector<platform::ContentError> errors = platform::Comic::errors();
-    platform::ContentScenes scenes(comic.root);
-    const auto names = scenes.SceneNames();
-    if (!comic.firstScene.empty() && !scenes.HasScene(comic.firstScene))
-        errors.push_back({(comic.root / "comic.yaml").string(), 0, 0, "firstScene",
-                          "expected the name of a scene in scenes/, got \"" + comic.firstScene + "\""});
-    for (auto& name : names) {
-        // Built and dropped at once: nothing becomes live, no component callback runs.
-        platform::content::LoadSceneFile(scenes.FileOf(name), name, comic.root, errors);
-    }
+    std::vector<std::string> warnings;
+    const auto names = platform::ContentScenes(comic.root).SceneNames();
+    CheckFirstScene(comic, errors);
+    CheckScenes(comic, names, errors, warnings);
+    CheckPipeline(comic, errors);
     for (auto& e : platform::Templates::errors()) errors.push_back(e);
+    CheckStyleSets(comic, errors);
     for (auto& e : errors) std::cout << e.ToString() << "\n";
+    for (auto& w : warnings) std::cout << "warning: " << w << "\n";
     const size_t templates = platform::Templates::Names().size();
     platform::Comic::Close();
     if (!errors.empty()) {

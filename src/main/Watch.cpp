@@ -1,7 +1,10 @@
 #include "main/Watch.h"
 
+#include <algorithm>
+
 #include "platform/core/SceneManager.h"
 #include "platform/reflect/Fields.h"
+#include "platform/reflect/NearestName.h"
 #include "platform/reflect/Registry.h"
 
 namespace folio {
@@ -111,6 +114,41 @@ json Watch::Read() const {
         return Member(type->fields().FieldToJson(type->Self(c.get()), field_), members_);
     }
     return nullptr;
+}
+
+std::string Watch::Problem() const {
+    if (!valid_)
+        return "expected Type.field or Object/Path:Component.field (or Object/Path:activeSelf), got \"" + spec_ + "\"";
+    if (objectPath_.empty()) {
+        const platform::FieldTable* table = platform::GlobalRegistry::Find(head_);
+        std::vector<std::string> names;
+        for (const platform::FieldTable* t : platform::GlobalRegistry::All()) names.push_back(t->typeName());
+        if (!table) return "no process-wide record \"" + head_ + "\"" + platform::DidYouMean(head_, names);
+        if (!table->Find(field_)) return FieldProblem(*table);
+        return {};
+    }
+    if (field_.empty()) return {};
+    if (head_ == "Transform") {
+        const std::vector<std::string> fields = {"position", "localPosition", "eulerAngles", "localEulerAngles",
+                                                 "localScale"};
+        if (std::find(fields.begin(), fields.end(), field_) == fields.end())
+            return "Transform has no field \"" + field_ + "\"" + platform::DidYouMean(field_, fields);
+        return {};
+    }
+    const platform::ComponentType* type = platform::ComponentRegistry::Find(head_);
+    if (!type) {
+        std::vector<std::string> names;
+        for (const platform::ComponentType* t : platform::ComponentRegistry::All()) names.push_back(t->name());
+        return "no component type \"" + head_ + "\"" + platform::DidYouMean(head_, names);
+    }
+    if (!type->fields().Find(field_)) return FieldProblem(type->fields());
+    return {};
+}
+
+std::string Watch::FieldProblem(const platform::FieldTable& table) const {
+    std::vector<std::string> names;
+    for (const platform::Field& f : table.fields()) names.push_back(f.name);
+    return table.typeName() + " has no field \"" + field_ + "\"" + platform::DidYouMean(field_, names);
 }
 
 }  // namespace folio

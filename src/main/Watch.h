@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class FieldTable;
+}
+
 namespace folio {
 
 class Watch {
@@ -17,8 +21,12 @@ public:
     explicit Watch(std::string spec);
     const std::string& spec() const { return spec_; }
     nlohmann::json Read() const;
+    // Why this spec can never name a value (malformed, no such type or field), or "" when it may. Object
+    // paths are not judged: the object may come with a later scene.
+    std::string Problem() const;
 
 private:
+    std::string FieldProblem(const platform::FieldTable& table) const;
     std::string spec_;
     std::string objectPath_;  // empty for process-wide state
     std::string head_;        // type or component name, or a pseudo-field

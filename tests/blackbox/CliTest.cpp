@@ -163,6 +163,33 @@ TEST(CliTest, WindowlessRunWithoutTraceExitsZero) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
+TEST(CliTest, AWindowedRunWithoutADisplaySaysSoAndFails) {
+    TempDir data;
+    auto r = RunFolioArgs({"run", Fixture("basic").string(), "--frames", "3", "--data-dir", data.path().string()},
+                          {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("cannot open a window: there is no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+TEST(CliTest, AHeadlessRunWithoutDataDirLeavesTheReadersFolderAlone) {
+    namespace fs = std::filesystem;
+    TempDir tmp;
+    const fs::path real = tmp / "xdg/InkwellTest/FolioBasicFixture";
+    folio::test::WriteFile(real / "prefs.json", "{\"SceneChangeDirection\": \"Backward\"}");
+    fs::create_directories(tmp / "scratch");
+    auto r = RunFolioArgs({"run", Fixture("basic").string(), "--headless", "--frames", "3"},
+                          {"XDG_DATA_HOME=" + (tmp / "xdg").string(), "HOME=" + (tmp / "home").string(),
+                           "TMPDIR=" + (tmp / "scratch").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(folio::test::ReadFile(real / "prefs.json"), "{\"SceneChangeDirection\": \"Backward\"}");
+    std::vector<std::string> realFiles;
+    for (auto& e : fs::recursive_directory_iterator(tmp / "xdg")) realFiles.push_back(e.path().filename().string());
+    EXPECT_EQ(realFiles, (std::vector<std::string>{"InkwellTest", "FolioBasicFixture", "prefs.json"}));
+    EXPECT_TRUE(fs::is_empty(tmp / "scratch")) << "the run's own data folder is removed at its end";
+    EXPECT_FALSE(fs::exists(tmp / "home"));
+}
+
 struct ExitCase {
     const char* name;
     std::vector<std::string> args;  // {COMIC} and {DATA} are replaced
@@ -184,6 +211,7 @@ TEST_P(ExitCodes, MatchTheFailure) {
         if (a == "{NOCOMIC}") a = (tmp / "nocomic").string();
         if (a == "{DATA}") a = (tmp / "data").string();
         if (a == "{INPUT}") a = (tmp / "input.txt").string();
+        if (a == "{FOLDER}") a = tmp.path().string();
         args.push_back(a);
     }
     auto r = RunFolioArgs(args);
@@ -212,12 +240,16 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"UnknownOption", RunWith({"--bogus"}), "", 2, "--bogus"},
         ExitCase{"FramesNotANumber", RunWith({"--frames", "many"}), "", 2, "--frames"},
         ExitCase{"NegativeDt", RunWith({"--dt", "-1"}), "", 2, "--dt"},
+        ExitCase{"NanDt", RunWith({"--dt", "nan"}), "", 2, "--dt"},
+        ExitCase{"EmptyDataDir", {"run", "{COMIC}", "--headless", "--frames", "2", "--data-dir", ""}, "", 2, "--data-dir"},
         ExitCase{"BadScreen", RunWith({"--screen", "1280by720"}), "", 2, "--screen"},
         ExitCase{"ZeroScreen", RunWith({"--screen", "0x720"}), "", 2, "--screen"},
         ExitCase{"BadDevice", RunWith({"--device", "toaster"}), "", 2, "--device"},
         ExitCase{"BadScreenshot", RunWith({"--screenshot", "first:shot.png"}), "", 2, "--screenshot"},
         ExitCase{"ScreenshotWithoutFile", RunWith({"--screenshot", "3"}), "", 2, "--screenshot"},
         ExitCase{"ValidateWithoutDir", {"validate"}, "", 2, "COMIC_DIR"},
+        ExitCase{"FieldsTwoFiles", {"fields", "a.md", "b.md"}, "", 2, "b.md"},
+        ExitCase{"FieldsUnwritable", {"fields", "/nonexistent/fields.md"}, "", 1, "cannot write /nonexistent/fields.md"},
         ExitCase{"UnknownKey", RunWith({"--input", "{INPUT}"}), "1 key down space\n\n2 key down shift\n", 2, "{INPUT}:3"},
         ExitCase{"UnknownEvent", RunWith({"--input", "{INPUT}"}), "# c\n1 quit\n3 jump\n", 2, "{INPUT}:3"},
         ExitCase{"BadFrame", RunWith({"--input", "{INPUT}"}), "1 quit\n2 quit\n0 quit\n", 2, "{INPUT}:3"},
@@ -226,6 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"StickOutOfRange", RunWith({"--input", "{INPUT}"}), "\n\n5 pad stick left 2 0\n", 2, "{INPUT}:3"},
         ExitCase{"NotANumber", RunWith({"--input", "{INPUT}"}), "\n\n5 wheel nan 1\n", 2, "{INPUT}:3"},
         ExitCase{"MissingInputFile", RunWith({"--input", "/nonexistent/input.txt"}), "", 2, "/nonexistent/input.txt"},
+        ExitCase{"InputIsAFolder", RunWith({"--input", "{FOLDER}"}), "", 2, "not a regular file"},
+        ExitCase{"InputIsADevice", RunWith({"--input", "/dev/zero"}), "", 2, "/dev/zero: cannot read the input script"},
         ExitCase{"UnwritableTrace", RunWith({"--trace", "/nonexistent/dir/trace.jsonl"}), "", 2, "trace"},
         ExitCase{"Help", {"--help"}, "", 0, "folio validate COMIC_DIR"},
         ExitCase{"RunHelp", {"run", "--help"}, "", 0, "--screenshot"}),

@@ -1,6 +1,7 @@
 // Content read at run time: errors are logged with FILE:LINE:COL and the run goes on with defaults;
 // templates, process-wide watches and validate over a whole comic.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "FolioRun.h"
 
@@ -83,6 +84,42 @@ TEST(ContentTest, ValidateListsEveryErrorOfTheComic) {
           root + "/scenes/Other.yaml:3:13: B.active", root + "/templates/bubble.yaml:3:19: Bubble.components[0]",
           std::string("4 errors")})
         EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+}
+
+// Images that would fail a run: each an error at the field that names it. A run with the same comic
+// goes on (the FIFO is never opened) and shows placeholders.
+TEST(ContentTest, ValidateDecodesEveryImageAndTheRunRefusesTheSameOnes) {
+    TempDir dir;
+    const std::string sprites[] = {"art/ok.png", "art/text.png", "art/fifo.png", "art/wide.png"};
+    std::string objects = "objects:\n  - name: Cam\n    transform: { position: [0, 0, -10] }\n"
+                          "    components: [ Camera: {} ]\n";
+    for (const std::string& sprite : sprites)
+        objects += "  - name: " + sprite.substr(4, sprite.size() - 8) + "\n    components: [ SpriteRenderer: { sprite: " +
+                   sprite + " } ]\n";
+    ComicWriter(dir.path())
+        .Comic("Start")
+        .Scene("Start", objects)
+        .File("art/ok.png", folio::test::BlackPng(2, 2))
+        .File("art/text.png", "hello")
+        .File("art/wide.png", folio::test::BlackPng(20000, 1));
+    ASSERT_EQ(::mkfifo((dir.path() / "art/fifo.png").c_str(), 0600), 0);
+    auto r = RunFolioArgs({"validate", dir.path().string()});
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    const std::string file = (dir.path() / "scenes/Start.yaml").string();
+    for (const std::string& part :
+         {file + ":8:45: SpriteRenderer.sprite: expected an image, but \"art/text.png\" does not decode",
+          file + ":10:45: SpriteRenderer.sprite: expected an asset file, but \"art/fifo.png\" is not a regular file",
+          file + ":12:45: SpriteRenderer.sprite: expected an image, but \"art/wide.png\" is 20000 x 1 pixels",
+          std::string("3 errors")})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+
+    RunOptions run;
+    run.comic = dir.path();
+    run.frames = 2;
+    auto ran = RunFolio(run);
+    EXPECT_EQ(ran.exitCode, 0) << ran.err;
+    EXPECT_NE(ran.err.find(file + ":10:45: SpriteRenderer.sprite: expected an asset file"), std::string::npos) << ran.err;
+    EXPECT_NE(ran.err.find("wide.png: it is 20000 x 1 pixels"), std::string::npos) << ran.err;
 }
 
 TEST(ContentTest, ValidatePassesAWellFormedComic) {

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cerrno>
 #include <fstream>
 #include <random>
@@ -50,6 +52,51 @@ std::string ReadFile(const fs::path& file) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+namespace {
+uint32_t Crc32(const std::string& bytes) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+std::string Be32(uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+std::string Chunk(const std::string& type, const std::string& data) {
+    return Be32(static_cast<uint32_t>(data.size())) + type + data + Be32(Crc32(type + data));
+}
+}  // namespace
+
+std::string BlackPng(int width, int height) {
+    // Each row: filter byte 0, then one bit a pixel.
+    const size_t row = 1 + (static_cast<size_t>(width) + 7) / 8;
+    const std::string raw(row * static_cast<size_t>(height), '\0');
+    // zlib stream of stored deflate blocks.
+    std::string z = "\x78\x01";
+    for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
+        const size_t n = std::min<size_t>(65535, raw.size() - at);
+        const bool last = at + n >= raw.size();
+        z += static_cast<char>(last ? 1 : 0);
+        z += static_cast<char>(n & 0xFF);
+        z += static_cast<char>(n >> 8);
+        z += static_cast<char>(~n & 0xFF);
+        z += static_cast<char>((~n >> 8) & 0xFF);
+        z.append(raw, at, n);
+        if (last) break;
+    }
+    uint32_t a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    z += Be32((b << 16) | a);
+    const std::string header = Be32(static_cast<uint32_t>(width)) + Be32(static_cast<uint32_t>(height)) +
+                               std::string("\x01\x00\x00\x00\x00", 5);  // 1-bit grey, no interlace
+    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", z) + Chunk("IEND", "");
 }
 
 fs::path Fixture(const std::string& name) { return fs::path(FOLIO_FIXTURES) / name; }
@@ -100,7 +147,7 @@ void ReadTrace(const fs::path& file, RunResult& result) {
     }
 }
 
-RunResult RunFolioArgs(const std::vector<std::string>& args) {
+RunResult RunFolioArgs(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
     TempDir io;
     const fs::path outFile = io / "stdout", errFile = io / "stderr";
     std::vector<std::string> argvStore{FOLIO_EXE};
@@ -117,6 +164,11 @@ RunResult RunFolioArgs(const std::vector<std::string>& args) {
     }
     envStore.push_back("SDL_VIDEODRIVER=offscreen");
     envStore.push_back("SDL_AUDIODRIVER=dummy");
+    for (const std::string& change : environment) {
+        const std::string name = change.substr(0, change.find('='));
+        std::erase_if(envStore, [&](const std::string& kv) { return kv.rfind(name + "=", 0) == 0; });
+        if (change.find('=') != std::string::npos) envStore.push_back(change);
+    }
     std::vector<char*> envp;
     for (auto& e : envStore) envp.push_back(e.data());
     envp.push_back(nullptr);

@@ -41,6 +41,10 @@ private:
 void WriteFile(const std::filesystem::path& file, const std::string& text);
 std::string ReadFile(const std::filesystem::path& file);
 
+// A black PNG of any size, one bit a pixel and stored uncompressed: small enough to write for sizes
+// a test needs just past a limit, without an image library.
+std::string BlackPng(int width, int height);
+
 // A comic under tests/fixtures/NAME.
 std::filesystem::path Fixture(const std::string& name);
 
@@ -89,7 +93,9 @@ struct RunResult {
 // `folio run` with the options above.
 RunResult RunFolio(const RunOptions& options);
 // The executable with exactly these arguments (after argv[0]); nothing added. The trace is not read.
-RunResult RunFolioArgs(const std::vector<std::string>& args);
+// `environment` changes the run's environment: "NAME=VALUE" sets a variable, "NAME" alone removes it
+// (SDL_VIDEODRIVER included: by default it is offscreen).
+RunResult RunFolioArgs(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
 // Reads a JSON Lines trace file into result.header / result.frames.
 void ReadTrace(const std::filesystem::path& file, RunResult& result);
 

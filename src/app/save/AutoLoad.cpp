@@ -5,8 +5,8 @@
 
 const platform::ComponentType& AutoLoad::Type() {
     static const auto type = platform::ComponentType::Of<AutoLoad>("AutoLoad", {
-        {"loaded", &AutoLoad::loaded},
-        {"settingsLoaded", &AutoLoad::settingsLoaded},
+        {"loaded", &AutoLoad::loaded, platform::FieldRole::Output},
+        {"settingsLoaded", &AutoLoad::settingsLoaded, platform::FieldRole::Output},
     });
     return type;
 }

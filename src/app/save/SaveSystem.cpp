@@ -125,8 +125,16 @@ void SaveSystem::Write(const std::string& baseName, const std::string& text) {
 
 std::optional<std::string> SaveSystem::ReadIfPresent(const std::string& baseName) {
     const std::string path = CreateFilePath(baseName);
+    platform::Files::RemoveStaleTemporaries(path);
     if (!platform::Files::FileExists(path)) return std::nullopt;
-    return platform::Files::ReadFile(path);
+    // A record is a few hundred bytes; a file far larger is not one and reads as corrupt.
+    std::string why;
+    auto text = platform::Files::ReadFile(path, platform::Json::ObjectReader::kMaxTextBytes, &why);
+    if (!text) {
+        platform::Log::Warning("ignoring " + path + ": " + why);
+        return std::string();
+    }
+    return text;
 }
 
 bool SaveSystem::LoadSaveGame() {

@@ -12,8 +12,8 @@
 const platform::ComponentType& FadeIn::Type() {
     static const auto type = platform::ComponentType::Of<FadeIn>("FadeIn", {
         {"fadeSpeed", &FadeIn::fadeSpeed},
-        {"img", &FadeIn::img},
-        {"alpha", &FadeIn::alpha},
+        {"img", &FadeIn::img, platform::FieldRole::Internal},
+        {"alpha", &FadeIn::alpha, platform::FieldRole::Output},
     });
     return type;
 }

@@ -26,7 +26,7 @@ const platform::ComponentType& IntroSceneScript::Type() {
         {"fadeoutTimer", &IntroSceneScript::fadeoutTimer},
         {"textFadeInSpeed", &IntroSceneScript::textFadeInSpeed},
         {"textFadeOutSpeed", &IntroSceneScript::textFadeOutSpeed},
-        {"screenResWierd", &IntroSceneScript::screenResWierd},
+        {"screenResWierd", &IntroSceneScript::screenResWierd, platform::FieldRole::Output},
     });
     return type;
 }

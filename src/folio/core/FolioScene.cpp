@@ -36,13 +36,13 @@ const platform::ComponentType& FolioScene::Type() {
         {"disableNavigation", &FolioScene::disableNavigation},
         {"useLocalization", &FolioScene::useLocalization},
         {"localizer", &FolioScene::localizer},
-        {"initialTargetStep", &FolioScene::initialTargetStep},
-        {"hasLeftInitialTargetStep", &FolioScene::hasLeftInitialTargetStep},
-        {"controller", &FolioScene::controller},
-        {"nextSceneCalled", &FolioScene::nextSceneCalled},
-        {"folioInit", &FolioScene::folioInit},
-        {"startSequenceDone", &FolioScene::startSequenceDone},
-        {"leavingScene", &FolioScene::leavingScene},
+        {"initialTargetStep", &FolioScene::initialTargetStep, platform::FieldRole::Output},
+        {"hasLeftInitialTargetStep", &FolioScene::hasLeftInitialTargetStep, platform::FieldRole::Output},
+        {"controller", &FolioScene::controller, platform::FieldRole::Internal},
+        {"nextSceneCalled", &FolioScene::nextSceneCalled, platform::FieldRole::Output},
+        {"folioInit", &FolioScene::folioInit, platform::FieldRole::Output},
+        {"startSequenceDone", &FolioScene::startSequenceDone, platform::FieldRole::Output},
+        {"leavingScene", &FolioScene::leavingScene, platform::FieldRole::Output},
     });
     return type;
 }
@@ -69,6 +69,7 @@ platform::Routine FolioScene::StartSequence() {
 
     std::string direction = platform::Prefs::GetString(kDirectionKey, "Forward");
     int firstStep;
+    bool advanced = false;
     if (FolioCore::targetStep >= 2) {
         // A save was restored: glide up to it, whichever side the reader came from.
         firstStep = FolioCore::targetStep;
@@ -79,11 +80,14 @@ platform::Routine FolioScene::StartSequence() {
         if (advanceOnStart) {
             co_await platform::WaitRealtime(delayBeforeAdvance);
             firstStep = 1;
+            advanced = true;
         }
         co_await platform::NextFrame();
     }
 
-    if (direction == "Forward") {
+    // The reader may have stepped on during the wait: the advance never takes a step back.
+    const bool readerAhead = advanced && FolioCore::targetStep >= firstStep;
+    if (direction == "Forward" && !readerAhead) {
         FolioCore::interpolatedStep = 0.0f;
         FolioCore::SetTargetStep(firstStep);
     } else if (direction == "Backward") {

@@ -12,7 +12,7 @@ namespace Inkwell::Folio {
 const platform::ComponentType& PageHandler::Type() {
     static const auto type = platform::ComponentType::Of<PageHandler>("PageHandler", {
         {"comicPages", &PageHandler::comicPages},
-        {"currentPageIndex", &PageHandler::currentPageIndex},
+        {"currentPageIndex", &PageHandler::currentPageIndex, platform::FieldRole::Output},
     });
     return type;
 }

@@ -32,23 +32,23 @@ const platform::ComponentType& FolioController::Type() {
         {"passiveInput", &FolioController::passiveInput},
         {"keyboardInput", &FolioController::keyboardInput},
         {"ignoreStepCount", &FolioController::ignoreStepCount},
-        {"deviceType", &FolioController::deviceType},
-        {"horizontalTilt", &FolioController::horizontalTilt},
-        {"verticalTilt", &FolioController::verticalTilt},
-        {"lastGesture", &FolioController::lastGesture},
-        {"gestureStart", &FolioController::gestureStart},
-        {"ignoreCurrentGesture", &FolioController::ignoreCurrentGesture},
+        {"deviceType", &FolioController::deviceType, platform::FieldRole::Output},
+        {"horizontalTilt", &FolioController::horizontalTilt, platform::FieldRole::Output},
+        {"verticalTilt", &FolioController::verticalTilt, platform::FieldRole::Output},
+        {"lastGesture", &FolioController::lastGesture, platform::FieldRole::Output},
+        {"gestureStart", &FolioController::gestureStart, platform::FieldRole::Internal},
+        {"ignoreCurrentGesture", &FolioController::ignoreCurrentGesture, platform::FieldRole::Internal},
         {"gyroCenter", &FolioController::gyroCenter},
         {"gyroRange", &FolioController::gyroRange},
         {"accelerometerRange", &FolioController::accelerometerRange},
         {"accelerometerSmoothing", &FolioController::accelerometerSmoothing},
-        {"acceleration", &FolioController::acceleration},
-        {"lastAxisPosition", &FolioController::lastAxisPosition},
-        {"panels", &FolioController::panels},
-        {"eventManager", &FolioController::eventManager},
-        {"_accelerometerMin", &FolioController::_accelerometerMin},
-        {"mousePan", &FolioController::mousePan},
-        {"mousePanTarget", &FolioController::mousePanTarget},
+        {"acceleration", &FolioController::acceleration, platform::FieldRole::Output},
+        {"lastAxisPosition", &FolioController::lastAxisPosition, platform::FieldRole::Internal},
+        {"panels", &FolioController::panels, platform::FieldRole::Internal},
+        {"eventManager", &FolioController::eventManager, platform::FieldRole::Internal},
+        {"_accelerometerMin", &FolioController::_accelerometerMin, platform::FieldRole::Internal},
+        {"mousePan", &FolioController::mousePan, platform::FieldRole::Output},
+        {"mousePanTarget", &FolioController::mousePanTarget, platform::FieldRole::Output},
         {"mousePanAllignmentSpeed", &FolioController::mousePanAllignmentSpeed},
     });
     return type;
@@ -335,9 +335,10 @@ void FolioController::UpdatePassiveInput() {
         const float uy = lo.y == hi.y ? 0.0f : platform::Clamp01((a.y - lo.y) / (hi.y - lo.y));
         acceleration = {2.0f * ux - 1.0f, 2.0f * uy - 1.0f};
         if (a.z < 0) acceleration = -acceleration;
-        const float f = accelerometerSmoothing > 0
-                            ? platform::Clamp01(platform::Time::deltaTime * 20.0f / accelerometerSmoothing)
-                            : 1.0f;
+        // No smoothing at all divides by zero: the factor's upper end.
+        const float f = accelerometerSmoothing == 0.0f
+                            ? 1.0f
+                            : platform::Clamp01(platform::Time::deltaTime * 20.0f / accelerometerSmoothing);
         verticalTilt += (k * acceleration.y - verticalTilt) * f;
         horizontalTilt += (-k * acceleration.x - horizontalTilt) * f;
         break;

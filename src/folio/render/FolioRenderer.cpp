@@ -18,10 +18,10 @@ const platform::ComponentType& FolioRenderer::Type() {
     static const auto type = platform::ComponentType::Of<FolioRenderer>("FolioRenderer", {
         {"referenceScreenSize", &FolioRenderer::referenceScreenSize},
         {"matchWidthHeight", &FolioRenderer::matchWidthHeight},
-        {"screenRect", &FolioRenderer::screenRect},
-        {"scaledScreenRect", &FolioRenderer::scaledScreenRect},
+        {"screenRect", &FolioRenderer::screenRect, platform::FieldRole::Output},
+        {"scaledScreenRect", &FolioRenderer::scaledScreenRect, platform::FieldRole::Output},
         {"targetCanvas", &FolioRenderer::targetCanvas},
-        {"_maskSizeDelta", &FolioRenderer::_maskSizeDelta},
+        {"_maskSizeDelta", &FolioRenderer::_maskSizeDelta, platform::FieldRole::Internal},
     });
     return type;
 }

@@ -18,7 +18,7 @@ const platform::ComponentType& PanelBorderController::Type() {
         {"triggerFindAll", &PanelBorderController::triggerFindAll},
         {"_BorderColor", &PanelBorderController::_BorderColor},
         {"_BorderSize", &PanelBorderController::_BorderSize},
-        {"Mat", &PanelBorderController::Mat},
+        {"Mat", &PanelBorderController::Mat, platform::FieldRole::Internal},
     });
     return type;
 }

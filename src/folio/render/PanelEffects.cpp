@@ -11,11 +11,11 @@ namespace Inkwell::Folio {
 
 const platform::ComponentType& PanelEffects::Type() {
     static const auto type = platform::ComponentType::Of<PanelEffects>("PanelEffects", {
-        {"matteColor", &PanelEffects::matteColor},
-        {"borderColor", &PanelEffects::borderColor},
-        {"border", &PanelEffects::border},
-        {"_camera", &PanelEffects::_camera},
-        {"_backgroundCamera", &PanelEffects::_backgroundCamera},
+        {"matteColor", &PanelEffects::matteColor, platform::FieldRole::Output},
+        {"borderColor", &PanelEffects::borderColor, platform::FieldRole::Output},
+        {"border", &PanelEffects::border, platform::FieldRole::Output},
+        {"_camera", &PanelEffects::_camera, platform::FieldRole::Internal},
+        {"_backgroundCamera", &PanelEffects::_backgroundCamera, platform::FieldRole::Internal},
     });
     return type;
 }

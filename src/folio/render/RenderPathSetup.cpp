@@ -9,16 +9,26 @@
 
 namespace Inkwell::Folio {
 
+bool ReadPipelineFile(const std::filesystem::path& comicRoot, PipelineFile& file,
+                      std::vector<platform::ContentError>& errors) {
+    const auto path = comicRoot / "pipeline.yaml";
+    if (!std::filesystem::exists(path)) return false;
+    platform::LoadContext ctx;
+    ctx.file = platform::content::DisplayName(path, comicRoot);
+    ctx.comicRoot = comicRoot;
+    if (auto doc = platform::content::ReadYamlFile(path, ctx); doc && doc->IsMap())
+        PipelineFile::Fields().Load(*doc, &file, ctx, "");
+    else if (doc && !doc->IsNull())
+        ctx.Error(*doc, "", "expected a mapping with a features: list");
+    for (auto& e : ctx.errors) errors.push_back(std::move(e));
+    return true;
+}
+
 std::shared_ptr<platform::PipelineConfig> LoadPipelineConfig(const std::filesystem::path& comicRoot) {
     PipelineFile file;
-    const auto path = comicRoot / "pipeline.yaml";
-    if (std::filesystem::exists(path)) {
-        platform::LoadContext ctx;
-        ctx.file = platform::content::DisplayName(path, comicRoot);
-        ctx.comicRoot = comicRoot;
-        if (auto doc = platform::content::ReadYamlFile(path, ctx); doc && doc->IsMap())
-            PipelineFile::Fields().Load(*doc, &file, ctx, "");
-        for (const auto& e : ctx.errors) platform::Log::Error(e.ToString());
+    std::vector<platform::ContentError> errors;
+    if (ReadPipelineFile(comicRoot, file, errors)) {
+        for (const auto& e : errors) platform::Log::Error(e.ToString());
     } else {
         BlitFeatureEntry panel;
         panel.name = "PanelBlit";

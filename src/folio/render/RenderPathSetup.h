@@ -10,12 +10,20 @@
 // "builtin" render path no pipeline is configured and panels attach their own pass.
 #include <filesystem>
 #include <memory>
+#include <vector>
+
+#include "platform/reflect/LoadContext.h"
 
 namespace platform {
 struct PipelineConfig;
 }
 
 namespace Inkwell::Folio {
+
+struct PipelineFile;
+// Reads the comic's pipeline.yaml into `file`, errors into `errors`; false when there is no such file.
+bool ReadPipelineFile(const std::filesystem::path& comicRoot, PipelineFile& file,
+                      std::vector<platform::ContentError>& errors);
 
 void ConfigureRenderPath();
 // The configuration a pipeline.yaml describes (errors are logged with file and line).

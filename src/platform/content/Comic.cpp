@@ -1,5 +1,7 @@
 #include "platform/content/Comic.h"
 
+#include <map>
+
 #include "platform/content/ContentScenes.h"
 #include "platform/content/Templates.h"
 #include "platform/content/YamlFile.h"
@@ -13,11 +15,28 @@ struct ComicState {
     bool open = false;
     ComicInfo info;
     std::vector<ContentError> errors;
+    std::map<std::string, ContentMark> marks;
     ContentScenes scenes;
 };
 ComicState& State() {
     static ComicState s;
     return s;
+}
+// One folder name under the data path: nothing that climbs out of it or nests below it.
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
+    for (unsigned char c : name)
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+// An explicit name that is not plain is an error and gives way to the default.
+void KeepPlain(const content::YamlDocument& doc, const char* field, std::string& value, LoadContext& ctx) {
+    if (value.empty() || IsPlainName(value)) return;
+    const ContentNode* at = doc.Find(field);
+    ctx.Error(at ? *at : ContentNode::None(), field,
+              "expected a plain name (no \"/\", \"\\\", \"..\" or control characters), got \"" + value + "\"");
+    value.clear();
 }
 }  // namespace
 
@@ -69,9 +88,16 @@ bool Comic::Open(const std::filesystem::path& dir, std::string& error, bool logE
         info.renderPath = "builtin";
     }
     if (info.firstScene.empty()) ctx.Error(*doc, "firstScene", "expected the name of the first scene");
+    s.marks.clear();
+    for (const auto [key, value] : *doc)
+        if (key.IsScalar()) s.marks.emplace(std::string(key.Scalar()), value.Mark());
     if (info.title.empty()) info.title = root.filename().string();
+    // Both name folders of the data path.
+    KeepPlain(*doc, "organization", info.organization, ctx);
+    KeepPlain(*doc, "application", info.application, ctx);
     if (info.organization.empty()) info.organization = "Inkwell";
-    if (info.application.empty()) info.application = info.title;
+    if (info.application.empty()) info.application = IsPlainName(info.title) ? info.title : root.filename().string();
+    if (!IsPlainName(info.application)) info.application = "Folio";
 
     if (logErrors)
         for (auto& e : ctx.errors) Log::Error(e.ToString());
@@ -90,6 +116,11 @@ bool Comic::isOpen() { return State().open; }
 const ComicInfo& Comic::current() { return State().info; }
 const std::vector<ContentError>& Comic::errors() { return State().errors; }
 
+ContentMark Comic::MarkOf(const std::string& field) {
+    auto it = State().marks.find(field);
+    return it == State().marks.end() ? ContentMark{1, 1} : it->second;
+}
+
 void Comic::Close() {
     ComicState& s = State();
     if (SceneManager::source() == &s.scenes) SceneManager::SetSource(nullptr);
@@ -97,6 +128,7 @@ void Comic::Close() {
     s.open = false;
     s.info = {};
     s.errors.clear();
+    s.marks.clear();
 }
 
 std::filesystem::path Comic::PathOf(const std::string& relative) { return State().info.root / relative; }

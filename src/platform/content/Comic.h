@@ -33,6 +33,8 @@ public:
     static const ComicInfo& current();
     // Content errors found in comic.yaml by the last Open.
     static const std::vector<ContentError>& errors();
+    // Where a setting's value stands in comic.yaml, for messages about it (1:1 when it is not there).
+    static ContentMark MarkOf(const std::string& field);
     // Forgets the comic (tests); the scene manager's source is cleared if it was ours.
     static void Close();
 

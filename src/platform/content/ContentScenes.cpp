@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/content/SceneChecks.h"
 #include "platform/content/SceneLoader.h"
+#include "platform/content/YamlFile.h"
 #include "platform/system/Log.h"
 
 namespace platform {
@@ -28,6 +30,7 @@ std::unique_ptr<Scene> ContentScenes::BuildScene(const std::string& name) {
     if (!HasScene(name)) return nullptr;
     auto scene = content::LoadSceneFile(FileOf(name), name, root_, lastErrors_);
     for (auto& e : lastErrors_) Log::Error(e.ToString());
+    for (auto& w : SceneChecks::Run(*scene)) Log::Warning(content::DisplayName(FileOf(name), root_) + ": " + w);
     return scene;
 }
 
@@ -38,6 +41,15 @@ std::vector<std::string> ContentScenes::SceneNames() const {
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
         if (it->path().extension() == ".yaml" && it->is_regular_file(ec)) out.push_back(it->path().stem().string());
     std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string ContentScenes::ExistingScenesText() const {
+    const std::vector<std::string> names = SceneNames();
+    if (names.empty()) return "there are no scenes in " + (root_ / "scenes").string();
+    std::string out = names.size() == 1 ? "the only scene is " : "the scenes are ";
+    for (size_t i = 0; i < names.size() && i < 20; ++i) out += (i ? ", " : "") + names[i];
+    if (names.size() > 20) out += " and " + std::to_string(names.size() - 20) + " more";
     return out;
 }
 

@@ -21,6 +21,8 @@ public:
 
     // Scene names in the comic, sorted.
     std::vector<std::string> SceneNames() const;
+    // For messages about a scene name that is wrong: "the scenes are A, B" (at most 20 named).
+    std::string ExistingScenesText() const;
     std::filesystem::path FileOf(const std::string& name) const;
     // Errors of the last BuildScene.
     const std::vector<ContentError>& lastErrors() const { return lastErrors_; }

@@ -2,6 +2,7 @@
 
 #include "platform/content/YamlFile.h"
 #include "platform/reflect/Fields.h"
+#include "platform/reflect/NearestName.h"
 #include "platform/reflect/Registry.h"
 
 namespace platform::content {
@@ -99,7 +100,8 @@ private:
                 Objects(value, obj, FieldPath(named, "children"));
             } else {
                 ctx_.Error(key, path,
-                           "expected one of name, active, transform, rect, components, children, got " + Shown(key));
+                           "expected one of name, active, transform, rect, components, children, got " + Shown(key) +
+                               DidYouMean(k, {"name", "active", "transform", "rect", "components", "children"}));
             }
         }
     }
@@ -133,7 +135,10 @@ private:
         const std::string typeName(typeKey.Scalar());
         const ComponentType* type = typeKey.IsScalar() ? ComponentRegistry::Find(typeName) : nullptr;
         if (!type) {
-            ctx_.Error(typeKey, at, "expected a known component type, got unknown component " + Shown(typeKey));
+            std::vector<std::string> known;
+            for (const ComponentType* t : ComponentRegistry::All()) known.push_back(t->name());
+            ctx_.Error(typeKey, at, "expected a known component type, got unknown component " + Shown(typeKey) +
+                                        DidYouMean(typeKey.Scalar(), known));
             return;
         }
         std::unique_ptr<platform::Component> c = type->Create();
@@ -153,7 +158,6 @@ private:
         }
         const ContentNode& values = hasEnabled ? rest : fields;
         type->fields().Load(values, type->Self(c.get()), ctx_, named);
-        type->CheckLoaded(*c, values, ctx_, named);
         obj.AddComponent(std::move(c));
     }
 

@@ -1,5 +1,6 @@
 #include "platform/data/JsonReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -17,7 +18,26 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 }  // namespace
 
+bool NestsAtMost(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if (c == ']' || c == '}') --depth;
+    }
+    return true;
+}
+
 std::optional<ObjectReader> ObjectReader::Parse(std::string_view text) {
+    if (text.size() > kMaxTextBytes || !NestsAtMost(text, kMaxDepth)) return std::nullopt;
     auto json = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     return ObjectReader(std::move(json));
@@ -74,7 +94,9 @@ Member ObjectReader::Read(std::string_view key, float& out) const {
     const auto* v = Find(key);
     if (!v) return Member::Missing;
     if (!v->is_number()) return Member::WrongType;
-    out = v->get<float>();
+    // A double beyond the float range has no float value: converting it is undefined.
+    constexpr double kMax = std::numeric_limits<float>::max();
+    out = static_cast<float>(std::clamp(v->get<double>(), -kMax, kMax));
     return Member::Read;
 }
 

@@ -64,6 +64,7 @@ State state;
 std::string actionMapName = "none";
 bool cursorShown = true;
 Input::DeviceListener listener;
+Input::KeyClaim keyClaim;
 
 bool Finite(float v) { return std::isfinite(v); }
 float ClampUnit(float v) { return Finite(v) ? Clamp(v, -1.0f, 1.0f) : 0.0f; }
@@ -297,9 +298,13 @@ void Apply(const InputEvent& e) {
     }
 }
 
-float Digital(std::string_view negative, std::string_view positive) {
-    return (Input::GetKey(positive) ? 1.0f : 0.0f) - (Input::GetKey(negative) ? 1.0f : 0.0f);
+// A held key that no action claims reads 1.
+float Free(std::string_view key) {
+    const int k = KeyIndex(key);
+    return Input::GetKeyAt(k) && !(keyClaim && keyClaim(k)) ? 1.0f : 0.0f;
 }
+
+float Digital(std::string_view negative, std::string_view positive) { return Free(positive) - Free(negative); }
 
 float Strongest(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
 
@@ -392,6 +397,7 @@ void Input::SetCursorVisible(bool visible) {
 }
 
 void Input::SetDeviceListener(DeviceListener l) { listener = std::move(l); }
+void Input::SetKeyClaim(KeyClaim claim) { keyClaim = std::move(claim); }
 
 bool IsKeyName(std::string_view name) { return KeyIndex(name) >= 0; }
 

@@ -78,7 +78,8 @@ public:
     static const Gamepad* gamepad(int id);
 
     // "Horizontal" and "Vertical": a scripted value, else the left stick of the first pad that is
-    // deflected, else the arrow keys. Other names read 0.
+    // deflected, else the arrow keys that no action claims (a key that steps through an action must not
+    // drag as well). Other names read 0.
     static float GetAxis(std::string_view name);
 
     // Motion sensors. Attitude: Euler angles in degrees, each in [0, 360).
@@ -95,6 +96,9 @@ public:
     // The input-action system hears of every change of device state as it is applied, in event order.
     using DeviceListener = std::function<void(const DeviceChange&)>;
     static void SetDeviceListener(DeviceListener listener);
+    // Whether a key (by KeyIndexOf) is bound to an action of the action sets in use.
+    using KeyClaim = std::function<bool(int keyIndex)>;
+    static void SetKeyClaim(KeyClaim claim);
 };
 
 // Key names the layer knows; anything else is not a key.

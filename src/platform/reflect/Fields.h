@@ -9,7 +9,8 @@
 //       return table;
 //   }
 //
-// The loader, `folio validate` and the trace all read these tables.
+// The loader, `folio validate` and the trace all read these tables. A field is authored (content sets it)
+// unless its entry says otherwise: `{"frameRect", &Panel::frameRect, platform::FieldRole::Output}`.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,22 +23,30 @@ namespace platform {
 template <class T>
 const TypeInfo& TypeOf();
 
+// Who sets a field. Content may name any field, but messages and the field reference list only authored ones.
+enum class FieldRole : unsigned char {
+    Authored,  // set by the comic's content
+    Output,    // computed by the reader every frame; worth a trace
+    Internal,  // caches and lookups the reader keeps for itself
+};
+
 struct Field {
     std::string name;
     const TypeInfo* type = nullptr;
+    FieldRole role = FieldRole::Authored;
     // Address of the field inside an instance (ignored for process-wide fields).
     std::function<void*(void*)> access;
 
     template <class C, class M>
-    Field(std::string n, M C::*member)
-        : name(std::move(n)), type(&TypeOf<M>()), access([member](void* self) -> void* {
+    Field(std::string n, M C::*member, FieldRole r = FieldRole::Authored)
+        : name(std::move(n)), type(&TypeOf<M>()), role(r), access([member](void* self) -> void* {
               return &(static_cast<C*>(self)->*member);
           }) {}
 
     // A process-wide value (static data member or global).
     template <class M>
-    Field(std::string n, M* global)
-        : name(std::move(n)), type(&TypeOf<M>()), access([global](void*) -> void* { return global; }) {}
+    Field(std::string n, M* global, FieldRole r = FieldRole::Output)
+        : name(std::move(n)), type(&TypeOf<M>()), role(r), access([global](void*) -> void* { return global; }) {}
 };
 
 class FieldTable {
@@ -47,6 +56,8 @@ public:
     const std::string& typeName() const { return typeName_; }
     const std::vector<Field>& fields() const { return fields_; }
     const Field* Find(std::string_view name) const;
+    // The names content is meant to set, in table order.
+    std::vector<std::string> AuthoredNames() const;
 
     // Reads a mapping of field names; unknown names and mismatches are errors, the rest loads.
     bool Load(const ContentNode& map, void* self, LoadContext& ctx, const FieldPath& field) const;

@@ -8,7 +8,11 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/reflect/ContentChecks.h"
 #include "platform/reflect/Fields.h"
+#include "platform/reflect/Registry.h"
+#include "platform/reflect/NearestName.h"
+#include "platform/system/InsideFolder.h"
 
 namespace platform {
 namespace {
@@ -175,42 +179,56 @@ bool LoadColor(const ContentNode& n, Color& out, LoadContext& ctx, const FieldPa
 }
 
 bool LoadAsset(const ContentNode& n, Asset& out, LoadContext& ctx, const FieldPath& f) {
-    namespace fs = std::filesystem;
     if (n.IsNull() || (n.IsScalar() && n.Scalar().empty())) {
         out = {};
         return true;
     }
     if (!n.IsScalar()) return Mismatch(n, ctx, f, "an asset path relative to the comic folder");
     const std::string s(n.Scalar());
-    const fs::path p(s);
-    if (p.is_absolute() || (!s.empty() && (s[0] == '/' || s[0] == '\\'))) {
-        ctx.Error(n, f, "expected an asset path relative to the comic folder, got the absolute path \"" + s + "\"");
+    using Problem = FolderFile::Problem;
+    const FolderFile file = s[0] == '\\' ? FolderFile{{}, Problem::Absolute, ""} : ResolveInsideFolder(ctx.comicRoot, s);
+    const std::string quoted = "\"" + s + "\"";
+    switch (file.kind) {
+        case Problem::None:
+            out.path = s;
+            out.resolved = file.resolved;
+            return true;
+        case Problem::Absolute:
+            ctx.Error(n, f, "expected an asset path relative to the comic folder, got the absolute path " + quoted);
+            break;
+        case Problem::LeavesFolder:
+            ctx.Error(n, f, "expected an asset path inside the comic folder, got " + quoted + ", which leaves it");
+            break;
+        case Problem::Missing:
+            ctx.Error(n, f, "expected an existing asset, but " + quoted + " is missing");
+            break;
+        case Problem::Unresolved:
+            ctx.Error(n, f, "expected a readable asset, but " + quoted + " cannot be resolved");
+            break;
+        case Problem::LeadsOutside:
+            ctx.Error(n, f, "expected an asset path inside the comic folder, got " + quoted + ", which leads outside it");
+            break;
+        case Problem::NotRegular:
+            // A FIFO or a device would block or never end when read.
+            ctx.Error(n, f, "expected an asset file, but " + quoted + " is not a regular file");
+            break;
+    }
+    return false;
+}
+
+ImageCheck& InstalledImageCheck() {
+    static ImageCheck check;
+    return check;
+}
+
+bool LoadImageAsset(const ContentNode& n, ImageAsset& out, LoadContext& ctx, const FieldPath& f) {
+    if (!LoadAsset(n, out, ctx, f)) return false;
+    const ImageCheck& check = InstalledImageCheck();
+    if (out.empty() || !check) return true;
+    if (auto problem = check(out.resolved)) {
+        ctx.Error(n, f, "expected an image, but \"" + out.path + "\" " + *problem);
         return false;
     }
-    for (auto& part : p)
-        if (part == "..") {
-            ctx.Error(n, f, "expected an asset path inside the comic folder, got \"" + s + "\", which leaves it");
-            return false;
-        }
-    std::error_code ec;
-    const fs::path root = fs::weakly_canonical(ctx.comicRoot, ec);
-    const fs::path full = ctx.comicRoot / p;
-    if (!fs::exists(full, ec)) {
-        ctx.Error(n, f, "expected an existing asset, but \"" + s + "\" is missing");
-        return false;
-    }
-    const fs::path real = fs::canonical(full, ec);
-    if (ec) {
-        ctx.Error(n, f, "expected a readable asset, but \"" + s + "\" cannot be resolved");
-        return false;
-    }
-    auto [rootEnd, _] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
-    if (rootEnd != root.end()) {
-        ctx.Error(n, f, "expected an asset path inside the comic folder, got \"" + s + "\", which leads outside it");
-        return false;
-    }
-    out.path = s;
-    out.resolved = real;
     return true;
 }
 
@@ -230,6 +248,7 @@ json RectJson(const Rect& r) {
     return json::array({FloatJson(r.x), FloatJson(r.y), FloatJson(r.width), FloatJson(r.height)});
 }
 json AssetJson(const Asset& a) { return a.path.empty() ? json(nullptr) : json(a.path); }
+json ImageAssetJson(const ImageAsset& a) { return AssetJson(a); }
 
 constexpr char kBool[] = "true or false";
 constexpr char kInt[] = "a whole number";
@@ -241,6 +260,7 @@ constexpr char kVec4[] = "[x, y, z, w]";
 constexpr char kColor[] = "a colour";
 constexpr char kRect[] = "[x, y, width, height]";
 constexpr char kAsset[] = "an asset path";
+constexpr char kImageAsset[] = "an image path (PNG, JPEG or SVG)";
 
 }  // namespace
 
@@ -256,6 +276,12 @@ template <> const TypeInfo& TypeOf<Vector4>() { static const Scalar<Vector4, kVe
 template <> const TypeInfo& TypeOf<Color>() { static const Scalar<Color, kColor, LoadColor, ColorJson> t; return t; }
 template <> const TypeInfo& TypeOf<Rect>() { static const Scalar<Rect, kRect, LoadRect, RectJson> t; return t; }
 template <> const TypeInfo& TypeOf<Asset>() { static const Scalar<Asset, kAsset, LoadAsset, AssetJson> t; return t; }
+template <> const TypeInfo& TypeOf<ImageAsset>() {
+    static const Scalar<ImageAsset, kImageAsset, LoadImageAsset, ImageAssetJson> t;
+    return t;
+}
+
+void SetImageCheck(ImageCheck check) { InstalledImageCheck() = std::move(check); }
 
 // ---- generic kinds -------------------------------------------------------------------------------
 
@@ -294,7 +320,11 @@ bool EnumType::Load(const ContentNode& node, void* value, LoadContext& ctx, cons
                 WriteEnum(value, size_, v);
                 return true;
             }
-    return Mismatch(node, ctx, field, Describe());
+    std::vector<std::string> names;
+    for (auto& [name, _] : values_) names.push_back(name);
+    ctx.Error(node, field, "expected " + Describe() + ", got " + Shown(node) +
+                               (node.IsScalar() ? DidYouMean(node.Scalar(), names) : std::string()));
+    return false;
 }
 
 json EnumType::ToJson(const void* value) const {
@@ -347,6 +377,14 @@ bool RecordType::Load(const ContentNode& node, void* value, LoadContext& ctx, co
 
 json RecordType::ToJson(const void* value) const { return table_.ToJson(value); }
 
+json RecordType::Defaults() const {
+    json out;
+    defaults_(out);
+    return out;
+}
+
+void WriteRecordJson(const FieldTable& table, const void* record, json& out) { out = table.ToJson(record); }
+
 std::string OptionalType::Describe() const { return element_.Describe() + ", or null"; }
 
 bool OptionalType::Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const {
@@ -362,16 +400,21 @@ json OptionalType::ToJson(const void* value) const {
     return v ? element_.ToJson(v) : json(nullptr);
 }
 
-std::string RefType::Describe() const { return what_; }
+std::string RefType::Describe() const {
+    if (!ops_.component) return what_;
+    const std::string& name = ops_.component().name();
+    const bool vowel = !name.empty() && std::string_view("AEIOU").find(name[0]) != std::string_view::npos;
+    return std::string("a path to an object with ") + (vowel ? "an " : "a ") + name;
+}
 
 bool RefType::Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const {
     if (node.IsNull() || (node.IsScalar() && node.Scalar().empty())) {
         ops_.assign(value, nullptr);
         return true;
     }
-    if (!node.IsScalar()) return Mismatch(node, ctx, field, what_);
+    if (!node.IsScalar()) return Mismatch(node, ctx, field, Describe());
     auto assign = ops_.assign;
-    ctx.Defer(node, field, std::string(node.Scalar()), what_, [assign, value](Object* o) { return assign(value, o); });
+    ctx.Defer(node, field, std::string(node.Scalar()), Describe(), [assign, value](Object* o) { return assign(value, o); });
     return true;
 }
 
@@ -384,6 +427,13 @@ json RefType::ToJson(const void* value) const {
 
 FieldTable::FieldTable(std::string typeName, std::vector<Field> fields)
     : typeName_(std::move(typeName)), fields_(std::move(fields)) {}
+
+std::vector<std::string> FieldTable::AuthoredNames() const {
+    std::vector<std::string> out;
+    for (auto& f : fields_)
+        if (f.role == FieldRole::Authored) out.push_back(f.name);
+    return out;
+}
 
 const Field* FieldTable::Find(std::string_view name) const {
     for (auto& f : fields_)
@@ -400,15 +450,20 @@ bool FieldTable::Load(const ContentNode& map, void* self, LoadContext& ctx, cons
         const FieldPath path(field, name);
         const Field* f = key.IsScalar() ? Find(name) : nullptr;
         if (!f) {
+            const std::vector<std::string> authored = AuthoredNames();
             std::string known;
-            for (size_t i = 0; i < fields_.size() && i < 60; ++i) known += (i ? ", " : "") + fields_[i].name;
-            ctx.Error(key, path, "expected a field of " + typeName_ + (known.empty() ? "" : " (" + known + ")") +
-                                      ", got unknown field " + Shown(key));
+            for (size_t i = 0; i < authored.size(); ++i) known += (i ? ", " : "") + authored[i];
+            const std::string near = DidYouMean(name, authored);
+            ctx.Error(key, path, "expected a field of " + typeName_ + ", got unknown field " + Shown(key) +
+                                      (near.empty() ? "." : near) +
+                                      (known.empty() ? " It has no fields to set" : " Its fields: " + known));
             ok = false;
             continue;
         }
         ok &= f->type->Load(value, f->access(self), ctx, path);
     }
+    CheckContext check(map, ctx, field);
+    ContentChecks::Run(typeName_, self, check);
     return ok;
 }
 

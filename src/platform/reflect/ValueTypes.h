@@ -4,6 +4,7 @@
 // pulls in neither the YAML parser nor the JSON library.
 #include <concepts>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +19,7 @@
 namespace platform {
 
 class FieldTable;
+class ComponentType;
 
 template <class T>
 const TypeInfo& TypeOf();
@@ -28,6 +30,12 @@ struct Asset {
     std::filesystem::path resolved;
     bool empty() const { return path.empty(); }
 };
+
+// An asset that must be an image. Loading checks it like any asset; `folio validate` also has it decoded,
+// through the check it installs here (it returns what is wrong, or nothing).
+struct ImageAsset : Asset {};
+using ImageCheck = std::function<std::optional<std::string>(const std::filesystem::path& file)>;
+void SetImageCheck(ImageCheck check);
 
 // Enumerations declare their value names next to the enum, in its namespace:
 //   PLATFORM_ENUM(LastChangeDirection, {"backward", LastChangeDirection::backward}, {"forward", ...})
@@ -56,6 +64,9 @@ const char* EnumName(E value) {
 template <class T>
 concept Record = requires { { T::Fields() } -> std::same_as<const FieldTable&>; };
 
+// A record's fields as JSON, into `out` (keeps this header free of the JSON library).
+void WriteRecordJson(const FieldTable& table, const void* record, nlohmann::json& out);
+
 // Non-template kinds.
 class EnumType final : public TypeInfo {
 public:
@@ -78,6 +89,7 @@ public:
         void* (*at)(void*, size_t);
     };
     ListType(const TypeInfo& element, Ops ops) : element_(element), ops_(ops) {}
+    const TypeInfo& element() const { return element_; }
     std::string Describe() const override;
     bool Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const override;
     nlohmann::json ToJson(const void* value) const override;
@@ -89,13 +101,17 @@ private:
 
 class RecordType final : public TypeInfo {
 public:
-    explicit RecordType(const FieldTable& table) : table_(table) {}
+    // `defaults` writes a fresh record's fields as JSON (the field reference shows them).
+    RecordType(const FieldTable& table, void (*defaults)(nlohmann::json& out)) : table_(table), defaults_(defaults) {}
+    const FieldTable& table() const { return table_; }
+    nlohmann::json Defaults() const;
     std::string Describe() const override;
     bool Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const override;
     nlohmann::json ToJson(const void* value) const override;
 
 private:
     const FieldTable& table_;
+    void (*defaults_)(nlohmann::json& out);
 };
 
 // A value an author may leave out: `std::optional<T>`. Null in content and in a trace means none.
@@ -108,6 +124,7 @@ public:
         const void* (*get)(const void*);
     };
     OptionalType(const TypeInfo& element, Ops ops) : element_(element), ops_(ops) {}
+    const TypeInfo& element() const { return element_; }
     std::string Describe() const override;
     bool Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const override;
     nlohmann::json ToJson(const void* value) const override;
@@ -122,6 +139,7 @@ public:
     struct Ops {
         bool (*assign)(void* ref, Object* target);  // false: the object lacks the referenced kind
         Object* (*target)(const void* ref);
+        const ComponentType& (*component)() = nullptr;  // the referenced component type, when it is one
     };
     RefType(std::string what, Ops ops) : what_(std::move(what)), ops_(ops) {}
     std::string Describe() const override;
@@ -146,6 +164,7 @@ template <> const TypeInfo& TypeOf<Vector4>();
 template <> const TypeInfo& TypeOf<Color>();
 template <> const TypeInfo& TypeOf<Rect>();
 template <> const TypeInfo& TypeOf<Asset>();
+template <> const TypeInfo& TypeOf<ImageAsset>();
 
 namespace detail {
 template <class T>
@@ -178,7 +197,10 @@ const TypeInfo& TypeOf() {
         }();
         return type;
     } else if constexpr (Record<T>) {
-        static const RecordType type(T::Fields());
+        static const RecordType type(T::Fields(), [](nlohmann::json& out) {
+            const T fresh{};
+            WriteRecordJson(T::Fields(), &fresh, out);
+        });
         return type;
     } else if constexpr (detail::IsVector<T>::value) {
         using E = typename detail::IsVector<T>::Element;
@@ -226,6 +248,13 @@ const TypeInfo& TypeOf() {
                     else
                         return t ? &t->object() : nullptr;
                 },
+                [] {
+                    // Named only when a message or the field reference asks, long after the tables exist.
+                    if constexpr (requires { &Target::Type; })
+                        return &Target::Type;
+                    else
+                        return static_cast<const ComponentType& (*)()>(nullptr);
+                }(),
             });
         return type;
     } else {

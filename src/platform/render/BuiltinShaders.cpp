@@ -1,5 +1,7 @@
 #include "platform/render/BuiltinShaders.h"
 
+#include <map>
+
 namespace platform {
 namespace {
 
@@ -93,7 +95,22 @@ void main() { fragColor = texture(_MainTex, vUV) * vColor * _Color; }
 #endif
 )";
 
+std::map<std::string, const char*>& Defaults() {
+    static std::map<std::string, const char*> m;
+    return m;
+}
+
 }  // namespace
+
+bool AddDefaultShader(const std::string& name, const char* source) {
+    Defaults()[name] = source;
+    return true;
+}
+
+const char* DefaultShaderSource(const std::string& name) {
+    auto it = Defaults().find(name);
+    return it == Defaults().end() ? nullptr : it->second;
+}
 
 const char* ClipSpaceVertexStage() { return kClipSpaceVertex; }
 

@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <cstdlib>
 
@@ -266,6 +267,17 @@ bool Graphics::Open(const GraphicsConfig& config) {
         return false;
     }
     s.sdlVideo = true;
+    // Without a display SDL falls back to drivers that draw into nothing; a window there is only what the
+    // user asked for by naming the driver.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                                      std::strcmp(driver, "evdev") == 0);
+    if (!config.headless && invisible && !std::getenv("SDL_VIDEODRIVER")) {
+        Log::Error(std::string("cannot open a window: there is no display (SDL found only its \"") + driver +
+                   "\" driver); run with --headless to read without one");
+        Close();
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -325,6 +337,11 @@ void Graphics::Close() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     }
     s.sdlVideo = false;
+}
+
+void Graphics::HideWindow() {
+    State& s = S();
+    if (s.window && !s.headless) SDL_HideWindow(s.window);
 }
 
 bool Graphics::isOpen() { return S().device != nullptr; }

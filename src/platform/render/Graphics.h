@@ -31,6 +31,9 @@ public:
     // A device that draws nothing, for tests of the CPU side without GL.
     static bool OpenNull(int screenWidth, int screenHeight);
     static void Close();
+    // Takes the window off the screen at once, keeping the context: a reader who closed it sees it go
+    // while the saves are written and the rest shuts down.
+    static void HideWindow();
     static bool isOpen();
     static RenderDevice* device();
 

@@ -54,6 +54,8 @@ class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
     virtual const char* name() const = 0;
+    // The longest side a texture may have on this device.
+    virtual int maxTextureSize() const { return Texture::kMaxImageSide; }
 
     virtual std::shared_ptr<GpuTexture> CreateTexture(int w, int h, const uint8_t* rgbaBottomUp, FilterMode f) = 0;
     virtual void UpdateTexture(GpuTexture& t, int w, int h, const uint8_t* rgbaBottomUp, FilterMode f) = 0;

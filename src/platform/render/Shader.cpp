@@ -1,6 +1,7 @@
 #include "platform/render/Shader.h"
 
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 #include "platform/render/BuiltinShaders.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/system/InsideFolder.h"
 #include "platform/system/Log.h"
 
 namespace platform {
@@ -22,13 +24,18 @@ Registry& Reg() {
     return r;
 }
 
+constexpr std::uintmax_t kMaxShaderBytes = 1 << 20;  // shaders are a few kilobytes
+
 bool ReadText(const std::filesystem::path& p, std::string& out) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(p, ec);
+    if (ec || size > kMaxShaderBytes) return false;
     std::ifstream in(p, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;
     ss << in.rdbuf();
     out = ss.str();
-    return true;
+    return out.size() <= kMaxShaderBytes;
 }
 
 // Shader names are content; they must not climb out of the shaders folder.
@@ -37,6 +44,78 @@ bool SafeName(const std::string& name) {
     for (const auto& part : std::filesystem::path(name))
         if (part == "..") return false;
     return true;
+}
+
+// Where a name leads: an engine shader, a file of the comic (which may replace one of the reader's
+// own), one of the reader's own, or nothing (with why).
+struct Location {
+    const char* builtin = nullptr;
+    std::filesystem::path file;
+    std::string shown;    // the file as messages name it: shaders/NAME.glsl
+    std::string problem;  // why a comic file was refused; "" when it was fine or absent
+};
+
+Location Locate(const std::string& name, const std::filesystem::path& root) {
+    Location at;
+    if ((at.builtin = BuiltinShaderSource(name))) return at;
+    if (!root.empty() && SafeName(name)) {
+        const std::filesystem::path relative = std::filesystem::path("shaders") / (name + ".glsl");
+        at.shown = relative.generic_string();
+        FolderFile f = ResolveInsideFolder(root, relative);
+        if (f.ok()) {
+            at.file = f.resolved;
+            return at;
+        }
+        if (f.kind != FolderFile::Problem::Missing) at.problem = at.shown + " " + f.problem;
+    } else if (!SafeName(name)) {
+        at.problem = "the name leaves the shaders folder";
+    }
+    at.builtin = DefaultShaderSource(name);
+    return at;
+}
+
+// The compiler's words without the source's: identifiers it quotes and #error texts are the file's own
+// text, which need not be shown (a file of secrets linked in would otherwise be echoed line by line).
+// Locations become FILE:LINE:COL ("0:12(3): error" from Mesa, "0(12) : error" from others).
+std::string CompilerMessage(const std::string& log, const std::string& file) {
+    static const std::regex mesa(R"((^|[^0-9])[0-9]+:([0-9]+)\(([0-9]+)\))");
+    static const std::regex other(R"((^|[^0-9:])[0-9]+\(([0-9]+)\))");
+    std::string where;  // the file as a regex replacement, '$' doubled
+    for (char c : file) where += c == '$' ? std::string("$$") : std::string(1, c);
+    std::istringstream in(log);
+    std::string line, out;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (++lines > 8) {
+            out += "\n  ...";
+            break;
+        }
+        std::string clean;
+        bool quoted = false;
+        for (size_t i = 0; i < line.size(); ++i) {
+            const char c = line[i];
+            if (!quoted && line.compare(i, 6, "#error") == 0) {
+                clean += "#error (text not shown)";
+                break;
+            }
+            if (!quoted && (c == '`' || c == '"')) {
+                quoted = true;
+                clean += "'...'";
+                continue;
+            }
+            if (quoted) {
+                if (c == '\'' || c == '"') quoted = false;
+                continue;
+            }
+            if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) clean += c;
+        }
+        clean = std::regex_replace(clean, mesa, "$1" + where + ":$2:$3", std::regex_constants::format_first_only);
+        if (clean.find(file) == std::string::npos)
+            clean = std::regex_replace(clean, other, "$1" + where + ":$2", std::regex_constants::format_first_only);
+        out += (out.empty() ? "" : "\n  ") + clean.substr(0, 300 + file.size());
+    }
+    return out.empty() ? "no message from the compiler" : out;
 }
 }  // namespace
 
@@ -72,21 +151,37 @@ std::shared_ptr<Shader> Shader::Find(const std::string& name) {
     Registry& r = Reg();
     if (auto it = r.found.find(name); it != r.found.end()) return it->second;
     std::shared_ptr<Shader> shader;
-    if (const char* builtin = BuiltinShaderSource(name)) {
-        shader = FromSource(name, builtin, "builtin:" + name);
-    } else if (SafeName(name) && !r.root.empty()) {
-        const auto file = r.root / "shaders" / (name + ".glsl");
-        std::string text;
-        if (ReadText(file, text)) shader = FromSource(name, std::move(text), file.string());
-    }
+    Location at = Locate(name, r.root);
+    std::string text;
+    if (!at.file.empty() && ReadText(at.file, text))
+        shader = FromSource(name, std::move(text), (r.root / at.shown).string());
+    else if (!at.file.empty())
+        at.problem = at.shown + " cannot be read or is larger than 1 MiB";
+    if (!shader && at.builtin)
+        shader = FromSource(name, at.builtin, "builtin:" + name);
+    const bool firstTime = r.missingLogged.insert(name).second;
+    if (firstTime && !at.problem.empty())
+        Log::Error("shader \"" + name + "\": " + at.problem + (shader ? "; using the reader's own" : ""));
     if (!shader) {
-        if (r.missingLogged.insert(name).second)
+        if (firstTime && at.problem.empty())
             Log::Error("shader \"" + name + "\" not found" +
                        (r.root.empty() ? std::string() : " under " + (r.root / "shaders").string()));
         return nullptr;
     }
     r.found.emplace(name, shader);
     return shader;
+}
+
+std::string Shader::Problem(const std::string& name, const std::filesystem::path& comicRoot) {
+    const Location at = Locate(name, comicRoot);
+    if (!at.problem.empty()) return at.problem;
+    if (!at.file.empty()) {
+        std::string text;
+        return ReadText(at.file, text) ? std::string() : at.shown + " cannot be read or is larger than 1 MiB";
+    }
+    if (at.builtin) return {};
+    return "no built-in shader has this name and there is no " +
+           (at.shown.empty() ? std::string("file for it") : at.shown);
 }
 
 void Shader::SetSearchRoot(const std::filesystem::path& comicRoot) {
@@ -133,8 +228,8 @@ GpuProgram* Shader::program(int pass) {
     programs_[pass] = device->CreateProgram(vs, fs, log);
     if (!programs_[pass]) {
         failed_[pass] = true;
-        Log::Error("shader \"" + name_ + "\" (" + origin_ + ") pass " + std::to_string(pass) +
-                   " failed to compile: " + log);
+        Log::Error("shader \"" + name_ + "\" pass " + std::to_string(pass) + " failed to compile: " +
+                   CompilerMessage(log, origin_));
     }
     return programs_[pass].get();
 }

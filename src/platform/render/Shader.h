@@ -8,10 +8,14 @@
 // Optional lines inside the file:
 //   #pragma passes 2                      the shader has 2 passes; pass i is compiled with PASS defined as i
 //   #pragma property _TintColor 1 1 1 1   default value of a parameter (1, 4 or 16 numbers)
-// Built-in shaders ("Sprites/Default", "Hidden/BlitCopy", "Hidden/ImmediateTexture") need no file.
+// Built-in shaders ("Sprites/Default", "Hidden/BlitCopy", "Hidden/ImmediateTexture") need no file, and
+// neither do the reader's panel shaders ("Hidden/PanelShader", "Hidden/PipelinePanelShader"), which a
+// comic may replace with its own file of that name. Shader files must lie inside the comic folder (links
+// that lead out of it are refused) and be regular files of at most 1 MiB.
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +33,8 @@ public:
     // The shader of this name: built-in, or loaded from <comic>/shaders/<name>.glsl; null (with one log
     // line per name) when there is none.
     static std::shared_ptr<Shader> Find(const std::string& name);
+    // Why `name` would resolve to nothing in the comic at comicRoot, or "" when it resolves (validate).
+    static std::string Problem(const std::string& name, const std::filesystem::path& comicRoot);
     // From source text (built-ins, tests). `origin` names the source in compiler messages.
     static std::shared_ptr<Shader> FromSource(std::string name, std::string source, std::string origin);
     // The comic folder whose shaders/ Find searches. Forgets shaders found so far.
@@ -58,5 +64,9 @@ private:
     std::vector<bool> failed_;
     unsigned deviceGeneration_ = 0;
 };
+
+class CheckContext;
+// A content check: an error at `field` when the shader `name` resolves to nothing in the comic.
+void CheckShaderName(CheckContext& check, std::string_view field, const std::string& name);
 
 }  // namespace platform

@@ -17,7 +17,7 @@ public:
     SpriteRenderer() = default;
     SpriteRenderer(const SpriteRenderer& other) = default;
 
-    Asset sprite;                    // image file (PNG, JPEG or SVG)
+    ImageAsset sprite;               // image file (PNG, JPEG or SVG)
     Color color{1, 1, 1, 1};         // tint, multiplied into the texture
     std::string shader;              // shared material's shader; empty: "Sprites/Default"
     float pixelsPerUnit = 100;

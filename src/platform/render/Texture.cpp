@@ -5,12 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <new>
 #include <unordered_map>
 
 #include "platform/render/Graphics.h"
+#include "platform/render/ImageHeader.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/system/Files.h"
 #include "platform/system/Log.h"
 
 namespace platform {
@@ -41,7 +42,12 @@ bool SurfaceToPixels(SDL_Surface* s, int& w, int& h, std::vector<uint8_t>& out) 
     }
     w = rgba->w;
     h = rgba->h;
-    out.resize(static_cast<size_t>(w) * h * 4);
+    try {
+        out.resize(static_cast<size_t>(w) * h * 4);
+    } catch (const std::bad_alloc&) {
+        SDL_FreeSurface(rgba);
+        throw;
+    }
     SDL_LockSurface(rgba);
     for (int y = 0; y < h; ++y) {
         const auto* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
@@ -62,10 +68,47 @@ bool IsSvg(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
     return svg;
 }
 
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// The whole file, if it is a regular one within the size limit; empty otherwise, with the reason.
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path, std::string& why) {
+    std::string reason;
+    const auto text = Files::ReadFile(path.string(), Texture::kMaxImageFileBytes, &reason);
+    if (!text) {
+        why = reason == Files::kNotARegularFile ? "is not a regular file"
+              : reason == Files::kOverTheLimit
+                  ? "is larger than " + std::to_string(Texture::kMaxImageFileBytes >> 20) + " MB"
+                  : "cannot be read: " + reason;
+        return {};
+    }
+    if (text->empty()) why = "is empty";
+    return {text->begin(), text->end()};
+}
+
+std::string TooLarge(TextureSize s) {
+    return "is " + std::to_string(s.width) + " x " + std::to_string(s.height) + " pixels, more than " +
+           std::to_string(Texture::maxImageSide()) + " on a side";
+}
+
+bool Fits(TextureSize s) { return s.width <= Texture::maxImageSide() && s.height <= Texture::maxImageSide(); }
+
+// Decodes a bitmap, refusing one too large from its header before any pixels are made.
+SDL_Surface* DecodeBitmap(const std::vector<uint8_t>& bytes, std::string& why) {
+    if (auto declared = DeclaredImageSize(bytes.data(), bytes.size()); declared && !Fits(*declared)) {
+        why = TooLarge(*declared);
+        return nullptr;
+    }
+    SDL_ClearError();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) {
+        why = std::string("does not decode") + (SDL_GetError()[0] ? std::string(": ") + SDL_GetError() : "");
+        return nullptr;
+    }
+    if (!Fits({s->w, s->h})) {
+        why = TooLarge({s->w, s->h});
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
 }
 
 // One file, however its path is spelled.
@@ -108,33 +151,55 @@ std::shared_ptr<Texture> Texture::White() {
     return t;
 }
 
+int Texture::maxImageSide() {
+    const RenderDevice* device = Graphics::device();
+    return device ? std::min(device->maxTextureSize(), kMaxImageSide) : kMaxImageSide;
+}
+
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
     const std::string key = CacheKey(path);
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto t = std::make_shared<Texture>(1, 1);
-    if (!t->LoadFrom(key)) {
-        Log::Error("cannot read image " + path.string() +
-                   (SDL_GetError()[0] ? std::string(": ") + SDL_GetError() : ""));
+    if (auto problem = Check(key, *t)) {
+        Log::Error("cannot read image " + path.string() + ": it " + *problem);
         t = Placeholder();
     }
     cache.emplace(key, t);
     return t;
 }
 
+std::optional<std::string> Texture::Check(const std::filesystem::path& file) {
+    Texture scratch(1, 1);
+    return Check(file, scratch);
+}
+
+std::optional<std::string> Texture::Check(const std::filesystem::path& file, Texture& into) {
+    std::string why;
+    try {
+        if (into.LoadFrom(file, why)) return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        // Within the limits and still more than the memory there is.
+        return "needs more memory than there is to decode";
+    }
+    return why.empty() ? "does not decode" : why;
+}
+
 void Texture::ClearCache() { Cache().clear(); }
 
 long Texture::rasterisations() { return rasterCount; }
 
-bool Texture::LoadFrom(const std::filesystem::path& path) {
+bool Texture::LoadFrom(const std::filesystem::path& path, std::string& why) {
     origin_ = path.string();
-    std::vector<uint8_t> bytes = ReadBytes(path);
+    std::vector<uint8_t> bytes = ReadBytes(path, why);
     if (bytes.empty()) return false;
     SDL_ClearError();
     if (IsSvg(path, bytes)) {
         svgData_ = std::move(bytes);
-        if (!Rasterise(0, 0)) {
+        if (!Rasterise(0, 0) || !Fits({width_, height_})) {
+            why = Fits({width_, height_}) ? "does not decode as SVG" : TooLarge({width_, height_});
             svgData_.clear();
+            pixels_ = {};
             return false;
         }
         sourceWidth_ = width_;
@@ -142,13 +207,15 @@ bool Texture::LoadFrom(const std::filesystem::path& path) {
         fromFile_ = true;
         return true;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* s = DecodeBitmap(bytes, why);
     if (!s) return false;
     bytes = {};
     int w = 0, h = 0;
     std::vector<uint8_t> px;
-    if (!SurfaceToPixels(s, w, h, px)) return false;
+    if (!SurfaceToPixels(s, w, h, px)) {
+        why = "does not decode";
+        return false;
+    }
     SetPixels(w, h, std::move(px));
     sourceWidth_ = w;
     sourceHeight_ = h;
@@ -158,9 +225,9 @@ bool Texture::LoadFrom(const std::filesystem::path& path) {
 
 bool Texture::Decode() {
     if (isVector()) return Rasterise(width_, height_);
-    const std::vector<uint8_t> bytes = ReadBytes(origin_);
-    SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    std::string why;
+    const std::vector<uint8_t> bytes = ReadBytes(origin_, why);
+    SDL_Surface* s = bytes.empty() ? nullptr : DecodeBitmap(bytes, why);
     int w = 0, h = 0;
     std::vector<uint8_t> px;
     // The file changed size under us: keep the size the sprites were laid out with.

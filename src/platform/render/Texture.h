@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ class Texture {
 public:
     // The longest side an SVG is ever rasterised at.
     static constexpr int kMaxVectorSide = 4096;
+    // Larger images are refused: no device holds a texture beyond this side (a device's own limit may be
+    // lower), and no art file needs more bytes.
+    static constexpr int kMaxImageSide = 16384;
+    static constexpr size_t kMaxImageFileBytes = size_t{256} << 20;
+    // The side limit that applies now: the open device's, or kMaxImageSide without one.
+    static int maxImageSide();
 
     // A blank (transparent) texture of this size (at least 1 x 1).
     Texture(int width, int height);
@@ -35,7 +42,11 @@ public:
     // size the cameras ask for (RequestResolution). A missing or unreadable file gives a magenta
     // placeholder (logged once) so the gap is visible on screen. Loads are shared by the file's
     // canonical path, so one file is decoded once however it is spelled.
+    // Only regular files within kMaxImageFileBytes, of at most maxImageSide() pixels a side, are read.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& path);
+    // What keeps `file` from loading (read and decoded whole, then dropped): "is not a regular file",
+    // "is 20000 x 20000 pixels, ...", ...; nothing when it loads.
+    static std::optional<std::string> Check(const std::filesystem::path& file);
     static void ClearCache();
     // The 8 x 8 magenta placeholder.
     static std::shared_ptr<Texture> Placeholder();
@@ -84,7 +95,8 @@ public:
     GpuTexture* gpu();
 
 private:
-    bool LoadFrom(const std::filesystem::path& path);
+    bool LoadFrom(const std::filesystem::path& path, std::string& why);
+    static std::optional<std::string> Check(const std::filesystem::path& file, Texture& into);
     bool Decode();  // (re)reads the file's pixels: the bitmap, or the SVG at the held size
     bool Rasterise(int width, int height);
     void EnsureCpuPixels() const;

@@ -5,11 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/system/Log.h"
 
@@ -27,6 +28,18 @@ std::string StripTrailingSlash(std::string dir) {
 }
 
 std::string ErrorText(int err) { return std::strerror(err); }
+
+constexpr const char* kTemporarySuffix = ".tmp-";
+constexpr size_t kTemporaryRandomChars = 6;  // mkstemp's XXXXXX
+constexpr auto kStaleAfter = std::chrono::minutes(1);
+
+bool IsTemporaryOf(const std::string& name, const std::string& target) {
+    const std::string prefix = target + kTemporarySuffix;
+    if (name.size() != prefix.size() + kTemporaryRandomChars || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
 
 // Writes all of `data` to `fd`, riding out short writes and interrupts.
 bool WriteAll(int fd, const std::string& data) {
@@ -93,14 +106,43 @@ bool Files::FileExists(const std::string& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-std::optional<std::string> Files::ReadFile(const std::string& path) {
-    if (!FileExists(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
+std::optional<std::string> Files::ReadFile(const std::string& path, size_t maxBytes, std::string* why) {
+    auto fail = [&](std::string reason) -> std::optional<std::string> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    // Non-blocking, so that opening a FIFO returns at once; the descriptor's own type decides, not a
+    // look at the path that may have changed since.
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return fail(path.empty() ? "no file named" : ErrorText(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(kNotARegularFile);
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return fail(kOverTheLimit);
+    }
+    std::string out;
+    out.reserve(static_cast<size_t>(st.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : 0;
+            ::close(fd);
+            if (n < 0) return fail(ErrorText(err));
+            return out;
+        }
+        // The file may grow while it is read: never past the limit.
+        if (static_cast<size_t>(n) > maxBytes - out.size()) {
+            ::close(fd);
+            return fail(kOverTheLimit);
+        }
+        out.append(buffer, static_cast<size_t>(n));
+    }
 }
 
 bool Files::WriteFileAtomic(const std::string& path, const std::string& contents) {
@@ -114,7 +156,7 @@ bool Files::WriteFileAtomic(const std::string& path, const std::string& contents
         return false;
     }
     // The temporary file sits beside the target so that the rename never crosses file systems.
-    std::string tmpl = path + ".tmp-XXXXXX";
+    std::string tmpl = path + kTemporarySuffix + "XXXXXX";
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
         Log::Error("cannot write " + path + ": " + ErrorText(errno));
@@ -144,6 +186,25 @@ bool Files::WriteFileAtomic(const std::string& path, const std::string& contents
     }
     SyncDirectory(ParentOf(path));
     return true;
+}
+
+int Files::RemoveStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const std::string name = target.filename().string();
+    std::error_code ec;
+    fs::directory_iterator it(ParentOf(path), ec);
+    if (ec) return 0;
+    int removed = 0;
+    const auto now = fs::file_time_type::clock::now();
+    for (const fs::directory_entry& e : it) {
+        // symlink_status: a link of that name is not ours to follow or remove.
+        if (!IsTemporaryOf(e.path().filename().string(), name) || !fs::is_regular_file(e.symlink_status(ec))) continue;
+        const auto written = fs::last_write_time(e.path(), ec);
+        if (ec || now - written < kStaleAfter) continue;
+        if (fs::remove(e.path(), ec)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace platform

@@ -16,10 +16,21 @@ public:
     static bool DirectoryExists(const std::string& path);
     static bool CreateDirectory(const std::string& path);  // with parents; true if it exists afterwards
     static bool FileExists(const std::string& path);
-    static std::optional<std::string> ReadFile(const std::string& path);
+    // The whole of a regular file of at most `maxBytes`; none for anything else (a FIFO or a device is
+    // never read, so it cannot block). `why`, when given, says what was wrong.
+    static std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes = kNoLimit,
+                                               std::string* why = nullptr);
+    static constexpr size_t kNoLimit = static_cast<size_t>(-1);
+    // The reasons ReadFile gives for the two refusals (others are the system's error text).
+    static constexpr const char* kNotARegularFile = "not a regular file";
+    static constexpr const char* kOverTheLimit = "larger than the limit";
     // Replaces the file atomically: a temporary file beside it, flushed, then renamed over it. On failure the
     // old file stays whole and the result is false (with a log line).
     static bool WriteFileAtomic(const std::string& path, const std::string& contents);
+    // Removes what writes of `path` that were killed midway left beside it: regular files named like
+    // WriteFileAtomic's temporaries for this very file, untouched for longer than a write takes (a
+    // second reader may be writing right now). Returns how many went.
+    static int RemoveStaleTemporaries(const std::string& path);
 };
 
 }  // namespace platform

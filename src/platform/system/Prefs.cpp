@@ -3,6 +3,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "platform/data/JsonReader.h"
 #include "platform/system/Files.h"
 #include "platform/system/Log.h"
 
@@ -10,6 +11,8 @@ namespace platform {
 namespace {
 
 constexpr const char* kFileName = "prefs.json";
+constexpr size_t kMaxFileBytes = 64 * 1024;
+constexpr int kMaxDepth = 64;
 
 struct PrefsState {
     std::string directory;  // "" until opened: Save falls back to the data directory
@@ -29,9 +32,13 @@ void Prefs::Open(const std::string& directory) {
     s.directory = directory;
     s.values.clear();
     const std::string path = FileIn(directory);
-    auto text = Files::ReadFile(path);
-    if (!text) return;
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    Files::RemoveStaleTemporaries(path);
+    if (!Files::FileExists(path)) return;
+    // Stored preferences are a handful of short texts: refuse what cannot be one before parsing it.
+    auto text = Files::ReadFile(path, kMaxFileBytes);
+    nlohmann::json doc;
+    if (text && Json::NestsAtMost(*text, kMaxDepth))
+        doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (!doc.is_object()) {
         Log::Warning("ignoring unreadable preferences file " + path);
         return;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -185,6 +187,8 @@ TEST_F(Saves, SettingsAreReadLeniently) {
          SaveSettings(0.1f, 0.0f, 0.0f, false, false, false)},
         {"no members at all", "{}", SaveSettings(0.0f, 0.0f, 0.0f, false, false, false)},
         {"a byte-order mark", "\xEF\xBB\xBF{\"fullHD\":true}", SaveSettings(0.0f, 0.0f, 0.0f, false, true, false)},
+        {"volumes beyond the float range", R"({"MasterVolume":1e39,"MusicVolume":-1e39})",
+         SaveSettings(std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), 0.0f, false, false, false)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SaveSystem::DecodeSettings(Stored(c.json)), c.expected) << c.name;
@@ -222,6 +226,10 @@ const Corrupt kCorrupt[] = {
     {"a text volume", Stored(R"({"MasterVolume":"loud"})"), Settings},
     {"a numeric switch", Stored(R"({"fullHD":1})"), Settings},
     {"an object volume", Stored(R"({"MusicVolume":{"value":0.5}})"), Settings},
+    {"a member nested 90000 levels deep",
+     Stored("{\"sceneName\":\"Chapter\",\"x\":" + std::string(90000, '[') + std::string(90000, ']') + "}"), Both},
+    {"a valid record padded past 64 KiB", Stored(R"({"sceneName":"Chapter","fullHD":true})" + std::string(70000, ' ')),
+     Both},
 };
 
 TEST_F(Saves, CorruptFilesFallBackToAFreshGameAndTheDefaults) {
@@ -243,6 +251,24 @@ TEST_F(Saves, CorruptFilesFallBackToAFreshGameAndTheDefaults) {
             EXPECT_FALSE(SaveSystem::DecodeSettings(c.text)) << c.name;
         }
     }
+}
+
+TEST_F(Saves, AStartRemovesWhatKilledWritesLeftBehind) {
+    namespace fs = std::filesystem;
+    const fs::path saves = dataDir / "Saves";
+    fs::create_directories(saves);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const std::pair<const char*, bool> files[] = {
+        {"SaveGame.brume.tmp-q1W2e3", true},
+        {"gameSettings.brume.tmp-R4t5Y6", true},
+        {"SaveGame.brume.tmp-q1W2e3.bak", false},  // not a name the writer makes
+    };
+    for (auto [name, ours] : files) {
+        std::ofstream(saves / name) << "half a rec";
+        fs::last_write_time(saves / name, old);
+    }
+    RunSceneWith<AutoLoad>("MainMenu");
+    for (auto [name, ours] : files) EXPECT_EQ(fs::exists(saves / name), !ours) << name;
 }
 
 TEST_F(Saves, ABrokenSaveDoesNotStopTheSettingsFromLoading) {

@@ -82,6 +82,30 @@ TEST_F(SceneDriver, FreshStartWaitsInRealTimeThenAdvancesToStepOne) {
     EXPECT_EQ(heard.size(), 1u) << "the advance happens once";
 }
 
+TEST_F(SceneDriver, TheAdvanceNeverTakesBackAStepTheReaderMadeFirst) {
+    for (int presses : {0, 1, 2, 3}) {
+        TearDown();
+        SetUp();
+        Load("Chapter");
+        Frames(10);
+        for (int i = 0; i < presses; ++i) FolioCore::IncrementStep();
+        // The advance fires after a second; watch the glide across it.
+        float lowest = 1e9f;
+        for (int i = 0; i < 90; ++i) {
+            Frames(1);
+            if (i > 10) lowest = std::min(lowest, FolioCore::interpolatedStep);
+        }
+        const int expected = std::max(presses, 1);
+        EXPECT_EQ(FolioCore::targetStep, expected) << presses << " presses";
+        EXPECT_EQ(Driver()->initialTargetStep, expected) << presses << " presses";
+        EXPECT_EQ(heard.size(), static_cast<size_t>(expected))
+            << presses << " presses: the advance is announced only when it moves the target";
+        if (presses > 0) {
+            EXPECT_GT(lowest, 0.5f) << presses << " presses: the glide is not sent back to step 0";
+        }
+    }
+}
+
 TEST_F(SceneDriver, WithoutAdvanceTheChapterStaysOnStepZero) {
     advanceOnStart = false;
     Load("Chapter");

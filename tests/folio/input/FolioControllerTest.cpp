@@ -377,6 +377,24 @@ TEST_F(ControllerTest, AxesOnAConsoleDragAndCommitLikeAFinger) {
     EXPECT_EQ(c.lastAxisPosition, Vector2(0, 0));
 }
 
+TEST_F(ControllerTest, ArrowKeysStepThroughTheirActionsAndDoNotDragOnAConsole) {
+    for (DeviceType device : {DeviceType::Console, DeviceType::Unknown}) {
+        Comic(device, 30, /*withPlayerInput=*/true);
+        FolioCore::targetStep = 0;
+        FolioCore::interpolatedStep = 0.0f;
+        Frame({KeyDown("right")});
+        Frame({KeyUp("right")});
+        // Up and down are bound only in the menu map; during the glide they must not commit a drag.
+        Frame({KeyDown("up")});
+        Frame({KeyUp("up")});
+        Frame({KeyDown("down")});
+        Frame({KeyUp("down")});
+        for (int i = 0; i < 5; ++i) Frame();
+        EXPECT_EQ(FolioCore::targetStep, 1) << "one tap, one step forward";
+        EXPECT_EQ(controller->lastAxisPosition, Vector2(0, 0));
+    }
+}
+
 struct PointerCase {
     float x, y;
     bool inverse;
@@ -446,14 +464,27 @@ TEST_F(ControllerTest, AnEmptyAccelerometerWindowReadsTheLowEnd) {
     EXPECT_EQ(c.acceleration, Vector2(-1, -1));
 }
 
-TEST_F(ControllerTest, TheAccelerometerTiltIsSmoothed) {
-    FolioController& c = Comic(DeviceType::Desktop);
-    FolioCore::passiveInputType = PassiveInputType::Accelerometer;
-    c.horizontalTilt = c.verticalTilt = 0.0f;
-    Frame({Accel(0.5f, 0.75f, 1)});
-    const float f = 20.0f / 60.0f / 4.0f;
-    EXPECT_NEAR(c.verticalTilt, 1.0f * f, 1e-5);
-    EXPECT_NEAR(c.horizontalTilt, 1.0f * f, 1e-5);
+TEST_F(ControllerTest, TheAccelerometerTiltIsSmoothedByAClampedFactor) {
+    struct Case {
+        float smoothing, f;
+        const char* why;
+    };
+    const float dt = 1.0f / 60.0f;
+    const Case cases[] = {
+        {4.0f, dt * 20.0f / 4.0f, "the default"},
+        {0.1f, 1.0f, "very little smoothing clamps at 1"},
+        {0.0f, 1.0f, "none at all takes the value at once"},
+        {-4.0f, 0.0f, "a negative factor clamps at 0: the tilt stays"},
+    };
+    for (const Case& k : cases) {
+        FolioController& c = Comic(DeviceType::Desktop);
+        FolioCore::passiveInputType = PassiveInputType::Accelerometer;
+        c.accelerometerSmoothing = k.smoothing;
+        c.horizontalTilt = c.verticalTilt = 0.25f;
+        Frame({Accel(0.5f, 0.75f, 1)});
+        EXPECT_NEAR(c.verticalTilt, 0.25f + (1.0f - 0.25f) * k.f, 1e-5) << k.why;
+        EXPECT_NEAR(c.horizontalTilt, 0.25f + (1.0f - 0.25f) * k.f, 1e-5) << k.why;
+    }
 }
 
 struct GyroCase {

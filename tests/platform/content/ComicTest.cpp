@@ -65,6 +65,40 @@ TEST_F(ComicTest, BadSettingsAreErrorsAndKeepDefaults) {
         << platform::Comic::errors()[1].ToString();
 }
 
+TEST_F(ComicTest, TheDataFolderNamesArePlainNames) {
+    struct Case {
+        const char* yaml;
+        const char* organization;
+        const char* application;
+        const char* error;  // a part of the one error expected, or "" for none
+    };
+    const Case cases[] = {
+        {"organization: Ink Well\napplication: Night Walk 2\n", "Ink Well", "Night Walk 2", ""},
+        {"organization: ..\napplication: NightWalk\n", "Inkwell", "NightWalk", ":2:15: organization: expected a plain name"},
+        {"application: ../../x\n", "Inkwell", "Night/Walk", ":2:14: application: expected a plain name"},
+        {"application: .\n", "Inkwell", "Night/Walk", "application: expected a plain name"},
+        {"organization: a/b\n", "Inkwell", "Night/Walk", "organization: expected a plain name"},
+        {"application: \"tab\\there\"\n", "Inkwell", "Night/Walk", "application: expected a plain name"},
+    };
+    for (const Case& c : cases) {
+        // A title that is no plain name does not become the application either: the folder's name does.
+        comic.File("comic.yaml", std::string("firstScene: A\n") + c.yaml + "title: Night/Walk\n");
+        std::string error;
+        ASSERT_TRUE(platform::Comic::Open(dir.path(), error)) << error;
+        const auto& info = platform::Comic::current();
+        const std::string folder = dir.path().filename().string();
+        EXPECT_EQ(info.organization, c.organization) << c.yaml;
+        EXPECT_EQ(info.application, std::string(c.application) == "Night/Walk" ? folder : c.application) << c.yaml;
+        const auto& errors = platform::Comic::errors();
+        if (*c.error) {
+            ASSERT_EQ(errors.size(), 1u) << c.yaml;
+            EXPECT_NE(errors[0].ToString().find(c.error), std::string::npos) << errors[0].ToString();
+        } else {
+            EXPECT_TRUE(errors.empty()) << c.yaml;
+        }
+    }
+}
+
 TEST_F(ComicTest, ScenesLoadThroughTheSceneManager) {
     comic.Comic("First")
         .Scene("First", "objects:\n  - name: A\n    components: [ Probe: { i: 1 } ]\n")

@@ -71,6 +71,35 @@ TEST(JsonReader, OnlyObjectsOpen) {
     EXPECT_TRUE(ObjectReader::Parse(" {\n} "));
 }
 
+TEST(JsonReader, RefusesTextTooLargeOrTooDeepForARecord) {
+    const auto nested = [](int depth) {
+        return "{\"a\":" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    };
+    EXPECT_TRUE(ObjectReader::Parse(nested(ObjectReader::kMaxDepth)));
+    EXPECT_FALSE(ObjectReader::Parse(nested(ObjectReader::kMaxDepth + 1)));
+    // Deep enough to overflow the stack of a recursive parser.
+    EXPECT_FALSE(ObjectReader::Parse(nested(90000)));
+    // Brackets inside strings are text, escaped quotes included.
+    EXPECT_TRUE(ObjectReader::Parse("{\"a\":\"\\\"" + std::string(200, '[') + "\"}"));
+
+    const std::string member = "{\"a\":\"";
+    const size_t room = ObjectReader::kMaxTextBytes - member.size() - 2;
+    EXPECT_TRUE(ObjectReader::Parse(member + std::string(room, 'x') + "\"}"));
+    EXPECT_FALSE(ObjectReader::Parse(member + std::string(room + 1, 'x') + "\"}"));
+}
+
+TEST(JsonReader, NumbersBeyondTheFloatRangeClampToItsEnds) {
+    auto json = ObjectReader::Parse(R"({"up":1e39,"down":-1e39,"in":0.25})");
+    ASSERT_TRUE(json);
+    float f = 0;
+    EXPECT_EQ(json->Read("up", f), Member::Read);
+    EXPECT_EQ(f, std::numeric_limits<float>::max());
+    EXPECT_EQ(json->Read("down", f), Member::Read);
+    EXPECT_EQ(f, -std::numeric_limits<float>::max());
+    EXPECT_EQ(json->Read("in", f), Member::Read);
+    EXPECT_EQ(f, 0.25f);
+}
+
 TEST(JsonReader, TypesAreChecked) {
     auto json = ObjectReader::Parse(R"({"i":7,"f":7.0,"g":7.5,"s":"t","n":null,"b":false,"big":-2147483649})");
     ASSERT_TRUE(json);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "InputTestKit.h"
+#include "platform/input/actions/InputAction.h"
 #include "platform/reflect/Registry.h"
 
 using namespace inputtest;
@@ -135,6 +136,21 @@ INSTANTIATE_TEST_SUITE_P(Sources, AxisTest,
                                            AxisCase{"stick inside its dead zone", {PadStick("left", 0.1f, 0)}, 0, 0},
                                            AxisCase{"script", {Axis("Horizontal", 0.3f), Axis("Vertical", -2)}, 0.3f, -1},
                                            AxisCase{"the strongest wins", {Axis("Horizontal", 0.3f), KeyDown("left")}, -1, 0}));
+
+TEST_F(DeviceLayerTest, ArrowsBoundToAnActionDoNotDriveTheAxes) {
+    auto asset = std::make_shared<platform::InputActionAsset>("Steps");
+    // Bound in a map that is not the enabled one: still taken.
+    asset->AddActionMap("Menu").AddAction("Up", platform::InputActionType::Button, false).AddBinding("<Keyboard>/upArrow", {});
+    asset->AddActionMap("Reading")
+        .AddAction("Right", platform::InputActionType::Button, false)
+        .AddBinding("<Keyboard>/rightArrow", {});
+    asset->FindActionMap("Reading")->Enable();
+    Frame({KeyDown("right"), KeyDown("up"), KeyDown("left")});
+    EXPECT_EQ(Input::GetAxis("Horizontal"), -1.0f) << "only the unbound left arrow counts";
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    asset.reset();
+    EXPECT_EQ(Input::GetAxis("Vertical"), 1.0f) << "with the action set gone the arrow is free again";
+}
 
 TEST_F(DeviceLayerTest, GyroAttitudeIsKeptWithinAFullTurn) {
     Frame({Gyro(-10, 370, 720)});

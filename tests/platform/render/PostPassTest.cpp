@@ -108,14 +108,70 @@ TEST_F(PostPassTest, BrokenOrMissingShaderLogsAndThePictureStillGoesThrough) {
     Run([&](Scene& s) { GreyCameraWithPass(s, "Test/Broken"); });
     EXPECT_TRUE(Near(At(100, 50), 128, 128, 128)) << At(100, 50);
     const auto file = (dir.path() / "shaders" / "Test/Broken.glsl").string();
-    EXPECT_TRUE(Logged(file)) << (lines.empty() ? "" : lines.back());
-    EXPECT_TRUE(Logged("nonsense"));  // the compiler's message
+    // The compiler's message, placed at the file's line and column; the source's own words stay out.
+    EXPECT_TRUE(Logged(file + ":12:")) << (lines.empty() ? "" : lines.back());
+    EXPECT_TRUE(Logged("undeclared")) << (lines.empty() ? "" : lines.back());
+    EXPECT_FALSE(Logged("nonsense")) << lines.back();
 
     SceneManager::UnloadAll();
     lines.clear();
     Run([&](Scene& s) { GreyCameraWithPass(s, "Test/NoSuchShader"); });
     EXPECT_TRUE(Near(At(100, 50), 128, 128, 128)) << At(100, 50);
     EXPECT_TRUE(Logged("Test/NoSuchShader"));
+}
+
+TEST_F(PostPassTest, CompilerMessagesLeaveTheSourceTextOut) {
+    // Each body fails to compile; its words (here "hunter2") must not reach the log, the failure must.
+    const char* bodies[] = {
+        "void main() { fragColor = vec4(hunter2); }",
+        "#error hunter2 is the password\nvoid main() {}",
+        "void main() { hunter2 x; }",
+        "hunter2 hunter2 hunter2",
+    };
+    for (size_t i = 0; i < std::size(bodies); ++i) {
+        const std::string name = "Test/Leak" + std::to_string(i);
+        WriteShader(name, BlitShader(bodies[i]));
+        lines.clear();
+        Run([&](Scene& s) { GreyCameraWithPass(s, name); });
+        SceneManager::UnloadAll();
+        EXPECT_TRUE(Logged("failed to compile")) << bodies[i];
+        EXPECT_TRUE(Logged((dir.path() / "shaders" / (name + ".glsl")).string() + ":")) << bodies[i];
+        EXPECT_FALSE(Logged("hunter2")) << bodies[i] << ": " << (lines.empty() ? "" : lines.back());
+    }
+}
+
+TEST_F(PostPassTest, ShaderFilesMustStayInsideTheComicFolder) {
+    // A link out of the folder is refused even though the name itself stays inside shaders/.
+    folio::test::TempDir outside;
+    folio::test::WriteFile(outside.path() / "elsewhere.glsl", BlitShader("void main() { fragColor = vec4(1); }"));
+    std::filesystem::create_directories(dir.path() / "shaders" / "Test");
+    std::filesystem::create_symlink(outside.path() / "elsewhere.glsl", dir.path() / "shaders" / "Test" / "Out.glsl");
+    EXPECT_EQ(Shader::Find("Test/Out"), nullptr);
+    EXPECT_TRUE(Logged("leads outside the comic folder"));
+    EXPECT_NE(Shader::Problem("Test/Out", dir.path()), "");
+    // A FIFO would block the reader forever.
+    ASSERT_EQ(mkfifo((dir.path() / "shaders" / "Test" / "Pipe.glsl").c_str(), 0600), 0);
+    EXPECT_EQ(Shader::Find("Test/Pipe"), nullptr);
+    EXPECT_TRUE(Logged("is not a regular file"));
+}
+
+TEST_F(PostPassTest, ReaderPanelShadersAreBuiltInAndAComicMayReplaceThem) {
+    for (const char* name : {"Hidden/PanelShader", "Hidden/PipelinePanelShader"}) {
+        Shader::SetSearchRoot(dir.path());
+        auto builtin = Shader::Find(name);
+        ASSERT_NE(builtin, nullptr) << name;
+        EXPECT_EQ(builtin->origin(), std::string("builtin:") + name);
+        EXPECT_EQ(Shader::Problem(name, dir.path()), "");
+        WriteShader(name, BlitShader("void main() { fragColor = vec4(1, 0, 1, 1); }"));
+        Shader::SetSearchRoot(dir.path());
+        auto own = Shader::Find(name);
+        ASSERT_NE(own, nullptr) << name;
+        EXPECT_EQ(own->origin(), (dir.path() / "shaders" / (std::string(name) + ".glsl")).string());
+    }
+    // The engine's own passes keep their shaders whatever the comic brings.
+    WriteShader("Hidden/BlitCopy", BlitShader("void main() { fragColor = vec4(1, 0, 1, 1); }"));
+    Shader::SetSearchRoot(dir.path());
+    EXPECT_EQ(Shader::Find("Hidden/BlitCopy")->origin(), "builtin:Hidden/BlitCopy");
 }
 
 TEST_F(PostPassTest, ShaderNamesCannotLeaveTheShadersFolder) {

@@ -1,5 +1,7 @@
 // Texture memory and SVG resolution: file images keep no CPU copy once on the device, one file loads
 // once, and an SVG shared by several cameras settles on the largest size any of them needs.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "FolioRun.h"
@@ -197,4 +199,58 @@ TEST_F(TextureTest, CamerasSkipSpritesOutsideTheirView) {
     const long draws = Graphics::device()->stats.draws;
     Frames(1);
     EXPECT_EQ(Graphics::device()->stats.draws - draws, 2) << "each camera draws only the layer in its view";
+}
+
+namespace {
+// BlackPng(1, 1) with its header claiming another size: refused before any decoding, so the rest need
+// not match.
+std::string PngClaiming(uint32_t width, uint32_t height) {
+    std::string png = folio::test::BlackPng(1, 1);
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+        png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+    }
+    return png;
+}
+}  // namespace
+
+TEST_F(TextureTest, OnlyRegularFilesWithinTheLimitsLoad) {
+    Run([&](Scene& s) { AddCamera(s, "Cam", {0, 0, -1}, {0, 0, 1, 1}); });
+    const int side = Texture::maxImageSide();
+    ASSERT_LE(side, Texture::kMaxImageSide);
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo.png").c_str(), 0600), 0);
+    // Sparse: a file past the size limit costs no disk here, and must cost no memory either.
+    folio::test::WriteFile(dir.path() / "huge-file.png", folio::test::BlackPng(4, 2));
+    std::filesystem::resize_file(dir.path() / "huge-file.png", Texture::kMaxImageFileBytes + 1);
+    struct Case {
+        const char* name;
+        std::string bytes;  // written unless the file is made above
+        const char* problem;  // "" when it loads
+    };
+    const std::string tooWide = "is " + std::to_string(side + 1) + " x 1 pixels, more than " + std::to_string(side);
+    const Case cases[] = {
+        {"small.png", folio::test::BlackPng(4, 2), ""},
+        {"at-the-limit.png", folio::test::BlackPng(side, 1), ""},
+        {"too-wide.png", folio::test::BlackPng(side + 1, 1), tooWide.c_str()},
+        {"claims-huge.png", PngClaiming(20000, 20000), "is 20000 x 20000 pixels"},
+        {"text.png", "not an image at all", "does not decode"},
+        {"empty.png", "", "is empty"},
+        {"fifo.png", "", "is not a regular file"},
+        {"huge-file.png", "", "is larger than 256 MB"},
+    };
+    for (const Case& c : cases) {
+        const auto file = dir.path() / c.name;
+        if (!std::filesystem::exists(file)) folio::test::WriteFile(file, c.bytes);
+        const auto problem = Texture::Check(file);
+        const auto loaded = Texture::Load(file);
+        if (!*c.problem) {
+            EXPECT_EQ(problem, std::nullopt) << c.name << ": " << problem.value_or("");
+            EXPECT_FALSE(loaded->isPlaceholder()) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(problem) << c.name;
+        EXPECT_EQ(problem->rfind(c.problem, 0), 0u) << c.name << ": " << *problem;
+        EXPECT_TRUE(loaded->isPlaceholder()) << c.name;
+    }
+    Texture::ClearCache();
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +50,48 @@ TEST_F(FilesTest, ReadingWhatIsNotAFileGivesNothing) {
     EXPECT_EQ(Files::ReadFile(dir / "missing.txt"), std::nullopt);
     EXPECT_EQ(Files::ReadFile(dir.path()), std::nullopt);
     EXPECT_EQ(Files::ReadFile(""), std::nullopt);
+    // A FIFO with no writer would block a plain open for ever.
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string why;
+    EXPECT_EQ(Files::ReadFile(fifo, Files::kNoLimit, &why), std::nullopt);
+    EXPECT_EQ(why, Files::kNotARegularFile);
+    EXPECT_EQ(Files::ReadFile("/dev/zero", 1024, &why), std::nullopt) << "a device is never read";
+}
+
+TEST_F(FilesTest, ReadingStopsAtTheLimit) {
+    const std::string path = dir / "data";
+    std::ofstream(path) << std::string(100, 'x');
+    EXPECT_EQ(Files::ReadFile(path, 100), std::string(100, 'x'));
+    std::string why;
+    EXPECT_EQ(Files::ReadFile(path, 99, &why), std::nullopt);
+    EXPECT_EQ(why, Files::kOverTheLimit);
+}
+
+TEST_F(FilesTest, StaleTemporariesOfAFileAreRemovedAndNothingElse) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        bool old, removed;
+    };
+    const Case cases[] = {
+        {"save.txt.tmp-Ab3dE9", true, true},
+        {"save.txt.tmp-Ab3dE8", false, false},  // perhaps another reader writing now
+        {"other.txt.tmp-Ab3dE9", true, false},
+        {"save.txt.tmp-Ab3dE", true, false},
+        {"save.txt.tmp-Ab3dE9x", true, false},
+        {"save.txt.tmp-Ab3d.9", true, false},
+        {"save.txt", true, false},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / c.name) << "x";
+        if (c.old) fs::last_write_time(dir / c.name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    fs::create_directory(dir / "save.txt.tmp-Dir123");
+    fs::last_write_time(dir / "save.txt.tmp-Dir123", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(Files::RemoveStaleTemporaries(dir / "save.txt"), 1);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_directory(dir / "save.txt.tmp-Dir123"));
 }
 
 TEST_F(FilesTest, CreateDirectoryMakesParentsAndAcceptsExisting) {

@@ -88,12 +88,15 @@ TEST_F(PrefsTest, DefaultsAndDeletion) {
 }
 
 TEST_F(PrefsTest, UnreadableFileStartsEmptyAndIsReplacedOnSave) {
-    for (const char* junk : {"{not json", "[\"a list\"]", "", "{\"n\": 5, \"s\": \"kept\"}"}) {
-        SCOPED_TRACE(junk);
+    const std::string deep = "{\"n\": " + std::string(90000, '[') + std::string(90000, ']') + "}";
+    const std::string huge = "{\"n\": \"" + std::string(70000, 'x') + "\"}";
+    for (const std::string& junk : {std::string("{not json"), std::string("[\"a list\"]"), std::string(), deep, huge,
+                                    std::string("{\"n\": 5, \"s\": \"kept\"}")}) {
+        SCOPED_TRACE(junk.substr(0, 40));
         std::ofstream(dir / "prefs.json", std::ios::trunc) << junk;
         Prefs::Open(dir.path());
         EXPECT_FALSE(Prefs::HasKey("n"));
-        EXPECT_EQ(Prefs::GetString("s"), std::string(junk).find("kept") != std::string::npos ? "kept" : "");
+        EXPECT_EQ(Prefs::GetString("s"), junk.find("kept") != std::string::npos ? "kept" : "");
     }
     Prefs::SetString("fresh", "1");
     ASSERT_TRUE(Prefs::Save());

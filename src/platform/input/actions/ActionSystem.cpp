@@ -10,11 +10,21 @@ namespace {
 std::vector<InputActionAsset*> assets;
 std::vector<InputUserHook*> users;
 
+// Every map counts, not only the enabled one: the arrows that move through a menu must not drag the
+// comic behind it either, and a key should not change meaning as maps switch.
+bool BoundToAnAction(int keyIndex) {
+    for (const InputActionAsset* a : assets)
+        for (const InputBinding* b : a->bindings())
+            if (b->control.control == Control::Key && b->control.keyIndex == keyIndex) return true;
+    return false;
+}
+
 void Listen() {
     static bool installed = false;
     if (installed) return;
     installed = true;
     Input::SetDeviceListener(&ActionSystem::OnDeviceChange);
+    Input::SetKeyClaim(&BoundToAnAction);
 }
 
 template <class T>

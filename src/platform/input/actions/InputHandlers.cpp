@@ -20,4 +20,10 @@ const InputHandler* InputHandlerRegistry::Find(const std::string& typeName, cons
     return it == Handlers().end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> InputHandlerRegistry::Names() {
+    std::vector<std::string> out;
+    for (auto& [key, _] : Handlers()) out.push_back(key.first + "." + key.second);
+    return out;
+}
+
 }  // namespace platform

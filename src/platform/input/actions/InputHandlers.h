@@ -20,6 +20,8 @@ public:
     static bool Add(const std::string& typeName, const std::string& handlerName, InputHandler handler);
     // "Type.Handler"; null when either part is unknown.
     static const InputHandler* Find(const std::string& typeName, const std::string& handlerName);
+    // Every handler as "Type.Handler", sorted.
+    static std::vector<std::string> Names();
 
     template <class T>
     static bool AddAll(std::vector<std::pair<const char*, void (T::*)(const CallbackContext&)>> handlers) {

@@ -136,6 +136,9 @@ GlDevice::GlDevice() {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     software_ = renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    if (maxSide > 0) maxTextureSize_ = std::min<int>(maxSide, Texture::kMaxImageSide);
 }
 
 GlDevice::~GlDevice() {

@@ -9,6 +9,7 @@ public:
     GlDevice();
     ~GlDevice() override;
     const char* name() const override { return "gl"; }
+    int maxTextureSize() const override { return maxTextureSize_; }
 
     std::shared_ptr<GpuTexture> CreateTexture(int w, int h, const uint8_t* rgba, FilterMode f) override;
     void UpdateTexture(GpuTexture& t, int w, int h, const uint8_t* rgba, FilterMode f) override;
@@ -32,6 +33,7 @@ private:
     std::shared_ptr<GpuTexture> white_;
     unsigned boundFbo_ = 0;
     bool software_ = false;
+    int maxTextureSize_ = Texture::kMaxImageSide;
     unsigned sharedDepth_ = 0;
     int sharedDepthW_ = 0, sharedDepthH_ = 0;
 };

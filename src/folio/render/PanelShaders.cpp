@@ -1,4 +1,66 @@
-#version 330 core
+// The reader's own panel shaders, compiled into the program so that a comic needs no copy of them. A
+// comic may still bring its own under the same name (shaders/Hidden/PanelShader.glsl), which wins.
+#include "platform/render/BuiltinShaders.h"
+
+namespace Inkwell::Folio {
+namespace {
+
+// The built-in render path's per-camera pass (PanelEffects).
+const char* kPanelShader = R"glsl(#version 330 core
+// The panel pass: tints the panel picture toward the matte colour by the matte's alpha, then paints the
+// border inside the panel window. A side of the window that reaches the comic area's edge has been cut
+// off by it, so that side gets no border.
+#pragma property _TintColor 0 0 0 0
+#pragma property _BorderColor 0 0 0 1
+// Without a renderer the comic area is unbounded: nothing counts as cut off.
+#pragma property _ScreenLeft -1000000
+#pragma property _ScreenRight 1000000
+#pragma property _ScreenBottom -1000000
+#pragma property _ScreenTop 1000000
+
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform vec4 _TintColor;
+uniform vec4 _BorderColor;
+uniform float _BorderTop;
+uniform float _BorderRight;
+uniform float _BorderBottom;
+uniform float _BorderLeft;
+uniform float _OffsetLeft;
+uniform float _OffsetBottom;
+uniform float _OffsetTop;
+uniform float _ScreenLeft;
+uniform float _ScreenRight;
+uniform float _ScreenBottom;
+uniform float _ScreenTop;
+uniform vec4 _CameraPixelRect;  // the window's right edge has no parameter of its own
+uniform vec2 _PixelOffset;
+in vec2 vUV;
+out vec4 fragColor;
+
+void main() {
+    vec4 c = texture(_MainTex, vUV);
+    c.rgb = mix(c.rgb, _TintColor.rgb, _TintColor.a);
+
+    vec2 p = gl_FragCoord.xy + _PixelOffset;  // screen pixels
+    float left = _OffsetLeft;
+    float right = _CameraPixelRect.x + _CameraPixelRect.z;
+    float bottom = _OffsetBottom;
+    float top = _OffsetTop;
+    bool cutLeft = left <= _ScreenLeft + 0.5;
+    bool cutRight = right >= _ScreenRight - 0.5;
+    bool cutBottom = bottom <= _ScreenBottom + 0.5;
+    bool cutTop = top >= _ScreenTop - 0.5;
+    bool border = (!cutLeft && p.x < left + _BorderLeft) || (!cutRight && p.x >= right - _BorderRight) ||
+                  (!cutBottom && p.y < bottom + _BorderBottom) || (!cutTop && p.y >= top - _BorderTop);
+    if (border) c.rgb = mix(c.rgb, _BorderColor.rgb, _BorderColor.a);
+    fragColor = c;
+}
+#endif
+)glsl";
+
+// The render pipeline's panel pass: all panels of the frame in one full-screen draw per camera.
+const char* kPipelinePanelShader = R"glsl(#version 330 core
 // The pipeline's panel pass: one full-screen draw per camera. The pass describes up to 24 panels in
 // slots; the camera being drawn is the slot with its position, projection and visible window size.
 // That slot's matte tints the picture, its border is painted inside the window except on sides the comic
@@ -88,3 +150,11 @@ void main() {
     fragColor = c;
 }
 #endif
+)glsl";
+
+}  // namespace
+
+static const bool registeredPanelShaders = platform::AddDefaultShader("Hidden/PanelShader", kPanelShader) &&
+                                           platform::AddDefaultShader("Hidden/PipelinePanelShader", kPipelinePanelShader);
+
+}  // namespace Inkwell::Folio
