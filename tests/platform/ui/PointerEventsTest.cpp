@@ -331,3 +331,22 @@ TEST_F(PointerEventsTest, AnElasticScrollViewSpringsBackAfterADragPastItsEdge) {
     Frames(40);  // two thirds of a second after the release
     EXPECT_NEAR(content->rect->anchoredPosition.x, 0, 0.5) << "back at the edge";
 }
+
+// Menus copy a template button (as the thumbnail strip does): the copy is laid out, drawn and clicked on
+// its own, and its clicks reach the handler the template names.
+TEST_F(PointerEventsTest, ACopiedTemplateButtonWorksOnItsOwn) {
+    Button* templ = nullptr;
+    Build([&](Scene& s) {
+        templ = Control<Button>(s, "Template", {10, 10, 40, 40});
+        templ->onClick.calls.push_back(Call(&recorder->object(), "OnClick"));
+        templ->object().SetActive(false);
+    });
+    Object* copy = Instantiate(templ->object(), canvas);
+    copy->rect->anchoredPosition = {100, 10};
+    copy->SetActive(true);
+    Script("3 mouse move 120 30\n4 mouse down left\n5 mouse up left\n7 mouse move 30 30\n8 mouse down left\n9 mouse up left\n");
+    Frames(10);
+    EXPECT_EQ(recorder->clicks, 1) << "the copy takes clicks; the inactive template does not";
+    EXPECT_TRUE(render_test::Near(At(120, 30), 255, 255, 255));
+    EXPECT_TRUE(render_test::Near(At(30, 30), 0, 0, 0));
+}
