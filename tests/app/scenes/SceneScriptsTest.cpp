@@ -10,10 +10,14 @@
 #include "../../folio/core/StepsTestKit.h"
 #include "app/save/SaveSystem.h"
 #include "app/scenes/BackToMM.h"
+#include "FolioRun.h"
 #include "app/scenes/FadeIn.h"
+#include "app/scenes/GoToAshgrovePage.h"
 #include "app/scenes/IntroSceneScript.h"
 #include "app/scenes/TheEndSceneTextFade.h"
+#include "platform/content/Comic.h"
 #include "platform/core/Object.h"
+#include "platform/system/Application.h"
 #include "platform/input/Input.h"
 #include "platform/input/actions/CallbackContext.h"
 #include "platform/ui/Button.h"
@@ -235,6 +239,42 @@ TEST_F(SceneScripts, TheWayHomeFromTheCreditsTakesTheFadeAndATenthAndHappensOnce
         const Timeline t = Run(2.0, {"Back"});
         ASSERT_TRUE(At(t.loaded, "MainMenu")) << c.name;
         EXPECT_NEAR(*At(t.loaded, "MainMenu") - from, 1.1 + kDt, kTolerance) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StudioLink, OpensTheComicsStudioPageOnlyWhenItIsAnHttpAddress) {
+    struct Case {
+        const char* name;
+        const char* studioUrl;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {"a web page", "https://studio.example/", {"https://studio.example/"}},
+        {"a plain web page", "http://studio.example/about", {"http://studio.example/about"}},
+        {"a file", "file:///etc/passwd", {}},
+        {"a command", "javascript:alert(1)", {}},
+        {"nothing", "", {}},
+    };
+    for (const Case& c : cases) {
+        folio::test::TempDir dir;
+        folio::test::ComicWriter comic(dir / "comic");
+        comic.Comic("Credits", std::string("studioUrl: \"") + c.studioUrl + "\"\n").Scene("Credits", "objects: []\n");
+        std::string error;
+        ASSERT_TRUE(platform::Comic::Open(comic.root(), error, false)) << error;
+        std::vector<std::string> opened;
+        platform::Application::SetURLOpener([&](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        GoToAshgrovePage link;
+        link.GoToPage();
+        EXPECT_EQ(opened, c.opened) << c.name;
+        platform::Application::SetURLOpener(nullptr);
+        platform::Comic::Close();
     }
 }
 
