@@ -60,11 +60,6 @@ void FadeIn::FadeTo(float target, float seconds) {
     Update();
 }
 
-bool FadeIn::fading() const {
-    const platform::Image* image = img.get();
-    return image && image->crossFading();
-}
-
 void FadeIn::Update() {
     const platform::Image* image = img.get();
     if (!image) return;

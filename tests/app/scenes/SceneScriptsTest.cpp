@@ -236,7 +236,10 @@ TEST_F(SceneScripts, TheWayHomeFromTheCreditsTakesTheFadeAndATenthAndHappensOnce
         ASSERT_TRUE(back->returning) << c.name;
         const double from = platform::Time::unscaledTime;
         back->Return();  // once more while leaving: nothing new
+        EXPECT_EQ(back->pressSoundsPlayed, 1) << c.name << ": the press sounds once";
+        EXPECT_FALSE(back->button->enabled()) << c.name << ": the button takes no more pointer presses";
         const Timeline t = Run(2.0, {"Back"});
+        ASSERT_TRUE(At(t.fell, "Back")) << c.name << ": the button fades out";
         ASSERT_TRUE(At(t.loaded, "MainMenu")) << c.name;
         EXPECT_NEAR(*At(t.loaded, "MainMenu") - from, 1.1 + kDt, kTolerance) << c.name;
     }
