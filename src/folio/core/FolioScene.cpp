@@ -119,9 +119,7 @@ void FolioScene::OnApplicationPause(bool /*paused*/) {
 
 void FolioScene::OnApplicationQuit() { platform::Prefs::SetString(kDirectionKey, "Forward"); }
 
-}  // namespace Inkwell::Folio
-
-namespace Inkwell::Folio {
+// The chapter change: the per-frame check at either end, the question, and the two ways out.
 
 void FolioScene::Update() { CheckForSceneChange(); }
 

@@ -169,6 +169,23 @@ TEST_F(ThumbnailMenu, BuildingMakesOneSizedButtonPerThumbnailInOrderAndClearsWha
     EXPECT_EQ(Find("Comic/Canvas/Menu")->siblingIndex() + 1, static_cast<int>(canvas->childCount())) << "drawn last";
 }
 
+TEST_F(ThumbnailMenu, AMissingPictureStillGetsItsButtonWithThePlaceholderDrawnSquare) {
+    Build({{160, 90}, {160, 90}});
+    Menu()->thumbnails[1].thumbnail = {"art/gone.png", dir / "art" / "gone.png"};
+    Find("Comic/Canvas/Menu")->SetActive(false);
+    Menu()->_menuRoot.reset();  // built again with the missing picture
+    Frames(2);
+    ASSERT_EQ(Content()->childCount(), 2u);
+    Object* b = Content()->child(1);
+    EXPECT_FLOAT_EQ(b->rect->sizeDelta.x, b->rect->sizeDelta.y);
+    const auto* picture = b->GetComponentInChildren<platform::RawImage>(true);
+    ASSERT_NE(picture->textureInUse(), nullptr);
+    EXPECT_TRUE(picture->textureInUse()->isPlaceholder());
+    FolioCore::SetTargetStep(7);
+    b->GetComponent<platform::Button>()->Press();
+    EXPECT_EQ(FolioCore::targetStep, 2) << "and still jumps";
+}
+
 TEST_F(ThumbnailMenu, ASceneWithoutAnEventSystemGetsTheTemplatesCopyAndOnlyThen) {
     for (bool has : {false, true}) {
         TearDown();
