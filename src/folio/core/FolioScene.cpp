@@ -80,7 +80,9 @@ platform::Routine FolioScene::StartSequence() {
         co_await platform::NextFrame();
     } else {
         firstStep = 0;
-        if (advanceOnStart) {
+        // A reader arriving from the chapter after stands on the last step at once: waiting for an advance
+        // that the arrival replaces would show the first page for that second under the fade.
+        if (advanceOnStart && direction != "Backward") {
             co_await platform::WaitRealtime(delayBeforeAdvance);
             firstStep = 1;
             advanced = true;
