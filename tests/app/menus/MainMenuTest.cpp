@@ -112,7 +112,9 @@ TEST_P(ActivationTest, OnlyAStartedPressActivatesAndOnlyOnce) {
     Settle();
     EXPECT_EQ(count[1], c.activations);
     for (size_t i = 0; i < count.size(); ++i) {
-        if (i != 1) EXPECT_EQ(count[i], 0) << "button " << i;
+        if (i != 1) {
+            EXPECT_EQ(count[i], 0) << "button " << i;
+        }
     }
 }
 

@@ -350,3 +350,31 @@ TEST_F(PointerEventsTest, ACopiedTemplateButtonWorksOnItsOwn) {
     EXPECT_TRUE(render_test::Near(At(120, 30), 255, 255, 255));
     EXPECT_TRUE(render_test::Near(At(30, 30), 0, 0, 0));
 }
+
+// A copy's references into itself point at its own objects; references out of it stay.
+TEST_F(PointerEventsTest, ACopiedToggleShowsItsOwnCheckMark) {
+    Toggle* templ = nullptr;
+    Image* templCheck = nullptr;
+    Build([&](Scene& s) {
+        templ = Control<Toggle>(s, "Template", {10, 10, 40, 40}, {0, 0, 0, 1});
+        Object* mark = RectChild(s, &templ->object(), "Check", {0, 0}, {1, 1}, {0, 0}, {-10, -10}, {0.5f, 0.5f});
+        templCheck = mark->AddComponent<Image>();
+        templCheck->color = {0, 1, 0, 1};
+        templCheck->raycastTarget = false;
+        templ->graphic.reset(templCheck);
+        templ->onValueChanged.calls.push_back(Call(&recorder->object(), "OnFlag"));
+    });
+    Object* copy = Instantiate(templ->object(), canvas);
+    copy->rect->anchoredPosition = {100, 10};
+    auto* copied = copy->GetComponent<Toggle>();
+    EXPECT_EQ(copied->graphic.get(), copy->FindChild("Check")->GetComponent<Image>());
+    ASSERT_EQ(copied->onValueChanged.calls.size(), 1u);
+    EXPECT_EQ(copied->onValueChanged.calls[0].target.get(), &recorder->object()) << "outside the copy: kept";
+    Script("3 mouse move 120 30\n4 mouse down left\n5 mouse up left\n");
+    Frames(6);
+    EXPECT_TRUE(copied->isOn);
+    EXPECT_FALSE(templ->isOn);
+    EXPECT_TRUE(render_test::Near(At(120, 30), 0, 255, 0)) << "the copy's own check mark " << At(120, 30);
+    EXPECT_TRUE(render_test::Near(At(30, 30), 0, 0, 0)) << "the template's stays hidden " << At(30, 30);
+    EXPECT_EQ(recorder->flags, std::vector<bool>{true});
+}

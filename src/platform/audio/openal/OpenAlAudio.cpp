@@ -63,8 +63,13 @@ public:
         info.channels = 2;
         info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
         wav_ = sf_open(config_.wavFile.c_str(), SFM_WRITE, &info);
-        if (!wav_) error = "--audio-out " + config_.wavFile + ": cannot write the file: " + sf_strerror(nullptr);
-        return wav_ != nullptr;
+        if (!wav_) {
+            error = "--audio-out " + config_.wavFile + ": cannot write the file: " + sf_strerror(nullptr);
+            return false;
+        }
+        // The peak chunk carries the time of writing: without it the same run writes the same bytes.
+        sf_command(wav_, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+        return true;
     }
 
     // Opens the device, context and sources. False (with `why`) when there is no device.
