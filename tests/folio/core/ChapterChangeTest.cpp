@@ -227,7 +227,9 @@ TEST_F(ChapterChange, EnteredFromTheEndTheLastStepStandsAtOnceWithoutTheFirstPag
     Load("Chapter");
     for (int f = 1; f <= 30; ++f) {
         Frames(1);
-        if (f >= 2) EXPECT_GT(FolioCore::interpolatedStep, 27.5f) << "frame " << f;
+        if (f >= 2) {
+            EXPECT_GT(FolioCore::interpolatedStep, 27.5f) << "frame " << f;
+        }
     }
     EXPECT_EQ(FolioCore::targetStep, 28);
 }

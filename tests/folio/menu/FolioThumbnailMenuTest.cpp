@@ -73,7 +73,7 @@ protected:
         std::vector<ThumbnailMenuItem> items;
         for (size_t i = 0; i < pictures.size(); ++i)
             items.push_back({PictureFile(pictures[i]), static_cast<int>(i) * 2, i == 1});
-        Run([=](platform::Scene& s) {
+        Run([=, this](platform::Scene& s) {
             Object* holder = s.CreateObject("Comic");
             Object* canvas = ui_test::RectChild(s, holder, "Canvas", {0, 0}, {1, 1}, {0, 0}, {0, 0});
             canvas->AddComponent<platform::Canvas>();
