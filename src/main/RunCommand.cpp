@@ -147,6 +147,12 @@ int RunComic(const RunSettings& s) {
         platform::Log::Error("graphics could not be opened; running without drawing");
     }
     Inkwell::Folio::ConfigureRenderPath();
+    // A headless run has no browser to hand pages to: it says which page it would open.
+    if (s.headless)
+        platform::Application::SetURLOpener([](const std::string& url) {
+            platform::Log::Info("open URL: " + url);
+            return true;
+        });
 
     const double dt = s.dt > 0 ? s.dt : (s.headless ? 1.0 / 60.0 : 0.0);
     platform::Engine engine(dt);
@@ -177,15 +183,17 @@ int RunComic(const RunSettings& s) {
     engine.hooks.present = [drawing] {
         if (drawing()) platform::Graphics::Present();
     };
+    bool driverDone = false;
     engine.hooks.afterFrame = [&] {
         platform::Audio::Update(dt > 0 ? dt : platform::Time::unscaledDeltaTime);
         trace.WriteFrame();
         shotsOk &= shots.AfterFrame(platform::Time::frameCount);
+        if (s.driver && !s.driver(platform::Time::frameCount)) driverDone = true;
     };
 
     platform::SceneManager::LoadSceneAsync(startScene);
     for (long n = 0; (s.frames <= 0 || n < s.frames) && !platform::Application::quitRequested() &&
-                     !platform::Engine::quitRequested();
+                     !platform::Engine::quitRequested() && !driverDone;
          ++n)
         engine.RunFrame();
 

@@ -261,12 +261,13 @@ void InGameMenu::TriggerSceneChangeWindow(std::function<void()> yes, std::functi
 }
 
 platform::Routine InGameMenu::LoadSceneDelayed(std::string sceneName) {
+    platform::SceneManager::PrepareScene(sceneName);  // built while the fade runs
     const ScreenFade* f = ScreenFade::On(fade.get());
     co_await platform::WaitRealtime(f ? f->fadeSeconds() : 0.0);
     if (platform::SceneManager::LoadSceneAsync(sceneName)) co_return;
     // No such scene: the reader goes on reading rather than facing a covered screen that leads nowhere.
     platform::Log::Warning(object().path() + ": InGameMenu: cannot open scene \"" + sceneName + "\"; the comic goes on");
-    if (ScreenFade* back = ScreenFade::On(fade.get())) back->FadeIn();
+    if (ScreenFade* back = ScreenFade::On(fade.get())) back->Uncover();
     leaving = false;
     InstallButtonActions();
     InstallInputHandlers();
