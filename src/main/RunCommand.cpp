@@ -27,6 +27,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/Log.h"
 #include "platform/system/Prefs.h"
+#include "platform/system/WindowShortcuts.h"
 
 namespace folio {
 namespace {
@@ -156,10 +157,17 @@ int RunComic(const RunSettings& s) {
         platform::Log::Error("graphics could not be opened; running without drawing");
     }
     Inkwell::Folio::ConfigureRenderPath();
+    // A headless run has no browser to hand pages to: it says which page it would open.
+    if (s.headless)
+        platform::Application::SetURLOpener([](const std::string& url) {
+            platform::Log::Info("open URL: " + url);
+            return true;
+        });
 
     const double dt = s.dt > 0 ? s.dt : (s.headless ? 1.0 / 60.0 : 0.0);
     platform::Engine engine(dt);
-    engine.drawOnDemand = true;
+    // A tool that drives the comic (thumbnails) changes it from outside the frame: every frame draws.
+    engine.drawOnDemand = !s.driver;
     if (!s.headless || s.maxFps > 0)
         engine.pacer.Configure(s.maxFps, platform::Graphics::vsyncReported(), platform::Graphics::refreshRate());
     if (!s.headless) engine.hooks.waitForEvents = [](double seconds) { platform::Graphics::WaitForEvents(seconds); };
@@ -168,6 +176,7 @@ int RunComic(const RunSettings& s) {
     engine.hooks.input = [&] {
         events = script.EventsFor(platform::Time::frameCount);
         platform::Graphics::PollEvents(events);
+        platform::WindowShortcuts::Apply(events);
         // Input may change anything on screen, and what it sets in motion needs the next frame to begin.
         if (!events.empty()) {
             platform::FrameDemand::Redraw();
@@ -195,6 +204,7 @@ int RunComic(const RunSettings& s) {
         if (drawing()) platform::Graphics::Present();
     };
     bool prefetching = true;
+    bool driverDone = false;
     engine.hooks.afterFrame = [&] {
         platform::Audio::Update(dt > 0 ? dt : platform::Time::unscaledDeltaTime);
         trace.WriteFrame(engine.presented() && drawing());
@@ -205,15 +215,16 @@ int RunComic(const RunSettings& s) {
             prefetching = false;
         }
         shotsOk &= shots.AfterFrame(platform::Time::frameCount);
-        // Frame numbers are the clock of a scripted run (a frame limit, scripted input, screenshots): it
-        // runs frame after frame to reach them, drawing only what changes.
+        if (s.driver && !s.driver(platform::Time::frameCount)) driverDone = true;
+        // Frame numbers are the clock of a scripted run (a frame limit, scripted input, screenshots, a
+        // driver): it runs frame after frame to reach them, drawing only what changes.
         const long frame = platform::Time::frameCount;
-        if (s.frames > 0 || script.lastFrame() > frame || shots.lastFrame() > frame)
+        if (s.frames > 0 || script.lastFrame() > frame || shots.lastFrame() > frame || s.driver)
             platform::FrameDemand::KeepRunning();
     };
 
     platform::SceneManager::LoadSceneAsync(startScene);
-    engine.Run(s.frames, [] { return platform::Application::quitRequested(); });
+    engine.Run(s.frames, [&] { return platform::Application::quitRequested() || driverDone; });
 
     for (auto& pending : shots.Pending())
         platform::Log::Warning("screenshot " + pending + " not taken: the run ended before that frame");

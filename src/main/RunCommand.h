@@ -1,5 +1,6 @@
 #pragma once
 // `folio run`: opens a comic and runs the frame loop, windowed or headless.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct RunSettings {
     std::string audioOut;
     double maxFps = 0;  // 0: the display's pace (vsync, else its refresh rate); headless: unpaced
     std::string language;  // --lang: instead of the system language
+    // Tools that drive the comic themselves: called after every frame; false ends the run.
+    std::function<bool(long frame)> driver;
 };
 
 // Exit code: 0 success, 1 the comic cannot be opened, 2 usage error (bad input script, unwritable trace).

@@ -141,9 +141,26 @@ void ExpectPicture(const platform::Texture& shot, const Rect& r, const std::stri
 
 class ComicReadThrough : public ::testing::Test {
 protected:
+    // The bundled comic with its chapter standing alone: reading to either end stays in the chapter instead of
+    // asking for (or going on to) the scenes around it, which the flow tests cover.
+    static fs::path ChapterAlone() {
+        static folio::test::TempDir copy;
+        const fs::path root = copy / "content";
+        if (!fs::exists(root)) {
+            fs::copy(fs::path(FOLIO_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
+            std::string yaml = folio::test::ReadFile(root / "scenes" / "FirstScene-Test.yaml");
+            for (const std::string field : {"previousSceneName: \"MainMenu\"", "nextSceneName: \"TheEnd\""}) {
+                const auto at = yaml.find(field);
+                if (at != std::string::npos) yaml.replace(at, field.size(), field.substr(0, field.find(':')) + ": \"\"");
+            }
+            folio::test::WriteFile(root / "scenes" / "FirstScene-Test.yaml", yaml);
+        }
+        return root;
+    }
+
     static folio::test::RunOptions Options(const fs::path& dataDir, long frames) {
         folio::test::RunOptions run;
-        run.comic = fs::path(FOLIO_SOURCE_DIR) / "content";
+        run.comic = ChapterAlone();
         run.scene = "FirstScene-Test";  // the comic opens on its main menu
         run.frames = frames;
         run.dt = 0.1;

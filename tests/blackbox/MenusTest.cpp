@@ -71,12 +71,13 @@ TEST(Menus, AfterReadingContinueIsOfferedAndOpensTheChapterWhereTheReaderLeft) {
     ReadToStepThree(data.path());
     ASSERT_TRUE(SavedGame(data.path()));
     EXPECT_EQ(SavedGame(data.path())->sceneName, "FirstScene-Test");
-    const auto r = RunFolio(Bundled(data.path(), 40, "10 key down enter\n11 key up enter\n"));
+    const auto r = RunFolio(Bundled(data.path(), 50, "10 key down enter\n11 key up enter\n"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.Value(9, kContinue), true);
     EXPECT_EQ(r.Value(9, kMenu + "currentButtonIndex"), 0);
     EXPECT_EQ(r.Frame(15)["scene"], "MainMenu");  // the wait before the load
-    EXPECT_EQ(r.Frame(40)["scene"], "FirstScene-Test");
+    EXPECT_EQ(r.Frame(38)["scene"], "MainMenu");  // a second, then the menu's two-second fade
+    EXPECT_EQ(r.Frame(50)["scene"], "FirstScene-Test");
 }
 
 TEST(Menus, NewGameOverASaveAsksFirstAndNoKeepsTheSave) {
@@ -122,16 +123,21 @@ TEST(Menus, TheInComicMenuStopsTheComicAndContinueResumesIt) {
 TEST(Menus, BackToTheMainMenuAsksAndYesLoadsIt) {
     folio::test::TempDir data;
     // The menu opens on "Main menu"; enter asks, left moves to Yes, enter answers.
-    const auto r = RunFolio(Bundled(data.path(), 50,
-                                    "20 key down escape\n21 key up escape\n23 key down enter\n24 key up enter\n"
-                                    "27 key down left\n28 key up left\n30 key down enter\n31 key up enter\n",
-                                    "FirstScene-Test"));
+    auto run = Bundled(data.path(), 60,
+                       "20 key down escape\n21 key up escape\n23 key down enter\n24 key up enter\n"
+                       "27 key down left\n28 key up left\n30 key down enter\n31 key up enter\n",
+                       "FirstScene-Test");
+    run.watch.push_back("Fade:FadeIn.alpha");
+    const auto r = RunFolio(run);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.Value(23, kQuestion), true);
     EXPECT_EQ(r.Value(23, "Menu/Question:QuestionPanel.question"), "Go back to Main Menu?");
     EXPECT_EQ(r.Value(23, kPause), false);
     EXPECT_EQ(r.Frame(31)["timeScale"], 1.0);
-    EXPECT_EQ(r.Frame(50)["scene"], "MainMenu");
+    // The chapter's fade covers the screen for its two seconds first.
+    EXPECT_EQ(r.Frame(50)["scene"], "FirstScene-Test");
+    EXPECT_GT(r.Value(50, "Fade:FadeIn.alpha").get<double>(), 0.9);
+    EXPECT_EQ(r.Frame(60)["scene"], "MainMenu");
 }
 
 TEST(Menus, ExitAsksAndYesQuitsWithTheSaveWritten) {

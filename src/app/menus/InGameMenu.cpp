@@ -1,5 +1,7 @@
 #include "app/menus/InGameMenu.h"
 
+#include "app/menus/InGameOptions.h"
+
 #include "app/input/PlayerInputErrorWorkaround.h"
 #include "app/menus/MenuElements.h"
 #include "app/menus/MenuNavigation.h"
@@ -242,6 +244,7 @@ void InGameMenu::OpenOptionsPanel() {
     MenuElements::SetShown(OptionsPanel.get(), true);
     MenuElements::SetShown(ContentPanel.get(), false);
     ShowSelectionImage(false);
+    if (auto* panel = OptionsPanel->GetComponent<InGameOptions>()) panel->ResetSelectionImage();
 }
 
 void InGameMenu::TriggerSceneChangeWindow(std::function<void()> yes, std::function<void()> no,
@@ -258,12 +261,13 @@ void InGameMenu::TriggerSceneChangeWindow(std::function<void()> yes, std::functi
 }
 
 platform::Routine InGameMenu::LoadSceneDelayed(std::string sceneName) {
+    platform::SceneManager::PrepareScene(sceneName);  // built while the fade runs
     const ScreenFade* f = ScreenFade::On(fade.get());
     co_await platform::WaitRealtime(f ? f->fadeSeconds() : 0.0);
     if (platform::SceneManager::LoadSceneAsync(sceneName)) co_return;
     // No such scene: the reader goes on reading rather than facing a covered screen that leads nowhere.
     platform::Log::Warning(object().path() + ": InGameMenu: cannot open scene \"" + sceneName + "\"; the comic goes on");
-    if (ScreenFade* back = ScreenFade::On(fade.get())) back->FadeIn();
+    if (ScreenFade* back = ScreenFade::On(fade.get())) back->Uncover();
     leaving = false;
     InstallButtonActions();
     InstallInputHandlers();

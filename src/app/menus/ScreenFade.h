@@ -7,7 +7,7 @@ class ScreenFade {
 public:
     virtual ~ScreenFade() = default;
     virtual void FadeOut() = 0;
-    virtual void FadeIn() = 0;
+    virtual void Uncover() = 0;
     // Seconds of real time one fade takes.
     virtual double fadeSeconds() const = 0;
 

@@ -260,13 +260,14 @@ platform::Routine UiManager::WaitBeforeLoad() {
 }
 
 platform::Routine UiManager::LoadSceneDelayed(std::string sceneName) {
+    platform::SceneManager::PrepareScene(sceneName);  // built while the fade runs
     const ScreenFade* f = ScreenFade::On(fade.get());
     co_await platform::WaitRealtime(f ? f->fadeSeconds() : 0.0);
     if (platform::SceneManager::LoadSceneAsync(sceneName)) co_return;
     // No such scene: the reader gets the menu back instead of a covered screen that leads nowhere.
     platform::Log::Warning(object().path() + ": UiManager: cannot open scene \"" + sceneName +
                            "\"; the main menu stays");
-    if (ScreenFade* back = ScreenFade::On(fade.get())) back->FadeIn();
+    if (ScreenFade* back = ScreenFade::On(fade.get())) back->Uncover();
     leaving = false;
     InstallButtonActions();
     ResetMenu();

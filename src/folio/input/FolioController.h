@@ -79,6 +79,8 @@ private:
     bool MenuOpen() const;
     bool PointInsideMenu(platform::Vector2 p) const;
     void CloseMenu();
+    // True when a mouse click belongs to the thumbnail menu rather than to the comic.
+    bool ClickTakenByMenu();
 };
 
 }  // namespace Inkwell::Folio

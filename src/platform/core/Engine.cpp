@@ -105,6 +105,8 @@ void Engine::RunFrame() {
 
     Phase(FramePhase::SceneLoad);
     if (SceneManager::CompletePendingLoad()) FrameDemand::Redraw();
+    // Warming the next scene's parts takes frames of their own.
+    if (SceneManager::StepPreparation()) FrameDemand::KeepRunning();
 
     Phase(FramePhase::Start);
     for (auto& ref : LiveComponents()) {

@@ -47,7 +47,6 @@ struct State {
     bool sdlVideo = false;
     bool vsync = false;
     bool gamepadsPending = false;
-    int refreshRate = 0;
     std::unique_ptr<RenderDevice> device;
     std::shared_ptr<GpuTarget> screen;
     std::function<void()> canvasDrawer;
@@ -77,19 +76,24 @@ void ApplyResolution(int w, int h, bool fullScreen) {
     State& s = S();
     w = std::max(w, 1);
     h = std::max(h, 1);
-    if (s.window && !s.headless) {
-        SDL_SetWindowFullscreen(s.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        if (!fullScreen) SDL_SetWindowSize(s.window, w, h);
-    }
     Display::ReportScreenSize(w, h);
-    Display::ReportFullScreen(fullScreen && !s.headless);
     FrameDemand::Redraw();
     if (s.window && !s.headless) {
+        // Full screen on desktop is the borderless kind over the whole display: no mode switch, and the
+        // screen image is scaled into it like into any window.
+        SDL_SetWindowFullscreen(s.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (!fullScreen) SDL_SetWindowSize(s.window, w, h);
+        Display::ReportFullScreen((SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0);
         int ww = 0, wh = 0;
         SDL_GetWindowSize(s.window, &ww, &wh);
         Display::ReportWindowSize(ww, wh);
     } else {
-        Display::ReportWindowSize(w, h);
+        // Headless there is no window, but the reader's mode is kept: full screen covers the display.
+        Display::ReportFullScreen(fullScreen);
+        if (fullScreen)
+            Display::ReportWindowSize(Display::displayWidth(), Display::displayHeight());
+        else
+            Display::ReportWindowSize(w, h);
     }
     EnsureScreen();
 }
@@ -344,11 +348,9 @@ bool Graphics::Open(const GraphicsConfig& config) {
     if (config.headless) SDL_GL_SetSwapInterval(0);
     s.device = std::make_unique<GlDevice>();
     if (!config.comicRoot.empty()) Shader::SetSearchRoot(config.comicRoot);
-    SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(0, &mode) == 0) {
-        Display::ReportDisplay(mode.w, mode.h, mode.refresh_rate);
-        s.refreshRate = mode.refresh_rate;
-    }
+    // Headless, the display stays what the run was told (--screen).
+    if (!config.headless) ReportSdlDisplay(s.window);
+    SDL_SetWindowMinimumSize(s.window, 320, 180);
     Display::SetResolutionHandler(ApplyResolution);
     ApplyResolution(w, h, false);
     return true;
@@ -382,7 +384,6 @@ void Graphics::Close() {
     s.sdlVideo = false;
     s.vsync = false;
     s.gamepadsPending = false;
-    s.refreshRate = 0;
 }
 
 void Graphics::HideWindow() {
@@ -397,6 +398,8 @@ void Graphics::PollEvents(std::vector<InputEvent>& out) {
     if (!S().sdlVideo) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // Headless, the hidden 1 x 1 window only carries the context: its size is not the reader's window.
+        if (S().headless && (e.type == SDL_WINDOWEVENT || e.type == SDL_DISPLAYEVENT)) continue;
         // The window was uncovered, resized or shown again: what it holds must be drawn anew.
         if (e.type == SDL_WINDOWEVENT) FrameDemand::Redraw();
         TranslateSdlEvent(e, out);
@@ -415,7 +418,7 @@ void Graphics::WaitForEvents(double seconds) {
 }
 
 bool Graphics::vsyncReported() { return S().vsync; }
-int Graphics::refreshRate() { return S().refreshRate; }
+int Graphics::refreshRate() { return Display::refreshRate(); }
 
 void Graphics::RenderCameras() {
     State& s = S();
@@ -478,14 +481,9 @@ bool Graphics::ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height) {
     return s.device->ReadPixels(*s.screen, Rect(0, 0, width, height), rgba);
 }
 
-bool Graphics::SaveScreenshot(const std::string& path) {
-    std::vector<uint8_t> px;
-    int w = 0, h = 0;
-    if (!ReadScreen(px, w, h)) {
-        Log::Error("screenshot " + path + ": the screen cannot be read back");
-        return false;
-    }
-    // Rows come bottom-up; PNG wants them top-down.
+namespace {
+// Writes RGBA rows given bottom-up as a PNG (top-down).
+bool WritePng(const std::vector<uint8_t>& px, int w, int h, const std::string& path) {
     std::vector<uint8_t> flipped(px.size());
     const size_t row = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
@@ -501,6 +499,36 @@ bool Graphics::SaveScreenshot(const std::string& path) {
     if (!ok) Log::Error("screenshot " + path + ": " + IMG_GetError());
     SDL_FreeSurface(surface);
     return ok;
+}
+}  // namespace
+
+bool Graphics::SaveScreenshot(const std::string& path) { return SaveScreenshot(path, 0, 0); }
+
+bool Graphics::SaveScreenshot(const std::string& path, int width, int height) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    if (!ReadScreen(px, w, h)) {
+        Log::Error("screenshot " + path + ": the screen cannot be read back");
+        return false;
+    }
+    if (width <= 0 || height <= 0 || (width == w && height == h)) return WritePng(px, w, h, path);
+    // Each target pixel averages the screen pixels it covers (a box filter), so small images keep detail
+    // without the shimmer of point sampling.
+    std::vector<uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        const int y0 = y * h / height, y1 = std::max(y0 + 1, (y + 1) * h / height);
+        for (int x = 0; x < width; ++x) {
+            const int x0 = x * w / width, x1 = std::max(x0 + 1, (x + 1) * w / width);
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx)
+                    for (int c = 0; c < 4; ++c) sum[c] += px[(static_cast<size_t>(sy) * w + sx) * 4 + c];
+            const unsigned n = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+            for (int c = 0; c < 4; ++c)
+                out[(static_cast<size_t>(y) * width + x) * 4 + c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
+        }
+    }
+    return WritePng(out, width, height, path);
 }
 
 RenderImage Graphics::screen() {

@@ -44,7 +44,7 @@ public:
     static void WaitForEvents(double seconds);
     // Whether the window's swaps wait for the display's refresh, as far as the driver says.
     static bool vsyncReported();
-    // The display's refresh rate in Hz, 0 when unknown.
+    // The display's refresh rate in Hz, 0 when unknown (what Display reports).
     static int refreshRate();
 
     static void RenderCameras();  // frame step (7)
@@ -56,6 +56,8 @@ public:
 
     // Writes the last presented screen (the render resolution) as PNG.
     static bool SaveScreenshot(const std::string& path);
+    // The same, reduced to width x height (0 x 0: the screen's own size).
+    static bool SaveScreenshot(const std::string& path, int width, int height);
     // The screen's pixels, RGBA rows from the bottom up. False without a device that can read back.
     static bool ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height);
 
