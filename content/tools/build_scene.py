@@ -185,7 +185,7 @@ panel("Harbour", 1, [0, 0, 0], 0,
               fs("band", **merge(TOP, framed(), widthVal=100, heightVal=50, maxAspectRatioVal=3.4, hAlignType="Center")),
               fs("bandOff", **merge(OFF_TOP, framed(), widthVal=100, heightVal=50, maxAspectRatioVal=3.4, hAlignType="Center"))],
       fscript=script({0: "full", 1: "letterbox", 2: "band", 4: "bandOff"}, end=5),
-      cams=[cam("wide"), cam("headland", 4.0, 1.2)],
+      cams=[cam("wide"), cam("headland", 3.3, 0.45)],
       cscript=script({0: "wide", 1: "headland"}, end=5),
       pmscript=script({0: "drift"}, end=5),
       layers=[Layer("h_sky", 0, 0, 40, 2),
@@ -195,9 +195,9 @@ panel("Harbour", 1, [0, 0, 0], 0,
               Layer("h_sea", 100, -299, 20),
               Layer("h_headland", 380, -70, 15),
               Layer("h_lighthouse", 530, 55, 14.9),
-              Layer("h_town", -360, -150, 12),
+              Layer("h_town", 40, -150, 12),
               Layer("h_boats", -410, -180, 11.9),
-              Layer("h_grass", 0, -290, 6)])
+              Layer("h_grass", 0, -330, 6)])
 
 panel("Hill", 1, [100, 0, 0], 1,
       frames=[fs("off", **merge(OFF_LEFT, BOTTOM, framed(), widthVal=50, heightVal=0.5625, heightUnits="PercentPanelWidth")),
@@ -211,12 +211,12 @@ panel("Hill", 1, [100, 0, 0], 1,
       layers=[Layer("h_sky", 0, 60, 40, 2, name="hill_sky"),
               Layer("h_sun", 140, -16, 39.9, 2, name="hill_sun"),
               Layer("h_clouds", 0, 260, 30, name="hill_clouds", keys={5: dict(ox=-260), 6: dict(ox=-420)}),
-              Layer("k_hill", -100, -190, 12),
+              Layer("k_hill", -100, -260, 12),
               Layer("wren_run", 60, -5, 8, 0.55, keys={4: dict(color=OFF)}),
               Layer("wren_lean", 60, -5, 8, 0.55, keys={0: dict(color=OFF), 4: dict(color=ON), 6: dict(color=OFF)}),
               Layer("wren_reach", 60, -5, 8, 0.55, keys={0: dict(color=OFF), 6: dict(color=ON)}),
               Layer("k_fence", -330, -170, 6, 0.7),
-              Layer("h_grass", 0, -290, 5, 0.6, name="hill_grass")])
+              Layer("h_grass", 0, -314, 5, 0.6, name="hill_grass")])
 
 CLOUDS = [(-420, 330, 24), (260, 250, 23), (-80, -40, 22), (420, -230, 21), (-380, -330, 20)]
 panel("Sky", 1, [200, 0, 0], 2,
@@ -257,7 +257,8 @@ panel("Path", 2, [300, 0, 0], 4,
       cscript=script({0: "path", 9: "lower", 10: "rocks", 12: "wren"}, end=14),
       pmscript=script({0: "drift"}, end=14),
       layers=[Layer("h_sky", 0, 330, 40, 2, name="path_sky", keys={11: dict(color=DUSK), 12: dict(color=NIGHTFALL)}),
-              Layer("h_sun", 140, 254, 39.9, 2, name="path_sun", keys={11: dict(color=DUSK), 12: dict(color=NIGHTFALL)}),
+              # the sun sets: it sinks behind the sea's edge as the colours drain
+              Layer("h_sun", 140, 254, 39.9, 2, name="path_sun", keys={11: dict(oy=40, color=DUSK), 12: dict(oy=-60, color=NIGHTFALL)}),
               Layer("s_sea", 0, -160, 20, name="path_sea", keys={11: dict(color=DUSK), 12: dict(color=NIGHTFALL)}),
               Layer("p_gulls", 380, 120, 16, keys={9: dict(ox=250, oy=150), 10: dict(ox=120, oy=170), 11: dict(color=DUSK), 12: dict(color=OFF)}),
               Layer("p_cliff", -120, -120, 10, keys={11: dict(color=DUSK), 12: dict(color=NIGHTFALL)}),
@@ -265,7 +266,7 @@ panel("Path", 2, [300, 0, 0], 4,
                     keys={9: dict(ox=-130, oy=-115), 10: dict(ox=20, oy=-170, color=OFF)}),
               Layer("wren_reach_far", 330, -122, 8, 0.4,
                     keys={0: dict(color=OFF), 10: dict(color=ON), 11: dict(color=DUSK), 12: dict(color=NIGHTFALL)}),
-              Layer("p_rocks", 0, -250, 7, keys={11: dict(color=DUSK), 12: dict(color=NIGHTFALL)})])
+              Layer("p_rocks", 400, -250, 7, keys={11: dict(color=DUSK), 12: dict(color=NIGHTFALL)})])
 
 # Page 3 — night (the night sea is on this page: a chapter reopened on its last steps switches on this page alone)
 panel("Night", 3, [400, 0, 0], 3,
@@ -274,16 +275,18 @@ panel("Night", 3, [400, 0, 0], 3,
               fs("right", **merge(RIGHT, framed(), vPositionType="Center", widthVal=65, heightVal=100,
                                   matteColor=[0.118, 0.106, 0.18, 0.2])),
               fs("full", borderSize=0),
-              fs("close", borderSize=0, matteColor=[0.118, 0.106, 0.18, 0.3])],
+              fs("close", borderSize=0, matteColor=[0.118, 0.106, 0.18, 0.4])],
       fscript=script({11: "off", 12: "right", 13: "full", 19: "close"}),
       cams=[cam("lamp", -2.6, 0.2), cam("wide"), cam("sea", 1.4, 0.2), cam("ship", 2.4, 1.1, 34.5),
-            cam("boat", 1.6, -0.8, 34.5), cam("last", 0.4, 0.3)],
+            cam("boat", 1.6, -0.8, 34.5), cam("last", 0.3, 0.0)],
       cscript=script({0: "lamp", 13: "wide", 14: "sea", 15: "ship", 17: "wide", 18: "boat", 19: "last"}),
       pmscript=script({0: "deep"}),
       layers=[Layer("n_sky", 0, 100, 40, 2),
               Layer("n_glow", -150, 230, 35.1, 1),
               Layer("n_moon", -150, 230, 35),
-              Layer("n_ship", 120, 62, 21, 0.6),
+              # the ship is there only once the beam finds it, the kite in its lines once we look closer
+              Layer("n_ship", 120, 62, 21, 0.6, keys={0: dict(color=OFF), 15: dict(color=ON)}),
+              Layer("n_ship_kite", 120, 62, 20.9, 0.6, keys={0: dict(color=OFF), 16: dict(color=ON)}),
               Layer("n_sea", 0, -250, 20),
               Layer("n_headland", -420, -70, 15),
               Layer("n_lighthouse", -270, 55, 14.9),
@@ -291,8 +294,8 @@ panel("Night", 3, [400, 0, 0], 3,
                     keys={0: dict(color=OFF, rot=20), 12: dict(color=ON, rot=14), 13: dict(rot=-4), 14: dict(rot=-20),
                           15: dict(rot=-8.5)}),
               Layer("n_boat", 330, -200, 7, 0.8,
-                    keys={0: dict(color=OFF), 18: dict(color=ON), 19: dict(ox=200, oy=-60, d=11)}),
-              Layer("p_rocks", -560, -300, 6, name="night_rocks", keys={0: dict(color=NIGHTFALL)})])
+                    keys={0: dict(color=OFF), 18: dict(color=ON), 19: dict(ox=-100, oy=-110, d=12, res=0.32)}),
+              Layer("p_rocks", -160, -300, 6, name="night_rocks", keys={0: dict(color=NIGHTFALL)})])
 
 panel("Rigging", 3, [500, 0, 0], 5,
       frames=[fs("off", **merge(OFF_TOP, framed(4, GOLD), hPositionType="Center", h=-8, hUnits="Percent", widthVal=44, heightVal=56,
@@ -317,8 +320,7 @@ panel("Face", 3, [600, 0, 0], 6,
       layers=[Layer("n_face_bg", 0, 0, 20, 1), Layer("n_face", -10, -140, 9, 0.82)])
 
 STARS = dict(name="Stars", page=3, home=[700, 0, 0], depth=7,
-             layers=[Layer("n_sky", 0, 100, 40, 2, name="stars_sky"), Layer("n_glow", 0, 0, 30.1, 1, name="stars_glow"),
-                     Layer("n_moon", 0, 0, 30, name="stars_moon")])
+             layers=[Layer("n_sky", 0, 100, 40, 2, name="stars_sky"), Layer("n_star", 0, 0, 30, name="first_star")])
 
 PAGES = [(1, 0, 6), (2, 7, 13), (3, 14, 19)]
 
@@ -341,7 +343,8 @@ def stars_object(s):
             "transform": {"position": r3([s["home"][0], s["home"][1], s["home"][2] - 10])},
             "components": [{"Camera": {"depth": s["depth"], "backgroundColor": INK, "fieldOfView": FOV}},
                            {"SimplePanel": {"homePosition": s["home"], "gridSize": [4, 3], "gridPosition": [3, 0, 1, 1],
-                                            "margins": {"top": 8, "right": 8, "bottom": 8, "left": 8},
+                                            # inside the night panel's border, with a gutter of its own
+                                            "margins": {"top": 24, "right": 24, "bottom": 8, "left": 8},
                                             "borderSize": 4, "borderColor": CREAM,
                                             "cameraState": cam("moon", 0, 0), "passiveMotionHState": H,
                                             "passiveMotionVState": V}}]}
