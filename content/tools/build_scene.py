@@ -13,6 +13,11 @@ distance 10; a layer at distance d is scaled by d / 10 to keep its pixels.
     SVG2PNG=build/svg2png python3 content/tools/build_scene.py content"""
 import json, os, re, subprocess, sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from menu_content import UI_COMPONENTS, in_comic_menu_objects  # noqa: E402
+from flow_content import FLOW_COMPONENTS, fade_object, thumbnail_menu_objects, thumbnail_menu_component  # noqa: E402
+from scene_yaml import to_yaml  # noqa: E402
+
 STEPS = 20
 ROOT = sys.argv[1] if len(sys.argv) > 1 else "content"
 OUT = os.path.join(ROOT, "scenes", "FirstScene-Test.yaml")
@@ -353,13 +358,21 @@ def scene():
     reader = [{"action": "Player/" + a, "target": "Folio", "handler": "FolioController." + h}
               for a, h in (("Left", "Left"), ("Right", "Right"), ("MouseClick", "MouseClick"),
                            ("MouseClickRIght", "MouseClickRight"), ("Pan", "Cursor"), ("StickCursor", "GamepadStickCursor"))]
+    menu_objects, menu_events = in_comic_menu_objects()
+    # The in-comic menu leaves the chapter with the chapter's own fade.
+    for c in menu_objects[0]["components"]:
+        if "InGameMenu" in c:
+            c["InGameMenu"]["fade"] = "Fade"
     objs = [{"name": "Save", "components": [{"AutoLoad": {}}, {"AutoSave": {}}]},
             {"name": "Folio",
              "components": [{"FolioCore": {}}, {"FolioEventManager": {}},
-                            {"FolioScene": {"stepCount": STEPS, "advanceOnStart": True, "delayBeforeAdvance": 1.0}},
+                            {"FolioScene": {"stepCount": STEPS, "advanceOnStart": True, "delayBeforeAdvance": 1.0,
+                                            "previousSceneName": "MainMenu", "nextSceneName": "TheEnd"}},
                             {"FolioController": {}},
-                            {"FolioRenderer": {"referenceScreenSize": [1280, 720]}},
-                            {"PlayerInput": {"actions": "Gravemoor", "defaultActionMap": "Player", "events": reader}},
+                            {"FolioRenderer": {"referenceScreenSize": [1280, 720], "targetCanvas": "Comic/Canvas"}},
+                            thumbnail_menu_component("FirstScene-Test", STEPS),
+                            {"PlayerInput": {"actions": "Gravemoor", "defaultActionMap": "Player",
+                                             "events": reader + menu_events}},
                             {"PlayerInputErrorWorkaround": {}}],
              # The background camera only paints the gutters: it stands beyond every panel's world, facing
              # away from it, and sees nothing.
@@ -382,33 +395,7 @@ def scene():
             page["children"].append({"name": "Stars Art",
                                      "children": layer_objects(None, STARS["home"], STARS["layers"])})
         objs.append(page)
-    return {"objects": objs}
-
-def to_yaml(v, indent=0):
-    """Block style for objects and lists of objects; flow style (JSON) for small values and states."""
-    pad = "  " * indent
-    if isinstance(v, dict):
-        lines = []
-        for k, x in v.items():
-            if isinstance(x, dict) and not x:
-                lines.append("%s%s: {}" % (pad, k))
-            elif isinstance(x, (dict, list)) and k in ("objects", "children", "components") or (isinstance(x, dict) and k in COMPONENTS):
-                lines.append("%s%s:" % (pad, k))
-                lines.append(to_yaml(x, indent + 1))
-            elif isinstance(x, list) and x and isinstance(x[0], dict) and k not in ("comicPages",):
-                lines.append("%s%s:" % (pad, k))
-                for item in x:
-                    lines.append("%s  - %s" % (pad, json.dumps(item)))
-            else:
-                lines.append("%s%s: %s" % (pad, k, json.dumps(x)))
-        return "\n".join(lines)
-    if isinstance(v, list):
-        lines = []
-        for item in v:
-            sub = to_yaml(item, indent + 1)
-            lines.append("%s- %s" % (pad, sub.lstrip()))
-        return "\n".join(lines)
-    return pad + json.dumps(v)
+    return {"objects": objs + thumbnail_menu_objects() + menu_objects + [fade_object("Fade", 2.0)]}
 
 COMPONENTS = {"FolioCore", "FolioEventManager", "FolioScene", "FolioController", "FolioRenderer", "Camera", "Panel",
               "SimplePanel", "PageHandler", "Artwork", "SpriteRenderer", "PlayerInput", "AutoLoad", "AutoSave",
@@ -417,7 +404,7 @@ COMPONENTS = {"FolioCore", "FolioEventManager", "FolioScene", "FolioController",
 if __name__ == "__main__":
     build_art()
     text = ("# Kite Weather, chapter 1: \"The Line\". Written by content/tools/build_scene.py (see content/STORY.md).\n"
-            + to_yaml(scene()) + "\n")
+            + to_yaml(scene(), COMPONENTS | UI_COMPONENTS | FLOW_COMPONENTS) + "\n")
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     open(OUT, "w").write(text)
     print("wrote", OUT, len(text), "bytes")

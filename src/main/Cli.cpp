@@ -6,6 +6,7 @@
 
 #include "main/FieldsCommand.h"
 #include "main/RunCommand.h"
+#include "main/ThumbnailsCommand.h"
 #include "main/ValidateCommand.h"
 
 namespace folio {
@@ -16,6 +17,7 @@ constexpr const char* kUsage =
     "  folio [run] [COMIC_DIR] [options]   open the comic (default: the bundled one)\n"
     "  folio validate COMIC_DIR            check every scene, template and asset; exit 1 on any error\n"
     "  folio fields [FILE]                 write the field reference of every component (docs/fields.md)\n"
+    "  folio thumbnails COMIC_DIR --scene NAME   one small PNG per step of a chapter\n"
     "  folio run --help                    the options of run\n";
 
 bool ParseScreen(const std::string& s, int& w, int& h) {
@@ -101,6 +103,28 @@ int Fields(std::vector<std::string> args) {
     return WriteFieldReference(file);
 }
 
+int Thumbnails(std::vector<std::string> args) {
+    CLI::App app{"folio thumbnails: draw one small picture per step of a chapter, for its thumbnail menu",
+                 "folio thumbnails"};
+    ThumbnailSettings t;
+    std::string size = "160x90", screen = "1280x720";
+    app.add_option("COMIC_DIR", t.comicDir, "the comic folder")->required();
+    app.add_option("--scene", t.scene, "the chapter")->required();
+    app.add_option("--out", t.outDir, "where the pictures go (default: COMIC_DIR/art/thumbnails/NAME)");
+    app.add_option("--size", size, "each picture, WxH (default 160x90)");
+    app.add_option("--screen", screen, "the screen each step is drawn on before it is reduced (default 1280x720)");
+    if (const int code = Parse(app, std::move(args)); code >= 0) return code;
+    if (!ParseScreen(size, t.width, t.height)) {
+        std::cerr << "folio thumbnails: --size expects WxH in pixels (1..16384), got \"" << size << "\"\n";
+        return 2;
+    }
+    if (!ParseScreen(screen, t.screenWidth, t.screenHeight)) {
+        std::cerr << "folio thumbnails: --screen expects WxH in pixels (1..16384), got \"" << screen << "\"\n";
+        return 2;
+    }
+    return MakeThumbnails(t);
+}
+
 }  // namespace
 
 int RunCli(int argc, char** argv) {
@@ -111,6 +135,7 @@ int RunCli(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "validate") return Validate({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "fields") return Fields({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "thumbnails") return Thumbnails({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "run") return Run({args.begin() + 1, args.end()});
     return Run(args);
 }

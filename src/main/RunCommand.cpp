@@ -9,6 +9,7 @@
 #include "main/InputScript.h"
 #include "main/Screenshots.h"
 #include "main/Trace.h"
+#include "platform/audio/Audio.h"
 #include "platform/content/Comic.h"
 #include "platform/core/Engine.h"
 #include "platform/content/ContentScenes.h"
@@ -131,8 +132,23 @@ int RunComic(const RunSettings& s) {
         platform::Log::Error("graphics could not be opened; running without drawing");
     }
     Inkwell::Folio::ConfigureRenderPath();
-    if (!s.audioOut.empty())
-        platform::Log::Warning("--audio-out " + s.audioOut + ": this build has no audio renderer; no file is written");
+    // A headless run has no browser to hand pages to: it says which page it would open.
+    if (s.headless)
+        platform::Application::SetURLOpener([](const std::string& url) {
+            platform::Log::Info("open URL: " + url);
+            return true;
+        });
+    // Headless runs never open a real device: they are silent, or render into --audio-out.
+    platform::AudioConfig audio;
+    audio.output = !s.audioOut.empty() ? platform::AudioConfig::Output::Loopback
+                   : s.headless        ? platform::AudioConfig::Output::Null
+                                       : platform::AudioConfig::Output::Device;
+    audio.wavFile = s.audioOut;
+    if (!platform::Audio::Open(audio)) {
+        platform::Graphics::Close();
+        platform::Comic::Close();
+        return 2;
+    }
 
     const double dt = s.dt > 0 ? s.dt : (s.headless ? 1.0 / 60.0 : 0.0);
     platform::Engine engine(dt);
@@ -162,14 +178,17 @@ int RunComic(const RunSettings& s) {
     engine.hooks.present = [drawing] {
         if (drawing()) platform::Graphics::Present();
     };
+    bool driverDone = false;
     engine.hooks.afterFrame = [&] {
+        platform::Audio::Update(dt > 0 ? dt : platform::Time::unscaledDeltaTime);
         trace.WriteFrame();
         shotsOk &= shots.AfterFrame(platform::Time::frameCount);
+        if (s.driver && !s.driver(platform::Time::frameCount)) driverDone = true;
     };
 
     platform::SceneManager::LoadSceneAsync(startScene);
     for (long n = 0; (s.frames <= 0 || n < s.frames) && !platform::Application::quitRequested() &&
-                     !platform::Engine::quitRequested();
+                     !platform::Engine::quitRequested() && !driverDone;
          ++n)
         engine.RunFrame();
 
@@ -181,6 +200,7 @@ int RunComic(const RunSettings& s) {
     platform::Graphics::HideWindow();
     platform::Engine::SendApplicationQuit();
     platform::SceneManager::UnloadAll();
+    platform::Audio::Close();
     platform::Prefs::Save();
     platform::Graphics::Close();
     platform::Comic::Close();

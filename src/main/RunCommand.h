@@ -1,5 +1,6 @@
 #pragma once
 // `folio run`: opens a comic and runs the frame loop, windowed or headless.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct RunSettings {
     std::vector<std::string> watch;
     std::vector<std::string> screenshots;
     std::string audioOut;
+    // Tools that drive the comic themselves: called after every frame; false ends the run.
+    std::function<bool(long frame)> driver;
 };
 
 // Exit code: 0 success, 1 the comic cannot be opened, 2 usage error (bad input script, unwritable trace).

@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneManager.h"
 #include "platform/reflect/NearestName.h"
+#include "platform/reflect/Fields.h"
 #include "platform/reflect/Registry.h"
 
 namespace folio {
@@ -100,6 +101,11 @@ json Watch::Read() const {
         else if (field_ == "localScale") v = Vec3(t.localScale);
         else return nullptr;
         return Member(v, members_);
+    }
+    if (head_ == "RectTransform") {
+        const platform::FieldTable& table = platform::RectTransform::Fields();
+        if (!o->rect || !table.Find(field_)) return nullptr;
+        return Member(table.FieldToJson(&*o->rect, field_), members_);
     }
     for (auto& c : o->components()) {
         const platform::ComponentType* type = c->type();

@@ -4,6 +4,7 @@
 //   Object/Path:Component.field[.member...]   a component field of the running scene (Panel 1:Panel.frameRect)
 //   Object/Path:activeSelf | activeInHierarchy
 //   Object/Path:Transform.position | localPosition | eulerAngles | localEulerAngles | localScale
+//   Object/Path:RectTransform.anchorMin | anchorMax | pivot | anchoredPosition | sizeDelta | rect | screenRect
 // Members may index lists: `Panel 1:Panel.frameStates[2].id`. A spec that names nothing reads as null.
 #include <nlohmann/json.hpp>
 #include <string>

@@ -55,8 +55,9 @@ const std::vector<Expected> kShots = {
     {17, {{"Page 3/Night", {0, 0, 640, 360}}, {"Page 3/Face", {4, 4, 261, 352}}}, true},
     {19, {{"Page 3/Night", {0, 0, 640, 360}}}, true},
 };
-// The simple panel's window: the top-right cell of a 4 x 3 grid, less its margins.
-const Rect kStarsRect{484, 244, 152, 112};
+// The simple panel's window: the top-right cell of a 4 x 3 grid, less its margins (wider at the top and right,
+// where it sits inside the night panel's border).
+const Rect kStarsRect{484, 244, 144, 104};
 
 // Frames: forward presses reach step k (k >= 2) at ForwardFrame(k); back presses leave step 19 from there on.
 long ForwardFrame(int step) { return step <= 1 ? 11 : kFirstPress + (step - 2) * kStepFrames; }
@@ -141,9 +142,27 @@ void ExpectPicture(const platform::Texture& shot, const Rect& r, const std::stri
 
 class ComicReadThrough : public ::testing::Test {
 protected:
+    // The bundled comic with its chapter standing alone: reading to either end stays in the chapter instead of
+    // asking for (or going on to) the scenes around it, which the flow tests cover.
+    static fs::path ChapterAlone() {
+        static folio::test::TempDir copy;
+        const fs::path root = copy / "content";
+        if (!fs::exists(root)) {
+            fs::copy(fs::path(FOLIO_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
+            std::string yaml = folio::test::ReadFile(root / "scenes" / "FirstScene-Test.yaml");
+            for (const std::string field : {"previousSceneName: \"MainMenu\"", "nextSceneName: \"TheEnd\""}) {
+                const auto at = yaml.find(field);
+                if (at != std::string::npos) yaml.replace(at, field.size(), field.substr(0, field.find(':')) + ": \"\"");
+            }
+            folio::test::WriteFile(root / "scenes" / "FirstScene-Test.yaml", yaml);
+        }
+        return root;
+    }
+
     static folio::test::RunOptions Options(const fs::path& dataDir, long frames) {
         folio::test::RunOptions run;
-        run.comic = fs::path(FOLIO_SOURCE_DIR) / "content";
+        run.comic = ChapterAlone();
+        run.scene = "FirstScene-Test";  // the comic opens on its main menu
         run.frames = frames;
         run.dt = 0.1;
         run.screen = std::to_string(kWidth) + "x" + std::to_string(kHeight);

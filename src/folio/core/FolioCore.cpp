@@ -5,6 +5,7 @@
 #include "folio/core/FolioEventManager.h"
 #include "folio/core/FolioScene.h"
 #include "folio/core/PageHandler.h"
+#include "folio/menu/FolioThumbnailMenu.h"
 #include "folio/render/FolioRenderer.h"
 #include "platform/core/Object.h"
 #include "platform/reflect/Registry.h"
@@ -22,7 +23,6 @@ PLATFORM_REGISTER_COMPONENT(FolioCore);
 
 namespace {
 const platform::FieldTable& FolioCoreGlobals() {
-    // `menu` joins this table once the thumbnail menu exists as a component.
     static const platform::FieldTable table("FolioCore", {
         {"targetStep", &FolioCore::targetStep},
         {"lastChangeDirection", &FolioCore::lastChangeDirection},
@@ -31,6 +31,7 @@ const platform::FieldTable& FolioCoreGlobals() {
         {"resolutionScale", &FolioCore::resolutionScale},
         {"folioRenderer", &FolioCore::folioRenderer},
         {"scene", &FolioCore::scene},
+        {"menu", &FolioCore::menu},
         {"lastPlayedStep", &FolioCore::lastPlayedStep},
         {"eventManager", &FolioCore::eventManager},
     });
@@ -110,7 +111,7 @@ void FolioCore::ResetState() {
     resolutionScale = 0.5f;
     folioRenderer.reset();
     scene.reset();
-    menu = nullptr;
+    menu.reset();
     lastPlayedStep = -1;
     eventManager.reset();
 }
@@ -121,7 +122,7 @@ void FolioCore::Start() {
     platform::Object& self = object();
     folioRenderer.reset(self.GetComponent<FolioRenderer>());
     eventManager.reset(self.GetComponent<FolioEventManager>());
-    // The thumbnail menu is looked up here once it exists as a component; until then `menu` stays none.
+    menu.reset(self.GetComponent<FolioThumbnailMenu>());
     scene.reset(self.GetComponent<FolioScene>());
 
     if (FolioRenderer* r = folioRenderer.get()) {
@@ -146,6 +147,7 @@ void FolioCore::Update() {
 void FolioCore::LookUpMissing(platform::Object& on) {
     if (!scene) scene.reset(on.GetComponent<FolioScene>());
     if (!folioRenderer) folioRenderer.reset(on.GetComponent<FolioRenderer>());
+    if (!menu) menu.reset(on.GetComponent<FolioThumbnailMenu>());
 }
 
 }  // namespace Inkwell::Folio

@@ -1,13 +1,20 @@
 #include "folio/core/FolioScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/save/SaveSystem.h"
+#include "app/menus/InGameMenu.h"
+#include "app/menus/ScreenFade.h"
+#include "app/scenes/FadeIn.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/PageHandler.h"
 #include "folio/input/FolioController.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/reflect/Registry.h"
+#include "platform/system/Application.h"
+#include "platform/system/Log.h"
 #include "platform/system/Prefs.h"
 
 namespace Inkwell::Folio {
@@ -34,6 +41,8 @@ const platform::ComponentType& FolioScene::Type() {
         {"controller", &FolioScene::controller, platform::FieldRole::Internal},
         {"nextSceneCalled", &FolioScene::nextSceneCalled, platform::FieldRole::Output},
         {"folioInit", &FolioScene::folioInit, platform::FieldRole::Output},
+        {"startSequenceDone", &FolioScene::startSequenceDone, platform::FieldRole::Output},
+        {"leavingScene", &FolioScene::leavingScene, platform::FieldRole::Output},
     });
     return type;
 }
@@ -90,6 +99,7 @@ platform::Routine FolioScene::StartSequence() {
     nextSceneCalled = false;
     initialTargetStep = FolioCore::targetStep;
     controller.reset(GetComponent<FolioController>());
+    startSequenceDone = true;
 
     StartRoutine(PageStartup());
 }
@@ -105,5 +115,130 @@ void FolioScene::OnApplicationPause(bool /*paused*/) {
 }
 
 void FolioScene::OnApplicationQuit() { platform::Prefs::SetString(kDirectionKey, "Forward"); }
+
+}  // namespace Inkwell::Folio
+
+namespace Inkwell::Folio {
+
+void FolioScene::Update() { CheckForSceneChange(); }
+
+void FolioScene::CheckForSceneChange() {
+    const int target = FolioCore::targetStep;
+    const float glide = FolioCore::interpolatedStep;
+    if (!hasLeftInitialTargetStep && target != initialTargetStep) hasLeftInitialTargetStep = true;
+    const FolioController* input = controller.get();
+    if (!input || !hasLeftInitialTargetStep || input->ignoreStepCount || nextSceneCalled || leavingScene) return;
+
+    if (!previousSceneName.empty() && target == 0 && glide - static_cast<float>(target) < 0.01f &&
+        CanLeaveTo(previousSceneName, previousSceneIsURL)) {
+        nextSceneCalled = true;
+        Ask(&FolioScene::LoadPreviousScene, &FolioScene::CancelSceneChangePrevious,
+            previousSceneName == "MainMenu" ? "Go back to Main Menu?" : "Go back to Chapter 1?", false);
+    }
+    // A one-step chapter stands on both ends at once: one question at a time.
+    if (nextSceneCalled) return;
+    if (!nextSceneName.empty() && target == stepCount - 1 && static_cast<float>(target) - glide < 0.01f &&
+        CanLeaveTo(nextSceneName, nextSceneIsURL)) {
+        nextSceneCalled = true;
+        Ask(&FolioScene::LoadNextScene, &FolioScene::CancelSceneChangeNext, "Go to Chapter 2?",
+            nextSceneName == "TheEnd");
+    }
+}
+
+bool FolioScene::CanLeaveTo(const std::string& name, bool isURL) {
+    const bool ok = isURL ? platform::Application::IsAllowedURL(name)
+                          : platform::SceneManager::source() && platform::SceneManager::source()->HasScene(name);
+    if (ok) return true;
+    if (refusedSceneName_ != name) {
+        refusedSceneName_ = name;
+        platform::Log::Error(isURL ? "chapter change: \"" + name + "\" is no http or https address; staying in the chapter"
+                                   : "chapter change: no scene named \"" + name + "\"; staying in the chapter");
+    }
+    return false;
+}
+
+void FolioScene::Ask(void (FolioScene::*yes)(), void (FolioScene::*no)(), const std::string& question,
+                     bool lastScene) {
+    platform::Ref<FolioScene> self(this);
+    auto bind = [self](void (FolioScene::*action)()) {
+        return [self, action] {
+            if (FolioScene* s = self.get()) (s->*action)();
+        };
+    };
+    if (InGameMenu* menu = InGameMenu::_inGameMenu().get()) {
+        menu->TriggerSceneChangeWindow(bind(yes), bind(no), question, lastScene);
+        return;
+    }
+    // Without an in-comic menu nobody can answer a question; the way into the end scene needs none.
+    if (lastScene) {
+        (this->*yes)();
+        return;
+    }
+    platform::Log::Warning("chapter change: no in-comic menu to ask \"" + question + "\"");
+    (this->*no)();
+}
+
+ScreenFade* FolioScene::SceneFade() const {
+    ScreenFade* fade = nullptr;
+    if (InGameMenu* menu = InGameMenu::_inGameMenu().get()) fade = ScreenFade::On(menu->fade.get());
+    // A chapter without an in-comic menu still fades with its own.
+    if (!fade && object().scene()) fade = object().scene()->FindComponent<FadeIn>();
+    return fade;
+}
+
+void FolioScene::StayInChapter(void (FolioScene::*cancel)()) {
+    leavingScene = false;
+    (this->*cancel)();
+    // The question took the reader's input and the menu's handlers for a load that is not coming.
+    if (FolioController* input = controller.get()) input->SetEnabled(true);
+    if (InGameMenu* menu = InGameMenu::_inGameMenu().get()) {
+        menu->SwitchActionMap("Player");
+        menu->ResetMenu(false);
+    }
+}
+
+void FolioScene::LoadPreviousScene() {
+    LeaveTo(previousSceneName, previousSceneIsURL, "Backward", &FolioScene::CancelSceneChangePrevious);
+}
+
+void FolioScene::LoadNextScene() {
+    LeaveTo(nextSceneName, nextSceneIsURL, "Forward", &FolioScene::CancelSceneChangeNext);
+}
+
+void FolioScene::LeaveTo(const std::string& name, bool isURL, const char* direction, void (FolioScene::*cancel)()) {
+    if (leavingScene) return;  // a load asked for twice loads once
+    platform::Prefs::SetString(kDirectionKey, direction);
+    platform::Prefs::Save();
+    if (isURL) {
+        // The page opens beside the comic, which stays readable: no cover, and the reader is put back one
+        // step as after a "no", so the question can come again.
+        platform::Application::OpenURL(name);
+        StayInChapter(cancel);
+        return;
+    }
+    leavingScene = true;
+    ScreenFade* fade = SceneFade();
+    if (fade) fade->FadeOut();
+    StartRoutine(LoadAfterFade(name, fade ? static_cast<float>(fade->fadeSeconds()) : 0.0f, cancel));
+}
+
+platform::Routine FolioScene::LoadAfterFade(std::string name, float seconds, void (FolioScene::*cancel)()) {
+    co_await platform::WaitRealtime(seconds);
+    if (platform::SceneManager::LoadSceneAsync(name)) co_return;
+    // The scene went missing after all: uncover the chapter and let the reader go on.
+    if (ScreenFade* fade = SceneFade()) fade->Uncover();
+    StayInChapter(cancel);
+}
+
+void FolioScene::CancelSceneChangePrevious() {
+    // Directly: no announcement and no page update.
+    FolioCore::targetStep = std::min(FolioCore::targetStep + 1, std::max(stepCount - 1, 0));
+    nextSceneCalled = false;
+}
+
+void FolioScene::CancelSceneChangeNext() {
+    FolioCore::targetStep = std::max(FolioCore::targetStep - 1, 0);
+    nextSceneCalled = false;
+}
 
 }  // namespace Inkwell::Folio

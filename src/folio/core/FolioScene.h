@@ -1,9 +1,12 @@
 #pragma once
-// The per-chapter scene driver: step count, start sequence, arrival direction.
+// The per-chapter scene driver: step count, start sequence, arrival direction, and the change of chapter
+// when the reader reaches either end.
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+
+class ScreenFade;
 
 namespace Inkwell::Folio {
 
@@ -31,8 +34,17 @@ public:
     platform::Ref<FolioController> controller;
     bool nextSceneCalled = false;
     bool folioInit = false;
+    bool startSequenceDone = false;  // the start sequence has set the fields above
+    bool leavingScene = false;  // a scene load has been started: the chapter is on its way out
+
+    // The yes and no actions of the chapter-change questions.
+    void LoadPreviousScene();
+    void LoadNextScene();
+    void CancelSceneChangePrevious();
+    void CancelSceneChangeNext();
 
     void Start() override;
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
@@ -40,6 +52,16 @@ private:
     platform::Routine StartSequence();
     platform::Routine PageStartup();
     void InitializeFolioFromSave();
+    void CheckForSceneChange();
+    // False (logged once per name) when `name` cannot be left to: no such scene, or a URL that may not open.
+    bool CanLeaveTo(const std::string& name, bool isURL);
+    void Ask(void (FolioScene::*yes)(), void (FolioScene::*no)(), const std::string& question, bool lastScene);
+    void LeaveTo(const std::string& name, bool isURL, const char* direction, void (FolioScene::*cancel)());
+    platform::Routine LoadAfterFade(std::string name, float seconds, void (FolioScene::*cancel)());
+    ScreenFade* SceneFade() const;
+    // After a yes that did not leave: the reader reads on.
+    void StayInChapter(void (FolioScene::*cancel)());
+    std::string refusedSceneName_;
 };
 
 }  // namespace Inkwell::Folio

@@ -6,6 +6,7 @@
 #include "folio/core/FolioEventManager.h"
 #include "folio/core/FolioScene.h"
 #include "folio/input/ReaderSettings.h"
+#include "folio/menu/FolioThumbnailMenu.h"
 #include "folio/panels/Panel.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -17,6 +18,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/system/Display.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Inkwell::Folio {
 
@@ -76,11 +78,30 @@ void FolioController::Right(const platform::CallbackContext& context) {
 }
 
 void FolioController::MouseClick(const platform::CallbackContext& context) {
-    if (enabled() && context.started()) FolioCore::IncrementStep(ignoreStepCount);
+    if (enabled() && context.started() && !ClickTakenByMenu() && !PointerOverCanvas())
+        FolioCore::IncrementStep(ignoreStepCount);
 }
 
 void FolioController::MouseClickRight(const platform::CallbackContext& context) {
-    if (enabled() && context.started()) FolioCore::DecrementStep(ignoreStepCount);
+    if (enabled() && context.started() && !ClickTakenByMenu() && !PointerOverCanvas())
+        FolioCore::DecrementStep(ignoreStepCount);
+}
+
+bool FolioController::ClickTakenByMenu() {
+    // A click is the thumbnail menu's as a touch is: on the strip or its toggle it never turns a page,
+    // and while the strip is open a click elsewhere only closes it.
+    const Vector2 p = platform::Input::mousePosition();
+    if (PointInsideMenu(p)) return true;
+    if (!MenuOpen()) return false;
+    CloseMenu();
+    return true;
+}
+
+// A click on a canvas control (the menu button) belongs to the control, not to the page under it.
+bool FolioController::PointerOverCanvas() {
+    std::vector<platform::RaycastResult> hits;
+    platform::EventSystem::RaycastAll(platform::Input::mousePosition(), hits);
+    return !hits.empty();
 }
 
 void FolioController::Cursor(const platform::CallbackContext& context) {
@@ -145,6 +166,12 @@ bool FolioController::HandleTouches() {
     if (!ReaderSettings::swipeToAdvance()) {
         const platform::Touch first = platform::Input::GetTouch(0);
         if (first.phase != platform::TouchPhase::Began) return false;
+        // A tap on the thumbnail menu is the menu's, as a swipe is; while it is open a tap elsewhere closes it.
+        if (PointInsideMenu(first.position)) return false;
+        if (MenuOpen()) {
+            CloseMenu();
+            return false;
+        }
         if (first.position.y > 0.8f * ScreenHeight()) return false;
         if (first.position.x >= 0.5f * ScreenWidth())
             FolioCore::IncrementStep(ignoreStepCount);
@@ -257,9 +284,19 @@ bool FolioController::PointInAnyInterceptingFrame(Vector2 point) const {
 }
 
 // A scene without a thumbnail menu has a closed one.
-bool FolioController::MenuOpen() const { return false; }
-bool FolioController::PointInsideMenu(Vector2) const { return false; }
-void FolioController::CloseMenu() {}
+bool FolioController::MenuOpen() const {
+    const FolioThumbnailMenu* menu = FolioCore::menu.get();
+    return menu && menu->isOpen;
+}
+
+bool FolioController::PointInsideMenu(Vector2 p) const {
+    const FolioThumbnailMenu* menu = FolioCore::menu.get();
+    return menu && menu->useThumbnailMenu && menu->ScreenPointIsInsideMenu(p);
+}
+
+void FolioController::CloseMenu() {
+    if (FolioThumbnailMenu* menu = FolioCore::menu.get()) menu->SetMenuOpen(false);
+}
 
 void FolioController::AlignMousePan() {
     if (!enabled()) return;

@@ -66,6 +66,7 @@ public:
 
 private:
     bool PlayerMapCurrent() const;
+    static bool PointerOverCanvas();
     bool HandleTouches();
     bool HandleAxes();
     // Signed drag length from gestureStart to p; records the direction in lastGesture.
@@ -78,6 +79,8 @@ private:
     bool MenuOpen() const;
     bool PointInsideMenu(platform::Vector2 p) const;
     void CloseMenu();
+    // True when a mouse click belongs to the thumbnail menu rather than to the comic.
+    bool ClickTakenByMenu();
 };
 
 }  // namespace Inkwell::Folio

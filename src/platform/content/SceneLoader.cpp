@@ -23,17 +23,6 @@ struct TransformSpec {
     }
 };
 
-const FieldTable& RectFields() {
-    static const FieldTable table("rect", {
-        {"anchorMin", &RectTransform::anchorMin},
-        {"anchorMax", &RectTransform::anchorMax},
-        {"pivot", &RectTransform::pivot},
-        {"anchoredPosition", &RectTransform::anchoredPosition},
-        {"sizeDelta", &RectTransform::sizeDelta},
-    });
-    return table;
-}
-
 std::string Shown(const ContentNode& n) {
     if (n.IsScalar()) {
         const std::string_view s = n.Scalar();
@@ -99,7 +88,7 @@ private:
             } else if (k == "rect") {
                 RectTransform rect;
                 if (value.IsMap() || value.IsNull()) {
-                    RectFields().Load(value, &rect, ctx_, path);
+                    RectTransform::Fields().Load(value, &rect, ctx_, path);
                     obj->rect = rect;
                 } else {
                     ctx_.Error(value, path, "expected a rect mapping (anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta), got " +
@@ -169,6 +158,7 @@ private:
         }
         const ContentNode& values = hasEnabled ? rest : fields;
         type->fields().Load(values, type->Self(c.get()), ctx_, named);
+        type->CheckLoaded(*c, values, ctx_, named);
         obj.AddComponent(std::move(c));
     }
 

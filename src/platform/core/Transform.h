@@ -50,13 +50,35 @@ private:
     Object& owner_;
 };
 
-// Layout of a canvas object, in the parent rectangle's space (pixels).
+class FieldTable;
+
+// Layout of a canvas object, in the parent rectangle's space (canvas pixels, origin bottom-left, y up).
+// The anchors are fractions of the parent's rectangle; the object's rectangle spans the anchors' rectangle
+// grown by sizeDelta, and its pivot sits anchoredPosition away from the anchor point the pivot picks.
+// The canvas layer (platform/ui/RectLayout.h) works out `rect` and `screenRect` every frame.
 struct RectTransform {
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition{0, 0};
     Vector2 sizeDelta{100, 100};
+
+    // Output: the rectangle in the object's own space, whose origin is the pivot (x = -pivot.x * width).
+    Rect rect;
+    // Output: the rectangle in screen pixels, with the canvas's scale and every parent's scale applied.
+    Rect screenRect;
+    // Internal: where the pivot lies on the screen and the screen pixels per own pixel along x and y
+    // (a vertex v of the object's own space is drawn at screenPivot + v * screenScale).
+    Vector2 screenPivot{0, 0};
+    Vector2 screenScale{1, 1};
+
+    Vector2 size() const { return {rect.width, rect.height}; }
+    void SetSizeWithCurrentAnchors(int axis, float size);  // 0: width, 1: height
+    // Both anchors at one point (the usual pointed layout).
+    void SetAnchors(Vector2 point) { anchorMin = anchorMax = point; }
+
+    // Authored fields and the two outputs; scenes write `rect: {anchorMin: ..., ...}` on an object.
+    static const FieldTable& Fields();
 };
 
 }  // namespace platform

@@ -69,6 +69,32 @@ void main() { fragColor = texture(_MainTex, vUV) * _Color; }
 #endif
 )";
 
+// Canvas graphics: vertices in screen pixels, _MatrixP maps the drawn region to clip space.
+const char* kUiDefault = R"(#version 330 core
+#pragma property _Color 1 1 1 1
+#ifdef VERTEX
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 _MatrixP;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = _MatrixP * vec4(aPosition.xy, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = texture(_MainTex, vUV) * vColor * _Color; }
+#endif
+)";
+
 std::map<std::string, const char*>& Defaults() {
     static std::map<std::string, const char*> m;
     return m;
@@ -92,6 +118,7 @@ const char* BuiltinShaderSource(const std::string& name) {
     if (name == "Sprites/Default") return kSprite;
     if (name == "Hidden/BlitCopy") return kBlitCopy;
     if (name == "Hidden/ImmediateTexture") return kImmediate;
+    if (name == "UI/Default") return kUiDefault;
     return nullptr;
 }
 

@@ -411,14 +411,9 @@ bool Graphics::ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height) {
     return s.device->ReadPixels(*s.screen, Rect(0, 0, width, height), rgba);
 }
 
-bool Graphics::SaveScreenshot(const std::string& path) {
-    std::vector<uint8_t> px;
-    int w = 0, h = 0;
-    if (!ReadScreen(px, w, h)) {
-        Log::Error("screenshot " + path + ": the screen cannot be read back");
-        return false;
-    }
-    // Rows come bottom-up; PNG wants them top-down.
+namespace {
+// Writes RGBA rows given bottom-up as a PNG (top-down).
+bool WritePng(const std::vector<uint8_t>& px, int w, int h, const std::string& path) {
     std::vector<uint8_t> flipped(px.size());
     const size_t row = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
@@ -434,6 +429,36 @@ bool Graphics::SaveScreenshot(const std::string& path) {
     if (!ok) Log::Error("screenshot " + path + ": " + IMG_GetError());
     SDL_FreeSurface(surface);
     return ok;
+}
+}  // namespace
+
+bool Graphics::SaveScreenshot(const std::string& path) { return SaveScreenshot(path, 0, 0); }
+
+bool Graphics::SaveScreenshot(const std::string& path, int width, int height) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    if (!ReadScreen(px, w, h)) {
+        Log::Error("screenshot " + path + ": the screen cannot be read back");
+        return false;
+    }
+    if (width <= 0 || height <= 0 || (width == w && height == h)) return WritePng(px, w, h, path);
+    // Each target pixel averages the screen pixels it covers (a box filter), so small images keep detail
+    // without the shimmer of point sampling.
+    std::vector<uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        const int y0 = y * h / height, y1 = std::max(y0 + 1, (y + 1) * h / height);
+        for (int x = 0; x < width; ++x) {
+            const int x0 = x * w / width, x1 = std::max(x0 + 1, (x + 1) * w / width);
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx)
+                    for (int c = 0; c < 4; ++c) sum[c] += px[(static_cast<size_t>(sy) * w + sx) * 4 + c];
+            const unsigned n = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+            for (int c = 0; c < 4; ++c)
+                out[(static_cast<size_t>(y) * width + x) * 4 + c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
+        }
+    }
+    return WritePng(out, width, height, path);
 }
 
 RenderImage Graphics::screen() {

@@ -49,6 +49,8 @@ public:
 
     // Writes the last presented screen (the render resolution) as PNG.
     static bool SaveScreenshot(const std::string& path);
+    // The same, reduced to width x height (0 x 0: the screen's own size).
+    static bool SaveScreenshot(const std::string& path, int width, int height);
     // The screen's pixels, RGBA rows from the bottom up. False without a device that can read back.
     static bool ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height);
 

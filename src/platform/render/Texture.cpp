@@ -338,6 +338,22 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgbaBottomUp
     dirty_ = true;
 }
 
+void Texture::WritePixels(int x, int y, int w, int h, const uint8_t* rgba) {
+    if (!rgba || w <= 0 || h <= 0) return;
+    EnsureCpuPixels();
+    fromFile_ = false;
+    svgData_.clear();
+    for (int row = 0; row < h; ++row) {
+        const int ty = y + row;
+        if (ty < 0 || ty >= height_) continue;
+        const int x0 = std::max(x, 0), x1 = std::min(x + w, width_);
+        if (x0 >= x1) continue;
+        std::copy_n(rgba + (static_cast<size_t>(row) * w + (x0 - x)) * 4, static_cast<size_t>(x1 - x0) * 4,
+                    pixels_.begin() + (static_cast<ptrdiff_t>(ty) * width_ + x0) * 4);
+    }
+    dirty_ = true;
+}
+
 GpuTexture* Texture::gpu() {
     RenderDevice* device = Graphics::device();
     if (!device) return nullptr;

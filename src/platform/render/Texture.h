@@ -69,6 +69,8 @@ public:
     void SetPixel(int x, int y, const Color& c);  // origin bottom-left
     Color GetPixel(int x, int y) const;
     void SetPixels(int width, int height, std::vector<uint8_t> rgbaBottomUp);
+    // Writes a block of pixels (rows bottom-up) at x, y; the part outside the texture is dropped.
+    void WritePixels(int x, int y, int width, int height, const uint8_t* rgbaBottomUp);
     const std::vector<uint8_t>& pixels() const;  // rows bottom-up
     // Whether the pixels are held on the CPU side right now.
     bool hasCpuPixels() const { return !pixels_.empty(); }

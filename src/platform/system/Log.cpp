@@ -17,6 +17,7 @@ LogState& State() {
 }
 const char* Prefix(Log::Level level) {
     switch (level) {
+        case Log::Level::Debug: return "debug: ";
         case Log::Level::Info: return "";
         case Log::Level::Warning: return "warning: ";
         case Log::Level::Error: return "error: ";
@@ -25,6 +26,11 @@ const char* Prefix(Log::Level level) {
 }
 }  // namespace
 
+void Log::Debug(const std::string& line) { Write(Level::Debug, line); }
+bool Log::DebugEnabled() {
+    const LogState& s = State();
+    return s.consoleLevel == Level::Debug || s.observer;
+}
 void Log::Info(const std::string& line) { Write(Level::Info, line); }
 void Log::Warning(const std::string& line) { Write(Level::Warning, line); }
 void Log::Error(const std::string& line) { Write(Level::Error, line); }
@@ -32,7 +38,8 @@ void Log::Error(const std::string& line) { Write(Level::Error, line); }
 void Log::Write(Level level, const std::string& line) {
     LogState& s = State();
     if (level >= s.consoleLevel) std::cerr << Prefix(level) << line << '\n';
-    if (s.file.is_open()) s.file << Prefix(level) << line << '\n' << std::flush;
+    if (s.file.is_open() && (level != Level::Debug || s.consoleLevel == Level::Debug))
+        s.file << Prefix(level) << line << '\n' << std::flush;
     if (s.observer) s.observer(level, line);
 }
 

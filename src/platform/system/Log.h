@@ -7,8 +7,12 @@ namespace platform {
 
 class Log {
 public:
-    enum class Level { Info, Warning, Error };
+    // Debug lines (per-frame diagnostics) are written only where the level admits them.
+    enum class Level { Debug, Info, Warning, Error };
 
+    static void Debug(const std::string& line);
+    // Whether a debug line would go anywhere: callers skip building per-frame lines otherwise.
+    static bool DebugEnabled();
     static void Info(const std::string& line);
     static void Warning(const std::string& line);
     static void Error(const std::string& line);

@@ -1,0 +1,16 @@
+#!/usr/bin/env python3
+"""Writes scenes/MainMenu.yaml from menu_content.py. Run: python3 content/tools/build_menus.py content"""
+import os, sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from menu_content import UI_COMPONENTS, main_menu_scene  # noqa: E402
+from scene_yaml import to_yaml  # noqa: E402
+
+ROOT = sys.argv[1] if len(sys.argv) > 1 else "content"
+
+if __name__ == "__main__":
+    out = os.path.join(ROOT, "scenes", "MainMenu.yaml")
+    text = ("# Kite Weather: the main menu. Written by content/tools/build_menus.py (texts in menu_content.py).\n"
+            + to_yaml(main_menu_scene(), UI_COMPONENTS) + "\n")
+    open(out, "w").write(text)
+    print("wrote", out, len(text), "bytes")

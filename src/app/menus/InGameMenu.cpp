@@ -1,0 +1,294 @@
+#include "app/menus/InGameMenu.h"
+
+#include "app/input/PlayerInputErrorWorkaround.h"
+#include "app/menus/MenuElements.h"
+#include "app/menus/MenuNavigation.h"
+#include "app/menus/QuestionPanel.h"
+#include "app/menus/ScreenFade.h"
+#include "folio/input/FolioController.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/actions/InputHandlers.h"
+#include "platform/reflect/Registry.h"
+#include "platform/system/Application.h"
+#include "platform/system/Log.h"
+#include "platform/ui/UiEvent.h"
+
+const platform::ComponentType& InGameMenu::Type() {
+    static const auto type = [] {
+        auto fields = OwnerFields<InGameMenu>();
+        std::vector<platform::Field> own = {
+            {"ContentPanel", &InGameMenu::ContentPanel},
+            {"fade", &InGameMenu::fade},
+            {"input", &InGameMenu::input},
+            {"_QuestionPanel", &InGameMenu::_QuestionPanel},
+            {"OptionsPanel", &InGameMenu::OptionsPanel},
+            {"buttonSprite", &InGameMenu::buttonSprite},
+            {"buttonSpriteDefault", &InGameMenu::buttonSpriteDefault},
+            {"buttonSpriteOpened", &InGameMenu::buttonSpriteOpened},
+            {"leaving", &InGameMenu::leaving},
+        };
+        fields.insert(fields.end(), own.begin(), own.end());
+        return platform::ComponentType::Of<InGameMenu>("InGameMenu", std::move(fields));
+    }();
+    return type;
+}
+PLATFORM_REGISTER_COMPONENT(InGameMenu);
+PLATFORM_REGISTER_INPUT_HANDLERS(InGameMenu, {
+    {"Submit", &InGameMenu::Submit},
+    {"SubmitMouse", &InGameMenu::SubmitMouse},
+    {"TriggerMenu", &InGameMenu::TriggerMenu},
+    {"Left", &InGameMenu::Left},
+    {"Right", &InGameMenu::Right},
+    {"MoveUp", &InGameMenu::MoveUp},
+    {"MoveDown", &InGameMenu::MoveDown},
+    {"ScrollUI", &InGameMenu::ScrollUI},
+    {"StickUi", &InGameMenu::StickUi},
+});
+
+PLATFORM_REGISTER_UI_HANDLERS(InGameMenu, {
+    {"Continue", &InGameMenu::Continue},
+    {"Menu", &InGameMenu::Menu},
+    {"Options", &InGameMenu::Options},
+    {"Exit", &InGameMenu::Exit},
+    {"OpenMenuViaButton", &InGameMenu::OpenMenuViaButton},
+});
+
+platform::Ref<InGameMenu>& InGameMenu::_inGameMenu() {
+    static platform::Ref<InGameMenu> menu;
+    return menu;
+}
+
+void InGameMenu::Awake() {
+    // A menu of an unloaded scene reads as none, so each comic scene's menu takes over from the last.
+    if (_inGameMenu() && _inGameMenu().get() != this) {
+        duplicate_ = true;
+        platform::Destroy(&object());
+        return;
+    }
+    _inGameMenu().reset(this);
+}
+
+void InGameMenu::Start() {
+    if (duplicate_) return;
+    ReportContentFaults("InGameMenu");
+    ListenToPointer();
+    if (!ContentPanel) platform::Log::Warning(object().path() + ": InGameMenu: ContentPanel names no object");
+    if (!questionPanel())
+        platform::Log::Warning(object().path() + ": InGameMenu: _QuestionPanel names no object with a QuestionPanel");
+    if (!input) {
+        platform::Scene* scene = object().scene();
+        input.reset(scene ? scene->FindComponent<Inkwell::Folio::FolioController>(true) : nullptr);
+    }
+    // Comic scenes start in the Player map.
+    if (auto* workaround = PlayerInputErrorWorkaround::inputHandlerObject().get())
+        workaround->ActionMapChanged("Player");
+    currentActionMap = activeActionMapName();
+    InstallButtonActions();
+    InstallInputHandlers();
+    StartRoutine(SelectionImgFix());
+}
+
+void InGameMenu::InstallButtonActions() {
+    continueAction = [this] { ContinueGame(); };
+    menuAction = [this] { ToMenu(); };
+    optionsAction = [this] { OpenOptionsPanel(); };
+    quitAction = [this] { ExitApp(); };
+}
+
+void InGameMenu::ClearButtonSlots() {
+    continueAction.Clear();
+    menuAction.Clear();
+    optionsAction.Clear();
+    quitAction.Clear();
+}
+
+void InGameMenu::InstallInputHandlers() {
+    submitAction = [this](const Context& c) { SubmitInGameMenu(c); };
+    submitActionMouse = [this](const Context& c) { SubmitInGameMenuMouse(c); };
+    triggerAction = [this](const Context& c) { TriggerMenuInGameMenu(c); };
+    leftAction = [this](const Context& c) { TriggerMenu(c); };
+    rightAction = [this](const Context& c) { Submit(c); };
+    upAction = [this](const Context& c) {
+        if (!c.started()) return;
+        PlayUIClick(true);
+        currentButtonIndex = MenuNavigation::Previous(currentButtonIndex, buttonCount());
+    };
+    downAction = [this](const Context& c) {
+        if (!c.started()) return;
+        PlayUIClick(true);
+        currentButtonIndex = MenuNavigation::Next(currentButtonIndex, buttonCount());
+    };
+    scrollAction = [this](const Context& c) {
+        if (menuOpen()) Scroll(c.ReadValueVector2());
+    };
+    stickAction = [this](const Context& c) {
+        using MenuNavigation::StickMove;
+        if (!menuOpen()) return;
+        const StickMove move =
+            MenuNavigation::ReadStick(c.ReadValueVector2(), MenuNavigation::StickRule::InComicMenu);
+        if (move == StickMove::None || buttonCount() == 0 || !AcceptAxisMovement()) return;
+        if (move == StickMove::Previous)
+            currentButtonIndex = MenuNavigation::Previous(currentButtonIndex, buttonCount());
+        else if (move == StickMove::Next)
+            currentButtonIndex = MenuNavigation::Next(currentButtonIndex, buttonCount());
+        else if (move == StickMove::Activate)
+            ActivateSelected();
+    };
+}
+
+bool InGameMenu::menuOpen() const { return MenuElements::Shown(ContentPanel.get()); }
+bool InGameMenu::optionsShown() const { return MenuElements::Shown(OptionsPanel.get()); }
+QuestionPanel* InGameMenu::questionPanel() const {
+    platform::Object* o = _QuestionPanel.get();
+    return o ? o->GetComponent<QuestionPanel>() : nullptr;
+}
+bool InGameMenu::questionShown() const {
+    const QuestionPanel* q = questionPanel();
+    return q && q->asking();
+}
+
+platform::Routine InGameMenu::SelectionImgFix() {
+    co_await platform::NextFrame();
+    // The menu starts closed, whatever the scene shows at load.
+    if (platform::Object* image = currentSelectionImage.get())
+        if (!buttons.empty() && buttons[0]) MenuElements::PlaceOn(*image, *buttons[0]);
+    ShowSelectionImage(false);
+    MenuElements::SetShown(ContentPanel.get(), false);
+}
+
+void InGameMenu::Update() {
+    if (menuOpen()) selectionMoveDirection = GlideSelectionImage();
+}
+
+void InGameMenu::SetIcon(const platform::Asset& sprite) { MenuElements::SetSprite(buttonSprite.get(), sprite); }
+
+void InGameMenu::Close() {
+    SetIcon(buttonSpriteDefault);
+    SwitchActionMap("Player");
+    MenuElements::SetShown(ContentPanel.get(), false);
+    platform::Time::timeScale = 1.0f;
+}
+
+void InGameMenu::Open() {
+    InstallInputHandlers();
+    PlaceSelectionImage();
+    ShowSelectionImage(true);
+    SwitchActionMap("UI");
+    MenuElements::SetShown(ContentPanel.get(), true);
+    platform::Time::timeScale = 0.0f;
+    SetIcon(buttonSpriteOpened);
+}
+
+void InGameMenu::ResetMenu(bool open) {
+    if (open)
+        Open();
+    else
+        InstallInputHandlers();
+}
+
+void InGameMenu::ContinueGame() { Close(); }
+
+void InGameMenu::TriggerMenuInGameMenu(const Context& c) {
+    if (!c.started() || leaving || optionsShown() || questionShown()) return;
+    if (menuOpen()) {
+        Close();
+        return;
+    }
+    Open();
+}
+
+void InGameMenu::OpenMenuViaButton() {
+    PlayUIClick(true);
+    if (leaving) return;
+    if (optionsShown() || questionShown()) {
+        MenuElements::SetShown(OptionsPanel.get(), false);
+        if (QuestionPanel* q = questionPanel()) q->Drop();
+        Open();
+    }
+    if (menuOpen())
+        Close();
+    else
+        Open();
+}
+
+void InGameMenu::SubmitInGameMenu(const Context& c) {
+    if (c.started() && !optionsShown() && !questionShown()) ActivateSelected();
+}
+
+void InGameMenu::SubmitInGameMenuMouse(const Context& c) {
+    if (c.started() && hoovering && !optionsShown() && !questionShown()) ActivateSelected();
+}
+
+void InGameMenu::ToMenu() {
+    QuestionPanel* q = questionPanel();
+    if (!q) return;  // nothing to ask with: the menu stays open
+    MenuElements::SetShown(ContentPanel.get(), false);
+    ShowSelectionImage(false);
+    q->triggerMenuQuestion([this] { ToMenuYes(); }, [this] { ToMenuNo(); }, kToMenuQuestion);
+}
+
+void InGameMenu::ToMenuYes() {
+    leaving = true;
+    SetIcon(buttonSpriteDefault);
+    if (ScreenFade* f = ScreenFade::On(fade.get())) f->FadeOut();
+    if (QuestionPanel* q = questionPanel()) MenuElements::SetShown(q->ContentPanel.get(), false);
+    StartRoutine(LoadSceneDelayed("MainMenu"));
+}
+
+void InGameMenu::ToMenuNo() { ResetMenu(false); }
+
+void InGameMenu::ExitApp() {
+    QuestionPanel* q = questionPanel();
+    if (!q) return;
+    MenuElements::SetShown(ContentPanel.get(), false);
+    ShowSelectionImage(false);
+    q->triggerMenuQuestion([this] { ExitAppYes(); }, [this] { ExitAppNo(); }, kExitQuestion);
+}
+
+void InGameMenu::ExitAppYes() {
+    leaving = true;
+    SetIcon(buttonSpriteDefault);
+    MenuElements::SetShown(ContentPanel.get(), false);
+    ShowSelectionImage(false);
+    // Through the application's quit: the scene is taken down and its auto-save writes the game.
+    platform::Application::Quit();
+}
+
+void InGameMenu::ExitAppNo() { ResetMenu(false); }
+
+void InGameMenu::OpenOptionsPanel() {
+    if (!OptionsPanel) {
+        platform::Log::Warning(object().path() + ": InGameMenu: OptionsPanel names no object; options cannot open");
+        return;
+    }
+    MenuElements::SetShown(OptionsPanel.get(), true);
+    MenuElements::SetShown(ContentPanel.get(), false);
+    ShowSelectionImage(false);
+}
+
+void InGameMenu::TriggerSceneChangeWindow(std::function<void()> yes, std::function<void()> no,
+                                          const std::string& question, bool lastScene) {
+    QuestionPanel* q = questionPanel();
+    if (!q) {
+        platform::Log::Warning(object().path() + ": InGameMenu: no question panel to ask \"" + question +
+                               "\"; the answer is no");
+        if (no) no();
+        return;
+    }
+    if (!lastScene) PlayUIClick(true);
+    q->TriggerSceneChangeWindow(std::move(yes), std::move(no), question, lastScene);
+}
+
+platform::Routine InGameMenu::LoadSceneDelayed(std::string sceneName) {
+    const ScreenFade* f = ScreenFade::On(fade.get());
+    co_await platform::WaitRealtime(f ? f->fadeSeconds() : 0.0);
+    platform::SceneManager::LoadSceneAsync(sceneName);
+}
+
+void InGameMenu::OnDisable() {
+    // A menu taken down while open must not leave the next scene standing still.
+    if (menuOpen() || questionShown()) platform::Time::timeScale = 1.0f;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The pause menu over the comic and the menu owner of comic scenes: continue, back to the main menu, options
+// and exit, opened and closed by the TriggerMenu action and by the on-screen menu button. While it is open the
+// time scale is 0, so the comic stands still; the menu itself runs on real time. It is also the way a comic
+// scene asks the reader anything (the question panel) and leaves (the fade, the delayed load).
+#include <functional>
+#include <string>
+
+#include "app/menus/MenuOwner.h"
+
+namespace Inkwell::Folio {
+class FolioController;
+}
+class QuestionPanel;
+
+class InGameMenu : public MenuOwner {
+    PLATFORM_COMPONENT(InGameMenu)
+public:
+    // Content.
+    platform::Ref<platform::Object> ContentPanel;
+    platform::Ref<platform::Object> fade;
+    platform::Ref<Inkwell::Folio::FolioController> input;
+    platform::Ref<platform::Object> _QuestionPanel;
+    platform::Ref<platform::Object> OptionsPanel;
+    platform::Ref<platform::Object> buttonSprite;
+    platform::Asset buttonSpriteDefault;
+    platform::Asset buttonSpriteOpened;
+    // State.
+    bool leaving = false;  // a yes has started leaving the scene
+
+    ActionSlot continueAction, menuAction, optionsAction, quitAction;
+
+    // The in-comic menu of the loaded comic scene; a menu whose scene is gone reads as none.
+    static platform::Ref<InGameMenu>& _inGameMenu();
+
+    static constexpr const char* kToMenuQuestion = "Go back to Main Menu?";
+    static constexpr const char* kExitQuestion = "Exit the Comic Book?";
+
+    // Button wrappers, called by the buttons' click handlers.
+    void Continue() { continueAction(); }
+    void Menu() { menuAction(); }
+    void Options() { optionsAction(); }
+    void Exit() { quitAction(); }
+
+    void ContinueGame();
+    void ToMenu();
+    void ToMenuYes();
+    void ToMenuNo();
+    void ExitApp();
+    void ExitAppYes();
+    void ExitAppNo();
+    void OpenOptionsPanel();
+    void OpenMenuViaButton();
+    void TriggerMenuInGameMenu(const Context& context);
+    void SubmitInGameMenu(const Context& context);
+    void SubmitInGameMenuMouse(const Context& context);
+    void ResetMenu(bool open);
+    void TriggerSceneChangeWindow(std::function<void()> yes, std::function<void()> no, const std::string& question,
+                                  bool lastScene);
+
+    bool menuOpen() const;
+    bool optionsShown() const;
+    bool questionShown() const;
+    QuestionPanel* questionPanel() const;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+protected:
+    void ClearButtonSlots() override;
+
+private:
+    void InstallButtonActions();
+    void InstallInputHandlers();
+    void Close();
+    void Open();
+    void SetIcon(const platform::Asset& sprite);
+    platform::Routine SelectionImgFix();
+    platform::Routine LoadSceneDelayed(std::string sceneName);
+    bool duplicate_ = false;
+};

@@ -1,0 +1,107 @@
+#include "app/menus/MenuOwner.h"
+
+#include "app/input/PlayerInputErrorWorkaround.h"
+#include "app/save/SaveSystem.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/input/actions/PlayerInput.h"
+
+void MenuOwner::Submit(const Context& c) {
+    PlayUIClick(c.started());
+    submitAction(c);
+}
+
+void MenuOwner::SubmitMouse(const Context& c) {
+    // A pointer click reaches the button itself; the action only adds the sound.
+    PlayUIClick(c.started());
+}
+
+void MenuOwner::TriggerMenu(const Context& c) {
+    PlayUIClick(c.started());
+    triggerAction(c);
+}
+
+void MenuOwner::Left(const Context& c) {
+    PlayUIClick(c.started());
+    leftAction(c);
+}
+
+void MenuOwner::Right(const Context& c) {
+    PlayUIClick(c.started());
+    rightAction(c);
+}
+
+void MenuOwner::MoveUp(const Context& c) {
+    PlayUIClick(c.started());
+    upAction(c);
+}
+
+void MenuOwner::MoveDown(const Context& c) {
+    PlayUIClick(c.started());
+    downAction(c);
+}
+
+void MenuOwner::ScrollUI(const Context& c) { scrollAction(c); }
+
+void MenuOwner::StickUi(const Context& c) { stickAction(c); }
+
+void MenuOwner::PlayUIClick(bool started) {
+    if (uiSoundDelay || !started) return;
+    const ::SaveSettings settings = SaveSystem::saveSettings.value_or(::SaveSettings::Defaults());
+    const float volume = settings.MasterVolume * settings.EffectVolume;
+    if (platform::AudioSource* source = src.get())
+        source->PlayOneShot(uiClickClip, volume);
+    else if (uiClickClip)
+        platform::Audio::PlayOneShot(uiClickClip.clip, volume, 0, "ui click");
+    ++uiClicksPlayed;
+    uiSoundDelay = true;
+    StartRoutine(UISoundDelay());
+}
+
+platform::Routine MenuOwner::UISoundDelay() {
+    co_await platform::WaitRealtime(kClickLockout);
+    uiSoundDelay = false;
+}
+
+void MenuOwner::DisableActionMappingsForLoad() {
+    ClearButtonSlots();
+    submitAction.Clear();
+    triggerAction.Clear();
+    leftAction.Clear();
+    rightAction.Clear();
+    upAction.Clear();
+    downAction.Clear();
+    stickAction.Clear();
+    scrollAction.Clear();
+}
+
+platform::PlayerInput* MenuOwner::Input() {
+    if (!inputSystem) {
+        platform::Scene* scene = object().scene();
+        if (scene) inputSystem.reset(scene->FindComponent<platform::PlayerInput>(true));
+    }
+    return inputSystem.get();
+}
+
+std::string MenuOwner::activeActionMapName() const {
+    return const_cast<MenuOwner*>(this)->Input() ? inputSystem->currentActionMapName() : std::string();
+}
+
+void MenuOwner::SwitchActionMap(const std::string& mapName) {
+    if (auto* workaround = PlayerInputErrorWorkaround::inputHandlerObject().get())
+        workaround->ActionMapChanged(mapName);
+    if (platform::PlayerInput* input = Input()) input->SwitchCurrentActionMap(mapName);
+}
+
+void MenuOwner::PauseGame() {
+    PlayUIClick(true);
+    currentActionMap = activeActionMapName();
+    SwitchActionMap("Paused");
+}
+
+void MenuOwner::UnpauseGame() {
+    PlayUIClick(true);
+    SwitchActionMap(currentActionMap);
+}

@@ -1,0 +1,68 @@
+#include "app/menus/PopupOverrideSave.h"
+
+#include "app/menus/MenuElements.h"
+#include "app/menus/UiManager.h"
+#include "platform/core/Object.h"
+#include "platform/reflect/Registry.h"
+#include "platform/ui/UiEvent.h"
+
+const platform::ComponentType& PopupOverrideSave::Type() {
+    static const auto type =
+        platform::ComponentType::Of<PopupOverrideSave>("PopupOverrideSave", NavigationFields<PopupOverrideSave>());
+    return type;
+}
+PLATFORM_REGISTER_COMPONENT(PopupOverrideSave);
+PLATFORM_REGISTER_UI_HANDLERS(PopupOverrideSave, {{"Yes", &PopupOverrideSave::Yes}, {"No", &PopupOverrideSave::No}});
+
+UiManager* PopupOverrideSave::menu() const { return UiManager::instance().get(); }
+MenuOwner* PopupOverrideSave::owner() const { return menu(); }
+
+void PopupOverrideSave::Start() {
+    ReportContentFaults("PopupOverrideSave");
+    ListenToPointer();
+    yesAction = [this] { Override(); };
+    noAction = [this] { DontOverride(); };
+    // On at load so that its first frame runs; hidden one frame later.
+    StartRoutine(scalerDelay());
+}
+
+platform::Routine PopupOverrideSave::scalerDelay() {
+    co_await platform::NextFrame();
+    object().SetActive(false);
+}
+
+void PopupOverrideSave::OnEnable() {
+    ShowSelectionImage(true);
+    Select(1);
+    PlaceSelectionImage();
+    if (UiManager* m = menu()) TakeSlots(*m);
+}
+
+void PopupOverrideSave::OnDisable() {
+    ShowSelectionImage(false);
+    uiDelay = false;
+}
+
+void PopupOverrideSave::Update() { GlideSelectionImage(); }
+
+void PopupOverrideSave::Yes() {
+    if (UiManager* m = menu()) m->DisableActionMappingsForLoad();
+    yesAction();
+}
+
+void PopupOverrideSave::No() {
+    if (UiManager* m = menu()) m->ResetMenu();
+    noAction();
+}
+
+void PopupOverrideSave::Override() {
+    for (auto& b : buttons)
+        if (b) MenuElements::SetInteractable(*b, false);
+    object().SetActive(false);
+    if (UiManager* m = menu()) m->OverrideAndStartNew();
+}
+
+void PopupOverrideSave::DontOverride() {
+    object().SetActive(false);
+    if (UiManager* m = menu()) m->ShowSelectionImage(true);
+}

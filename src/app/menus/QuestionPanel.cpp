@@ -1,0 +1,144 @@
+#include "app/menus/QuestionPanel.h"
+
+#include "app/menus/InGameMenu.h"
+#include "app/menus/MenuElements.h"
+#include "folio/input/FolioController.h"
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+#include "platform/input/actions/PlayerInput.h"
+#include "platform/reflect/Registry.h"
+#include "platform/ui/UiEvent.h"
+
+const platform::ComponentType& QuestionPanel::Type() {
+    static const auto type = [] {
+        auto fields = NavigationFields<QuestionPanel>();
+        std::vector<platform::Field> own = {
+            {"ContentPanel", &QuestionPanel::ContentPanel},
+            {"questionText", &QuestionPanel::questionText},
+            {"inputSystem", &QuestionPanel::inputSystem},
+            {"question", &QuestionPanel::question},
+            {"chapterQuestion", &QuestionPanel::chapterQuestion},
+        };
+        fields.insert(fields.end(), own.begin(), own.end());
+        return platform::ComponentType::Of<QuestionPanel>("QuestionPanel", std::move(fields));
+    }();
+    return type;
+}
+PLATFORM_REGISTER_COMPONENT(QuestionPanel);
+PLATFORM_REGISTER_UI_HANDLERS(QuestionPanel, {{"Yes", &QuestionPanel::Yes}, {"No", &QuestionPanel::No}});
+
+InGameMenu* QuestionPanel::menu() const { return InGameMenu::_inGameMenu().get(); }
+MenuOwner* QuestionPanel::owner() const { return menu(); }
+
+bool QuestionPanel::asking() const { return MenuElements::Shown(ContentPanel.get()); }
+
+void QuestionPanel::Start() {
+    ReportContentFaults("QuestionPanel");
+    ListenToPointer();
+    ShowSelectionImage(false);
+    StartRoutine(scalerDelay());
+}
+
+platform::Routine QuestionPanel::scalerDelay() {
+    co_await platform::NextFrame();
+    MenuElements::SetShown(ContentPanel.get(), false);
+}
+
+void QuestionPanel::Update() {
+    if (asking()) GlideSelectionImage();
+}
+
+void QuestionPanel::SetReaderInput(bool on) {
+    if (InGameMenu* m = menu())
+        if (Inkwell::Folio::FolioController* reader = m->input.get()) reader->SetEnabled(on);
+}
+
+void QuestionPanel::Ask(const std::string& text, bool mouseSubmit) {
+    question = text;
+    MenuElements::SetText(questionText.get(), text);
+    if (InGameMenu* m = menu()) TakeSlots(*m, mouseSubmit);
+    MenuElements::SetShown(ContentPanel.get(), true);
+    PlaceSelectionImage();
+    ShowSelectionImage(true);
+}
+
+void QuestionPanel::triggerMenuQuestion(std::function<void()> YesAction, std::function<void()> NoAction,
+                                        const std::string& text) {
+    InGameMenu* m = menu();
+    if (m) m->SwitchActionMap("UI");
+    Select(1);
+    chapterQuestion = false;
+    yesAction = [this, YesAction] {
+        if (InGameMenu* m = menu()) m->SwitchActionMap("Player");
+        ShowSelectionImage(false);
+        if (YesAction) YesAction();
+        platform::Time::timeScale = 1.0f;
+        if (InGameMenu* m = menu()) m->DisableActionMappingsForLoad();
+    };
+    noAction = [this, NoAction] {
+        ShowSelectionImage(false);
+        if (NoAction) NoAction();
+        if (InGameMenu* m = menu()) {
+            m->SwitchActionMap("UI");
+            m->ResetMenu(true);
+        }
+    };
+    Ask(text, true);
+}
+
+void QuestionPanel::TriggerSceneChangeWindow(std::function<void()> _Yes, std::function<void()> _No,
+                                             const std::string& text, bool lastScene) {
+    SetReaderInput(false);
+    InGameMenu* m = menu();
+    if (m) m->SwitchActionMap("UI");
+    Select(1);
+    if (lastScene) {
+        // The end of the last chapter asks nothing.
+        if (m) m->SwitchActionMap("Player");
+        ShowSelectionImage(false);
+        MenuElements::SetShown(ContentPanel.get(), false);
+        platform::Time::timeScale = 1.0f;
+        if (m) m->DisableActionMappingsForLoad();
+        if (_Yes) _Yes();
+        return;
+    }
+    chapterQuestion = true;
+    yesAction = [this, _Yes] {
+        chapterQuestion = false;
+        if (InGameMenu* m = menu()) m->SwitchActionMap("Player");
+        ShowSelectionImage(false);
+        if (_Yes) _Yes();
+        platform::Time::timeScale = 1.0f;
+        if (InGameMenu* m = menu()) m->DisableActionMappingsForLoad();
+    };
+    noAction = [this, _No] {
+        chapterQuestion = false;
+        ShowSelectionImage(false);
+        if (_No) _No();
+        SetReaderInput(true);
+        if (InGameMenu* m = menu()) {
+            m->SwitchActionMap("Player");
+            m->ResetMenu(false);
+        }
+    };
+    Ask(text, false);
+}
+
+void QuestionPanel::Yes() {
+    Answer(true);
+    MenuElements::SetShown(ContentPanel.get(), false);
+}
+
+void QuestionPanel::No() {
+    Answer(false);
+    MenuElements::SetShown(ContentPanel.get(), false);
+}
+
+void QuestionPanel::Drop() {
+    yesAction.Clear();
+    noAction.Clear();
+    if (chapterQuestion) SetReaderInput(true);
+    chapterQuestion = false;
+    ShowSelectionImage(false);
+    MenuElements::SetShown(ContentPanel.get(), false);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// What the menus need of a scene's full-screen fade: cover the screen, uncover it, and how long that takes.
+// The fade component of a scene implements it; a scene without one changes without a fade.
+#include "platform/core/Object.h"
+
+class ScreenFade {
+public:
+    virtual ~ScreenFade() = default;
+    virtual void FadeOut() = 0;
+    virtual void Uncover() = 0;
+    // Seconds of real time one fade takes.
+    virtual double fadeSeconds() const = 0;
+
+    // The fade on `object`, if it carries one.
+    static ScreenFade* On(platform::Object* object) {
+        if (!object) return nullptr;
+        for (auto& c : object->components())
+            if (auto* fade = dynamic_cast<ScreenFade*>(c.get())) return fade;
+        return nullptr;
+    }
+};

@@ -1,0 +1,289 @@
+#include "app/menus/UiManager.h"
+
+#include "app/menus/MenuElements.h"
+#include "app/menus/MenuNavigation.h"
+#include "app/menus/ScreenFade.h"
+#include "app/save/SaveSystem.h"
+#include "platform/content/Comic.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/actions/InputHandlers.h"
+#include "platform/reflect/Registry.h"
+#include "platform/system/Application.h"
+#include "platform/system/Log.h"
+#include "platform/system/Prefs.h"
+#include "platform/ui/UiEvent.h"
+#include "folio/audio/SoundTrack.h"
+#include "app/input/PlayerInputErrorWorkaround.h"
+
+const platform::ComponentType& UiManager::Type() {
+    static const auto type = [] {
+        auto fields = OwnerFields<UiManager>();
+        std::vector<platform::Field> own = {
+            {"waitBeforeLoad", &UiManager::waitBeforeLoad},
+            {"fade", &UiManager::fade},
+            {"OverridePanel", &UiManager::OverridePanel},
+            {"OptionsPanel", &UiManager::OptionsPanel},
+            {"isStartPress", &UiManager::isStartPress},
+            {"isCreditsPress", &UiManager::isCreditsPress},
+            {"loadingDone", &UiManager::loadingDone},
+            {"shouldBeEnabled", &UiManager::shouldBeEnabled},
+            {"leaving", &UiManager::leaving},
+        };
+        fields.insert(fields.end(), own.begin(), own.end());
+        return platform::ComponentType::Of<UiManager>("UiManager", std::move(fields));
+    }();
+    return type;
+}
+PLATFORM_REGISTER_COMPONENT(UiManager);
+PLATFORM_REGISTER_INPUT_HANDLERS(UiManager, {
+    {"Submit", &UiManager::Submit},
+    {"SubmitMouse", &UiManager::SubmitMouse},
+    {"TriggerMenu", &UiManager::TriggerMenu},
+    {"Left", &UiManager::Left},
+    {"Right", &UiManager::Right},
+    {"MoveUp", &UiManager::MoveUp},
+    {"MoveDown", &UiManager::MoveDown},
+    {"ScrollUI", &UiManager::ScrollUI},
+    {"StickUi", &UiManager::StickUi},
+});
+
+PLATFORM_REGISTER_UI_HANDLERS(UiManager, {
+    {"Continue", &UiManager::Continue},
+    {"StartGame", &UiManager::StartGame},
+    {"Credits", &UiManager::Credits},
+    {"PlayVH", &UiManager::PlayVH},
+    {"Options", &UiManager::Options},
+    {"Exit", &UiManager::Exit},
+});
+
+namespace {
+// The soundtrack fades the menu music out once a game starts.
+void TellSoundtrackTheGameStarts() {
+    if (auto* track = Inkwell::Folio::SoundTrack::Instance()) track->IsGameStarting = true;
+}
+
+constexpr double kStartupWait = 0.05;
+constexpr double kStartupBound = 2.0;
+}  // namespace
+
+platform::Ref<UiManager>& UiManager::instance() {
+    static platform::Ref<UiManager> menu;
+    return menu;
+}
+
+void UiManager::Awake() {
+    if (instance() && instance().get() != this) {
+        duplicate_ = true;
+        platform::Destroy(&object());
+    } else {
+        instance().reset(this);
+    }
+    // The main menu scene runs in the UI map.
+    if (auto* workaround = PlayerInputErrorWorkaround::inputHandlerObject().get()) workaround->ActionMapChanged("UI");
+}
+
+void UiManager::Start() {
+    if (duplicate_) return;
+    ReportContentFaults("UiManager");
+    ListenToPointer();
+    currentActionMap = activeActionMapName();
+    InstallButtonActions();
+    InstallInputHandlers();
+    StartRoutine(StartupCheck());
+}
+
+void UiManager::InstallButtonActions() {
+    continueAction = [this] { ContinueGame(); };
+    startAction = [this] { StartScene(); };
+    creditsAction = [this] { StartCredits(); };
+    playVesperhallAction = [this] { PlayVesperhall(); };
+    optionsAction = [this] { OpenOptionsPanel(); };
+    exitAction = [this] { ExitApp(); };
+}
+
+void UiManager::InstallInputHandlers() {
+    const auto started = [](const Context& c) { return c.started(); };
+    submitAction = [this, started](const Context& c) {
+        if (started(c)) ActivateSelected();
+    };
+    submitActionMouse = [this, started](const Context& c) {
+        if (started(c) && hoovering) ActivateSelected();
+    };
+    triggerAction = Nothing;
+    leftAction = [this](const Context& c) { TriggerMenu(c); };
+    rightAction = [this](const Context& c) { Submit(c); };
+    upAction = [this](const Context& c) {
+        if (!c.started()) return;
+        PlayUIClick(true);
+        currentButtonIndex = MenuNavigation::Previous(currentButtonIndex, buttonCount(), continueHidden());
+    };
+    downAction = [this](const Context& c) {
+        if (!c.started()) return;
+        PlayUIClick(true);
+        currentButtonIndex = MenuNavigation::Next(currentButtonIndex, buttonCount(), continueHidden());
+    };
+    scrollAction = [this](const Context& c) { Scroll(c.ReadValueVector2(), continueHidden()); };
+    stickAction = [this](const Context& c) {
+        using MenuNavigation::StickMove;
+        const StickMove move = MenuNavigation::ReadStick(c.ReadValueVector2(), MenuNavigation::StickRule::MainMenu);
+        if (move == StickMove::None || buttonCount() == 0 || !AcceptAxisMovement()) return;
+        if (move == StickMove::Previous)
+            currentButtonIndex = MenuNavigation::Previous(currentButtonIndex, buttonCount(), continueHidden());
+        else if (move == StickMove::Next)
+            currentButtonIndex = MenuNavigation::Next(currentButtonIndex, buttonCount(), continueHidden());
+        else if (move == StickMove::Activate)
+            ActivateSelected();
+    };
+}
+
+void UiManager::ClearButtonSlots() {
+    continueAction.Clear();
+    startAction.Clear();
+    creditsAction.Clear();
+    playVesperhallAction.Clear();
+    optionsAction.Clear();
+    exitAction.Clear();
+}
+
+bool UiManager::continueHidden() const { return buttons.empty() || !MenuElements::Shown(buttons[0].get()); }
+
+bool UiManager::IsContinueButtonEnabled() const {
+    const auto& game = SaveSystem::saveGame;
+    return game && !(game->globalTimelineIndex == 1 && game->sceneName == "IntroScene");
+}
+
+platform::Routine UiManager::StartupCheck() {
+    co_await platform::WaitRealtime(kStartupWait);
+    // Waits for the save game to be read, within a bound of fixed steps.
+    for (double t = platform::Time::fixedDeltaTime; !SaveSystem::saveGame && t < kStartupBound;
+         t += platform::Time::fixedDeltaTime)
+        co_await platform::NextFrame();
+    shouldBeEnabled = IsContinueButtonEnabled();
+    if (!buttons.empty()) MenuElements::SetShown(buttons[0].get(), shouldBeEnabled);
+    currentButtonIndex = shouldBeEnabled ? 0 : 1;
+    if (currentButtonIndex >= buttonCount()) currentButtonIndex = buttonCount() > 0 ? buttonCount() - 1 : 0;
+    PlaceSelectionImage();
+    ShowSelectionImage(true);
+    loadingDone = true;
+}
+
+void UiManager::Update() {
+    if (loadingDone && !leaving) selectionMoveDirection = GlideSelectionImage();
+}
+
+bool UiManager::BeginLeave() {
+    if (leaving) return false;
+    leaving = true;
+    // Presses during the fade and the load only click: no second fade, no scene loaded twice.
+    DisableActionMappingsForLoad();
+    if (ScreenFade* f = ScreenFade::On(fade.get())) f->FadeOut();
+    StartRoutine(WaitBeforeLoad());
+    return true;
+}
+
+void UiManager::ContinueGame() {
+    if (leaving) return;
+    platform::Prefs::SetString("SceneChangeDirection", "Forward");
+    ShowSelectionImage(false);
+    isStartPress = true;
+    TellSoundtrackTheGameStarts();
+    BeginLeave();
+}
+
+void UiManager::StartScene() {
+    if (leaving) return;
+    if (!continueHidden()) {
+        MenuElements::SetShown(OverridePanel.get(), true);
+        ShowSelectionImage(false);
+        return;
+    }
+    ShowSelectionImage(false);
+    SaveSystem::ResetGame();
+    isStartPress = true;
+    TellSoundtrackTheGameStarts();
+    BeginLeave();
+}
+
+void UiManager::OverrideAndStartNew() {
+    if (leaving) return;
+    SaveSystem::ResetGame();
+    isStartPress = true;
+    TellSoundtrackTheGameStarts();
+    BeginLeave();
+}
+
+void UiManager::StartCredits() {
+    if (leaving) return;
+    ShowSelectionImage(false);
+    isCreditsPress = true;
+    BeginLeave();
+}
+
+void UiManager::PlayVesperhall() {
+    const std::string url = platform::Comic::isOpen() ? platform::Comic::current().storeUrl : std::string();
+    if (url.empty()) {
+        platform::Log::Warning(object().path() + ": UiManager: the comic names no storeUrl; nothing to open");
+        return;
+    }
+    // Only http and https addresses open; anything else is refused with a log line.
+    platform::Application::OpenURL(url);
+}
+
+void UiManager::ExitApp() {
+    ShowSelectionImage(false);
+    // Through the application's quit, so the scene is taken down and its save behaviours run.
+    platform::Application::Quit();
+}
+
+void UiManager::OpenOptionsPanel() {
+    if (!OptionsPanel) {
+        platform::Log::Warning(object().path() + ": UiManager: OptionsPanel names no object; options cannot open");
+        return;
+    }
+    MenuElements::SetShown(OptionsPanel.get(), true);
+    ShowSelectionImage(false);
+}
+
+void UiManager::ResetMenu() {
+    PlaceSelectionImage();
+    ShowSelectionImage(true);
+    InstallInputHandlers();
+}
+
+platform::Routine UiManager::WaitBeforeLoad() {
+    co_await platform::WaitRealtime(waitBeforeLoad);
+    if (!instance()) {
+        StartRoutine(LoadSceneDelayed("MainMenu"));
+        co_return;
+    }
+    if (isStartPress) {
+        isStartPress = false;
+        platform::Prefs::SetString("SceneChangeDirection", "Forward");
+        StartRoutine(LoadSceneDelayed(SaveSystem::saveGame ? SaveSystem::saveGame->sceneName : "IntroScene"));
+        platform::Time::timeScale = 1.0f;
+    }
+    if (isCreditsPress) {
+        isCreditsPress = false;
+        StartRoutine(LoadSceneDelayed("Credits"));
+    }
+}
+
+platform::Routine UiManager::LoadSceneDelayed(std::string sceneName) {
+    const ScreenFade* f = ScreenFade::On(fade.get());
+    co_await platform::WaitRealtime(f ? f->fadeSeconds() : 0.0);
+    if (platform::SceneManager::LoadSceneAsync(sceneName)) co_return;
+    // No such scene: the reader gets the menu back instead of a covered screen that leads nowhere.
+    platform::Log::Warning(object().path() + ": UiManager: cannot open scene \"" + sceneName +
+                           "\"; the main menu stays");
+    if (ScreenFade* back = ScreenFade::On(fade.get())) back->Uncover();
+    leaving = false;
+    InstallButtonActions();
+    ResetMenu();
+}
+
+void UiManager::OnDisable() {
+    if (instance().get() == this) instance().reset();
+}

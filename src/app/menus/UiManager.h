@@ -1,0 +1,66 @@
+#pragma once
+// The main menu: continue (hidden when there is nothing to continue), new game (through the overwrite popup
+// when a game is in progress), credits, the store page of the studio's other game, options and exit. Starting,
+// continuing and the credits all leave the same way: fade out, wait on real time, load the next scene.
+#include <string>
+
+#include "app/menus/MenuOwner.h"
+
+class UiManager : public MenuOwner {
+    PLATFORM_COMPONENT(UiManager)
+public:
+    // Content.
+    float waitBeforeLoad = 1.0f;
+    platform::Ref<platform::Object> fade;
+    platform::Ref<platform::Object> OverridePanel;
+    platform::Ref<platform::Object> OptionsPanel;
+    // State.
+    bool isStartPress = false;
+    bool isCreditsPress = false;
+    bool loadingDone = false;
+    bool shouldBeEnabled = false;
+    bool leaving = false;  // a leave has started; further presses only click
+
+    ActionSlot continueAction, startAction, creditsAction, playVesperhallAction, optionsAction, exitAction;
+
+    // The main menu of the loaded main menu scene; none once it is switched off.
+    static platform::Ref<UiManager>& instance();
+
+    // Button wrappers, called by the buttons' click handlers.
+    void Continue() { continueAction(); }
+    void StartGame() { startAction(); }
+    void Credits() { creditsAction(); }
+    void PlayVH() { playVesperhallAction(); }
+    void Options() { optionsAction(); }
+    void Exit() { exitAction(); }
+
+    void ContinueGame();
+    void StartScene();
+    void OverrideAndStartNew();
+    void StartCredits();
+    void PlayVesperhall();
+    void ExitApp();
+    void OpenOptionsPanel();
+    void ResetMenu();
+    bool IsContinueButtonEnabled() const;
+    // While the continue button (index 0) is not shown, navigation never selects it.
+    bool continueHidden() const;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+protected:
+    void ClearButtonSlots() override;
+
+private:
+    void InstallButtonActions();
+    void InstallInputHandlers();
+    // Fade out and start the leave routine; false (nothing done) when a leave is already under way.
+    bool BeginLeave();
+    platform::Routine StartupCheck();
+    platform::Routine WaitBeforeLoad();
+    platform::Routine LoadSceneDelayed(std::string sceneName);
+    bool duplicate_ = false;
+};

@@ -1,0 +1,76 @@
+#include "app/scenes/BackToMM.h"
+
+#include "app/input/PlayerInputErrorWorkaround.h"
+#include "app/save/SaveSystem.h"
+#include "app/scenes/FadeIn.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/actions/InputHandlers.h"
+#include "platform/reflect/Registry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+const platform::ComponentType& BackToMM::Type() {
+    static const auto type = platform::ComponentType::Of<BackToMM>("BackToMM", {
+        {"fade", &BackToMM::fade},
+        {"src", &BackToMM::src},
+        {"clip", &BackToMM::clip},
+        {"button", &BackToMM::button},
+        {"returning", &BackToMM::returning},
+        {"pressSoundsPlayed", &BackToMM::pressSoundsPlayed},
+    });
+    return type;
+}
+PLATFORM_REGISTER_COMPONENT(BackToMM);
+PLATFORM_REGISTER_INPUT_HANDLERS(BackToMM, {{"Submit", &BackToMM::Submit}});
+PLATFORM_REGISTER_UI_HANDLERS(BackToMM, {{"Return", &BackToMM::Return}});
+
+void BackToMM::Awake() { button.reset(GetComponent<platform::Button>()); }
+
+void BackToMM::Start() {
+    if (PlayerInputErrorWorkaround* cursor = PlayerInputErrorWorkaround::inputHandlerObject().get())
+        cursor->ActionMapChanged("UI");
+    if (platform::Button* b = button.get()) b->onClick.AddListener([this] { Return(); });
+    FadeButton(1.0f);
+}
+
+void BackToMM::FadeButton(float alpha) {
+    const float seconds = fade ? static_cast<float>(fade->fadeSeconds()) * 0.5f : 0.0f;
+    if (platform::Image* image = GetComponent<platform::Image>()) image->CrossFadeAlpha(alpha, seconds, true);
+    const auto& children = object().children();
+    if (!children.empty())
+        if (platform::Text* label = children.front()->GetComponent<platform::Text>())
+            label->CrossFadeAlpha(alpha, seconds, true);
+}
+
+void BackToMM::Return() {
+    if (returning) return;  // the main menu is on its way already
+    returning = true;
+    if (platform::Button* b = button.get()) b->SetEnabled(false);
+    FadeButton(0.0f);
+    const ::SaveSettings settings = SaveSystem::saveSettings.value_or(::SaveSettings::Defaults());
+    const float volume = settings.MasterVolume * settings.EffectVolume;
+    if (platform::AudioSource* source = src.get())
+        source->PlayOneShot(clip, volume);
+    else if (clip)
+        platform::Audio::PlayOneShot(clip.clip, volume, 0, "back to the main menu");
+    ++pressSoundsPlayed;
+    StartRoutine(Leave());
+}
+
+platform::Routine BackToMM::Leave() {
+    FadeIn* f = fade.get();
+    if (f) f->FadeOut();
+    co_await platform::WaitRealtime((f ? f->fadeSeconds() : 0.0) + 0.1);
+    platform::SceneManager::LoadSceneAsync("MainMenu");
+}
+
+void BackToMM::Submit(const platform::CallbackContext& context) {
+    if (!context.performed()) return;
+    if (platform::Button* b = button.get())
+        b->onClick.Invoke(&object());
+    else
+        Return();
+}

@@ -1,0 +1,73 @@
+#include "app/scenes/FadeIn.h"
+
+#include <algorithm>
+
+#include "platform/core/FrameDemand.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneManager.h"
+#include "platform/reflect/Registry.h"
+#include "platform/system/Log.h"
+#include "platform/ui/Image.h"
+
+const platform::ComponentType& FadeIn::Type() {
+    static const auto type = platform::ComponentType::Of<FadeIn>("FadeIn", {
+        {"fadeSpeed", &FadeIn::fadeSpeed},
+        {"img", &FadeIn::img},
+        {"alpha", &FadeIn::alpha},
+    });
+    return type;
+}
+PLATFORM_REGISTER_COMPONENT(FadeIn);
+
+void FadeIn::Awake() {
+    img.reset(GetComponent<platform::Image>());
+    if (!img) platform::Log::Warning(object().path() + ": FadeIn: no image on this object; the scene changes unfaded");
+}
+
+void FadeIn::Start() {
+    // The screen starts covered, before anything of the scene has been seen.
+    if (platform::Image* image = img.get()) {
+        image->SetFadeAlpha(0.0f);
+        image->CrossFadeAlpha(1.0f, 0.0f, true);
+    }
+    Update();
+    StartRoutine(UncoverAfterStart());
+}
+
+platform::Routine FadeIn::UncoverAfterStart() {
+    co_await platform::WaitRealtime(0.05);
+    co_await platform::NextFrame();
+    Uncover();
+}
+
+void FadeIn::FadeOut() { FadeTo(1.0f, static_cast<float>(fadeSeconds())); }
+
+void FadeIn::Uncover() { FadeTo(0.0f, static_cast<float>(fadeSeconds())); }
+
+void FadeIn::FadeToCredits() { StartRoutine(ToCredits()); }
+
+platform::Routine FadeIn::ToCredits() {
+    FadeOut();
+    co_await platform::WaitSeconds(fadeSeconds());
+    platform::SceneManager::LoadSceneAsync("Credits");
+}
+
+void FadeIn::FadeTo(float target, float seconds) {
+    platform::Image* image = img.get();
+    if (!image) return;
+    image->CrossFadeAlpha(std::clamp(target, 0.0f, 1.0f), std::max(seconds, 0.0f), true);
+    Update();
+}
+
+bool FadeIn::fading() const {
+    const platform::Image* image = img.get();
+    return image && image->crossFading();
+}
+
+void FadeIn::Update() {
+    const platform::Image* image = img.get();
+    if (!image) return;
+    if (image->fadeAlpha() != alpha) platform::FrameDemand::Redraw();
+    alpha = image->fadeAlpha();
+    if (image->crossFading()) platform::FrameDemand::KeepRunning();
+}

@@ -1,0 +1,187 @@
+#include "folio/audio/AudioTrack.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "folio/audio/FolioAudio.h"
+#include "folio/audio/VolumeSettings.h"
+#include "folio/core/FolioCore.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/FrameDemand.h"
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+#include "platform/reflect/Registry.h"
+#include "platform/system/Log.h"
+
+namespace Inkwell::Folio {
+
+namespace {
+// A track's step range runs from its second state's step to its last's, so it needs two states.
+void CheckTrack(const platform::Component& c, const platform::ContentNode& fields, platform::LoadContext& ctx,
+                const platform::FieldPath& at) {
+    const auto& track = static_cast<const AudioTrack&>(c);
+    if (track.states.size() >= 2) return;
+    const platform::ContentNode* states = fields.Find("states");
+    ctx.Error(states ? *states : fields, platform::FieldPath(at, "states"),
+              "expected at least two states (the second and the last give the track's step range), got " +
+                  std::to_string(track.states.size()));
+}
+}  // namespace
+
+const platform::ComponentType& AudioTrack::Type() {
+    static const auto type = platform::ComponentType::Of<AudioTrack>("AudioTrack", {
+        {"states", &AudioTrack::states},
+        {"startIndex", &AudioTrack::startIndex},
+        {"stateScript", &AudioTrack::stateScript},
+        {"scriptIndex", &AudioTrack::scriptIndex},
+        {"crossfade", &AudioTrack::crossfade},
+        {"scriptStateIndices", &AudioTrack::scriptStateIndices},
+        {"isEditingStates", &AudioTrack::isEditingStates},
+        {"isEditingScript", &AudioTrack::isEditingScript},
+        {"progress", &AudioTrack::progress},
+        {"stateCounter", &AudioTrack::stateCounter},
+        {"fadeTime", &AudioTrack::fadeTime},
+        {"trackName", &AudioTrack::trackName},
+        {"doesLoop", &AudioTrack::doesLoop},
+        {"clip", &AudioTrack::clip},
+        {"source", &AudioTrack::source},
+        {"fadeFactor", &AudioTrack::fadeFactor},
+        {"minTimelineIndex", &AudioTrack::minTimelineIndex},
+        {"maxTimelineIndex", &AudioTrack::maxTimelineIndex},
+        {"alreadyPlayed", &AudioTrack::alreadyPlayed},
+    }, CheckTrack);
+    return type;
+}
+PLATFORM_REGISTER_COMPONENT(AudioTrack);
+
+namespace {
+// The state-script lookups over a track's lists, with a cache that starts empty on every lookup: a
+// track resolves each "Hold" afresh.
+struct Uncached {
+    int priorHold = -1;
+    int priorNonHoldIndex = -1;
+    StateSlot<InstrumentState> priorNonHold;
+};
+StateScript<InstrumentState> Script(AudioTrack& t, Uncached& c) {
+    return {t.states, t.stateScript, t.scriptIndex, c.priorHold, c.priorNonHoldIndex, c.priorNonHold};
+}
+
+constexpr float kStopBelow = 0.01f;
+// A fade step closer than this to its aim changes nothing anyone can hear.
+constexpr float kSettled = 1e-4f;
+}  // namespace
+
+InstrumentState* AudioTrack::GetStateForId(const std::string& id) {
+    Uncached c;
+    return Script(*this, c).GetStateForId(id);
+}
+int AudioTrack::GetStateIndexForId(const std::string& id) {
+    Uncached c;
+    return Script(*this, c).GetStateIndexForId(id);
+}
+InstrumentState* AudioTrack::GetStateAtScriptIndex(int index, float) {
+    Uncached c;
+    return Script(*this, c).GetStateAtScriptIndex(index);
+}
+InstrumentState* AudioTrack::CurrentState() {
+    Uncached c;
+    return Script(*this, c).CurrentState();
+}
+InstrumentState* AudioTrack::PreviousState() {
+    Uncached c;
+    return Script(*this, c).PreviousState();
+}
+InstrumentState* AudioTrack::NextState() {
+    Uncached c;
+    return Script(*this, c).NextState();
+}
+
+void AudioTrack::Start() {
+    // The range runs from the second state's step (the first is the silence before it) to the last's.
+    hasRange_ = states.size() >= 2;
+    if (!hasRange_) {
+        platform::Log::Warning("AudioTrack " + object().path() + ": needs at least two states to have a step range; it stays silent");
+        return;
+    }
+    minTimelineIndex = states[1].instrumentScriptIndex;
+    maxTimelineIndex = states.back().instrumentScriptIndex;
+    if (!std::isfinite(fadeTime) || fadeTime < 0) {
+        platform::Log::Warning("AudioTrack " + object().path() + ": fadeTime must be 0 or more; using 0 (no fading)");
+        fadeTime = 0;
+    }
+}
+
+void AudioTrack::LateUpdate() {
+    if (!hasRange_) return;
+    const int T = FolioCore::targetStep;
+    const float I = FolioCore::interpolatedStep;
+    const int min = minTimelineIndex, max = maxTimelineIndex;
+
+    if (alreadyPlayed && (T < min || T >= max))
+        alreadyPlayed = false;
+    else if (platform::Log::DebugEnabled())
+        platform::Log::Debug(std::to_string(T) + "  min: " + std::to_string(min) + "  max: " + std::to_string(max));
+
+    platform::AudioSource* voice = source.get();
+    if ((T < min || T > max) && !voice) return;
+
+    // The target step, but never further than one step from where the eased step is now.
+    double at = T;
+    if (std::isfinite(I)) at = std::clamp(static_cast<double>(T), std::floor(static_cast<double>(I)), std::ceil(static_cast<double>(I)));
+    scriptIndex = static_cast<int>(std::clamp(at, -1.0e9, 1.0e9)) - startIndex;
+
+    InstrumentState* state = CurrentState();
+    fadeFactor = fadeTime * 0.75f;
+    if (!state) return;
+
+    if (doesLoop) {
+        if (state->volume > 0) {
+            if (!voice || !voice->isPlaying()) {
+                StartState(*state);
+                return;
+            }
+            if (voice->volume == state->volume) return;
+            FadeStep(*voice, *state);
+        } else {
+            if (!voice || !voice->isPlaying()) return;
+            if (voice->volume < kStopBelow) {
+                voice->Stop();
+                return;
+            }
+            FadeStep(*voice, *state);
+        }
+        return;
+    }
+    if (voice && voice->isPlaying()) {
+        if (voice->volume < kStopBelow)
+            voice->Stop();
+        else
+            FadeStep(*voice, *state);
+    } else if (state->volume > 0 && FolioCore::lastPlayedStep != T) {
+        StartState(*state);
+    }
+}
+
+void AudioTrack::StartState(const InstrumentState& state) {
+    if (FolioCore::lastChangeDirection != LastChangeDirection::forward || !clip) return;
+    const int T = FolioCore::targetStep;
+    if (doesLoop) {
+        if (alreadyPlayed) return;
+        alreadyPlayed = true;
+    } else if (state.instrumentScriptIndex != T) {
+        return;
+    }
+    source.reset(FolioAudio::PlayClip(clip, &object(), 1, state.volume, 0, 0));
+    FolioCore::lastPlayedStep = T;
+}
+
+void AudioTrack::FadeStep(platform::AudioSource& voice, const InstrumentState& state) {
+    const float aim = platform::Audio::SanitizeVolume(VolumeSettings::EffectTarget(state.volume));
+    // At most the whole gap per frame: a long frame lands on the aim instead of overshooting it.
+    const float rate = std::clamp(fadeFactor * platform::Time::deltaTime, 0.0f, 1.0f);
+    voice.SetVolume(voice.volume + rate * (aim - voice.volume));
+    if (std::fabs(aim - voice.volume) > kSettled) platform::FrameDemand::KeepRunning();
+}
+
+}  // namespace Inkwell::Folio

@@ -1,0 +1,93 @@
+#include "folio/audio/FolioSequencer.h"
+
+#include <cmath>
+
+#include "folio/audio/FolioAudio.h"
+#include "folio/core/FolioCore.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/FrameDemand.h"
+#include "platform/core/Time.h"
+#include "platform/reflect/Registry.h"
+
+namespace Inkwell::Folio {
+
+const platform::FieldTable& GlobalTimeline::Fields() {
+    static const platform::FieldTable table("GlobalTimeline", {{"step", &GlobalTimeline::step}});
+    return table;
+}
+
+const platform::ComponentType& FolioSequencer::Type() {
+    static const auto type = platform::ComponentType::Of<FolioSequencer>("FolioSequencer", {
+        {"globalTimeline", &FolioSequencer::globalTimeline},
+        {"instruments", &FolioSequencer::instruments},
+        {"instrumentIndex", &FolioSequencer::instrumentIndex},
+        {"stateCounter", &FolioSequencer::stateCounter},
+        {"keyedInstruments", &FolioSequencer::keyedInstruments},
+    });
+    return type;
+}
+PLATFORM_REGISTER_COMPONENT(FolioSequencer);
+
+namespace {
+constexpr float kStopBelow = 0.001f;
+
+void FadeToward(platform::AudioSource& voice, float aim) {
+    const float v = voice.volume;
+    voice.SetVolume(v + (aim - v) * platform::Clamp01(2 * platform::Time::deltaTime));
+    if (std::fabs(aim - voice.volume) > 1e-4f) platform::FrameDemand::KeepRunning();
+}
+}  // namespace
+
+void FolioSequencer::InsertStateForAllInstruments() {
+    for (Instrument& i : instruments) i.InsertState();
+}
+
+void FolioSequencer::DeleteCurrentStateOfAllInstruments() {
+    for (Instrument& i : instruments) i.DeleteCurrentState();
+}
+
+void FolioSequencer::Update() {
+    const int T = FolioCore::targetStep;
+    globalTimeline.step = static_cast<float>(T);
+    for (Instrument& instrument : instruments) Follow(instrument, T);
+}
+
+void FolioSequencer::Follow(Instrument& instrument, int T) {
+    InstrumentState* state = instrument.GetCurrentState();
+    if (T != instrument.lastPlayedStep) instrument.lastPlayedStep = -1;
+    if (!state || !instrument.clip) return;
+    platform::AudioSource* voice = instrument.source.get();
+    const bool playing = voice && voice->isPlaying();
+    // Instruments aim at the state volume itself; a volume beyond 0..1 is played at the nearest.
+    const float aim = std::clamp(state->volume, 0.0f, 1.0f);
+    if (instrument.doesLoop) {
+        if (state->volume > 0) {
+            if (!playing)
+                StartInstrument(instrument, T);
+            else if (voice->volume != state->volume)
+                FadeToward(*voice, aim);
+        } else if (playing) {
+            if (voice->volume < kStopBelow)
+                voice->Stop();
+            else
+                FadeToward(*voice, 0);
+        }
+        return;
+    }
+    // A one-shot voice starts at the start volume like every voice, so it is faded to its state's volume
+    // too; left there it would play all but silent.
+    if (playing)
+        FadeToward(*voice, aim);
+    else if (state->volume > 0 && instrument.lastPlayedStep != T)
+        StartInstrument(instrument, T);
+}
+
+void FolioSequencer::StartInstrument(Instrument& instrument, int T) {
+    platform::AudioSource* voice = instrument.doesLoop
+                                       ? FolioAudio::PlayLoopingClip(instrument.clip, &object(), 0)
+                                       : FolioAudio::PlayClip(instrument.clip, &object(), 1, 0, 0, 0);
+    instrument.source.reset(voice);
+    instrument.lastPlayedStep = T;
+}
+
+}  // namespace Inkwell::Folio

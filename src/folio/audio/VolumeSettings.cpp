@@ -1,0 +1,17 @@
+#include "folio/audio/VolumeSettings.h"
+
+#include "app/save/SaveSystem.h"
+
+namespace Inkwell::Folio::VolumeSettings {
+namespace {
+::SaveSettings Current() { return SaveSystem::saveSettings ? *SaveSystem::saveSettings : ::SaveSettings::Defaults(); }
+}  // namespace
+
+float EffectTarget(float stateVolume) {
+    const ::SaveSettings s = Current();
+    return s.MasterVolume * stateVolume * s.EffectVolume;
+}
+
+float Music() { return Current().MusicVolume; }
+
+}  // namespace Inkwell::Folio::VolumeSettings

@@ -1,0 +1,12 @@
+#pragma once
+// The reader's volume settings as the comic's sounds use them. Before any settings are read, the fresh
+// defaults apply.
+
+namespace Inkwell::Folio::VolumeSettings {
+
+// What an audio track's voice aims at for a state volume: master x state x effect.
+float EffectTarget(float stateVolume);
+// The menu music's volume.
+float Music();
+
+}  // namespace Inkwell::Folio::VolumeSettings

@@ -1,0 +1,22 @@
+#pragma once
+// `folio thumbnails COMIC_DIR --scene NAME`: opens a chapter headless, stands on each of its steps in
+// turn and writes one small PNG per step, so authors never draw the thumbnail menu's pictures by hand.
+#include <string>
+
+namespace folio {
+
+struct ThumbnailSettings {
+    std::string comicDir;
+    std::string scene;
+    std::string outDir;  // empty: COMIC_DIR/art/thumbnails/SCENE
+    int width = 160, height = 90;                // each thumbnail
+    int screenWidth = 1280, screenHeight = 720;  // the screen the steps are drawn on before reducing
+};
+
+// Exit code: 0 every thumbnail written, 1 the comic, the scene or a file could not be opened or written.
+int MakeThumbnails(const ThumbnailSettings& settings);
+
+// The file of one step's thumbnail: step-00.png, step-01.png, ...
+std::string ThumbnailFileName(int step);
+
+}  // namespace folio

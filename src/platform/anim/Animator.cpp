@@ -1,0 +1,180 @@
+#include "platform/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/FrameDemand.h"
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+#include "platform/reflect/Registry.h"
+#include "platform/system/Log.h"
+
+namespace platform {
+
+const FieldTable& AnimatorTransition::Fields() {
+    static const FieldTable table("AnimatorTransition", {
+        {"trigger", &AnimatorTransition::trigger},
+        {"atEnd", &AnimatorTransition::atEnd},
+        {"to", &AnimatorTransition::to},
+    });
+    return table;
+}
+
+const FieldTable& AnimatorState::Fields() {
+    static const FieldTable table("AnimatorState", {
+        {"name", &AnimatorState::name},
+        {"length", &AnimatorState::length},
+        {"loop", &AnimatorState::loop},
+        {"speed", &AnimatorState::speed},
+        {"curves", &AnimatorState::curves},
+        {"transitions", &AnimatorState::transitions},
+    });
+    return table;
+}
+
+namespace {
+// Every transition must lead to a state of the same machine.
+void CheckAnimator(const Component& c, const ContentNode& fields, LoadContext& ctx, const FieldPath& at) {
+    const auto& machine = static_cast<const Animator&>(c);
+    const ContentNode* list = fields.Find("states");
+    if (!list || !list->IsSequence()) return;
+    const FieldPath statesPath(at, "states");
+    for (size_t i = 0; i < list->size() && i < machine.states.size(); ++i) {
+        const ContentNode* transitions = (*list)[i].Find("transitions");
+        if (!transitions || !transitions->IsSequence()) continue;
+        const FieldPath statePath(statesPath, i);
+        const FieldPath state(statePath, "transitions");
+        for (size_t j = 0; j < transitions->size(); ++j) {
+            const FieldPath transition(state, j);
+            const ContentNode* to = (*transitions)[j].Find("to");
+            const std::string name = to ? std::string(to->Scalar()) : "";
+            const bool known = std::any_of(machine.states.begin(), machine.states.end(),
+                                           [&](const AnimatorState& s) { return s.name == name; });
+            if (!known)
+                ctx.Error(to ? *to : (*transitions)[j], FieldPath(transition, "to"),
+                          "expected the name of a state of this animator, got \"" + name + "\"");
+        }
+    }
+}
+}  // namespace
+
+const ComponentType& Animator::Type() {
+    static const auto type = ComponentType::Of<Animator>("Animator", {
+        {"states", &Animator::states},
+        {"speed", &Animator::speed},
+        {"unscaledTime", &Animator::unscaledTime},
+        {"currentState", &Animator::currentState},
+        {"stateTime", &Animator::stateTime},
+        {"triggers", &Animator::triggers},
+    }, CheckAnimator);
+    return type;
+}
+PLATFORM_REGISTER_COMPONENT(Animator);
+
+float AnimatorState::clipLength() const {
+    if (length >= 0) return length;
+    float l = 0;
+    for (auto& c : curves) l = std::max(l, c.length());
+    return l;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    if (std::find(triggers.begin(), triggers.end(), name) == triggers.end()) triggers.push_back(name);
+    FrameDemand::KeepRunning();
+}
+
+void Animator::ResetTrigger(const std::string& name) { std::erase(triggers, name); }
+
+bool Animator::TakeTrigger(const std::string& name) {
+    auto it = std::find(triggers.begin(), triggers.end(), name);
+    if (it == triggers.end()) return false;
+    triggers.erase(it);
+    return true;
+}
+
+AnimatorState* Animator::Find(const std::string& name) {
+    for (auto& s : states)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void Animator::Enter(AnimatorState& state, float time) {
+    current_ = static_cast<int>(&state - states.data());
+    currentState = state.name;
+    stateTime = time;
+}
+
+void Animator::Play(const std::string& name) {
+    if (AnimatorState* s = Find(name)) {
+        Enter(*s, 0);
+        Evaluate(*s);
+        FrameDemand::Redraw();
+    }
+}
+
+void Animator::Start() {
+    if (!states.empty()) Enter(states.front(), 0);
+}
+
+void Animator::LateUpdate() { Advance(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
+
+void Animator::Advance(float seconds) {
+    if (current_ < 0 || current_ >= static_cast<int>(states.size())) return;
+    AnimatorState* state = &states[current_];
+    // Triggers first: a transition on a trigger alone leaves at once.
+    for (auto& t : state->transitions)
+        if (!t.atEnd && !t.trigger.empty() && TakeTrigger(t.trigger)) {
+            if (AnimatorState* next = Find(t.to)) {
+                Enter(*next, 0);
+                state = next;
+            }
+            break;
+        }
+
+    const float rate = speed * state->speed;
+    const float step = std::isfinite(seconds * rate) ? std::max(0.0f, seconds * rate) : 0.0f;
+    const float length = state->clipLength();
+    const bool wasAtEnd = stateTime >= length;
+    stateTime += step;
+    if (stateTime >= length) {
+        const AnimatorTransition* leave = nullptr;
+        for (auto& t : state->transitions)
+            if (t.atEnd && (t.trigger.empty() || std::find(triggers.begin(), triggers.end(), t.trigger) != triggers.end())) {
+                leave = &t;
+                break;
+            }
+        if (leave) {
+            if (!leave->trigger.empty()) TakeTrigger(leave->trigger);
+            // The time past the end carries into the next clip, within its length.
+            const float over = length > 0 ? stateTime - length : 0;
+            if (AnimatorState* next = Find(leave->to)) {
+                // The clip that ended leaves its last frame in place before the next one starts.
+                stateTime = length;
+                Evaluate(*state);
+                Enter(*next, std::min(over, next->clipLength()));
+                state = next;
+            }
+        } else if (state->loop && length > 0) {
+            stateTime = std::fmod(stateTime, length);
+        } else {
+            stateTime = length;
+        }
+    }
+    Evaluate(*state);
+    // A clip that has reached its end and holds there asks for nothing more.
+    const bool resting = !state->loop && wasAtEnd && stateTime >= state->clipLength() && triggers.empty();
+    if (!resting) {
+        FrameDemand::Redraw();
+        FrameDemand::KeepRunning();
+    }
+}
+
+void Animator::Evaluate(const AnimatorState& state) {
+    for (auto& curve : state.curves) {
+        Object* target = curve.hasTarget ? curve.target.get() : &object();
+        if (!target) continue;
+        curve.Apply(*target, stateTime);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+// The audio service: every voice of the program, mixed by one backend.
+//   openal/  OpenAL Soft: the default output device in a window run (reopened on the new default when the
+//            device goes away), or its loopback device rendering into a WAV file in lockstep with the
+//            frames (--audio-out)
+//   null/    headless runs without --audio-out: silent, with the same voice timing
+// Everything runs on the main thread: the service is advanced once a frame, after the frame's logic,
+// and decides there which voices are heard. With more playing voices than channels the most important
+// (lowest priority number, then loudest, then oldest) are heard and the rest run on silently.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/Voice.h"
+
+namespace platform {
+
+struct AudioConfig {
+    enum class Output { Null, Device, Loopback };
+    Output output = Output::Null;
+    std::string wavFile;     // Loopback: where the mix is written (32-bit float WAV)
+    int sampleRate = 44100;  // Loopback output rate
+    int maxChannels = 32;    // voices heard at once
+};
+
+class Audio {
+public:
+    // Replaces the backend. False only when a requested WAV file cannot be written; a missing device
+    // is silence and a log line, never a failure.
+    static bool Open(const AudioConfig& config);
+    // Back to the null backend (and the WAV file, if any, finished). Voices stay.
+    static void Close();
+    static std::string backendName();
+    static int channels();
+
+    static Voice* CreateVoice();
+    static void DestroyVoice(Voice* voice);
+    // A voice that frees itself once it has played `clip` through.
+    static Voice* PlayOneShot(std::shared_ptr<AudioClip> clip, float volume, int priority, std::string label);
+    static const std::vector<std::unique_ptr<Voice>>& voices();
+
+    // Once a frame, after the frame's logic: starts due delayed voices, hands out channels, lets the
+    // backend play `seconds` of sound and moves silent voices on.
+    static void Update(double seconds);
+
+    // A volume as voices take it: NaN and negative give 0, above 1 gives 1.
+    static float SanitizeVolume(float volume);
+    static float SanitizePitch(float pitch);
+
+    // Tests: the backend in use, one of their own, and a simulated unplugging of the device.
+    static AudioBackend& backend();
+    static void UseBackend(std::unique_ptr<AudioBackend> backend);
+    static void SimulateDeviceLoss();
+    // Every voice freed and the null backend back (tests).
+    static void Reset();
+};
+
+}  // namespace platform

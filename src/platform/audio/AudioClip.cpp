@@ -1,0 +1,227 @@
+#include "platform/audio/AudioClip.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <map>
+#include <system_error>
+
+#include "platform/system/Log.h"
+
+namespace platform {
+namespace {
+
+// Largest channel count and rate a clip may have; beyond them a file is more likely damaged than real.
+constexpr int kMaxChannels = 64;
+constexpr int kMinRate = 1000;
+constexpr int kMaxRate = 768000;
+constexpr int64_t kReadFrames = 4096;
+
+// Weights of each source channel on the left and right output. Two channels stay as they are; more are
+// mixed down in the usual WAV order (L, R, C, LFE, then surround pairs), each side normalised so a full
+// scale input stays at full scale.
+struct Downmix {
+    int in = 1;
+    int out = 1;
+    std::vector<float> left, right;
+
+    explicit Downmix(int channels) : in(channels), out(channels >= 2 ? 2 : 1) {
+        if (in <= 2) return;
+        left.assign(in, 0.0f);
+        right.assign(in, 0.0f);
+        left[0] = 1;
+        right[1] = 1;
+        for (int c = 2; c < in; ++c) {
+            if (c == 2) {
+                left[c] = right[c] = 0.7071f;  // centre
+            } else if (c == 3 && in >= 6) {
+                continue;  // low-frequency effects: not mixed into the main channels
+            } else if ((c % 2) == 0) {
+                left[c] = 0.7071f;
+            } else {
+                right[c] = 0.7071f;
+            }
+        }
+        float sl = 0, sr = 0;
+        for (int c = 0; c < in; ++c) sl += left[c], sr += right[c];
+        for (int c = 0; c < in; ++c) left[c] /= sl, right[c] /= sr;
+    }
+
+    // Converts `frames` frames from `src` (in channels) to `dst` (out channels).
+    void Apply(const float* src, float* dst, int64_t frames) const {
+        if (in <= 2) {
+            std::copy(src, src + frames * in, dst);
+            return;
+        }
+        for (int64_t f = 0; f < frames; ++f) {
+            const float* s = src + f * in;
+            float l = 0, r = 0;
+            for (int c = 0; c < in; ++c) l += s[c] * left[c], r += s[c] * right[c];
+            dst[2 * f] = l;
+            dst[2 * f + 1] = r;
+        }
+    }
+};
+
+class FileStream final : public ClipStream {
+public:
+    FileStream(SNDFILE* file, int channels) : file_(file), mix_(channels) {}
+    ~FileStream() override { sf_close(file_); }
+
+    int64_t Read(float* out, int64_t frames) override {
+        if (mix_.in <= 2) return std::max<sf_count_t>(0, sf_readf_float(file_, out, frames));
+        int64_t done = 0;
+        scratch_.resize(static_cast<size_t>(kReadFrames * mix_.in));
+        while (done < frames) {
+            const sf_count_t want = std::min<int64_t>(kReadFrames, frames - done);
+            const sf_count_t got = sf_readf_float(file_, scratch_.data(), want);
+            if (got <= 0) break;
+            mix_.Apply(scratch_.data(), out + done * mix_.out, got);
+            done += got;
+            if (got < want) break;
+        }
+        return done;
+    }
+    bool Seek(int64_t frame) override { return sf_seek(file_, frame, SEEK_SET) >= 0; }
+
+private:
+    SNDFILE* file_;
+    Downmix mix_;
+    std::vector<float> scratch_;
+};
+
+class MemoryStream final : public ClipStream {
+public:
+    MemoryStream(const std::vector<float>& samples, int channels, int64_t frames)
+        : samples_(samples), channels_(channels), frames_(frames) {}
+    int64_t Read(float* out, int64_t frames) override {
+        const int64_t n = std::clamp<int64_t>(frames_ - at_, 0, frames);
+        std::copy_n(samples_.data() + at_ * channels_, n * channels_, out);
+        at_ += n;
+        return n;
+    }
+    bool Seek(int64_t frame) override {
+        at_ = std::clamp<int64_t>(frame, 0, frames_);
+        return true;
+    }
+
+private:
+    const std::vector<float>& samples_;
+    int channels_;
+    int64_t frames_;
+    int64_t at_ = 0;
+};
+
+// Weak, so a clip no scene uses any more is freed.
+std::map<std::string, std::weak_ptr<AudioClip>>& TheCache() {
+    static std::map<std::string, std::weak_ptr<AudioClip>> cache;
+    return cache;
+}
+
+SNDFILE* OpenFile(const std::filesystem::path& file, SF_INFO& info) {
+    info = {};
+    return sf_open(file.c_str(), SFM_READ, &info);
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Open(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(file, ec);
+    const std::string key = (ec ? file : canonical).string();
+    auto& cache = TheCache();
+    if (auto it = cache.find(key); it != cache.end())
+        if (auto clip = it->second.lock()) return clip;
+
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = "expected an audio file, but it is missing";
+        return nullptr;
+    }
+    if (std::filesystem::file_size(file, ec) == 0) {
+        error = "expected an audio file, but the file is empty";
+        return nullptr;
+    }
+    SF_INFO info;
+    SNDFILE* sf = OpenFile(file, info);
+    if (!sf) {
+        error = std::string("expected an audio file (WAV, OGG Vorbis, FLAC), but it cannot be read: ") + sf_strerror(nullptr);
+        return nullptr;
+    }
+    // libsndfile also guesses headerless formats from a file's name; only real sound files count.
+    switch (info.format & SF_FORMAT_TYPEMASK) {
+        case SF_FORMAT_WAV: case SF_FORMAT_WAVEX: case SF_FORMAT_W64: case SF_FORMAT_RF64:
+        case SF_FORMAT_OGG: case SF_FORMAT_FLAC: case SF_FORMAT_AIFF: break;
+        default:
+            error = "expected an audio file (WAV, OGG Vorbis, FLAC), but this is not one";
+            sf_close(sf);
+            return nullptr;
+    }
+    if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < kMinRate || info.samplerate > kMaxRate) {
+        error = "expected 1 to " + std::to_string(kMaxChannels) + " channels at " + std::to_string(kMinRate) + " to " +
+                std::to_string(kMaxRate) + " Hz, got " + std::to_string(info.channels) + " channels at " +
+                std::to_string(info.samplerate) + " Hz";
+        sf_close(sf);
+        return nullptr;
+    }
+    if (info.frames <= 0) {
+        error = "expected an audio file with samples, but it has none";
+        sf_close(sf);
+        return nullptr;
+    }
+
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    clip->name_ = file.stem().string();
+    clip->path_ = file;
+    clip->sampleRate_ = info.samplerate;
+    clip->sourceChannels_ = info.channels;
+    clip->channels_ = info.channels >= 2 ? 2 : 1;
+    clip->frames_ = info.frames;
+    clip->resident_ = info.frames * clip->channels_ <= kResidentSamples;
+    if (clip->resident_) {
+        FileStream stream(sf, info.channels);
+        clip->samples_.resize(static_cast<size_t>(info.frames * clip->channels_));
+        const int64_t got = stream.Read(clip->samples_.data(), info.frames);
+        if (got <= 0) {
+            error = "expected an audio file with samples, but none can be decoded (the file is damaged)";
+            return nullptr;
+        }
+        if (got < info.frames) {
+            Log::Warning("audio clip " + file.string() + ": the file ends after " + std::to_string(got) + " of " +
+                         std::to_string(info.frames) + " frames; playing what is there");
+            clip->frames_ = got;
+            clip->samples_.resize(static_cast<size_t>(got * clip->channels_));
+        }
+    } else {
+        sf_close(sf);
+    }
+
+    cache[key] = clip;
+    return clip;
+}
+
+std::unique_ptr<ClipStream> AudioClip::OpenStream() const {
+    if (resident_) return std::make_unique<MemoryStream>(samples_, channels_, frames_);
+    SF_INFO info;
+    SNDFILE* sf = OpenFile(path_, info);
+    if (!sf) {
+        Log::Warning("audio clip " + path_.string() + ": cannot be read any more: " + sf_strerror(nullptr));
+        return nullptr;
+    }
+    return std::make_unique<FileStream>(sf, info.channels);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> interleaved, int channels,
+                                                  int sampleRate) {
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->channels_ = channels >= 2 ? 2 : 1;
+    clip->sourceChannels_ = clip->channels_;
+    clip->sampleRate_ = std::clamp(sampleRate, kMinRate, kMaxRate);
+    clip->frames_ = static_cast<int64_t>(interleaved.size()) / clip->channels_;
+    interleaved.resize(static_cast<size_t>(clip->frames_ * clip->channels_));
+    clip->samples_ = std::move(interleaved);
+    clip->resident_ = true;
+    return clip;
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#include "platform/ui/Button.h"
+
+#include "platform/core/Object.h"
+#include "platform/reflect/Registry.h"
+#include "platform/ui/SelectableFields.h"
+
+namespace platform {
+
+const ComponentType& Button::Type() {
+    static const auto type = ComponentType::Of<Button>("Button", SelectableFields<Button>({
+        {"onClick", &Button::onClick},
+    }));
+    return type;
+}
+PLATFORM_REGISTER_COMPONENT(Button);
+
+void Button::Press() {
+    if (!IsInteractable()) return;
+    onClick.Invoke(&object());
+}
+
+void Button::OnPointerClick(PointerEventData& e) {
+    if (e.button != 0) return;
+    Press();
+}
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+#include "platform/ui/CanvasBatcher.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/FrameDemand.h"
+#include "platform/core/Object.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutPass.h"
+#include "platform/ui/RectMask.h"
+
+namespace platform {
+namespace {
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+Rect Snap(const Rect& r) {
+    const float x0 = Round(r.x), y0 = Round(r.y), x1 = Round(r.xMax()), y1 = Round(r.yMax());
+    return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+}  // namespace
+
+bool CanvasBatcher::Refresh(Canvas& canvas) {
+    Object& root = canvas.object();
+    const Rect area = canvas.pixelRect();
+    float scale = 1;
+    if (auto* scaler = root.GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+        scale = scaler->ScaleFor({area.width, area.height});
+    canvas.scaleFactor = scale;
+    UpdateCanvasRects(root, area, scale);
+    if (RunLayoutControllers(root)) UpdateCanvasRects(root, area, scale);
+    canvas.size = {root.rect->rect.width, root.rect->rect.height};
+
+    order.clear();
+    entries.clear();
+    clips.clear();
+    bool rebuilt = false;
+    Walk(root, -1, true, rebuilt);
+    const bool changed = rebuilt || !everBuilt_ || entries != previous_ || clips != previousClips_;
+    if (!changed) return false;
+    Batch();
+    previous_ = entries;
+    previousClips_ = clips;
+    everBuilt_ = true;
+    FrameDemand::Redraw();
+    return true;
+}
+
+void CanvasBatcher::Walk(Object& o, int clip, bool root, bool& rebuilt) {
+    if (!o.activeSelf() || !o.rect) return;
+    if (!root)
+        if (auto* nested = o.GetComponent<Canvas>(); nested && nested->enabled()) return;  // draws on its own
+    if (auto* mask = o.GetComponent<RectMask>(); mask && mask->enabled()) {
+        Rect r = mask->clipRect();
+        if (clip >= 0) r = Intersect(r, clips[static_cast<size_t>(clip)]);
+        clips.push_back(r);
+        clip = static_cast<int>(clips.size()) - 1;
+    }
+    const RectTransform& rt = *o.rect;
+    for (auto& c : o.components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->enabled()) continue;
+        g->Update();  // a cross-fade advances once a frame, even where a subclass replaced Update
+        rebuilt |= g->Rebuild();
+        order.push_back(g);
+        entries.push_back({g, clip, rt.screenPivot, rt.screenScale, g->fadeColor(), g->mainTexture(),
+                           g->materialForRendering().get()});
+    }
+    for (auto& child : o.children()) Walk(*child, clip, false, rebuilt);
+}
+
+void CanvasBatcher::Batch() {
+    vertices_.clear();
+    indices_.clear();
+    runs_.clear();
+    for (const Entry& e : entries) {
+        const Mesh& m = e.graphic->mesh();
+        if (m.vertices.empty() || e.fade.a <= 0) continue;
+        if (e.clip >= 0) {
+            const Rect& c = clips[static_cast<size_t>(e.clip)];
+            if (c.width <= 0 || c.height <= 0) continue;
+        }
+        if (runs_.empty() || runs_.back().material.get() != e.material || runs_.back().texture != e.texture ||
+            runs_.back().clip != e.clip) {
+            Run r;
+            r.material = e.graphic->materialForRendering();
+            r.texture = e.texture;
+            r.clip = e.clip;
+            r.firstVertex = vertices_.size();
+            r.firstIndex = indices_.size();
+            runs_.push_back(std::move(r));
+        }
+        Run& run = runs_.back();
+        const uint32_t base = static_cast<uint32_t>(vertices_.size() - run.firstVertex);
+        for (const Vertex& v : m.vertices) {
+            Vertex out = v;
+            out.position = {e.pivot.x + v.position.x * e.scale.x, e.pivot.y + v.position.y * e.scale.y, 0};
+            out.color = {v.color.r * e.fade.r, v.color.g * e.fade.g, v.color.b * e.fade.b, v.color.a * e.fade.a};
+            vertices_.push_back(out);
+        }
+        if (m.indices.empty())
+            for (uint32_t i = 0; i < m.vertices.size(); ++i) indices_.push_back(base + i);
+        else
+            for (uint32_t i : m.indices)
+                if (i < m.vertices.size()) indices_.push_back(base + i);
+        run.vertexCount = vertices_.size() - run.firstVertex;
+        run.indexCount = indices_.size() - run.firstIndex;
+    }
+}
+
+void CanvasBatcher::Draw() {
+    RenderDevice* device = Graphics::device();
+    if (!device || runs_.empty()) return;
+    const RenderImage screen = Graphics::screen();
+    if (!screen.valid()) return;
+    GpuTarget& target = *screen.target();
+    const Rect full(0, 0, static_cast<float>(target.width), static_cast<float>(target.height));
+    Rect bound(-1, -1, -1, -1);
+    for (const Run& run : runs_) {
+        const Rect vp = run.clip >= 0 ? Snap(Intersect(clips[static_cast<size_t>(run.clip)], full)) : full;
+        if (vp.width < 1 || vp.height < 1 || !run.indexCount) continue;
+        Material* material = run.material.get();
+        GpuProgram* program = material && material->shader() ? material->shader()->program(0) : nullptr;
+        if (!program) continue;
+        DrawContext ctx;
+        ctx.projection = glm::ortho(vp.x, vp.xMax(), vp.y, vp.yMax());
+        ctx.mainTexture = run.texture ? run.texture : Texture::White().get();
+        ctx.screenParams = {full.width, full.height, 0, 0};
+        ctx.cameraPixelRect = {vp.x, vp.y, vp.width, vp.height};
+        ctx.blend = true;
+        if (!(vp == bound)) {
+            device->SetTarget(target, vp);
+            bound = vp;
+        }
+        device->Draw(*program, *material, ctx, &vertices_[run.firstVertex], run.vertexCount, &indices_[run.firstIndex],
+                     run.indexCount);
+        ++drawCalls_;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+// What a canvas keeps between frames: its graphics in draw order with where they were drawn, and the
+// batches (runs of graphics sharing material, texture and clip) their vertices were merged into.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
+
+namespace platform {
+
+class Canvas;
+class Graphic;
+class Material;
+class Texture;
+
+class CanvasBatcher {
+public:
+    // Lays out, rebuilds dirty graphics and re-batches when anything moved; true when the picture changed.
+    bool Refresh(Canvas& canvas);
+    void Draw();
+    long drawCalls() const { return drawCalls_; }
+
+    std::vector<Graphic*> order;  // draw order of the last refresh
+    struct Entry {
+        Graphic* graphic = nullptr;
+        int clip = -1;  // index into clips, -1: none
+        Vector2 pivot{0, 0}, scale{1, 1};
+        Color fade{1, 1, 1, 1};
+        Texture* texture = nullptr;
+        Material* material = nullptr;
+        bool operator==(const Entry&) const = default;
+    };
+    std::vector<Entry> entries;
+    std::vector<Rect> clips;
+
+private:
+    void Walk(class Object& o, int clip, bool root, bool& rebuilt);
+    void Batch();
+    struct Run {
+        std::shared_ptr<Material> material;
+        Texture* texture = nullptr;
+        int clip = -1;
+        size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+    std::vector<Entry> previous_;
+    std::vector<Rect> previousClips_;
+    std::vector<Run> runs_;
+    std::vector<Vertex> vertices_;
+    std::vector<uint32_t> indices_;
+    long drawCalls_ = 0;
+    bool everBuilt_ = false;
+};
+
+}  // namespace platform

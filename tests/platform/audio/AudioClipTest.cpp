@@ -1,0 +1,145 @@
+// Sound files as content gives them: every kind of file a clip may be, and every kind it must not be.
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "FolioRun.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipRef.h"
+#include "platform/content/SceneLoader.h"
+
+namespace {
+
+using platform::AudioClip;
+namespace fs = std::filesystem;
+
+// Writes `seconds` of a 440 Hz tone in every channel with libsndfile.
+bool WriteTone(const fs::path& file, int format, int rate, int channels, double seconds) {
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = format;
+    SNDFILE* f = sf_open(file.c_str(), SFM_WRITE, &info);
+    if (!f) return false;
+    const int64_t frames = static_cast<int64_t>(seconds * rate);
+    std::vector<float> block(4096 * static_cast<size_t>(channels));
+    for (int64_t done = 0; done < frames;) {
+        const int64_t n = std::min<int64_t>(4096, frames - done);
+        for (int64_t i = 0; i < n; ++i)
+            for (int c = 0; c < channels; ++c) block[i * channels + c] = 0.5f * std::sin(6.2831853 * 440 * (done + i) / rate);
+        sf_writef_float(f, block.data(), n);
+        done += n;
+    }
+    sf_close(f);
+    return true;
+}
+
+struct ClipCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    bool opens;
+    int channels = 0;
+    int rate = 0;
+    bool resident = true;
+    int64_t frames = 0;
+    const char* extension = ".wav";
+};
+
+TEST(AudioClipOpen, ReadsEveryFormatAndRateAndRefusesWhatIsNotAudio) {
+    const int wav16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    const std::vector<ClipCase> cases = {
+        {"Mono8kWav", [&](auto& p) { WriteTone(p, wav16, 8000, 1, 0.5); }, true, 1, 8000, true, 4000},
+        {"Stereo192kFlac", [](auto& p) { WriteTone(p, SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 192000, 2, 0.25); }, true, 2, 192000, true, 48000},
+        {"SixChannelsMixDownToTwo", [&](auto& p) { WriteTone(p, wav16, 48000, 6, 0.2); }, true, 2, 48000, true, 9600},
+        {"OggVorbis", [](auto& p) { WriteTone(p, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 0.5); }, true, 2, 44100, true, 22050},
+        {"LongClipStreams", [&](auto& p) { WriteTone(p, wav16, 44100, 2, 10); }, true, 2, 44100, false, 441000},
+        {"Missing", [](auto&) {}, false},
+        {"ZeroBytes", [](auto& p) { std::ofstream(p).flush(); }, false},
+        {"TextFile", [](auto& p) { std::ofstream(p) << "objects:\n  - name: not a sound\n"; }, false},
+        {"TextFileNamedLikeASound", [](auto& p) { std::ofstream(p) << "objects:\n  - name: not a sound\n"; }, false, 0, 0, true, 0, ".snd"},
+        {"TruncatedPlaysWhatIsThere", [&](auto& p) {
+             WriteTone(p, wav16, 8000, 1, 1.0);
+             fs::resize_file(p, 44 + 2 * 3000);
+         }, true, 1, 8000, true, 3000},
+    };
+    for (const ClipCase& c : cases) {
+        folio::test::TempDir dir;
+        const fs::path file = dir / (std::string(c.name) + c.extension);
+        c.make(file);
+        std::string error;
+        auto clip = AudioClip::Open(file, error);
+        ASSERT_EQ(clip != nullptr, c.opens) << c.name << ": " << error;
+        if (!clip) {
+            EXPECT_FALSE(error.empty()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(clip->channels(), c.channels) << c.name;
+        EXPECT_EQ(clip->sampleRate(), c.rate) << c.name;
+        EXPECT_EQ(clip->resident(), c.resident) << c.name;
+        EXPECT_EQ(clip->frames(), c.frames) << c.name;
+        EXPECT_EQ(clip->name(), c.name) << c.name;
+        // Whatever the file, what a voice reads stays within full scale.
+        auto stream = clip->OpenStream();
+        ASSERT_TRUE(stream) << c.name;
+        std::vector<float> buf(4096 * 2);
+        int64_t total = 0, got;
+        float peak = 0;
+        while ((got = stream->Read(buf.data(), 4096)) > 0) {
+            for (int64_t i = 0; i < got * clip->channels(); ++i) peak = std::max(peak, std::fabs(buf[i]));
+            total += got;
+        }
+        EXPECT_EQ(total, c.frames) << c.name;
+        EXPECT_GT(peak, 0.3f) << c.name;
+        EXPECT_LE(peak, 1.0f) << c.name;
+    }
+}
+
+TEST(AudioClipOpen, AFileIsOpenedOnceAndShared) {
+    folio::test::TempDir dir;
+    ASSERT_TRUE(WriteTone(dir / "a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 0.1));
+    std::string error;
+    auto a = AudioClip::Open(dir / "a.wav", error);
+    auto b = AudioClip::Open(dir / "./a.wav", error);
+    EXPECT_EQ(a, b);
+}
+
+TEST(AudioClipOpen, ABadClipInContentIsAnErrorNamingTheField) {
+    folio::test::TempDir dir;
+    folio::test::WriteFile(dir / "audio/broken.ogg", "not audio at all");
+    std::vector<platform::ContentError> errors;
+    platform::content::LoadSceneText(
+        "objects:\n  - name: A\n    components:\n      - AudioSource: { clip: audio/broken.ogg }\n"
+        "      - AudioTrack: { clip: audio/missing.wav, states: [{id: a}, {id: b}] }\n",
+        "scene.yaml", "Scene", dir.path(), errors);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].ToString().find("scene.yaml:4:"), std::string::npos) << errors[0].ToString();
+    EXPECT_NE(errors[0].ToString().find("AudioSource.clip"), std::string::npos) << errors[0].ToString();
+    EXPECT_NE(errors[1].ToString().find("AudioTrack.clip"), std::string::npos) << errors[1].ToString();
+}
+
+TEST(AudioClipOpen, ATrackNeedsTwoStatesInContent) {
+    folio::test::TempDir dir;
+    std::vector<platform::ContentError> errors;
+    platform::content::LoadSceneText(
+        "objects:\n  - name: A\n    components:\n      - AudioTrack:\n          states: [{id: only}]\n",
+        "scene.yaml", "Scene", dir.path(), errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].ToString().find("scene.yaml:5:"), std::string::npos) << errors[0].ToString();
+    EXPECT_NE(errors[0].ToString().find("at least two states"), std::string::npos) << errors[0].ToString();
+}
+
+TEST(AudioValues, VolumesAndPitchesAreClampedToWhatAVoiceCanPlay) {
+    struct Case {
+        float in, volume, pitch;
+    };
+    for (const Case c : {Case{0.5f, 0.5f, 0.5f}, Case{NAN, 0, 1}, Case{-1, 0, 1}, Case{1000, 1, 16}, Case{0, 0, 1},
+                         Case{INFINITY, 1, 1}, Case{0.01f, 0.01f, 1.0f / 16}}) {
+        EXPECT_EQ(platform::Audio::SanitizeVolume(c.in), c.volume) << c.in;
+        EXPECT_EQ(platform::Audio::SanitizePitch(c.in), c.pitch) << c.in;
+    }
+}
+
+}  // namespace
