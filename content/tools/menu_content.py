@@ -144,7 +144,8 @@ def in_comic_menu_objects():
     labels = [("Continue", T["continue"], "InGameMenu.Continue"), ("ToMenu", T["menu"], "InGameMenu.Menu"),
               ("Options", T["options"], "InGameMenu.Options"), ("Exit", T["exit"], "InGameMenu.Exit")]
     buttons = [button(n, l, 0, top - gap * i, bw, bh, "Menu", h) for i, (n, l, h) in enumerate(labels)]
-    panel = {"name": "Panel", "rect": rect(stretch=True),
+    # The pause panel and the question start hidden, so the first frame of the chapter shows neither.
+    panel = {"name": "Panel", "active": False, "rect": rect(stretch=True),
              "components": [image("art/menu/menu_dim.svg", raycast=True)],
              "children": [{"name": "Card", "rect": rect(0, 0, 440, 420),
                            "components": [image("art/menu/menu_panel.svg", sliced=True)],
@@ -158,7 +159,7 @@ def in_comic_menu_objects():
                                                   "currentSelectionImage": "Menu/Question/Content/Card/Selection",
                                                   "ContentPanel": "Menu/Question/Content",
                                                   "questionText": "Menu/Question/Content/Card/Question"}}],
-                "children": [{"name": "Content", "rect": rect(stretch=True),
+                "children": [{"name": "Content", "active": False, "rect": rect(stretch=True),
                               "components": [image("art/menu/menu_dim.svg", raycast=True)], "children": [card]}]}
     menu_button = {"name": "MenuButton", "rect": rect(-56, -56, 72, 72, anchor=(1, 1)),
                    "components": [image("art/menu/icon_menu.svg", raycast=True),

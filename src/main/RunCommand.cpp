@@ -24,6 +24,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/Log.h"
 #include "platform/system/Prefs.h"
+#include "platform/system/WindowShortcuts.h"
 
 namespace folio {
 namespace {
@@ -96,11 +97,23 @@ int RunComic(const RunSettings& s) {
         return 2;
     }
 
+    // Headless runs never open a real device: they are silent, or render into --audio-out.
+    platform::AudioConfig audio;
+    audio.output = !s.audioOut.empty() ? platform::AudioConfig::Output::Loopback
+                   : s.headless        ? platform::AudioConfig::Output::Null
+                                       : platform::AudioConfig::Output::Device;
+    audio.wavFile = s.audioOut;
+    if (!platform::Audio::Open(audio)) {  // the WAV file cannot be written (logged)
+        platform::Comic::Close();
+        return 2;
+    }
+
     std::optional<ScratchDataDirectory> scratch;
     if (s.dataDir.empty() && s.headless) {
         scratch.emplace();
         if (scratch->path().empty()) {
             std::cerr << "folio: cannot make a temporary data directory; give one with --data-dir\n";
+            platform::Audio::Close();
             platform::Comic::Close();
             return 1;
         }
@@ -126,6 +139,7 @@ int RunComic(const RunSettings& s) {
     if (!platform::Graphics::Open(config)) {
         if (!s.headless) {
             std::cerr << "folio: no window could be opened (see above); nothing was read\n";
+            platform::Audio::Close();
             platform::Comic::Close();
             return 1;
         }
@@ -138,17 +152,6 @@ int RunComic(const RunSettings& s) {
             platform::Log::Info("open URL: " + url);
             return true;
         });
-    // Headless runs never open a real device: they are silent, or render into --audio-out.
-    platform::AudioConfig audio;
-    audio.output = !s.audioOut.empty() ? platform::AudioConfig::Output::Loopback
-                   : s.headless        ? platform::AudioConfig::Output::Null
-                                       : platform::AudioConfig::Output::Device;
-    audio.wavFile = s.audioOut;
-    if (!platform::Audio::Open(audio)) {
-        platform::Graphics::Close();
-        platform::Comic::Close();
-        return 2;
-    }
 
     const double dt = s.dt > 0 ? s.dt : (s.headless ? 1.0 / 60.0 : 0.0);
     platform::Engine engine(dt);
@@ -157,6 +160,7 @@ int RunComic(const RunSettings& s) {
     engine.hooks.input = [&] {
         events = script.EventsFor(platform::Time::frameCount);
         platform::Graphics::PollEvents(events);
+        platform::WindowShortcuts::Apply(events);
         for (auto& e : events) {
             if (e.kind == platform::InputEvent::Kind::Quit) platform::Application::Quit();
             if (e.kind == platform::InputEvent::Kind::Resize)

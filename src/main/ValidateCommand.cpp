@@ -11,6 +11,7 @@
 #include "platform/content/SceneLoader.h"
 #include "platform/content/Templates.h"
 #include "platform/content/YamlFile.h"
+#include "platform/ui/TextStyleSet.h"
 #include "platform/reflect/ValueTypes.h"
 #include "platform/render/Texture.h"
 
@@ -79,6 +80,10 @@ int ValidateComic(const std::string& comicDir) {
     CheckScenes(comic, names, errors, warnings);
     CheckPipeline(comic, errors);
     for (auto& e : platform::Templates::errors()) errors.push_back(e);
+    // Style sets no scene names yet are content too.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(comic.root / "styles", ec))
+        if (entry.path().extension() == ".yaml") platform::TextStyleSet::Load(entry.path(), comic.root, errors);
     for (auto& e : errors) std::cout << e.ToString() << "\n";
     for (auto& w : warnings) std::cout << "warning: " << w << "\n";
     const size_t templates = platform::Templates::Names().size();

@@ -60,6 +60,7 @@ TEST(Menus, TheComicOpensOnTheMainMenuWithContinueHiddenOnAFreshDataDirectory) {
     EXPECT_EQ(r.Value(10, kContinue), false);
     EXPECT_EQ(r.Value(10, kMenu + "currentButtonIndex"), 1);
     EXPECT_EQ(r.Value(10, kPopup), false);
+    for (long f = 1; f <= 10; ++f) EXPECT_EQ(r.Value(f, kPopup), false) << "the overwrite question shows at frame " << f;
 }
 
 TEST(Menus, AfterReadingContinueIsOfferedAndOpensTheChapterWhereTheReaderLeft) {
@@ -101,6 +102,7 @@ TEST(Menus, TheInComicMenuStopsTheComicAndContinueResumesIt) {
                                     "30 key down up\n31 key up up\n35 key down enter\n36 key up enter\n",
                                     "FirstScene-Test"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (long f = 1; f < 24; ++f) EXPECT_EQ(r.Value(f, kPause), false) << "the pause menu shows at frame " << f;
     EXPECT_EQ(r.Frame(24)["timeScale"], 0.0);
     EXPECT_EQ(r.Frame(24)["actionMap"], "UI");
     EXPECT_EQ(r.Value(24, kPause), true);

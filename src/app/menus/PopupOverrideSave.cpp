@@ -22,12 +22,8 @@ void PopupOverrideSave::Start() {
     ListenToPointer();
     yesAction = [this] { Override(); };
     noAction = [this] { DontOverride(); };
-    // On at load so that its first frame runs; hidden one frame later.
-    StartRoutine(scalerDelay());
-}
-
-platform::Routine PopupOverrideSave::scalerDelay() {
-    co_await platform::NextFrame();
+    // On at load so that its first frame runs, and off again before that frame is drawn: the reader never
+    // sees it flash over the menu.
     object().SetActive(false);
 }
 

@@ -23,5 +23,4 @@ public:
 
 private:
     UiManager* menu() const;
-    platform::Routine scalerDelay();
 };

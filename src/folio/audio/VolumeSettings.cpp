@@ -12,6 +12,4 @@ float EffectTarget(float stateVolume) {
     return s.MasterVolume * stateVolume * s.EffectVolume;
 }
 
-float Music() { return Current().MusicVolume; }
-
 }  // namespace Inkwell::Folio::VolumeSettings

@@ -6,7 +6,5 @@ namespace Inkwell::Folio::VolumeSettings {
 
 // What an audio track's voice aims at for a state volume: master x state x effect.
 float EffectTarget(float stateVolume);
-// The menu music's volume.
-float Music();
 
 }  // namespace Inkwell::Folio::VolumeSettings

@@ -38,7 +38,7 @@ Kind KindOf(const TypeInfo* t) {
     if (t == &TypeOf<Rect>()) return Kind::Rect;
     if (t == &TypeOf<bool>()) return Kind::Bool;
     if (t == &TypeOf<std::string>()) return Kind::Text;
-    if (t == &TypeOf<Asset>()) return Kind::Asset;
+    if (t == &TypeOf<Asset>() || t == &TypeOf<ImageAsset>()) return Kind::Asset;
     if (dynamic_cast<const EnumType*>(t)) return Kind::Enum;
     return Kind::None;
 }
@@ -264,7 +264,7 @@ private:
                 Write(numbers, kind, tmp);
                 f.numbers.insert(f.numbers.end(), numbers, numbers + n);
             } else if (kind == Kind::Asset) {
-                Asset a;
+                ImageAsset a;  // the wider of the two asset kinds; an image field checks it as an image
                 if (!type.Load(*value, &a, ctx, valuePath)) {
                     ok = false;
                     continue;

@@ -22,6 +22,7 @@ struct AudioConfig {
     std::string wavFile;     // Loopback: where the mix is written (32-bit float WAV)
     int sampleRate = 44100;  // Loopback output rate
     int maxChannels = 32;    // voices heard at once
+    std::string device;      // Device: an output device by name; empty for the system's default
 };
 
 class Audio {

@@ -1,5 +1,6 @@
 #include "platform/ui/CanvasBatcher.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/FrameDemand.h"
@@ -78,9 +79,13 @@ void CanvasBatcher::Walk(Object& o, int clip, bool root, bool& rebuilt) {
 }
 
 void CanvasBatcher::Batch() {
-    vertices_.clear();
-    indices_.clear();
-    runs_.clear();
+    for (size_t i = 0; i < runCount_; ++i) {
+        runs_[i].vertices.clear();
+        runs_[i].indices.clear();
+        runs_[i].pieces.clear();
+        runs_[i].material.reset();
+    }
+    runCount_ = 0;
     for (const Entry& e : entries) {
         const Mesh& m = e.graphic->mesh();
         if (m.vertices.empty() || e.fade.a <= 0) continue;
@@ -88,45 +93,61 @@ void CanvasBatcher::Batch() {
             const Rect& c = clips[static_cast<size_t>(e.clip)];
             if (c.width <= 0 || c.height <= 0) continue;
         }
-        if (runs_.empty() || runs_.back().material.get() != e.material || runs_.back().texture != e.texture ||
-            runs_.back().clip != e.clip) {
-            Run r;
-            r.material = e.graphic->materialForRendering();
-            r.texture = e.texture;
-            r.clip = e.clip;
-            r.firstVertex = vertices_.size();
-            r.firstIndex = indices_.size();
-            runs_.push_back(std::move(r));
-        }
-        Run& run = runs_.back();
-        const uint32_t base = static_cast<uint32_t>(vertices_.size() - run.firstVertex);
+        // Into screen pixels, with the fade.
+        scratch_.clear();
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (const Vertex& v : m.vertices) {
             Vertex out = v;
             out.position = {e.pivot.x + v.position.x * e.scale.x, e.pivot.y + v.position.y * e.scale.y, 0};
             out.color = {v.color.r * e.fade.r, v.color.g * e.fade.g, v.color.b * e.fade.b, v.color.a * e.fade.a};
-            vertices_.push_back(out);
+            x0 = std::min(x0, out.position.x), x1 = std::max(x1, out.position.x);
+            y0 = std::min(y0, out.position.y), y1 = std::max(y1, out.position.y);
+            scratch_.push_back(out);
         }
+        const Rect bounds(x0, y0, x1 - x0, y1 - y0);
+        auto overlaps = [&](const Rect& r) {
+            return r.x < bounds.xMax() && bounds.x < r.xMax() && r.y < bounds.yMax() && bounds.y < r.yMax();
+        };
+        Run* run = nullptr;
+        for (size_t k = runCount_, looked = 0; k-- > 0 && looked < kLookBack; ++looked) {
+            Run& r = runs_[k];
+            if (r.material.get() == e.material && r.texture == e.texture && r.clip == e.clip) {
+                run = &r;
+                break;
+            }
+            // It must draw over a run it overlaps: no joining anything earlier.
+            if (std::any_of(r.pieces.begin(), r.pieces.end(), overlaps)) break;
+        }
+        if (!run) {
+            if (runCount_ == runs_.size()) runs_.emplace_back();
+            run = &runs_[runCount_++];
+            run->material = e.graphic->materialForRendering();
+            run->texture = e.texture;
+            run->clip = e.clip;
+        }
+        run->pieces.push_back(bounds);
+        const uint32_t base = static_cast<uint32_t>(run->vertices.size());
+        run->vertices.insert(run->vertices.end(), scratch_.begin(), scratch_.end());
         if (m.indices.empty())
-            for (uint32_t i = 0; i < m.vertices.size(); ++i) indices_.push_back(base + i);
+            for (uint32_t i = 0; i < m.vertices.size(); ++i) run->indices.push_back(base + i);
         else
             for (uint32_t i : m.indices)
-                if (i < m.vertices.size()) indices_.push_back(base + i);
-        run.vertexCount = vertices_.size() - run.firstVertex;
-        run.indexCount = indices_.size() - run.firstIndex;
+                if (i < m.vertices.size()) run->indices.push_back(base + i);
     }
 }
 
 void CanvasBatcher::Draw() {
     RenderDevice* device = Graphics::device();
-    if (!device || runs_.empty()) return;
+    if (!device || runCount_ == 0) return;
     const RenderImage screen = Graphics::screen();
     if (!screen.valid()) return;
     GpuTarget& target = *screen.target();
     const Rect full(0, 0, static_cast<float>(target.width), static_cast<float>(target.height));
     Rect bound(-1, -1, -1, -1);
-    for (const Run& run : runs_) {
+    for (size_t k = 0; k < runCount_; ++k) {
+        const Run& run = runs_[k];
         const Rect vp = run.clip >= 0 ? Snap(Intersect(clips[static_cast<size_t>(run.clip)], full)) : full;
-        if (vp.width < 1 || vp.height < 1 || !run.indexCount) continue;
+        if (vp.width < 1 || vp.height < 1 || run.indices.empty()) continue;
         Material* material = run.material.get();
         GpuProgram* program = material && material->shader() ? material->shader()->program(0) : nullptr;
         if (!program) continue;
@@ -140,8 +161,8 @@ void CanvasBatcher::Draw() {
             device->SetTarget(target, vp);
             bound = vp;
         }
-        device->Draw(*program, *material, ctx, &vertices_[run.firstVertex], run.vertexCount, &indices_[run.firstIndex],
-                     run.indexCount);
+        device->Draw(*program, *material, ctx, run.vertices.data(), run.vertices.size(), run.indices.data(),
+                     run.indices.size());
         ++drawCalls_;
     }
 }

@@ -37,17 +37,22 @@ public:
 private:
     void Walk(class Object& o, int clip, bool root, bool& rebuilt);
     void Batch();
+    // Graphics drawn in one call. A graphic joins an earlier run of the same material, texture and clip
+    // when nothing drawn since overlaps it, so interleaved kinds still batch.
     struct Run {
         std::shared_ptr<Material> material;
         Texture* texture = nullptr;
         int clip = -1;
-        size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        std::vector<Rect> pieces;  // screen bounds of each graphic in it
+        std::vector<Vertex> vertices;
+        std::vector<uint32_t> indices;
     };
+    static constexpr int kLookBack = 16;  // runs searched back for a partner
     std::vector<Entry> previous_;
     std::vector<Rect> previousClips_;
-    std::vector<Run> runs_;
-    std::vector<Vertex> vertices_;
-    std::vector<uint32_t> indices_;
+    std::vector<Run> runs_;  // the first runCount_ are in use; the rest keep their memory
+    size_t runCount_ = 0;
+    std::vector<Vertex> scratch_;
     long drawCalls_ = 0;
     bool everBuilt_ = false;
 };

@@ -18,10 +18,20 @@ const ComponentType& Text::Type() {
         {"horizontalOverflow", &Text::horizontalOverflow},
         {"verticalOverflow", &Text::verticalOverflow},
         {"lineSpacing", &Text::lineSpacing},
+        {"styleSet", &Text::styleSet},
+        {"style", &Text::style},
     }));
     return type;
 }
 PLATFORM_REGISTER_COMPONENT(Text);
+
+void Text::Awake() {
+    if (!styleSet) return;
+    if (const TextStyle* s = styleSet->Find(style))
+        ApplyStyle(*s);
+    else
+        Log::Warning(object().path() + ": Text: no style \"" + style + "\" in " + styleSet.path);
+}
 
 void Text::SetText(const std::string& t) {
     if (t == text) return;

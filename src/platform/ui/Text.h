@@ -7,10 +7,9 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/TextStyleSet.h"
 
 namespace platform {
-
-struct TextStyle;
 
 class Text : public Graphic, public LayoutSource {
     PLATFORM_COMPONENT(Text)
@@ -24,6 +23,10 @@ public:
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     float lineSpacing = 1;
+    // A style set and the name of one of its styles ("" the label style); applied when the text is
+    // created, over the fields above.
+    TextStyleSetRef styleSet;
+    std::string style;
 
     Text() { color = Color(0.196f, 0.196f, 0.196f, 1); }
 
@@ -44,6 +47,7 @@ public:
     const TextLayoutResult& layout() const { return layout_; }
 
     Texture* mainTexture() const override;
+    void Awake() override;
 
 protected:
     void OnPopulateMesh(VertexCollector& vh) override;

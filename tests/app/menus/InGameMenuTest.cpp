@@ -123,6 +123,17 @@ TEST_F(InGameMenuTest, BackToTheMainMenuAnsweredYesFadesAndLoadsItOnce) {
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "MainMenu");
 }
 
+TEST_F(InGameMenuTest, ASceneTakenDownWithTheMenuOpenLeavesTheNextOneRunning) {
+    Reading();
+    Press("escape");
+    ExpectOpen();
+    platform::SceneManager::LoadSceneAsync("MainMenu");
+    Frame();
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(platform::Time::timeScale, 1.0f);
+    EXPECT_FALSE(InGameMenu::_inGameMenu());
+}
+
 TEST_F(InGameMenuTest, ExitAnsweredYesQuits) {
     InGameMenu& menu = Reading();
     Press("escape");

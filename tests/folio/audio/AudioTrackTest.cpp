@@ -3,6 +3,7 @@
 #include "SoundTestKit.h"
 #include "folio/audio/AudioTrack.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/system/Log.h"
 
 using namespace Inkwell::Folio;
 using sound_test::SoundTest;
@@ -181,6 +182,21 @@ TEST_F(AudioTrackTest, ALongFrameLandsOnTheAimInsteadOfOvershootingIt) {
     Step(true);
     Frames(1);
     EXPECT_NEAR(track->source->volume, 0.25f, 1e-6f);
+}
+
+TEST_F(AudioTrackTest, ItsPerFrameLineIsWrittenAtTheDebugLevelOnly) {
+    OpenTrack(8, [](AudioTrack& t) {
+        t.clip = sound_test::Tone(5);
+        t.states = {State("none", 0, 0), State("ding", 3, 1), State("hush", 5, 0)};
+        t.stateScript = {"none", "Hold", "Hold", "ding", "Hold", "hush"};
+    });
+    std::vector<std::pair<platform::Log::Level, std::string>> lines;
+    platform::Log::SetObserver([&](platform::Log::Level l, const std::string& s) { lines.emplace_back(l, s); });
+    StandOn(4);
+    platform::Log::SetObserver(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, platform::Log::Level::Debug);
+    EXPECT_EQ(lines[0].second, "4  min: 3  max: 5");
 }
 
 TEST_F(AudioTrackTest, ATrackWithoutTwoStatesStaysSilent) {

@@ -37,6 +37,29 @@ bool WriteTone(const fs::path& file, int format, int rate, int channels, double 
     return true;
 }
 
+// Ten hours of silence at 8 kHz: a plain WAV header and a sparse file behind it, so the test costs no
+// disk space; decoding it whole would need over a gigabyte.
+constexpr int64_t kTenHours = 10LL * 3600 * 8000;
+void WriteTenHourWav(const fs::path& file) {
+    auto u32 = [](std::string& s, uint32_t v) { for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff); };
+    auto u16 = [](std::string& s, uint16_t v) { s += static_cast<char>(v & 0xff); s += static_cast<char>(v >> 8); };
+    const uint32_t data = static_cast<uint32_t>(kTenHours * 2);
+    std::string h = "RIFF";
+    u32(h, 36 + data);
+    h += "WAVEfmt ";
+    u32(h, 16);
+    u16(h, 1);  // PCM
+    u16(h, 1);  // mono
+    u32(h, 8000);
+    u32(h, 16000);
+    u16(h, 2);
+    u16(h, 16);
+    h += "data";
+    u32(h, data);
+    std::ofstream(file, std::ios::binary) << h;
+    fs::resize_file(file, 44 + static_cast<uintmax_t>(data));
+}
+
 struct ClipCase {
     const char* name;
     std::function<void(const fs::path&)> make;
@@ -56,6 +79,7 @@ TEST(AudioClipOpen, ReadsEveryFormatAndRateAndRefusesWhatIsNotAudio) {
         {"SixChannelsMixDownToTwo", [&](auto& p) { WriteTone(p, wav16, 48000, 6, 0.2); }, true, 2, 48000, true, 9600},
         {"OggVorbis", [](auto& p) { WriteTone(p, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 0.5); }, true, 2, 44100, true, 22050},
         {"LongClipStreams", [&](auto& p) { WriteTone(p, wav16, 44100, 2, 10); }, true, 2, 44100, false, 441000},
+        {"TenHoursStream", [](auto& p) { WriteTenHourWav(p); }, true, 1, 8000, false, kTenHours},
         {"Missing", [](auto&) {}, false},
         {"ZeroBytes", [](auto& p) { std::ofstream(p).flush(); }, false},
         {"TextFile", [](auto& p) { std::ofstream(p) << "objects:\n  - name: not a sound\n"; }, false},
@@ -87,6 +111,13 @@ TEST(AudioClipOpen, ReadsEveryFormatAndRateAndRefusesWhatIsNotAudio) {
         std::vector<float> buf(4096 * 2);
         int64_t total = 0, got;
         float peak = 0;
+        if (c.frames == kTenHours) {
+            // Read where it starts and near its end, nothing in between.
+            EXPECT_EQ(stream->Read(buf.data(), 4096), 4096) << c.name;
+            ASSERT_TRUE(stream->Seek(kTenHours - 100)) << c.name;
+            EXPECT_EQ(stream->Read(buf.data(), 4096), 100) << c.name;
+            continue;
+        }
         while ((got = stream->Read(buf.data(), 4096)) > 0) {
             for (int64_t i = 0; i < got * clip->channels(); ++i) peak = std::max(peak, std::fabs(buf[i]));
             total += got;

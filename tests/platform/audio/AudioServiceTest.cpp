@@ -10,6 +10,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Time.h"
+#include "platform/system/Log.h"
 
 namespace {
 
@@ -234,6 +235,32 @@ TEST_F(LoopbackTest, ManyLoudVoicesNeverGoBeyondFullScale) {
     const auto out = ReadWav(dir / "out.wav", info);
     EXPECT_LE(Peak(out, 0, info.frames), 1.0f);
     EXPECT_GT(Peak(out, 0, info.frames), 0.9f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioDevice, NoOutputDeviceIsSilenceAndALogLineNotAFailure) {
+    platform::Audio::Reset();
+    std::vector<std::string> lines;
+    platform::Log::SetObserver([&](platform::Log::Level, const std::string& l) { lines.push_back(l); });
+    platform::AudioConfig config;
+    config.output = platform::AudioConfig::Output::Device;
+    config.device = "no such output device";
+    EXPECT_TRUE(platform::Audio::Open(config));
+    platform::Log::SetObserver(nullptr);
+    EXPECT_EQ(platform::Audio::channels(), 0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("no audio output device"), std::string::npos) << lines[0];
+
+    platform::Voice* v = platform::Audio::CreateVoice();
+    v->clip = Tone(1);
+    v->Play();
+    platform::Audio::Update(0.1);
+    EXPECT_TRUE(v->playing());
+    EXPECT_NEAR(v->position(), 800, 1e-6) << "it keeps time while nothing is heard";
+    platform::Audio::Reset();
 }
 
 }  // namespace

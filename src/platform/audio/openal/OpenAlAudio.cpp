@@ -76,7 +76,8 @@ public:
             }
             device_ = openLoopback(nullptr);
         } else {
-            device_ = alcOpenDevice(nullptr);
+            // After a loss the default is asked again: it is where the system now sends sound.
+            device_ = alcOpenDevice(config_.device.empty() || reopened_ ? nullptr : config_.device.c_str());
         }
         if (!device_) {
             why = loopback_ ? "the loopback device cannot be opened" : "no audio output device";
@@ -370,6 +371,7 @@ private:
             return;
         }
         TearDown();
+        reopened_ = true;
         std::string why;
         if (SetUp(why))
             Log::Info("audio: playing on " + deviceName_);
@@ -421,6 +423,7 @@ private:
     LPALCREOPENDEVICESOFT reopen_ = nullptr;
     bool floatFormats_ = false, directChannels_ = false, disconnectExt_ = false;
     bool simulatedLoss_ = false;
+    bool reopened_ = false;
     double retryAt_ = 0;
     std::string deviceName_ = "none";
     std::vector<Channel> channels_;
