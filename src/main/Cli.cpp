@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "folio/captions/LocaleFile.h"
 #include "main/FieldsCommand.h"
 #include "main/RunCommand.h"
 #include "main/ThumbnailsCommand.h"
@@ -69,6 +70,7 @@ int Run(std::vector<std::string> args) {
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--audio-out", s.audioOut, "headless: render the mixed audio to a WAV file");
+    app.add_option("--lang", s.language, "use this language (e.g. French) instead of the system language");
     if (const int code = Parse(app, std::move(args)); code >= 0) return code;
     // NaN passes every range check; an empty folder name would put the saves in the reader's own folder.
     if (app.count("--dt") && !(s.dt >= 1e-6 && s.dt <= 10.0)) {
@@ -81,6 +83,12 @@ int Run(std::vector<std::string> args) {
     }
     if (!ParseScreen(screen, s.screenWidth, s.screenHeight)) {
         std::cerr << "folio run: --screen expects WxH in pixels (1..16384), got \"" << screen << "\"\n";
+        return 2;
+    }
+    // The name becomes part of a file name (locale/NAME.yaml): plain names only.
+    if (!s.language.empty() && !Inkwell::Folio::IsPlainLanguageName(s.language)) {
+        std::cerr << "folio run: --lang expects a language name such as French (letters, digits, - and _), got \""
+                  << s.language << "\"\n";
         return 2;
     }
     if (s.comicDir.empty()) s.comicDir = FOLIO_BUNDLED_COMIC;

@@ -126,6 +126,7 @@ int RunComic(const RunSettings& s) {
     }
     platform::Prefs::Open(platform::Files::dataDirectory());
     platform::Device::SetType(DeviceFromName(s.device));
+    if (!s.language.empty()) platform::Device::SetSystemLanguage(s.language);
     platform::Display::Reset(s.screenWidth, s.screenHeight);
 
     platform::GraphicsConfig config;

@@ -23,6 +23,7 @@ struct RunSettings {
     std::string audioOut;
     // Tools that drive the comic themselves: called after every frame; false ends the run.
     std::function<bool(long frame)> driver;
+    std::string language;  // --lang: instead of the system language
 };
 
 // Exit code: 0 success, 1 the comic cannot be opened, 2 usage error (bad input script, unwritable trace).

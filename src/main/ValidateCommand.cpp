@@ -1,8 +1,10 @@
 #include "main/ValidateCommand.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
+#include "folio/captions/LocaleFile.h"
 #include "folio/render/BlitSettings.h"
 #include "folio/render/RenderPathSetup.h"
 #include "platform/content/Comic.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/TextStyleSet.h"
 #include "platform/reflect/ValueTypes.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/TextStyleSet.h"
 
 namespace folio {
 namespace {
@@ -62,6 +65,29 @@ struct ImagesDecoded {
     ImagesDecoded& operator=(const ImagesDecoded&) = delete;
 };
 
+// Style sets no scene names yet are content too (a set a scene names was read with it, and is not
+// reported twice).
+void CheckStyleSets(const platform::ComicInfo& comic, std::vector<platform::ContentError>& errors) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(comic.root / "styles", ec))
+        if (entry.path().extension() == ".yaml") platform::TextStyleSet::Load(entry.path(), comic.root, errors);
+}
+
+// Caption texts: every language file must be a mapping of keys to texts, whether a scene asks for
+// localization or not.
+void CheckLocales(const platform::ComicInfo& comic, std::vector<platform::ContentError>& errors) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::directory_iterator(comic.root / "locale", ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".yaml") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (auto& file : files) {
+        Inkwell::Folio::LocaleTexts texts;
+        Inkwell::Folio::ReadLocaleFile(file, comic.root, texts, errors);
+    }
+}
+
 }  // namespace
 
 int ValidateComic(const std::string& comicDir) {
@@ -80,10 +106,8 @@ int ValidateComic(const std::string& comicDir) {
     CheckScenes(comic, names, errors, warnings);
     CheckPipeline(comic, errors);
     for (auto& e : platform::Templates::errors()) errors.push_back(e);
-    // Style sets no scene names yet are content too.
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(comic.root / "styles", ec))
-        if (entry.path().extension() == ".yaml") platform::TextStyleSet::Load(entry.path(), comic.root, errors);
+    CheckStyleSets(comic, errors);
+    CheckLocales(comic, errors);
     for (auto& e : errors) std::cout << e.ToString() << "\n";
     for (auto& w : warnings) std::cout << "warning: " << w << "\n";
     const size_t templates = platform::Templates::Names().size();

@@ -76,7 +76,7 @@ TEST(CanvasTest, ValidateNamesEveryMistakeInCanvasContent) {
              menu + "10:45: Text.alignment: expected one of UpperLeft",
              menu + "13:31: Image.texture: expected an existing asset",
              menu + "13:59: Image.imageType: expected one of Simple, Sliced",
-             menu + "17:34: Button.onClick[0].handler: expected a registered handler Type.Method, got \"Nobody.Knows\"",
+             menu + "17:59: Button.onClick[0].handler: expected a registered handler Type.Method, got \"Nobody.Knows\"",
              menu + "20:36: ScrollRect.content:",
              menu + "20:64: ScrollRect.movementType: expected one of Unrestricted",
              std::string("styles/bad.yaml:1:39: label.fontSize: expected"),

@@ -7,6 +7,7 @@
 #include "app/menus/InGameMenu.h"
 #include "app/menus/ScreenFade.h"
 #include "app/scenes/FadeIn.h"
+#include "folio/captions/AbstractLocalizer.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/PageHandler.h"
 #include "folio/input/FolioController.h"
@@ -15,6 +16,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/system/Application.h"
 #include "platform/system/Log.h"
+#include "platform/system/Device.h"
 #include "platform/system/Prefs.h"
 
 namespace Inkwell::Folio {
@@ -64,8 +66,9 @@ void FolioScene::InitializeFolioFromSave() {
 platform::Routine FolioScene::StartSequence() {
     if (!folioInit) InitializeFolioFromSave();
 
-    // Switching the captions to the device language needs the caption localizer on `localizer`; a scene
-    // without one keeps the captions' own language.
+    // The device language (or the one forced with --lang) picks the captions' texts.
+    if (useLocalization && localizer && !platform::Application::isEditor())
+        localizer->SetLanguage(platform::Device::systemLanguage());
 
     std::string direction = platform::Prefs::GetString(kDirectionKey, "Forward");
     int firstStep;

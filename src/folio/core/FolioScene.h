@@ -27,7 +27,7 @@ public:
     float delayBeforeAdvance = 1.0f;
     bool disableNavigation = false;
     bool useLocalization = false;
-    platform::Ref<platform::Object> localizer;  // the object carrying the caption localizer
+    platform::Ref<AbstractLocalizer> localizer;
     // State.
     int initialTargetStep = 0;
     bool hasLeftInitialTargetStep = false;

@@ -1,5 +1,8 @@
 #include "folio/render/FolioRenderer.h"
 
+#include "folio/captions/Caption.h"
+#include "folio/captions/CaptionPool.h"
+#include "folio/captions/UIText.h"
 #include "folio/core/FolioCore.h"
 #include "folio/panels/FrameState.h"
 #include "platform/core/Object.h"
@@ -8,6 +11,7 @@
 #include "platform/render/ImmediateDraw.h"
 #include "platform/render/Texture.h"
 #include "platform/system/Display.h"
+#include "platform/ui/Canvas.h"
 
 namespace Inkwell::Folio {
 
@@ -16,10 +20,13 @@ using platform::Rect;
 
 const platform::ComponentType& FolioRenderer::Type() {
     static const auto type = platform::ComponentType::Of<FolioRenderer>("FolioRenderer", {
+        {"pooler", &FolioRenderer::pooler},
         {"referenceScreenSize", &FolioRenderer::referenceScreenSize},
         {"matchWidthHeight", &FolioRenderer::matchWidthHeight},
         {"screenRect", &FolioRenderer::screenRect, platform::FieldRole::Output},
         {"scaledScreenRect", &FolioRenderer::scaledScreenRect, platform::FieldRole::Output},
+        {"captions", &FolioRenderer::captions, platform::FieldRole::Output},
+        {"activeCaptions", &FolioRenderer::activeCaptions, platform::FieldRole::Output},
         {"targetCanvas", &FolioRenderer::targetCanvas},
         {"_maskSizeDelta", &FolioRenderer::_maskSizeDelta, platform::FieldRole::Internal},
     });
@@ -29,11 +36,19 @@ PLATFORM_REGISTER_COMPONENT(FolioRenderer);
 
 namespace {
 
-// A root canvas: an object with a rect whose parent has none.
-Object* FindRootCanvas(const Object& o) {
+// Without a canvas component: the first object with a rect whose parent has none.
+Object* FindRootRect(const Object& o) {
     if (o.rect && !(o.parent() && o.parent()->rect)) return const_cast<Object*>(&o);
     for (auto& c : o.children())
-        if (Object* found = FindRootCanvas(*c)) return found;
+        if (Object* found = FindRootRect(*c)) return found;
+    return nullptr;
+}
+
+Object* FindCanvas(const platform::Scene& scene) {
+    if (platform::Canvas* canvas = scene.FindComponent<platform::Canvas>(true)) return &canvas->object();
+    for (auto& root : scene.roots())
+        if (root->name != CaptionPooler::kRootName)
+            if (Object* found = FindRootRect(*root)) return found;
     return nullptr;
 }
 
@@ -51,15 +66,50 @@ void FolioRenderer::CalculateScreenRect() {
     if (Object* m = mask_.get(); m && m->rect) m->rect->sizeDelta = _maskSizeDelta;
 }
 
+void FolioRenderer::Awake() {
+    // Captions placed before this object in the scene may have registered already; keep them.
+    // The pool exists before any caption asks for a balloon.
+    if (pooler)
+        if (platform::Scene* scene = object().scene()) pooler->InitPoolForScene(*scene);
+}
+
+void FolioRenderer::OnDisable() {
+    if (pooler) pooler->UnloadPool();
+}
+
+void FolioRenderer::UpdateInventory() {
+    captions.clear();
+    if (platform::Scene* scene = object().scene())
+        for (Caption* c : scene->FindComponents<Caption>()) captions.emplace_back(c);
+}
+
+void FolioRenderer::ResetCanvas() {
+    Object* canvas = targetCanvas.get();
+    if (!canvas) return;
+    std::vector<UIText*> balloons;
+    canvas->GetComponentsInChildren<UIText>(balloons, true);
+    std::vector<platform::Ref<Object>> doomed;
+    for (UIText* b : balloons) doomed.emplace_back(&b->object());
+    for (auto& o : doomed)
+        if (Object* obj = o.get()) platform::DestroyImmediate(obj);
+}
+
+void FolioRenderer::AddToActiveCaptions(Caption* caption) {
+    if (!caption) return;
+    for (auto& c : activeCaptions)
+        if (c.get() == caption) return;
+    activeCaptions.emplace_back(caption);
+}
+
+void FolioRenderer::RemoveFromActiveCaptions(Caption* caption) {
+    std::erase_if(activeCaptions, [caption](const platform::Ref<Caption>& c) { return !c || c.get() == caption; });
+}
+
+void FolioRenderer::HandleCaptionStart(Caption*) { UpdateInventory(); }
+
 void FolioRenderer::Start() {
-    if (!targetCanvas) {
-        if (platform::Scene* scene = object().scene())
-            for (auto& root : scene->roots())
-                if (Object* canvas = FindRootCanvas(*root)) {
-                    targetCanvas.reset(canvas);
-                    break;
-                }
-    }
+    if (!targetCanvas)
+        if (platform::Scene* scene = object().scene()) targetCanvas.reset(FindCanvas(*scene));
     Object* canvas = targetCanvas.get();
     Object* m = canvas ? canvas->FindChild("Mask") : nullptr;
     mask_.reset(m && m->parent() == canvas ? m : nullptr);
@@ -67,6 +117,8 @@ void FolioRenderer::Start() {
     matteTexture = std::make_shared<platform::Texture>(1, 1);
     matteTexture->SetPixel(0, 0, platform::Color::White());
     matteTexture->Apply();
+    UpdateInventory();
+    ResetCanvas();
 }
 
 void FolioRenderer::RenderFrame(const FrameState* stateA, const FrameState* stateB, const Rect& drawRect,
@@ -95,6 +147,13 @@ void FolioRenderer::RenderSelection(const Rect& r) {
     platform::ImmediateDraw::SetColor(platform::Color::White());
 }
 
-void FolioRenderer::LateUpdate() { CalculateScreenRect(); }
+void FolioRenderer::LateUpdate() {
+    CalculateScreenRect();
+    // A caption never switches itself (or another) on or off from inside its update, but one may be
+    // destroyed from outside between frames: walk a snapshot and skip the gone.
+    const std::vector<platform::Ref<Caption>> active = activeCaptions;
+    for (auto& ref : active)
+        if (Caption* c = ref.get()) c->UpdateCaption();
+}
 
 }  // namespace Inkwell::Folio

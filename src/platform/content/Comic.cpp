@@ -49,6 +49,7 @@ const FieldTable& ComicInfo::Fields() {
         {"studioUrl", &ComicInfo::studioUrl},
         {"organization", &ComicInfo::organization},
         {"application", &ComicInfo::application},
+        {"defaultLanguage", &ComicInfo::defaultLanguage},
     });
     return table;
 }

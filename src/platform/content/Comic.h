@@ -18,6 +18,7 @@ struct ComicInfo {
     std::string studioUrl;
     std::string organization;
     std::string application;
+    std::string defaultLanguage = "English";  // the language of locale/ texts that every other falls back to
     std::filesystem::path root;  // the comic folder, absolute
 
     static const FieldTable& Fields();

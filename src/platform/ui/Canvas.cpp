@@ -65,6 +65,10 @@ void Canvas::Draw() {
 
 const std::vector<Graphic*>& Canvas::graphicsInOrder() const { return batcher_->order; }
 
+bool Canvas::graphicAlive(size_t i) const {
+    return i < batcher_->lifetimes.size() && batcher_->lifetimes[i]->alive;
+}
+
 bool Canvas::ClipOf(const Graphic& g, Rect& clip) const {
     for (const auto& e : batcher_->entries)
         if (e.graphic == &g) {

@@ -1,7 +1,8 @@
 #pragma once
 // A screen-space canvas: the root of a tree of rect-transform objects laid out in canvas pixels and drawn
 // after every camera (frame step 8), in a window and headless. Canvases draw in ascending sortingOrder
-// (ties in scene order); inside a canvas, draw order is sibling order.
+// (ties in the order they were switched on, which is scene order for a loaded scene); inside a canvas, draw
+// order is sibling order.
 //
 // Once a frame (in its LateUpdate, and again just before drawing so late changes are seen) a canvas lays
 // out its rectangles, checks its graphics for changes, rebuilds only the dirty meshes and re-batches only
@@ -49,8 +50,10 @@ public:
     // frame once nothing more changes.
     bool Refresh();
     void Draw();
-    // The graphics in draw order as of the last refresh (pointer events test them back to front).
+    // The graphics in draw order as of the last refresh (pointer events test them back to front). One may
+    // have been destroyed since: check graphicAlive(i) before using entry i.
     const std::vector<Graphic*>& graphicsInOrder() const;
+    bool graphicAlive(size_t i) const;
     // Clip rectangle (screen pixels) of a graphic as of the last refresh; false when it is unclipped.
     bool ClipOf(const Graphic& g, Rect& clip) const;
 

@@ -41,6 +41,7 @@ bool CanvasBatcher::Refresh(Canvas& canvas) {
     canvas.size = {root.rect->rect.width, root.rect->rect.height};
 
     order.clear();
+    lifetimes.clear();
     entries.clear();
     clips.clear();
     bool rebuilt = false;
@@ -72,6 +73,7 @@ void CanvasBatcher::Walk(Object& o, int clip, bool root, bool& rebuilt) {
         g->Update();  // a cross-fade advances once a frame, even where a subclass replaced Update
         rebuilt |= g->Rebuild();
         order.push_back(g);
+        lifetimes.push_back(g->lifetime());
         entries.push_back({g, clip, rt.screenPivot, rt.screenScale, g->fadeColor(), g->mainTexture(),
                            g->materialForRendering().get()});
     }
@@ -94,15 +96,17 @@ void CanvasBatcher::Batch() {
             if (c.width <= 0 || c.height <= 0) continue;
         }
         // Into screen pixels, with the fade.
-        scratch_.clear();
+        // Written in place: large meshes (speech balloons) make this the canvas's hottest loop.
+        scratch_.resize(m.vertices.size());
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        Vertex* out = scratch_.data();
         for (const Vertex& v : m.vertices) {
-            Vertex out = v;
-            out.position = {e.pivot.x + v.position.x * e.scale.x, e.pivot.y + v.position.y * e.scale.y, 0};
-            out.color = {v.color.r * e.fade.r, v.color.g * e.fade.g, v.color.b * e.fade.b, v.color.a * e.fade.a};
-            x0 = std::min(x0, out.position.x), x1 = std::max(x1, out.position.x);
-            y0 = std::min(y0, out.position.y), y1 = std::max(y1, out.position.y);
-            scratch_.push_back(out);
+            out->position = {e.pivot.x + v.position.x * e.scale.x, e.pivot.y + v.position.y * e.scale.y, 0};
+            out->uv = v.uv;
+            out->color = {v.color.r * e.fade.r, v.color.g * e.fade.g, v.color.b * e.fade.b, v.color.a * e.fade.a};
+            x0 = std::min(x0, out->position.x), x1 = std::max(x1, out->position.x);
+            y0 = std::min(y0, out->position.y), y1 = std::max(y1, out->position.y);
+            ++out;
         }
         const Rect bounds(x0, y0, x1 - x0, y1 - y0);
         auto overlaps = [&](const Rect& r) {
@@ -128,11 +132,18 @@ void CanvasBatcher::Batch() {
         run->pieces.push_back(bounds);
         const uint32_t base = static_cast<uint32_t>(run->vertices.size());
         run->vertices.insert(run->vertices.end(), scratch_.begin(), scratch_.end());
-        if (m.indices.empty())
-            for (uint32_t i = 0; i < m.vertices.size(); ++i) run->indices.push_back(base + i);
-        else
+        const uint32_t count = static_cast<uint32_t>(m.vertices.size());
+        if (m.indices.empty()) {
+            for (uint32_t i = 0; i < count; ++i) run->indices.push_back(base + i);
+        } else {
+            const size_t at = run->indices.size();
+            run->indices.resize(at + m.indices.size());
+            uint32_t* o = run->indices.data() + at;
+            size_t kept = 0;
             for (uint32_t i : m.indices)
-                if (i < m.vertices.size()) run->indices.push_back(base + i);
+                if (i < count) o[kept++] = base + i;
+            run->indices.resize(at + kept);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Mesh.h"
 
 namespace platform {
@@ -22,6 +23,7 @@ public:
     long drawCalls() const { return drawCalls_; }
 
     std::vector<Graphic*> order;  // draw order of the last refresh
+    std::vector<std::shared_ptr<Lifetime>> lifetimes;  // of each graphic in order
     struct Entry {
         Graphic* graphic = nullptr;
         int clip = -1;  // index into clips, -1: none

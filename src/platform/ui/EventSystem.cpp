@@ -48,6 +48,8 @@ std::vector<Object*> Chain(Object* o) {
 
 EventSystem* EventSystem::current() { return Live().empty() ? nullptr : Live().back(); }
 
+EventSystem::~EventSystem() { std::erase(Live(), this); }
+
 void EventSystem::OnEnable() {
     std::erase(Live(), this);
     Live().push_back(this);
@@ -90,6 +92,7 @@ void EventSystem::RaycastAll(Vector2 point, std::vector<RaycastResult>& out) {
         Canvas* canvas = *it;
         const auto& graphics = canvas->graphicsInOrder();
         for (size_t i = graphics.size(); i-- > 0;) {
+            if (!canvas->graphicAlive(i)) continue;  // destroyed since the canvas last looked
             Graphic* g = graphics[i];
             if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
             Rect clip;
@@ -155,10 +158,9 @@ void EventSystem::Process(Pointer& p, Vector2 position, bool pressed, bool relea
     p.data.delta = position - p.data.position;
     p.data.position = position;
     p.data.scrollDelta = scroll;
-    static std::vector<RaycastResult> hits;
-    RaycastAll(position, hits);
-    Object* hit = hits.empty() ? nullptr : hits.front().object;
-    p.data.camera = hits.empty() ? nullptr : hits.front().camera;
+    RaycastAll(position, hits_);
+    Object* hit = hits_.empty() ? nullptr : hits_.front().object;
+    p.data.camera = hits_.empty() ? nullptr : hits_.front().camera;
     Enter(p, hit);
 
     if (pressed && !p.down) {

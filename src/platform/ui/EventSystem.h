@@ -29,6 +29,7 @@ public:
 
     // The event system of the running scene (the most recently switched-on one); null when none is live.
     static EventSystem* current();
+    ~EventSystem() override;
 
     Object* currentSelectedGameObject() const { return selected_.get(); }
     // Selects `object` (null clears): the old selection hears OnDeselect, the new one OnSelect.
@@ -58,6 +59,7 @@ private:
     void Enter(Pointer& p, Object* hit);
     void Release(Pointer& p);
     std::vector<Pointer> pointers_;
+    std::vector<RaycastResult> hits_;
     Ref<Object> selected_;
     bool selecting_ = false;
 };

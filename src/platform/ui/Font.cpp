@@ -366,7 +366,9 @@ std::shared_ptr<Font> Font::Default() {
 std::shared_ptr<Font> Font::Find(const std::string& name) {
     if (name.empty()) return Default();
     auto& cache = FontCache();
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    // A file name means a file of the comic being read.
+    const std::string key = LooksLikeFile(name) && Comic::isOpen() ? Comic::current().root.string() + "|" + name : name;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::shared_ptr<Font> font;
     if (LooksLikeFile(name)) {
         const std::string file = ContentFontFile(name);
@@ -389,7 +391,7 @@ std::shared_ptr<Font> Font::Find(const std::string& name) {
         font = std::make_shared<Font>(name, DefaultSansFile(), true);
         font->faces_->isFamily = false;
     }
-    cache[name] = font;
+    cache[key] = font;
     return font;
 }
 

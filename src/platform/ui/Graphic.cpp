@@ -47,14 +47,13 @@ void Graphic::SetMaterial(std::shared_ptr<Material> m) {
 std::shared_ptr<Material> Graphic::materialForRendering() const {
     if (codeMaterial_) return material_;
     const std::string& name = material.empty() ? std::string("UI/Default") : material;
-    auto* self = const_cast<Graphic*>(this);
-    if (!self->material_ || self->materialName_ != name) {
-        self->material_ = Material::Shared(name);
-        self->materialName_ = name;
+    if (!material_ || materialName_ != name) {
+        material_ = Material::Shared(name);
+        materialName_ = name;
         // A missing or broken shader still draws: with the default.
-        if (!self->material_ || !self->material_->shader()) self->material_ = Material::Shared("UI/Default");
+        if (!material_ || !material_->shader()) material_ = Material::Shared("UI/Default");
     }
-    return self->material_;
+    return material_;
 }
 
 void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha) {

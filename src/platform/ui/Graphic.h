@@ -23,7 +23,7 @@ class Graphic : public Component {
 public:
     // Content.
     Color color{1, 1, 1, 1};
-    bool raycastTarget = true;  // pointer events may hit it
+    bool raycastTarget = true;  // pointer events may hit it (even when faded out: give fades false)
     std::string material;       // a shader name; "" draws with the canvas default ("UI/Default")
 
     Graphic() = default;
@@ -104,8 +104,8 @@ private:
         long lastFrame = -1;  // advanced once a frame, by Update or by the canvas, whichever comes first
     } tween_;
     Color fade_{1, 1, 1, 1};
-    std::shared_ptr<Material> material_;  // code-set, or made from the `material` name
-    std::string materialName_;            // the name material_ was made from
+    mutable std::shared_ptr<Material> material_;  // code-set, or made from the `material` name
+    mutable std::string materialName_;            // the name material_ was made from
     bool codeMaterial_ = false;
     bool verticesDirty_ = true;
     // What the last rebuild saw.

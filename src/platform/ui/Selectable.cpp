@@ -32,6 +32,8 @@ std::vector<Selectable*>& Live() {
 
 const std::vector<Selectable*>& Selectable::allSelectables() { return Live(); }
 
+Selectable::~Selectable() { std::erase(Live(), this); }
+
 bool Selectable::IsInteractable() const { return interactable && isActiveAndEnabled(); }
 
 void Selectable::SetInteractable(bool on) {

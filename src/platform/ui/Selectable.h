@@ -42,6 +42,7 @@ public:
     bool isPointerDown() const { return pointerDown_; }
 
     Graphic* targetGraphicInUse() const;
+    ~Selectable() override;
 
     void OnPointerEnter(PointerEventData&) override;
     void OnPointerExit(PointerEventData&) override;

@@ -29,22 +29,21 @@ void Shadow::ModifyMesh(VertexCollector& vh) {
     if (n == 0) return;
     if (m.indices.empty())
         for (uint32_t i = 0; i < n; ++i) m.indices.push_back(i);
-    // The shadow goes first so the graphic draws over it.
-    std::vector<Vertex> vertices;
-    vertices.reserve(n * 2);
-    for (const Vertex& v : m.vertices) {
-        Vertex s = v;
-        s.position.x += effectDistance.x;
-        s.position.y += effectDistance.y;
-        s.color = effectColor;
-        if (useGraphicAlpha) s.color.a *= v.color.a;
-        vertices.push_back(s);
+    // The shadow goes first so the graphic draws over it: the graphic's vertices move up by n, and the
+    // shadow's take their place (one pass, no second buffer).
+    m.vertices.resize(n * 2);
+    Vertex* v = m.vertices.data();
+    for (size_t i = 0; i < n; ++i) {
+        v[n + i] = v[i];
+        v[i].position.x += effectDistance.x;
+        v[i].position.y += effectDistance.y;
+        const float a = v[i].color.a;
+        v[i].color = effectColor;
+        if (useGraphicAlpha) v[i].color.a *= a;
     }
-    vertices.insert(vertices.end(), m.vertices.begin(), m.vertices.end());
     const size_t k = m.indices.size();
-    m.indices.reserve(k * 2);
-    for (size_t i = 0; i < k; ++i) m.indices.push_back(m.indices[i] + static_cast<uint32_t>(n));
-    m.vertices = std::move(vertices);
+    m.indices.resize(k * 2);
+    for (size_t i = 0; i < k; ++i) m.indices[k + i] = m.indices[i] + static_cast<uint32_t>(n);
 }
 
 bool Shadow::Changed() const {

@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include <cmath>
+
 #include "platform/core/Object.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Log.h"
@@ -134,10 +136,13 @@ void Text::OnPopulateMesh(VertexCollector& vh) {
     }
     LayoutText(ShownText(), settings(), layout_);
     const Rect& r = rt->rect;
+    // Glyphs are rasterised at their screen size; placed on whole screen pixels they stay sharp.
+    const Vector2 snap = SnapOffset();
     vh.mesh().vertices.reserve(layout_.glyphs.size() * 4);
     vh.mesh().indices.reserve(layout_.glyphs.size() * 6);
     for (const PlacedGlyph& g : layout_.glyphs) {
-        const float x0 = r.x + g.quad.x, y0 = r.y + g.quad.y, x1 = x0 + g.quad.width, y1 = y0 + g.quad.height;
+        const float x0 = r.x + g.quad.x + snap.x, y0 = r.y + g.quad.y + snap.y;
+        const float x1 = x0 + g.quad.width, y1 = y0 + g.quad.height;
         const Vertex quad[4] = {
             {{x0, y0, 0}, {g.uv.x, g.uv.y}, color},
             {{x0, y1, 0}, {g.uv.x, g.uv.yMax()}, color},
@@ -148,13 +153,21 @@ void Text::OnPopulateMesh(VertexCollector& vh) {
     }
 }
 
+Vector2 Text::SnapOffset() const {
+    const RectTransform* rt = rectTransform();
+    if (!rt || rt->screenScale.x == 0 || rt->screenScale.y == 0) return {0, 0};
+    const Vector2 corner = rt->screenPivot + Vector2(rt->rect.x, rt->rect.y) * rt->screenScale;
+    const Vector2 fraction = corner - Vector2(std::floor(corner.x + 0.5f), std::floor(corner.y + 0.5f));
+    return -fraction / rt->screenScale;
+}
+
 bool Text::ContentChanged() {
     const RectTransform* rt = rectTransform();
     const float scale = rt ? std::abs(rt->screenScale.y) : 1;
     return Graphic::ContentChanged() || text != builtText_ || font != builtFont_ || fontSize != builtSize_ ||
            fontStyle != builtStyle_ || alignment != builtAlign_ || horizontalOverflow != builtH_ ||
            verticalOverflow != builtV_ || lineSpacing != builtSpacing_ ||
-           static_cast<int>(GlyphAtlas::generation()) != builtPages_ || scale != builtScale_;
+           static_cast<int>(GlyphAtlas::generation()) != builtPages_ || scale != builtScale_ || SnapOffset() != builtSnap_;
 }
 
 void Text::RememberContent() {
@@ -170,6 +183,7 @@ void Text::RememberContent() {
     builtPages_ = static_cast<int>(GlyphAtlas::generation());
     const RectTransform* rt = rectTransform();
     builtScale_ = rt ? std::abs(rt->screenScale.y) : 1;
+    builtSnap_ = SnapOffset();
 }
 
 }  // namespace platform

@@ -69,6 +69,9 @@ private:
     float builtSpacing_ = 1;
     int builtPages_ = 0;  // atlas generation
     float builtScale_ = 1;
+    Vector2 builtSnap_{0, 0};
+    // Moves the glyphs by less than a screen pixel so they land on whole screen pixels.
+    Vector2 SnapOffset() const;
     // Preferred-size cache.
     mutable std::string measuredKey_;
     mutable float measuredWidth_ = 0, measuredHeightAt_ = -1, measuredHeight_ = 0;

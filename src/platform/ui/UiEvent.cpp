@@ -13,33 +13,34 @@ std::map<std::pair<std::string, std::string>, UiHandler>& Handlers() {
     return m;
 }
 
-// Reads like a list of UiCall, and checks each handler name against the registry so that `folio validate`
-// reports a misspelt handler.
-template <class E>
-class UiEventType final : public TypeInfo {
+// A handler name: a string that must name a registered handler, so that `folio validate` reports a
+// misspelt one at its line.
+class HandlerNameType final : public TypeInfo {
 public:
-    std::string Describe() const override { return List().Describe(); }
+    std::string Describe() const override { return "a registered handler Type.Method"; }
     bool Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const override {
-        auto& calls = static_cast<E*>(value)->calls;
-        std::vector<UiCall> loaded = calls;
-        if (!List().Load(node, &loaded, ctx, field)) return false;
-        bool ok = true;
-        for (size_t i = 0; i < loaded.size() && node.IsSequence() && i < node.size(); ++i)
-            if (!UiHandlerRegistry::Known(loaded[i].handler)) {
-                ctx.Error(node[i], FieldPath(FieldPath(field, i), "handler"),
-                          "expected a registered handler Type.Method, got \"" + loaded[i].handler + "\"");
-                ok = false;
-            }
-        calls = std::move(loaded);
-        return ok;
+        std::string name;
+        if (!TypeOf<std::string>().Load(node, &name, ctx, field)) return false;
+        if (!UiHandlerRegistry::Known(name)) {
+            ctx.Error(node, field, "expected a registered handler Type.Method, got \"" + name + "\"");
+            return false;
+        }
+        *static_cast<std::string*>(value) = std::move(name);
+        return true;
     }
-    nlohmann::json ToJson(const void* value) const override {
-        return List().ToJson(&static_cast<const E*>(value)->calls);
-    }
-
-private:
-    static const TypeInfo& List() { return TypeOf<std::vector<UiCall>>(); }
+    nlohmann::json ToJson(const void* value) const override { return *static_cast<const std::string*>(value); }
 };
+
+// An event in content is the list of its calls.
+template <class E>
+const TypeInfo& CallListOf() {
+    static const ListType type(TypeOf<UiCall>(), ListType::Ops{
+        [](const void* v) { return static_cast<const E*>(v)->calls.size(); },
+        [](void* v, size_t n) { static_cast<E*>(v)->calls.resize(n); },
+        [](void* v, size_t i) -> void* { return &static_cast<E*>(v)->calls[i]; },
+    });
+    return type;
+}
 }  // namespace
 
 bool UiHandlerRegistry::Add(const std::string& typeName, const std::string& handlerName, UiHandler handler) {
@@ -58,10 +59,12 @@ bool UiHandlerRegistry::Known(const std::string& qualified) {
 }
 
 const FieldTable& UiCall::Fields() {
-    static const FieldTable table("UiCall", {
-        {"target", &UiCall::target},
-        {"handler", &UiCall::handler},
-    });
+    static const FieldTable table("UiCall", [] {
+        static const HandlerNameType handlerName;
+        Field handler("handler", &UiCall::handler);
+        handler.type = &handlerName;
+        return std::vector<Field>{{"target", &UiCall::target}, std::move(handler)};
+    }());
     return table;
 }
 
@@ -75,34 +78,27 @@ void InvokeUiCalls(const std::vector<UiCall>& calls, const UiEventValue& value, 
         Component* component = nullptr;
         if (target && handler)
             for (auto& c : target->components())
-                if (c->type() && c->type()->name() == call.handler.substr(0, dot) && c->isActiveAndEnabled())
-                    component = c.get();
+                if (c->type() && c->type()->name() == call.handler.substr(0, dot)) component = c.get();
         if (!component) {
             Log::Warning((owner ? owner->path() + ": " : std::string()) + "no handler '" + call.handler + "' on " +
                          (target ? target->path() : std::string("a missing object")));
             continue;
         }
-        // The handler may destroy the sender or the target; hold the target only by reference.
-        Ref<Component> ref(component);
         (*handler)(*component, value);
-        (void)ref;
     }
 }
 
 template <>
 const TypeInfo& TypeOf<UiEvent<>>() {
-    static const UiEventType<UiEvent<>> type;
-    return type;
+    return CallListOf<UiEvent<>>();
 }
 template <>
 const TypeInfo& TypeOf<UiEvent<float>>() {
-    static const UiEventType<UiEvent<float>> type;
-    return type;
+    return CallListOf<UiEvent<float>>();
 }
 template <>
 const TypeInfo& TypeOf<UiEvent<bool>>() {
-    static const UiEventType<UiEvent<bool>> type;
-    return type;
+    return CallListOf<UiEvent<bool>>();
 }
 
 }  // namespace platform

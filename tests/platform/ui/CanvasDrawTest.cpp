@@ -5,6 +5,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
@@ -213,4 +215,79 @@ TEST_F(CanvasDrawTest, ZeroAndAbsurdRectanglesDrawNothingAndDoNotCrash) {
         t->fontSize = 10000;
     }, 2);
     EXPECT_EQ(Lit(2, 2, 200, 100), 0);
+}
+
+// A canvas seen through a camera covers that camera's viewport: its stretched children fill it alone, and
+// point tests go by the same rectangles.
+TEST_F(CanvasDrawTest, ACameraCanvasCoversTheCamerasViewport) {
+    Image* fill = nullptr;
+    Run([&](Scene& s) {
+        ui_test::AddBackground(s, Color::Black());
+        Object* camObject = s.CreateObject("Foreground Camera");
+        auto* cam = camObject->AddComponent<Camera>();
+        cam->clearFlags = CameraClearFlags::Nothing;
+        cam->SetPixelRect({100, 0, 100, 100});
+        Object* c = MakeCanvas(s);
+        auto* canvas = c->GetComponent<Canvas>();
+        canvas->renderMode = RenderMode::ScreenSpaceCamera;
+        canvas->worldCamera.reset(cam);
+        Object* o = RectChild(s, c, "Fill", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        fill = o->AddComponent<Image>();
+    }, 2);
+    EXPECT_EQ(Lit(100, 0, 200, 100), 100 * 100);
+    EXPECT_EQ(Lit(0, 0, 100, 100), 0);
+    const Camera* cam = fill->canvas()->eventCamera();
+    EXPECT_TRUE(RectangleContainsScreenPoint(fill->object(), {150, 50}, cam));
+    EXPECT_FALSE(RectangleContainsScreenPoint(fill->object(), {50, 50}, cam));
+}
+
+TEST_F(CanvasDrawTest, RawImagesShowTheirUvRectAndImagesCanKeepTheirAspect) {
+    // Left half red, right half blue.
+    auto halves = std::make_shared<Texture>(4, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) halves->SetPixel(x, y, x < 2 ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1));
+    halves->filterMode = FilterMode::Point;
+    halves->Apply();
+    Run([&](Scene& s) {
+        ui_test::AddBackground(s, Color::Black());
+        Object* c = MakeCanvas(s);
+        Object* raw = RectChild(s, c, "Raw", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0});
+        auto* r = raw->AddComponent<RawImage>();
+        r->SetTexture(halves);
+        r->uvRect = {0.5f, 0, 0.5f, 1};  // only the blue half
+        Image* img = Box(s, c, "Kept", {100, 0, 100, 100}, Color::White());
+        img->SetSprite(halves);  // 2:1 in a square: 100 x 50, centred
+        img->preserveAspect = true;
+    }, 2);
+    EXPECT_TRUE(Near(At(10, 50), 0, 0, 255)) << At(10, 50);
+    EXPECT_TRUE(Near(At(90, 50), 0, 0, 255)) << At(90, 50);
+    EXPECT_TRUE(Near(At(110, 50), 255, 0, 0)) << At(110, 50);
+    EXPECT_TRUE(Near(At(190, 50), 0, 0, 255)) << At(190, 50);
+    EXPECT_TRUE(Near(At(150, 80), 0, 0, 0)) << "above the kept aspect " << At(150, 80);
+    EXPECT_TRUE(Near(At(150, 20), 0, 0, 0)) << "below it " << At(150, 20);
+}
+
+TEST_F(CanvasDrawTest, SlicedImagesKeepTheirCornersAndStretchTheMiddle) {
+    // 8 x 8: a 2 px red frame around green.
+    auto frame = std::make_shared<Texture>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            frame->SetPixel(x, y, x < 2 || y < 2 || x >= 6 || y >= 6 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1));
+    frame->filterMode = FilterMode::Point;
+    frame->Apply();
+    Run([&](Scene& s) {
+        ui_test::AddBackground(s, Color::Black());
+        Object* c = MakeCanvas(s);
+        Image* img = Box(s, c, "Frame", {20, 10, 160, 80}, Color::White());
+        img->SetSprite(frame);
+        img->imageType = ImageType::Sliced;
+        img->border = {2, 2, 2, 2};
+    }, 2);
+    EXPECT_TRUE(Near(At(20, 10), 255, 0, 0)) << At(20, 10);
+    EXPECT_TRUE(Near(At(21, 50), 255, 0, 0)) << "the left edge stays 2 px " << At(21, 50);
+    EXPECT_TRUE(Near(At(22, 50), 0, 255, 0)) << At(22, 50);
+    EXPECT_TRUE(Near(At(177, 50), 0, 255, 0)) << At(177, 50);
+    EXPECT_TRUE(Near(At(178, 50), 255, 0, 0)) << At(178, 50);
+    EXPECT_TRUE(Near(At(100, 88), 255, 0, 0)) << "the top edge " << At(100, 88);
+    EXPECT_TRUE(Near(At(100, 87), 0, 255, 0)) << At(100, 87);
 }

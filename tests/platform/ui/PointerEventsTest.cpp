@@ -1,6 +1,7 @@
 // The event system driven by scripted input: clicks reach the handlers content names, hover tints,
 // the selected object, sliders, toggles, and pointer enter and exit.
 #include "UiTestKit.h"
+#include "platform/core/FrameDemand.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -261,4 +262,72 @@ TEST_F(PointerEventsTest, ScrollViewsDragAndWheelInsideTheirBounds) {
     EXPECT_NEAR(scroll->normalizedPosition().x, 1, 1e-4);
     scroll->SetNormalizedPosition({0, 0});
     EXPECT_NEAR(content->rect->anchoredPosition.x, 0, 0.01);
+}
+
+// A menu that nothing touches asks the frame loop for nothing; a hover asks for frames while its tint
+// fades, and then the menu is quiet again.
+TEST_F(PointerEventsTest, AStillMenuAsksForNoFrames) {
+    Build([&](Scene& s) {
+        Control<Button>(s, "Button", {10, 10, 80, 30})->colors.highlightedColor = {1, 0, 0, 1};
+        Control<Toggle>(s, "Toggle", {100, 10, 30, 30});
+        Control<Slider>(s, "Slider", {10, 60, 180, 20});
+        Object* view = RectChild(s, canvas, "View", {0, 0}, {0, 0}, {140, 10}, {50, 40}, {0, 0});
+        view->AddComponent<RectMask>();
+        auto* scroll = view->AddComponent<ScrollRect>();
+        scroll->content.reset(RectChild(s, view, "Content", {0, 0}, {0, 0}, {0, 0}, {150, 40}, {0, 0}));
+    }, 10);
+    auto quietFrames = [&](int n) {
+        int asked = 0;
+        for (int i = 0; i < n; ++i) {
+            FrameDemand::Clear();
+            Frames(1);
+            if (FrameDemand::redrawRequested() || FrameDemand::keepRunningRequested()) ++asked;
+        }
+        return asked;
+    };
+    EXPECT_EQ(quietFrames(5), 0);
+    Script("16 mouse move 50 25\n");
+    FrameDemand::Clear();
+    Frames(1);  // frame 16: the pointer arrives
+    EXPECT_TRUE(FrameDemand::redrawRequested());
+    EXPECT_TRUE(FrameDemand::keepRunningRequested()) << "the tint fades over the next frames";
+    quietFrames(10);  // 0.1 s of fade
+    EXPECT_EQ(quietFrames(5), 0);
+}
+
+// A handler that destroys controls under the pointer: later pointer tests in the same frame skip them.
+TEST_F(PointerEventsTest, ControlsDestroyedByAHandlerAreNotHitAgain) {
+    Button* b = nullptr;
+    Build([&](Scene& s) {
+        b = Control<Button>(s, "B", {10, 10, 80, 30});
+        Control<Image>(s, "Under", {0, 0, 200, 100});
+        b->object().SetSiblingIndex(2);
+    });
+    b->onClick.AddListener([&] { DestroyImmediate(&b->object()); });
+    Script("2 mouse move 50 25\n3 mouse down left\n4 mouse up left\n4 touch begin 1 50 25\n5 touch end 1 50 25\n");
+    Frames(6);
+    EXPECT_EQ(canvas->FindChild("B"), nullptr);
+}
+
+TEST_F(PointerEventsTest, AnElasticScrollViewSpringsBackAfterADragPastItsEdge) {
+    ScrollRect* scroll = nullptr;
+    Object* content = nullptr;
+    Build([&](Scene& s) {
+        Object* view = RectChild(s, canvas, "View", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0});
+        view->AddComponent<Image>();
+        scroll = view->AddComponent<ScrollRect>();
+        content = RectChild(s, view, "Content", {0, 0}, {0, 0}, {0, 0}, {400, 100}, {0, 0});
+        scroll->content.reset(content);
+        scroll->vertical = false;
+        scroll->movementType = MovementType::Elastic;
+        scroll->elasticity = 0.1f;
+    });
+    // Pulled 60 px to the right of its start, past the left edge.
+    Script("2 mouse move 20 50\n3 mouse down left\n4 mouse move 50 50\n5 mouse move 80 50\n7 mouse up left\n");
+    Frames(5);
+    const float pulled = content->rect->anchoredPosition.x;
+    EXPECT_GT(pulled, 0) << "it follows past the edge";
+    EXPECT_LT(pulled, 60) << "but less than the pointer";
+    Frames(40);  // two thirds of a second after the release
+    EXPECT_NEAR(content->rect->anchoredPosition.x, 0, 0.5) << "back at the edge";
 }

@@ -1,0 +1,17 @@
+#include "folio/captions/AbstractLocalizer.h"
+
+#include "platform/reflect/Registry.h"
+
+namespace Inkwell::Folio {
+
+const platform::ComponentType& AbstractLocalizer::Type() {
+    static const auto type = platform::ComponentType::Of<AbstractLocalizer>("AbstractLocalizer", {});
+    return type;
+}
+PLATFORM_REGISTER_COMPONENT(AbstractLocalizer);
+
+void AbstractLocalizer::SetLanguage(const std::string&) {}
+
+std::optional<std::string> AbstractLocalizer::GetLocalizedText(const std::string& key) { return key; }
+
+}  // namespace Inkwell::Folio

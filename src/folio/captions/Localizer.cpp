@@ -1,0 +1,85 @@
+#include "folio/captions/Localizer.h"
+
+#include "platform/content/Comic.h"
+#include "platform/reflect/Registry.h"
+#include "platform/system/Log.h"
+
+namespace Inkwell::Folio {
+
+const platform::ComponentType& Localizer::Type() {
+    static const auto type = platform::ComponentType::Of<Localizer>("Localizer", {
+        {"folder", &Localizer::folder},
+        {"defaultLanguage", &Localizer::defaultLanguage},
+        {"requestedLanguage", &Localizer::requestedLanguage, platform::FieldRole::Output},
+        {"language", &Localizer::language, platform::FieldRole::Output},
+    });
+    return type;
+}
+PLATFORM_REGISTER_COMPONENT(Localizer);
+
+std::string Localizer::fallbackLanguage() const {
+    if (!defaultLanguage.empty()) return defaultLanguage;
+    if (platform::Comic::isOpen() && !platform::Comic::current().defaultLanguage.empty())
+        return platform::Comic::current().defaultLanguage;
+    return "English";
+}
+
+bool Localizer::LoadLanguage(const std::string& name, LocaleTexts& texts) {
+    texts.clear();
+    if (!IsPlainLanguageName(name)) {
+        platform::Log::Warning("localizer: \"" + name + "\" is not a language name (letters, digits, - and _ only)");
+        return false;
+    }
+    // The folder is content: it must stay inside the comic.
+    for (const auto& part : std::filesystem::path(folder))
+        if (part == ".." || std::filesystem::path(folder).is_absolute()) {
+            platform::Log::Warning("localizer: folder \"" + folder + "\" leaves the comic folder; no texts are read");
+            return false;
+        }
+    const std::filesystem::path root = platform::Comic::isOpen() ? platform::Comic::current().root : ".";
+    const std::filesystem::path file = root / folder / (name + ".yaml");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    const size_t before = errors_.size();
+    ReadLocaleFile(file, root, texts, errors_);
+    for (size_t i = before; i < errors_.size(); ++i) platform::Log::Error(errors_[i].ToString());
+    return true;
+}
+
+void Localizer::EnsureFallbackLoaded() {
+    const std::string name = fallbackLanguage();
+    if (fallbackLoaded_ && fallbackLoadedFor_ == name) return;
+    fallbackLoaded_ = true;
+    fallbackLoadedFor_ = name;
+    if (!LoadLanguage(name, fallback_))
+        platform::Log::Warning("localizer: no texts for the default language " + name + " (" + folder + "/" + name +
+                               ".yaml)");
+    if (language.empty()) language = name;
+}
+
+void Localizer::SetLanguage(const std::string& name) {
+    requestedLanguage = name;
+    EnsureFallbackLoaded();
+    const std::string fallback = fallbackLanguage();
+    if (name == fallback) {
+        chosen_.clear();
+        language = fallback;
+        return;
+    }
+    if (LoadLanguage(name, chosen_)) {
+        language = name;
+    } else {
+        language = fallback;
+        if (IsPlainLanguageName(name))
+            platform::Log::Info("localizer: no texts for " + name + "; captions speak " + fallback);
+    }
+}
+
+std::optional<std::string> Localizer::GetLocalizedText(const std::string& key) {
+    EnsureFallbackLoaded();
+    if (auto it = chosen_.find(key); it != chosen_.end()) return it->second;
+    if (auto it = fallback_.find(key); it != fallback_.end()) return it->second;
+    return std::nullopt;
+}
+
+}  // namespace Inkwell::Folio

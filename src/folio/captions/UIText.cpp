@@ -1,0 +1,245 @@
+#include "folio/captions/UIText.h"
+
+#include <cmath>
+
+#include "folio/core/FolioCore.h"
+#include "folio/panels/Panel.h"
+#include "folio/render/FolioRenderer.h"
+#include "platform/core/Object.h"
+#include "platform/reflect/IntRange.h"
+#include "platform/reflect/Registry.h"
+#include "platform/render/Material.h"
+#include "platform/system/Display.h"
+#include "platform/ui/GraphicFields.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/Shadow.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextStyleSet.h"
+
+namespace Inkwell::Folio {
+
+using platform::Color;
+using platform::Rect;
+using platform::Vector2;
+
+const platform::ComponentType& UIText::Type() {
+    static const auto type = platform::ComponentType::Of<UIText>("UIText", platform::GraphicFields<UIText>({
+        platform::InRange({"m_segments", &UIText::m_segments}, kMinSegments, kMaxSegments),
+        {"captionMaterial", &UIText::captionMaterial},
+        {"_anchoredPosition", &UIText::_anchoredPosition, platform::FieldRole::Output},
+        {"_sizeDelta", &UIText::_sizeDelta, platform::FieldRole::Output},
+        {"_textColor", &UIText::_textColor, platform::FieldRole::Output},
+        {"_rectCenter", &UIText::_rectCenter, platform::FieldRole::Output},
+        {"_half", &UIText::_half, platform::FieldRole::Internal},
+    }));
+    return type;
+}
+PLATFORM_REGISTER_COMPONENT(UIText);
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+
+int RoundPadding(int padding, float s) { return static_cast<int>(std::nearbyint(padding * 2.0f * s)); }
+
+}  // namespace
+
+bool UIText::Inputs::Same(const Inputs& o) const {
+    const CaptionState& a = state;
+    const CaptionState& b = o.state;
+    return a.color == b.color && a.drawTail == b.drawTail && a.vertAlign == b.vertAlign && a.skin.set == b.skin.set &&
+           a.layout == b.layout && a.dropShadow == b.dropShadow && a.tailWidth == b.tailWidth &&
+           a.tailHeight == b.tailHeight && a.tailRotation == b.tailRotation && a.cornerRounding == b.cornerRounding &&
+           a.text == b.text && frame == o.frame && screen == o.screen && screenHeight == o.screenHeight &&
+           fontSize == o.fontSize && scale == o.scale;
+}
+
+void UIText::FindParts() {
+    platform::Object& self = object();
+    if (!box_) box_.reset(self.FindChild("Box"));
+    if (!textObject_) textObject_.reset(self.FindChild("Box/Text"));
+    if (!_textField && textObject_) _textField.reset(textObject_->GetComponent<platform::Text>());
+    if (!_boxLayoutGroup && box_) _boxLayoutGroup.reset(box_->GetComponent<platform::LayoutGroup>());
+    if (!_shadow) _shadow.reset(self.GetComponent<platform::Shadow>());
+}
+
+void UIText::Start() {
+    FindParts();
+    _captionPoints.clear();
+    // The balloon's own material: its shape parameters are this balloon's.
+    SetMaterial(platform::Material::FromShaderName(captionMaterial));
+    SetMaterialDirty();
+}
+
+void UIText::CaptionSafeDisable() {
+    laidOutFor_.reset();  // lent anew, it lays itself out again
+    Color c = color;
+    c.a = 0;
+    SetColor(c);
+    FindParts();
+    if (platform::Text* t = _textField.get()) {
+        Color tc = t->color;
+        tc.a = 0;
+        t->SetColor(tc);
+        _textColor = tc;
+    }
+}
+
+void UIText::UpdateForCaptionState(const CaptionState& captionState, const Panel* panel, int fontSize) {
+    if (!panel) return;
+    const FolioRenderer* owner = FolioCore::folioRenderer.get();
+    Inputs inputs{captionState, panel->frameRect, owner ? owner->screenRect : Rect(),
+                  platform::Display::screenHeight(), fontSize, FolioCore::resolutionScale};
+    if (laidOutFor_ && laidOutFor_->Same(inputs) && _captionState && color == captionState.color) return;
+    laidOutFor_ = std::move(inputs);
+    FindParts();
+    // A copy, turned for the mesh: an authored 0 points the tail straight down, larger values clockwise.
+    _captionState = captionState;
+    CaptionState& state = *_captionState;
+    state.tailRotation = 90 - state.tailRotation;
+
+    const float s = FolioCore::resolutionScale;
+    const Rect frame = panel->frameRect;
+    const FolioRenderer* renderer = FolioCore::folioRenderer.get();
+    const Rect screen = renderer ? renderer->screenRect : Rect();
+
+    platform::RectTransform* rt = object().rect ? &*object().rect : nullptr;
+    if (!rt) return;
+    // With a tail the object covers the panel frame (the tip is placed in it); without, it sits at the
+    // mask's bottom-left corner.
+    _anchoredPosition = state.drawTail ? Vector2(frame.x - screen.x, frame.y - screen.y) : Vector2(0, 0);
+    _sizeDelta = {frame.width, frame.height};
+    rt->anchoredPosition = _anchoredPosition;
+    rt->sizeDelta = _sizeDelta;
+
+    if (platform::Shadow* shadow = _shadow.get()) {
+        shadow->SetEffectDistance({state.dropShadow.x, -state.dropShadow.y});
+        shadow->SetEffectColor(Color(0, 0, 0, 1));
+        // A shadow right under the balloon hides behind it, except along the soft edge, where it would
+        // darken the outline: it is left out instead.
+        const bool offset = state.dropShadow.x != 0 || state.dropShadow.y != 0;
+        if (shadow->enabled() != offset) shadow->SetEnabled(offset);
+    }
+
+    const platform::TextStyle* style = state.skin ? &state.skin->label : nullptr;
+    platform::LayoutGroup* group = _boxLayoutGroup.get();
+    if (style && group) {
+        group->SetPadding({RoundPadding(style->padding.left, s), RoundPadding(style->padding.right, s),
+                           RoundPadding(style->padding.top, s), RoundPadding(style->padding.bottom, s)});
+    }
+    const platform::RectOffset pad = group ? group->padding : platform::RectOffset();
+
+    if (platform::Object* to = textObject_.get(); to && to->rect) {
+        to->rect->sizeDelta.x = state.layout.width - static_cast<float>(pad.left + pad.right);
+        to->rect->anchoredPosition = {(pad.left - pad.right) * 0.5f, (pad.bottom - pad.top) * 0.5f};
+        to->rect->anchorMin = to->rect->anchorMax = _half;
+    }
+
+    if (platform::Text* t = _textField.get()) {
+        Color tc;
+        if (style) {
+            t->font = style->font;
+            t->fontSize = fontSize / 2;
+            t->fontStyle = style->fontStyle;
+            t->alignment = style->alignment;
+            tc = style->normalTextColor;
+        } else {
+            // Without a style the text keeps its own settings; it still fades with the balloon, so a
+            // balloon hidden by a switched-off caption shows its text again when it is lent anew.
+            tc = t->color;
+        }
+        tc.a = state.color.a;
+        _textColor = tc;
+        t->SetColor(tc);
+        t->SetText(state.text.value_or(std::string()));
+    }
+    SetColor(state.color);
+
+    // The box takes its size from the text and padding now, so the mesh sees this frame's size.
+    platform::ForceRebuildLayoutImmediate(object());
+    if (platform::Object* b = box_.get(); b && b->rect) {
+        _rectCenter = BoxCenter();
+        b->rect->anchoredPosition = _rectCenter;
+        platform::ForceRebuildLayoutImmediate(*b);
+    }
+    SetVerticesDirty();
+}
+
+Vector2 UIText::BoxCenter() const {
+    const CaptionState& state = *_captionState;
+    const platform::Object* b = box_.get();
+    const Vector2 boxSize = b && b->rect ? b->rect->sizeDelta : Vector2(0, 0);
+    if (state.drawTail) {
+        const float theta = state.tailRotation * kDegToRad;
+        const Vector2 tip(state.layout.x * _sizeDelta.x, (1 - state.layout.y) * _sizeDelta.y);
+        return CenterFromTip(tip, theta, state.tailHeight);
+    }
+    const FolioRenderer* renderer = FolioCore::folioRenderer.get();
+    const Rect screen = renderer ? renderer->screenRect : Rect();
+    const float screenHeight = static_cast<float>(platform::Display::screenHeight());
+    const float x = state.layout.x + boxSize.x * 0.5f - screen.x;
+    const float top = screenHeight - state.layout.y - screen.y;
+    switch (state.vertAlign) {
+        case CaptionVertAlign::Top: return {x, top - boxSize.y * 0.5f};
+        case CaptionVertAlign::Center: return {x, top - state.layout.height * 0.5f};
+        case CaptionVertAlign::Bottom: return {x, top - state.layout.height + boxSize.y * 0.5f};
+    }
+    return {x, top};
+}
+
+bool UIText::BuildShape() {
+    if (!_captionState) return false;
+    FindParts();
+    const CaptionState& state = *_captionState;
+    platform::Object* b = box_.get();
+    const platform::RectTransform* boxRect = b && b->rect ? &*b->rect : nullptr;
+    shape_.width = boxRect ? boxRect->rect.width : 0;
+    shape_.height = boxRect ? boxRect->rect.height : 0;
+    shape_.pivot = boxRect ? boxRect->pivot : Vector2(0.5f, 0.5f);
+    shape_.cornerRounding = state.cornerRounding;
+    shape_.segments = m_segments;
+    shape_.drawTail = state.drawTail;
+    shape_.tailWidth = state.tailWidth;
+    shape_.tailDirection = state.drawTail ? state.tailRotation * kDegToRad : 0;
+    shape_.tip = {state.layout.x * _sizeDelta.x, (1 - state.layout.y) * _sizeDelta.y};
+    _rectCenter = BoxCenter();
+    shape_.center = _rectCenter;
+    if (b && b->rect) b->rect->anchoredPosition = _rectCenter;
+    BuildBalloonOutline(shape_, _captionPoints, scratch_);
+    FillBalloon(shape_, _captionPoints, quads_);
+    return true;
+}
+
+void UIText::OnPopulateMesh(platform::VertexCollector& vh) {
+    vh.Clear();
+    if (!BuildShape()) return;
+    vh.mesh().vertices.reserve(quads_.size() * 4);
+    vh.mesh().indices.reserve(quads_.size() * 6);
+    for (const BalloonQuad& q : quads_) AddQuad(vh, q.position, q.uv);
+
+    // The caption shader trims the fan to the same shape with a soft one-pixel edge.
+    if (std::shared_ptr<platform::Material> m = materialForRendering()) {
+        const Vector2 r = CornerRadii(shape_.width, shape_.height, shape_.pivot, shape_.cornerRounding);
+        m->SetVector("_Box", {shape_.center.x, shape_.center.y, shape_.width * 0.5f, shape_.height * 0.5f});
+        m->SetVector("_Radii", {r.x, r.y, shape_.width, shape_.height});
+        Vector2 a = shape_.tip, c = shape_.tip;
+        if (shape_.drawTail && scratch_.boundary.size() == 2) {
+            // The base points lie on the box edge; drawn to there, the tail's and the box's soft edges
+            // would meet in a faint seam. Running the tail's sides 3 pixels on into the box closes it
+            // (the mesh, not the shader, bounds what is drawn, so nothing shows outside the outline).
+            const Vector2 axis = shape_.center - shape_.tip;
+            const float length = std::sqrt(axis.x * axis.x + axis.y * axis.y);
+            auto extend = [&](Vector2 b) {
+                const float along = length > 0 ? ((b.x - shape_.tip.x) * axis.x + (b.y - shape_.tip.y) * axis.y) / length : 0;
+                return along > 1 ? shape_.tip + (b - shape_.tip) * (1 + 3 / along) : b;
+            };
+            a = extend(scratch_.boundary[0].point);
+            c = extend(scratch_.boundary[1].point);
+        }
+        m->SetVector("_TailTip", {shape_.tip.x, shape_.tip.y, shape_.drawTail ? 1.0f : 0.0f, 0});
+        m->SetVector("_TailBase", {a.x, a.y, c.x, c.y});
+    }
+}
+
+}  // namespace Inkwell::Folio

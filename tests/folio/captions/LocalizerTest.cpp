@@ -1,0 +1,136 @@
+#include "folio/captions/Localizer.h"
+
+#include <gtest/gtest.h>
+
+#include "FolioRun.h"
+#include "platform/content/Comic.h"
+#include "platform/core/Scene.h"
+
+using namespace Inkwell::Folio;
+using folio::test::ComicWriter;
+using folio::test::TempDir;
+
+namespace {
+
+TEST(AbstractLocalizer, GivesEveryKeyBackWhateverTheLanguage) {
+    platform::Scene scene("Test");
+    auto* l = scene.CreateObject("L")->AddComponent<AbstractLocalizer>();
+    l->SetLanguage("French");
+    EXPECT_EQ(l->GetLocalizedText("Hello world."), "Hello world.");
+    EXPECT_EQ(l->GetLocalizedText(""), "");
+}
+
+struct LocaleCase {
+    const char* name;
+    const char* text;
+    std::vector<std::pair<std::string, std::string>> loaded;
+    std::vector<std::string> errors;  // "LINE: field: part of the message"
+};
+
+TEST(LocaleFile, ReadsKeyToTextAndNamesLineAndKeyOfWhatItCannotRead) {
+    const LocaleCase cases[] = {
+        {"plain texts, UTF-8 kept", "greeting: \"Ahoy!\"\nnight: \"Nuit d\xc3\xa9j\xc3\xa0 \xe2\x80\x94 \xe2\x80\x9cvite\xe2\x80\x9d\"\n",
+         {{"greeting", "Ahoy!"}, {"night", "Nuit d\xc3\xa9j\xc3\xa0 \xe2\x80\x94 \xe2\x80\x9cvite\xe2\x80\x9d"}}, {}},
+        {"numbers are texts too", "count: 42\n", {{"count", "42"}}, {}},
+        {"empty text is a text", "quiet: \"\"\n", {{"quiet", ""}}, {}},
+        {"a list is not a text", "a: ok\nb: [1, 2]\n", {{"a", "ok"}}, {"2: b: expected a text, got a list"}},
+        {"nothing is not a text", "a:\nb: ok\n", {{"b", "ok"}}, {"1: a: expected a text, got nothing"}},
+        {"a key that is not a word", "? [x, y]\n: text\nc: ok\n", {{"c", "ok"}}, {"1: expected a text key"}},
+        {"a key given twice makes the file unreadable", "a: one\na: two\n", {}, {"2: expected each key once"}},
+        {"not a mapping", "- a\n- b\n", {}, {"1: expected a mapping of text keys"}},
+        {"syntax error", "a: \"unclosed\nb: c\n", {}, {"3: expected valid YAML"}},
+        {"an empty file", "", {}, {}},
+    };
+    for (const LocaleCase& c : cases) {
+        LocaleTexts texts;
+        std::vector<platform::ContentError> errors;
+        ParseLocaleText(c.text, "locale/French.yaml", texts, errors);
+        EXPECT_EQ(texts.size(), c.loaded.size()) << c.name;
+        for (auto& [key, value] : c.loaded) {
+            auto it = texts.find(key);
+            ASSERT_NE(it, texts.end()) << c.name << ": " << key;
+            EXPECT_EQ(it->second, value) << c.name;
+        }
+        ASSERT_EQ(errors.size(), c.errors.size()) << c.name;
+        for (size_t i = 0; i < errors.size(); ++i) {
+            EXPECT_EQ(errors[i].file, "locale/French.yaml") << c.name;
+            const std::string line = errors[i].ToString();
+            const std::string want = c.errors[i];
+            const std::string wantLine = want.substr(0, want.find(':'));
+            EXPECT_EQ(std::to_string(errors[i].line), wantLine) << c.name << ": " << line;
+            EXPECT_NE(line.find(want.substr(want.find(':') + 2)), std::string::npos) << c.name << ": " << line;
+        }
+    }
+}
+
+TEST(LocaleFile, LanguageNamesThatCouldBecomePathsAreRefused) {
+    for (const char* ok : {"English", "French", "SerboCroatian", "pt-BR", "zh_Hans"}) EXPECT_TRUE(IsPlainLanguageName(ok)) << ok;
+    for (const char* bad : {"", "../secrets", "a/b", "..", "French.yaml", "C:", "Fr ench", "\xc3\xa9"})
+        EXPECT_FALSE(IsPlainLanguageName(bad)) << bad;
+    EXPECT_FALSE(IsPlainLanguageName(std::string(65, 'a')));
+}
+
+class LocalizerInComic : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ComicWriter comic(dir.path());
+        comic.Comic("S", "defaultLanguage: English\n")
+            .Scene("S", "objects: []\n")
+            .File("locale/English.yaml", "hello: Hello\nbye: Goodbye\nonly.english: Lighthouse\n")
+            .File("locale/French.yaml", "hello: Bonjour\nbye: Au revoir\n")
+            .File("locale/Broken.yaml", "hello: [x]\nbye: Tschüss\n")
+            .File("secret.yaml", "hello: leaked\n");
+        std::string error;
+        ASSERT_TRUE(platform::Comic::Open(dir.path(), error, false)) << error;
+        localizer = scene.CreateObject("L")->AddComponent<Localizer>();
+    }
+    void TearDown() override { platform::Comic::Close(); }
+
+    TempDir dir;
+    platform::Scene scene{"Test"};
+    Localizer* localizer = nullptr;
+};
+
+TEST_F(LocalizerInComic, ChosenLanguageFirstThenTheDefaultThenNone) {
+    localizer->SetLanguage("French");
+    EXPECT_EQ(localizer->language, "French");
+    EXPECT_EQ(localizer->GetLocalizedText("hello"), "Bonjour");
+    EXPECT_EQ(localizer->GetLocalizedText("only.english"), "Lighthouse");
+    EXPECT_EQ(localizer->GetLocalizedText("nowhere"), std::nullopt);
+}
+
+TEST_F(LocalizerInComic, ALanguageWithoutTextsSpeaksTheDefault) {
+    localizer->SetLanguage("Japanese");
+    EXPECT_EQ(localizer->language, "English");
+    EXPECT_EQ(localizer->requestedLanguage, "Japanese");
+    EXPECT_EQ(localizer->GetLocalizedText("hello"), "Hello");
+    // Switching back and forth replaces the chosen texts.
+    localizer->SetLanguage("French");
+    EXPECT_EQ(localizer->GetLocalizedText("bye"), "Au revoir");
+    localizer->SetLanguage("English");
+    EXPECT_EQ(localizer->GetLocalizedText("bye"), "Goodbye");
+}
+
+TEST_F(LocalizerInComic, WithoutSetLanguageTheDefaultAnswers) {
+    EXPECT_EQ(localizer->GetLocalizedText("bye"), "Goodbye");
+}
+
+TEST_F(LocalizerInComic, ABrokenEntryIsAnErrorAndFallsBackForThatKeyOnly) {
+    localizer->SetLanguage("Broken");
+    EXPECT_EQ(localizer->GetLocalizedText("bye"), "Tschüss");
+    EXPECT_EQ(localizer->GetLocalizedText("hello"), "Hello");
+    ASSERT_EQ(localizer->errors().size(), 1u);
+    const std::string line = localizer->errors()[0].ToString();
+    EXPECT_EQ(line, (dir.path() / "locale/Broken.yaml").lexically_normal().string() +
+                        ":1:8: hello: expected a text, got a list or a mapping");
+}
+
+TEST_F(LocalizerInComic, ANameThatIsAPathReadsNoFile) {
+    localizer->SetLanguage("../secret");
+    EXPECT_EQ(localizer->GetLocalizedText("hello"), "Hello");
+    localizer->folder = "..";
+    localizer->SetLanguage("French");
+    EXPECT_NE(localizer->GetLocalizedText("hello"), "leaked");
+}
+
+}  // namespace
