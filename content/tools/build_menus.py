@@ -11,7 +11,13 @@ ROOT = sys.argv[1] if len(sys.argv) > 1 else "content"
 
 if __name__ == "__main__":
     out = os.path.join(ROOT, "scenes", "MainMenu.yaml")
+    scene = add_to_main_menu(main_menu_scene())
+    # The menu's music (content/tools/make_sounds.py): one soundtrack that lives on until the comic starts.
+    scene["objects"].append({"name": "Music",
+                             "components": [{"AudioSource": {"clip": "audio/menu_theme.ogg", "loop": True,
+                                                             "playOnAwake": True, "volume": 0.6}},
+                                            {"SoundTrack": {"audioSource": "Music"}}]})
     text = ("# Kite Weather: the main menu. Written by content/tools/build_menus.py (texts in menu_content.py).\n"
-            + to_yaml(add_to_main_menu(main_menu_scene()), UI_COMPONENTS | OPTIONS_COMPONENTS) + "\n")
+            + to_yaml(scene, UI_COMPONENTS | OPTIONS_COMPONENTS | {"SoundTrack"}) + "\n")
     open(out, "w").write(text)
     print("wrote", out, len(text), "bytes")
