@@ -150,8 +150,9 @@ protected:
         if (!fs::exists(root)) {
             fs::copy(fs::path(FOLIO_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
             std::string yaml = folio::test::ReadFile(root / "scenes" / "FirstScene-Test.yaml");
-            for (const std::string field : {"previousSceneName: \"MainMenu\"", "nextSceneName: \"TheEnd\""}) {
+            for (const std::string field : {"previousSceneName: \"MainMenu\"", "nextSceneName: \"SecondScene\""}) {
                 const auto at = yaml.find(field);
+                EXPECT_NE(at, std::string::npos) << "the chapter no longer names " << field;
                 if (at != std::string::npos) yaml.replace(at, field.size(), field.substr(0, field.find(':')) + ": \"\"");
             }
             folio::test::WriteFile(root / "scenes" / "FirstScene-Test.yaml", yaml);
