@@ -21,6 +21,8 @@ from options_content import OPTIONS_COMPONENTS, add_to_comic  # noqa: E402
 from sound_content import chapter_one_sound  # noqa: E402
 from caption_content import box, caption  # noqa: E402
 from locale_texts import write_locales  # noqa: E402
+from localize_ui import localize, all_texts  # noqa: E402
+import build_menus, build_flow_scenes  # noqa: E402
 
 STEPS = 20
 ROOT = sys.argv[1] if len(sys.argv) > 1 else "content"
@@ -423,12 +425,14 @@ def scene(ch):
             page["children"].append({"name": "Stars Art",
                                      "children": layer_objects(None, stars["home"], stars["layers"])})
         objs.append(page)
-    return {"objects": add_to_comic(objs + ch["objects"] + thumbnail_menu_objects() + menu_objects + [fade_object("Fade", 2.0)])}
+    # the in-comic menu, its options and its questions in the reader's language, from the chapter's localizer
+    return {"objects": localize(add_to_comic(objs + ch["objects"] + thumbnail_menu_objects() + menu_objects
+                                             + [fade_object("Fade", 2.0)]), "Folio")}
 
 COMPONENTS = {"FolioCore", "FolioEventManager", "FolioScene", "FolioController", "FolioRenderer", "Camera", "Panel",
               "SimplePanel", "PageHandler", "Artwork", "SpriteRenderer", "PlayerInput", "AutoLoad", "AutoSave",
               "PlayerInputErrorWorkaround", "Caption", "Localizer", "Animator", "AudioTrack", "FolioSequencer",
-              "AnimationSequencer"}
+              "AnimationSequencer", "LocalizedText"}
 
 def write_chapter(ch):
     global STEPS
@@ -444,6 +448,8 @@ if __name__ == "__main__":
     import chapter_two
     chapters = [chapter_one(), chapter_two.define(sys.modules[__name__])]
     build_art()
-    write_locales(ROOT)
     for ch in chapters:
         write_chapter(ch)
+    build_menus.write(ROOT)
+    build_flow_scenes.write(ROOT)
+    write_locales(ROOT, all_texts())
