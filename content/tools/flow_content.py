@@ -19,7 +19,7 @@ INTRO_PARAGRAPHS = [
 # Seconds: (duration, maxDuration) of each paragraph. The last stays longest: it leads into the chapter.
 INTRO_TIMING = [(5.0, 3.0), (6.0, 3.0), (6.0, 3.0), (6.0, 3.0), (5.0, 2.5)]
 
-THE_END = {"fall": "Kite Weather\nChapter 2 \u00b7 The Keeper of Lost Things", "end": "The End"}
+THE_END = {"fall": "Kite Weather\nChapter 2", "end": "The End"}
 
 CREDITS_TITLE = "Kite Weather"
 CREDITS_LINES = [

@@ -45,8 +45,7 @@ FRENCH = {
         "Il est parti depuis un an. Chaque soir de vent, Wren monte sur la colline avec Comet et laisse filer la "
         "ligne jusqu'à ce que le cerf-volant soit une étoile rouge au-dessus de la mer.",
     "Tonight the gulls are flying inland.": "Ce soir, les mouettes volent vers la terre.",
-    "Kite Weather\nChapter 2 \u00b7 The Keeper of Lost Things":
-        "Kite Weather\nChapitre 2 \u00b7 La gardienne des choses perdues",
+    "Kite Weather\nChapter 2": "Kite Weather\nChapitre 2",
     "The End": "Fin",
     "A motion comic by the Folio team\nStory, drawings, motion and reader: the Folio team":
         "Une bande dessinée animée de l'équipe Folio\nHistoire, dessins, mouvement et liseuse : l'équipe Folio",
