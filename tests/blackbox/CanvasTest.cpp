@@ -77,8 +77,9 @@ TEST(CanvasTest, ValidateNamesEveryMistakeInCanvasContent) {
              menu + "13:31: Image.texture: expected an existing asset",
              menu + "13:59: Image.imageType: expected one of Simple, Sliced",
              menu + "17:59: Button.onClick[0].handler: expected a registered handler Type.Method, got \"Nobody.Knows\"",
-             menu + "20:36: ScrollRect.content:",
-             menu + "20:64: ScrollRect.movementType: expected one of Unrestricted",
+             menu + "19:51: Strip.rect.screenRect: expected one of anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta",
+             menu + "21:36: ScrollRect.content:",
+             menu + "21:64: ScrollRect.movementType: expected one of Unrestricted",
              std::string("styles/bad.yaml:1:39: label.fontSize: expected"),
              std::string("styles/bad.yaml:3:31: styles[0].fontStyle: expected one of Normal, Bold, Italic, BoldAndItalic"),
          })

@@ -51,7 +51,9 @@ TEST(CaptionsTest, ANarrationBoxFadesInChangesItsTextAndLeavesWhileABalloonStays
     for (long f = 11; f <= 100; ++f) {
         const float a = Alpha(r, f);
         EXPECT_GE(a, last - 1e-6f) << f;
-        if (a > 0) EXPECT_EQ(r.Value(f, kBalloon), "Canvas/Mask/Panel 1Caption") << f;
+        if (a > 0) {
+            EXPECT_EQ(r.Value(f, kBalloon), "Canvas/Mask/Panel 1Caption") << f;
+        }
         halfWay |= a > 0.2f && a < 0.8f;
         last = a;
     }

@@ -1,6 +1,9 @@
 // The bundled comic's menus driven by scripted keys: the main menu on a fresh and on a used data directory,
 // the overwrite question, the in-comic menu that stops the comic, and the questions before leaving or exiting.
 #include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cmath>
 
 #include "FolioRun.h"
 #include "app/save/SaveSystem.h"
@@ -175,6 +178,43 @@ TEST(Menus, TheMenuButtonOpensThePauseMenuWithoutSteppingAndThePointerChoosesCon
     EXPECT_EQ(r.Value(32, kPause), false);
     EXPECT_EQ(r.Frame(32)["timeScale"], 1.0);
     EXPECT_EQ(r.Value(35, "FolioCore.targetStep"), step);
+}
+
+}  // namespace
+
+namespace {
+
+// The peak sample of each 0.1 s frame of a WAV file rendered with --audio-out.
+std::vector<float> FramePeaks(const fs::path& file) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(file.c_str(), SFM_READ, &info);
+    if (!f) return {};
+    std::vector<float> samples(static_cast<size_t>(info.frames * info.channels));
+    sf_readf_float(f, samples.data(), info.frames);
+    sf_close(f);
+    const size_t perFrame = static_cast<size_t>(info.samplerate / 10 * info.channels);
+    std::vector<float> peaks;
+    for (size_t i = 0; i + perFrame <= samples.size(); i += perFrame) {
+        float p = 0;
+        for (size_t k = i; k < i + perFrame; ++k) p = std::max(p, std::fabs(samples[k]));
+        peaks.push_back(p);
+    }
+    return peaks;
+}
+
+TEST(Menus, AMoveInTheMainMenuSoundsOneClick) {
+    folio::test::TempDir data, out;
+    auto run = Bundled(data.path(), 20, "10 key down down\n11 key up down\n");
+    run.watch.push_back(kMenu + "uiClicksPlayed");
+    run.extraArgs = {"--audio-out", (out / "menu.wav").string()};
+    const auto r = RunFolio(run);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.Value(9, kMenu + "uiClicksPlayed"), 0);
+    EXPECT_EQ(r.Value(20, kMenu + "uiClicksPlayed"), 1);
+    const auto peaks = FramePeaks(out / "menu.wav");
+    ASSERT_GE(peaks.size(), 12u);
+    for (size_t f = 0; f < 9; ++f) EXPECT_EQ(peaks[f], 0.0f) << "frame " << f + 1;
+    EXPECT_GT(std::max(peaks[9], peaks[10]), 0.01f);
 }
 
 }  // namespace

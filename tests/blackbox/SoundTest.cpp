@@ -144,6 +144,21 @@ TEST_F(SoundRead, TheSameReadWritesTheSameFileAndWithoutAFileTheVoicesKeepTheSam
     EXPECT_EQ(later[0]["clip"], "chime");
 }
 
+TEST_F(SoundRead, TheLampsTriggerFiresOnStepSixMovingForwardAndItsClipMovesIt) {
+    const auto result = Read("", {"Lamp:Animator.currentState", "Lamp:Transform.localPosition"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto state = [&](long f) { return result.Value(f, "Lamp:Animator.currentState"); };
+    auto height = [&](long f) { return result.Value(f, "Lamp:Transform.localPosition")[1].get<double>(); };
+    EXPECT_EQ(state(69), "dark");
+    EXPECT_EQ(state(70), "lit") << "in the frame of the step";
+    EXPECT_NEAR(height(70), 0.5, 1e-4);
+    EXPECT_NEAR(height(74), 2.5, 1e-4) << "keyed over one second of scaled time";
+    EXPECT_EQ(state(82), "dark") << "back at the end of its clip";
+    EXPECT_NEAR(height(82), 5, 1e-4) << "which leaves its last frame in place";
+    for (long f = 100; f < 110; ++f)
+        EXPECT_EQ(state(f), "dark") << "stepping back onto step 6 does not fire a forward-only trigger, frame " << f;
+}
+
 TEST_F(SoundRead, AnAudioFileThatCannotBeWrittenIsAUsageError) {
     const auto result = Read(dir / "no/such/folder/out.wav");
     EXPECT_EQ(result.exitCode, 2);

@@ -113,32 +113,7 @@ void InGameMenu::InstallInputHandlers() {
     triggerAction = [this](const Context& c) { TriggerMenuInGameMenu(c); };
     leftAction = [this](const Context& c) { TriggerMenu(c); };
     rightAction = [this](const Context& c) { Submit(c); };
-    upAction = [this](const Context& c) {
-        if (!c.started()) return;
-        PlayUIClick(true);
-        currentButtonIndex = MenuNavigation::Previous(currentButtonIndex, buttonCount());
-    };
-    downAction = [this](const Context& c) {
-        if (!c.started()) return;
-        PlayUIClick(true);
-        currentButtonIndex = MenuNavigation::Next(currentButtonIndex, buttonCount());
-    };
-    scrollAction = [this](const Context& c) {
-        if (menuOpen()) Scroll(c.ReadValueVector2());
-    };
-    stickAction = [this](const Context& c) {
-        using MenuNavigation::StickMove;
-        if (!menuOpen()) return;
-        const StickMove move =
-            MenuNavigation::ReadStick(c.ReadValueVector2(), MenuNavigation::StickRule::InComicMenu);
-        if (move == StickMove::None || buttonCount() == 0 || !AcceptAxisMovement()) return;
-        if (move == StickMove::Previous)
-            currentButtonIndex = MenuNavigation::Previous(currentButtonIndex, buttonCount());
-        else if (move == StickMove::Next)
-            currentButtonIndex = MenuNavigation::Next(currentButtonIndex, buttonCount());
-        else if (move == StickMove::Activate)
-            ActivateSelected();
-    };
+    InstallMoveHandlers(MenuNavigation::StickRule::InComicMenu, [this] { return menuOpen(); });
 }
 
 bool InGameMenu::menuOpen() const { return MenuElements::Shown(ContentPanel.get()); }
@@ -288,7 +263,13 @@ void InGameMenu::TriggerSceneChangeWindow(std::function<void()> yes, std::functi
 platform::Routine InGameMenu::LoadSceneDelayed(std::string sceneName) {
     const ScreenFade* f = ScreenFade::On(fade.get());
     co_await platform::WaitRealtime(f ? f->fadeSeconds() : 0.0);
-    platform::SceneManager::LoadSceneAsync(sceneName);
+    if (platform::SceneManager::LoadSceneAsync(sceneName)) co_return;
+    // No such scene: the reader goes on reading rather than facing a covered screen that leads nowhere.
+    platform::Log::Warning(object().path() + ": InGameMenu: cannot open scene \"" + sceneName + "\"; the comic goes on");
+    if (ScreenFade* back = ScreenFade::On(fade.get())) back->Uncover();
+    leaving = false;
+    InstallButtonActions();
+    InstallInputHandlers();
 }
 
 void InGameMenu::OnDisable() {

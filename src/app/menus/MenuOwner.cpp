@@ -105,3 +105,36 @@ void MenuOwner::UnpauseGame() {
     PlayUIClick(true);
     SwitchActionMap(currentActionMap);
 }
+
+void MenuOwner::Step(MenuNavigation::StickMove move) {
+    using MenuNavigation::StickMove;
+    if (move == StickMove::Previous)
+        currentButtonIndex = MenuNavigation::Previous(currentButtonIndex, buttonCount(), firstButtonHidden());
+    else if (move == StickMove::Next)
+        currentButtonIndex = MenuNavigation::Next(currentButtonIndex, buttonCount(), firstButtonHidden());
+    else if (move == StickMove::Activate)
+        ActivateSelected();
+}
+
+void MenuOwner::InstallMoveHandlers(MenuNavigation::StickRule stickRule, std::function<bool()> shown) {
+    using MenuNavigation::StickMove;
+    upAction = [this](const Context& c) {
+        if (!c.started()) return;
+        PlayUIClick(true);
+        Step(StickMove::Previous);
+    };
+    downAction = [this](const Context& c) {
+        if (!c.started()) return;
+        PlayUIClick(true);
+        Step(StickMove::Next);
+    };
+    scrollAction = [this, shown](const Context& c) {
+        if (shown()) Scroll(c.ReadValueVector2(), firstButtonHidden());
+    };
+    stickAction = [this, shown, stickRule](const Context& c) {
+        if (!shown()) return;
+        const StickMove move = MenuNavigation::ReadStick(c.ReadValueVector2(), stickRule);
+        if (move == StickMove::None || buttonCount() == 0 || !AcceptAxisMovement()) return;
+        Step(move);
+    };
+}

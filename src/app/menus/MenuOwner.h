@@ -3,10 +3,12 @@
 // public handlers, which forward each to a replaceable slot. A panel shown over the owner writes its own
 // handlers into the slots and the owner writes its own back when the panel closes, so only the topmost panel
 // ever reacts. The owner also plays the click sound for every menu of its scene and switches the action map.
+#include <functional>
 #include <string>
 
 #include "app/menus/ButtonMenu.h"
 #include "app/menus/HandlerSlot.h"
+#include "app/menus/MenuNavigation.h"
 #include "platform/input/actions/CallbackContext.h"
 
 #include "platform/audio/AudioClipRef.h"
@@ -69,6 +71,13 @@ public:
     }
 
 protected:
+    // Up, down, the wheel and the stick of the owner's own menu; the wheel and the stick act only while
+    // `shown` says the menu is shown.
+    void InstallMoveHandlers(MenuNavigation::StickRule stickRule, std::function<bool()> shown);
+    // One step of the owner's own navigation: previous, next, or activating the selected button.
+    void Step(MenuNavigation::StickMove move);
+    // The main menu's continue button can be hidden; navigation never selects a hidden first button.
+    virtual bool firstButtonHidden() const { return false; }
     // The scene's player input when content names none.
     platform::PlayerInput* Input();
     virtual void ClearButtonSlots() = 0;

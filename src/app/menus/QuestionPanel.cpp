@@ -62,19 +62,22 @@ void QuestionPanel::Ask(const std::string& text, bool mouseSubmit) {
     ShowSelectionImage(true);
 }
 
+void QuestionPanel::Leave(const std::function<void()>& yes) {
+    if (InGameMenu* m = menu()) m->SwitchActionMap("Player");
+    ShowSelectionImage(false);
+    if (yes) yes();
+    platform::Time::timeScale = 1.0f;
+    // A yes always leaves the scene or the application: nothing may act any more.
+    if (InGameMenu* m = menu()) m->DisableActionMappingsForLoad();
+}
+
 void QuestionPanel::triggerMenuQuestion(std::function<void()> YesAction, std::function<void()> NoAction,
                                         const std::string& text) {
     InGameMenu* m = menu();
     if (m) m->SwitchActionMap("UI");
     Select(1);
     chapterQuestion = false;
-    yesAction = [this, YesAction] {
-        if (InGameMenu* m = menu()) m->SwitchActionMap("Player");
-        ShowSelectionImage(false);
-        if (YesAction) YesAction();
-        platform::Time::timeScale = 1.0f;
-        if (InGameMenu* m = menu()) m->DisableActionMappingsForLoad();
-    };
+    yesAction = [this, YesAction] { Leave(YesAction); };
     noAction = [this, NoAction] {
         ShowSelectionImage(false);
         if (NoAction) NoAction();
@@ -105,11 +108,7 @@ void QuestionPanel::TriggerSceneChangeWindow(std::function<void()> _Yes, std::fu
     chapterQuestion = true;
     yesAction = [this, _Yes] {
         chapterQuestion = false;
-        if (InGameMenu* m = menu()) m->SwitchActionMap("Player");
-        ShowSelectionImage(false);
-        if (_Yes) _Yes();
-        platform::Time::timeScale = 1.0f;
-        if (InGameMenu* m = menu()) m->DisableActionMappingsForLoad();
+        Leave(_Yes);
     };
     noAction = [this, _No] {
         chapterQuestion = false;

@@ -42,5 +42,7 @@ private:
     InGameMenu* menu() const;
     void Ask(const std::string& text, bool mouseSubmit);
     void SetReaderInput(bool on);
+    // The answer yes: the comic's map back, the answer run, time running, every slot of the menu emptied.
+    void Leave(const std::function<void()>& yes);
     platform::Routine scalerDelay();
 };

@@ -115,28 +115,8 @@ void UiManager::InstallInputHandlers() {
     triggerAction = Nothing;
     leftAction = [this](const Context& c) { TriggerMenu(c); };
     rightAction = [this](const Context& c) { Submit(c); };
-    upAction = [this](const Context& c) {
-        if (!c.started()) return;
-        PlayUIClick(true);
-        currentButtonIndex = MenuNavigation::Previous(currentButtonIndex, buttonCount(), continueHidden());
-    };
-    downAction = [this](const Context& c) {
-        if (!c.started()) return;
-        PlayUIClick(true);
-        currentButtonIndex = MenuNavigation::Next(currentButtonIndex, buttonCount(), continueHidden());
-    };
-    scrollAction = [this](const Context& c) { Scroll(c.ReadValueVector2(), continueHidden()); };
-    stickAction = [this](const Context& c) {
-        using MenuNavigation::StickMove;
-        const StickMove move = MenuNavigation::ReadStick(c.ReadValueVector2(), MenuNavigation::StickRule::MainMenu);
-        if (move == StickMove::None || buttonCount() == 0 || !AcceptAxisMovement()) return;
-        if (move == StickMove::Previous)
-            currentButtonIndex = MenuNavigation::Previous(currentButtonIndex, buttonCount(), continueHidden());
-        else if (move == StickMove::Next)
-            currentButtonIndex = MenuNavigation::Next(currentButtonIndex, buttonCount(), continueHidden());
-        else if (move == StickMove::Activate)
-            ActivateSelected();
-    };
+    // The main menu has no shown test: it is the scene.
+    InstallMoveHandlers(MenuNavigation::StickRule::MainMenu, [] { return true; });
 }
 
 void UiManager::ClearButtonSlots() {
@@ -147,6 +127,8 @@ void UiManager::ClearButtonSlots() {
     optionsAction.Clear();
     exitAction.Clear();
 }
+
+bool UiManager::firstButtonHidden() const { return continueHidden(); }
 
 bool UiManager::continueHidden() const { return buttons.empty() || !MenuElements::Shown(buttons[0].get()); }
 
@@ -196,6 +178,12 @@ void UiManager::ContinueGame() {
 void UiManager::StartScene() {
     if (leaving) return;
     if (!continueHidden()) {
+        if (!OverridePanel) {
+            // Without the question a game in progress is never overwritten unasked.
+            platform::Log::Warning(object().path() + ": UiManager: OverridePanel names no object; new game needs it "
+                                                     "to ask before replacing the game in progress");
+            return;
+        }
         MenuElements::SetShown(OverridePanel.get(), true);
         ShowSelectionImage(false);
         return;

@@ -53,6 +53,7 @@ public:
 
 protected:
     void ClearButtonSlots() override;
+    bool firstButtonHidden() const override;
 
 private:
     void InstallButtonActions();

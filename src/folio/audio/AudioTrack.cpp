@@ -16,41 +16,28 @@
 
 namespace Inkwell::Folio {
 
-namespace {
-// A track's step range runs from its second state's step to its last's, so it needs two states.
-void CheckTrack(const platform::Component& c, const platform::ContentNode& fields, platform::LoadContext& ctx,
-                const platform::FieldPath& at) {
-    const auto& track = static_cast<const AudioTrack&>(c);
-    if (track.states.size() >= 2) return;
-    const platform::ContentNode* states = fields.Find("states");
-    ctx.Error(states ? *states : fields, platform::FieldPath(at, "states"),
-              "expected at least two states (the second and the last give the track's step range), got " +
-                  std::to_string(track.states.size()));
-}
-}  // namespace
-
 const platform::ComponentType& AudioTrack::Type() {
     static const auto type = platform::ComponentType::Of<AudioTrack>("AudioTrack", {
         {"states", &AudioTrack::states},
         {"startIndex", &AudioTrack::startIndex},
         {"stateScript", &AudioTrack::stateScript},
-        {"scriptIndex", &AudioTrack::scriptIndex},
-        {"crossfade", &AudioTrack::crossfade},
+        {"scriptIndex", &AudioTrack::scriptIndex, platform::FieldRole::Output},
+        {"crossfade", &AudioTrack::crossfade, platform::FieldRole::Output},
         {"scriptStateIndices", &AudioTrack::scriptStateIndices},
         {"isEditingStates", &AudioTrack::isEditingStates},
         {"isEditingScript", &AudioTrack::isEditingScript},
-        {"progress", &AudioTrack::progress},
+        {"progress", &AudioTrack::progress, platform::FieldRole::Output},
         {"stateCounter", &AudioTrack::stateCounter},
         {"fadeTime", &AudioTrack::fadeTime},
         {"trackName", &AudioTrack::trackName},
         {"doesLoop", &AudioTrack::doesLoop},
         {"clip", &AudioTrack::clip},
-        {"source", &AudioTrack::source},
-        {"fadeFactor", &AudioTrack::fadeFactor},
-        {"minTimelineIndex", &AudioTrack::minTimelineIndex},
-        {"maxTimelineIndex", &AudioTrack::maxTimelineIndex},
-        {"alreadyPlayed", &AudioTrack::alreadyPlayed},
-    }, CheckTrack);
+        {"source", &AudioTrack::source, platform::FieldRole::Output},
+        {"fadeFactor", &AudioTrack::fadeFactor, platform::FieldRole::Output},
+        {"minTimelineIndex", &AudioTrack::minTimelineIndex, platform::FieldRole::Output},
+        {"maxTimelineIndex", &AudioTrack::maxTimelineIndex, platform::FieldRole::Output},
+        {"alreadyPlayed", &AudioTrack::alreadyPlayed, platform::FieldRole::Output},
+    });
     return type;
 }
 PLATFORM_REGISTER_COMPONENT(AudioTrack);

@@ -18,7 +18,7 @@ const platform::FieldTable& GlobalTimeline::Fields() {
 
 const platform::ComponentType& FolioSequencer::Type() {
     static const auto type = platform::ComponentType::Of<FolioSequencer>("FolioSequencer", {
-        {"globalTimeline", &FolioSequencer::globalTimeline},
+        {"globalTimeline", &FolioSequencer::globalTimeline, platform::FieldRole::Output},
         {"instruments", &FolioSequencer::instruments},
         {"instrumentIndex", &FolioSequencer::instrumentIndex},
         {"stateCounter", &FolioSequencer::stateCounter},

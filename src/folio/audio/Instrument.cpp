@@ -13,8 +13,8 @@ const platform::FieldTable& Instrument::Fields() {
         {"doesLoop", &Instrument::doesLoop},
         {"clip", &Instrument::clip},
         {"states", &Instrument::states},
-        {"source", &Instrument::source},
-        {"lastPlayedStep", &Instrument::lastPlayedStep},
+        {"source", &Instrument::source, platform::FieldRole::Output},
+        {"lastPlayedStep", &Instrument::lastPlayedStep, platform::FieldRole::Output},
     });
     return table;
 }

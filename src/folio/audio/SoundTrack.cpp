@@ -11,7 +11,7 @@ namespace Inkwell::Folio {
 
 const platform::ComponentType& SoundTrack::Type() {
     static const auto type = platform::ComponentType::Of<SoundTrack>("SoundTrack", {
-        {"IsGameStarting", &SoundTrack::IsGameStarting},
+        {"IsGameStarting", &SoundTrack::IsGameStarting, platform::FieldRole::Output},
         {"audioSource", &SoundTrack::audioSource},
     });
     return type;

@@ -21,6 +21,7 @@ int WidthOf(Kind k) {
         case Kind::Rect: return 4;
         case Kind::Text:
         case Kind::Asset:
+        case Kind::Image:
         case Kind::Enum: return 0;
         default: return 1;
     }
@@ -38,7 +39,8 @@ Kind KindOf(const TypeInfo* t) {
     if (t == &TypeOf<Rect>()) return Kind::Rect;
     if (t == &TypeOf<bool>()) return Kind::Bool;
     if (t == &TypeOf<std::string>()) return Kind::Text;
-    if (t == &TypeOf<Asset>() || t == &TypeOf<ImageAsset>()) return Kind::Asset;
+    if (t == &TypeOf<Asset>()) return Kind::Asset;
+    if (t == &TypeOf<ImageAsset>()) return Kind::Image;
     if (dynamic_cast<const EnumType*>(t)) return Kind::Enum;
     return Kind::None;
 }
@@ -163,7 +165,7 @@ public:
                 const int n = f.channel >= 0 ? 1 : f.width;
                 if (n == 1) v = f.numbers[i * n];
                 else for (int c = 0; c < n; ++c) v.push_back(f.numbers[i * n + c]);
-            } else if (f.kind == Kind::Asset) {
+            } else if (f.kind == Kind::Asset || f.kind == Kind::Image) {
                 v = f.assets[i].path;
             } else {
                 v = f.texts[i];
@@ -263,13 +265,13 @@ private:
                 float numbers[4] = {};
                 Write(numbers, kind, tmp);
                 f.numbers.insert(f.numbers.end(), numbers, numbers + n);
-            } else if (kind == Kind::Asset) {
-                ImageAsset a;  // the wider of the two asset kinds; an image field checks it as an image
-                if (!type.Load(*value, &a, ctx, valuePath)) {
+            } else if (kind == Kind::Asset || kind == Kind::Image) {
+                ImageAsset a;  // an Asset with the image checks; plain assets load into its base
+                if (!type.Load(*value, kind == Kind::Image ? &a : static_cast<Asset*>(&a), ctx, valuePath)) {
                     ok = false;
                     continue;
                 }
-                f.assets.push_back(std::move(a));
+                f.assets.push_back(a);
             } else {
                 // Texts and enumeration names are kept as written, checked here by loading them once.
                 if (!value->IsScalar()) {
@@ -346,8 +348,8 @@ bool AnimatedField::Apply(Object& object, float time) const {
         }
         return true;
     }
-    if (kind == Kind::Asset) {
-        Asset& target = *static_cast<Asset*>(at);
+    if (kind == Kind::Asset || kind == Kind::Image) {
+        Asset& target = kind == Kind::Image ? *static_cast<ImageAsset*>(at) : *static_cast<Asset*>(at);
         if (target.path != assets[k].path) target = assets[k];
         return true;
     }

@@ -24,7 +24,7 @@ PLATFORM_ENUM(KeyInterpolation, {"Linear", KeyInterpolation::Linear}, {"Step", K
 
 struct AnimatedField {
     // What the field holds, as far as animation is concerned.
-    enum class Kind { None, Float, Double, Int, Long, Vector2, Vector3, Vector4, Color, Rect, Bool, Text, Asset, Enum };
+    enum class Kind { None, Float, Double, Int, Long, Vector2, Vector3, Vector4, Color, Rect, Bool, Text, Asset, Image, Enum };
 
     Ref<Object> target;
     bool hasTarget = false;  // content named a target (which reads as none once it is destroyed)

@@ -32,41 +32,15 @@ const FieldTable& AnimatorState::Fields() {
     return table;
 }
 
-namespace {
-// Every transition must lead to a state of the same machine.
-void CheckAnimator(const Component& c, const ContentNode& fields, LoadContext& ctx, const FieldPath& at) {
-    const auto& machine = static_cast<const Animator&>(c);
-    const ContentNode* list = fields.Find("states");
-    if (!list || !list->IsSequence()) return;
-    const FieldPath statesPath(at, "states");
-    for (size_t i = 0; i < list->size() && i < machine.states.size(); ++i) {
-        const ContentNode* transitions = (*list)[i].Find("transitions");
-        if (!transitions || !transitions->IsSequence()) continue;
-        const FieldPath statePath(statesPath, i);
-        const FieldPath state(statePath, "transitions");
-        for (size_t j = 0; j < transitions->size(); ++j) {
-            const FieldPath transition(state, j);
-            const ContentNode* to = (*transitions)[j].Find("to");
-            const std::string name = to ? std::string(to->Scalar()) : "";
-            const bool known = std::any_of(machine.states.begin(), machine.states.end(),
-                                           [&](const AnimatorState& s) { return s.name == name; });
-            if (!known)
-                ctx.Error(to ? *to : (*transitions)[j], FieldPath(transition, "to"),
-                          "expected the name of a state of this animator, got \"" + name + "\"");
-        }
-    }
-}
-}  // namespace
-
 const ComponentType& Animator::Type() {
     static const auto type = ComponentType::Of<Animator>("Animator", {
         {"states", &Animator::states},
         {"speed", &Animator::speed},
         {"unscaledTime", &Animator::unscaledTime},
-        {"currentState", &Animator::currentState},
-        {"stateTime", &Animator::stateTime},
-        {"triggers", &Animator::triggers},
-    }, CheckAnimator);
+        {"currentState", &Animator::currentState, FieldRole::Output},
+        {"stateTime", &Animator::stateTime, FieldRole::Output},
+        {"triggers", &Animator::triggers, FieldRole::Output},
+    });
     return type;
 }
 PLATFORM_REGISTER_COMPONENT(Animator);

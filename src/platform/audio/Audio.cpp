@@ -157,6 +157,16 @@ void Audio::Update(double seconds) {
 
     s.ranked.clear();
     for (auto& v : s.voices) {
+        if (v->restarted) {
+            // Its channel still plays the old start: let it go, keeping the new place.
+            v->restarted = false;
+            if (v->channel >= 0) {
+                const double at = v->position();
+                backend.Detach(*v);
+                v->channel = -1;
+                v->SetPosition(at);
+            }
+        }
         v->volume = SanitizeVolume(v->volume);
         v->pitch = SanitizePitch(v->pitch);
         if (v->state() == Voice::State::Scheduled) {

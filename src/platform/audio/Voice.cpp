@@ -12,6 +12,7 @@ uint64_t nextOrder = 1;
 void Voice::Play(double delaySeconds) {
     if (!std::isfinite(delaySeconds) || delaySeconds < 0) delaySeconds = 0;
     order_ = nextOrder++;
+    restarted = channel >= 0;
     if (delaySeconds > 0) {
         state_ = State::Scheduled;
         startTime_ = Time::unscaledTime + delaySeconds;

@@ -41,6 +41,7 @@ public:
     double startTime() const { return startTime_; }
     uint64_t order() const { return order_; }
     int channel = -1;        // the backend channel that makes it audible; -1 while virtual
+    bool restarted = false;  // played again while heard: the service moves it to a fresh channel
     bool oneShot = false;    // freed by the service once it stops
     void SetPosition(double frames) { position_ = frames; }
     void Begin();            // Scheduled -> Playing at startFrame

@@ -89,6 +89,10 @@ private:
                 RectTransform rect;
                 if (value.IsMap() || value.IsNull()) {
                     RectTransform::Fields().Load(value, &rect, ctx_, path);
+                    for (const char* output : {"rect", "screenRect"})
+                        if (const ContentNode* n = value.Find(output))
+                            ctx_.Error(*n, FieldPath(path, output), std::string("expected one of anchorMin, anchorMax, pivot, "
+                                       "anchoredPosition, sizeDelta: ") + output + " is worked out by the layout");
                     obj->rect = rect;
                 } else {
                     ctx_.Error(value, path, "expected a rect mapping (anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta), got " +
@@ -158,7 +162,6 @@ private:
         }
         const ContentNode& values = hasEnabled ? rest : fields;
         type->fields().Load(values, type->Self(c.get()), ctx_, named);
-        type->CheckLoaded(*c, values, ctx_, named);
         obj.AddComponent(std::move(c));
     }
 

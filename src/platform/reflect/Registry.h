@@ -12,22 +12,11 @@ namespace platform {
 
 class ComponentType {
 public:
-    // Checks what single fields cannot: rules between fields of one component, reported like field
-    // errors (content errors in the reader, listed by `folio validate`).
-    using Check = void (*)(const Component& loaded, const ContentNode& fields, LoadContext& ctx, const FieldPath& at);
-
     template <class T>
-    static ComponentType Of(std::string name, std::vector<Field> fields, Check check = nullptr) {
-        ComponentType type(
+    static ComponentType Of(std::string name, std::vector<Field> fields) {
+        return ComponentType(
             std::move(name), std::move(fields), [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
             [](Component* c) -> void* { return static_cast<T*>(c); });
-        type.check_ = check;
-        return type;
-    }
-
-    // Runs the component's check after its fields have loaded.
-    void CheckLoaded(const Component& c, const ContentNode& fields, LoadContext& ctx, const FieldPath& at) const {
-        if (check_) check_(c, fields, ctx, at);
     }
 
     const std::string& name() const { return fields_.typeName(); }
@@ -44,7 +33,6 @@ private:
     FieldTable fields_;
     std::function<std::unique_ptr<Component>()> factory_;
     void* (*self_)(Component*);
-    Check check_ = nullptr;
 };
 
 class ComponentRegistry {

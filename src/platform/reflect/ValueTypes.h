@@ -90,6 +90,8 @@ public:
     };
     ListType(const TypeInfo& element, Ops ops) : element_(element), ops_(ops) {}
     const TypeInfo& element() const { return element_; }
+    size_t Size(const void* value) const { return ops_.size(value); }
+    void* At(void* value, size_t i) const { return ops_.at(value, i); }
     std::string Describe() const override;
     bool Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const override;
     nlohmann::json ToJson(const void* value) const override;
@@ -125,6 +127,8 @@ public:
     };
     OptionalType(const TypeInfo& element, Ops ops) : element_(element), ops_(ops) {}
     const TypeInfo& element() const { return element_; }
+    // The held value, or null for none.
+    const void* Get(const void* value) const { return ops_.get(value); }
     std::string Describe() const override;
     bool Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const override;
     nlohmann::json ToJson(const void* value) const override;
@@ -142,6 +146,8 @@ public:
         const ComponentType& (*component)() = nullptr;  // the referenced component type, when it is one
     };
     RefType(std::string what, Ops ops) : what_(std::move(what)), ops_(ops) {}
+    Object* Target(const void* ref) const { return ops_.target(ref); }
+    bool Assign(void* ref, Object* target) const { return ops_.assign(ref, target); }
     std::string Describe() const override;
     bool Load(const ContentNode& node, void* value, LoadContext& ctx, const FieldPath& field) const override;
     nlohmann::json ToJson(const void* value) const override;

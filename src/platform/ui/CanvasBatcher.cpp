@@ -31,13 +31,18 @@ Rect Snap(const Rect& r) {
 
 bool CanvasBatcher::Refresh(Canvas& canvas) {
     Object& root = canvas.object();
-    const Rect area = canvas.pixelRect();
-    float scale = 1;
-    if (auto* scaler = root.GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-        scale = scaler->ScaleFor({area.width, area.height});
-    canvas.scaleFactor = scale;
-    UpdateCanvasRects(root, area, scale);
-    if (RunLayoutControllers(root)) UpdateCanvasRects(root, area, scale);
+    if (root.parent() && root.parent()->rect && root.rect) {
+        // A canvas inside another is laid out by it; it only draws on its own (its own sorting order).
+        canvas.scaleFactor = std::abs(root.rect->screenScale.x);
+    } else {
+        const Rect area = canvas.pixelRect();
+        float scale = 1;
+        if (auto* scaler = root.GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+            scale = scaler->ScaleFor({area.width, area.height});
+        canvas.scaleFactor = scale;
+        UpdateCanvasRects(root, area, scale);
+        if (RunLayoutControllers(root)) UpdateCanvasRects(root, area, scale);
+    }
     canvas.size = {root.rect->rect.width, root.rect->rect.height};
 
     order.clear();

@@ -16,6 +16,7 @@
 
 #include "platform/content/Comic.h"
 #include "platform/render/Texture.h"
+#include "platform/system/InsideFolder.h"
 #include "platform/system/Log.h"
 
 namespace platform {
@@ -172,14 +173,12 @@ std::string DefaultSansFile() {
     return file;
 }
 
-// A content font file: inside the comic folder, else nothing.
-std::string ContentFontFile(const std::string& name) {
+// A content font file: inside the comic folder, else nothing (with why in `problem`).
+std::string ContentFontFile(const std::string& name, std::string& problem) {
     if (!Comic::isOpen()) return name;
-    const fs::path root = fs::weakly_canonical(Comic::current().root);
-    const fs::path p = fs::weakly_canonical(root / name);
-    const auto rel = p.lexically_relative(root);
-    if (rel.empty() || *rel.begin() == "..") return {};
-    return p.string();
+    const FolderFile f = ResolveInsideFolder(Comic::current().root, name);
+    problem = f.problem;
+    return f.ok() ? f.resolved.string() : std::string();
 }
 
 }  // namespace
@@ -371,9 +370,10 @@ std::shared_ptr<Font> Font::Find(const std::string& name) {
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::shared_ptr<Font> font;
     if (LooksLikeFile(name)) {
-        const std::string file = ContentFontFile(name);
+        std::string problem;
+        const std::string file = ContentFontFile(name, problem);
         if (file.empty())
-            WarnOnce(name, "font \"" + name + "\" lies outside the comic folder; using the default sans");
+            WarnOnce(name, "font \"" + name + "\" " + problem + "; using the default sans");
         else if (!Readable(file))
             WarnOnce(name, "font \"" + name + "\" cannot be read as a font file; using the default sans");
         else

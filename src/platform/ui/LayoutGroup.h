@@ -7,7 +7,7 @@
 //
 // A canvas runs layout every frame, horizontal first (widths decide where text wraps), then vertical.
 // Layout runs once per axis, so a cyclic setup (a fitter under a group that also sizes it) settles on
-// the group's answer instead of looping; absurd sizes are clamped.
+// the fitter's answer (it runs after the group) instead of looping; absurd sizes are clamped.
 #include "platform/core/Component.h"
 #include "platform/ui/UiTypes.h"
 

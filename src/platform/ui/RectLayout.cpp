@@ -90,12 +90,10 @@ Rect LocalRect(const RectTransform& rt, const Rect& parentRect) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
-    // The parent's size is what the last layout saw: rect spans (anchorMax - anchorMin) of it plus sizeDelta.
-    const float anchorSpan = anchorMax[axis] - anchorMin[axis];
+    // The last layout's size is the anchors' span of the parent plus sizeDelta; keep the span.
     const float current = axis == 0 ? rect.width : rect.height;
-    const float parentSpan = current - sizeDelta[axis];  // = anchorSpan * parent size
-    (void)anchorSpan;
-    sizeDelta[axis] = Sane(value) - parentSpan;
+    const float anchorSpan = current - sizeDelta[axis];
+    sizeDelta[axis] = Sane(value) - anchorSpan;
 }
 
 void UpdateOwnRect(Object& o) {

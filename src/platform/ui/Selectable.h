@@ -42,6 +42,11 @@ public:
     bool isPointerDown() const { return pointerDown_; }
 
     Graphic* targetGraphicInUse() const;
+    Selectable() = default;
+    // A copy (a template's) takes the settings, not the pointer's state.
+    Selectable(const Selectable& other)
+        : Component(other), PointerHandler(other), interactable(other.interactable),
+          targetGraphic(other.targetGraphic), colors(other.colors) {}
     ~Selectable() override;
 
     void OnPointerEnter(PointerEventData&) override;

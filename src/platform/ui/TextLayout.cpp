@@ -88,6 +88,12 @@ void ShapeAndBreak(std::string_view text, const TextSettings& s, const Font& fon
         if (nl == std::string_view::npos) nl = text.size();
         std::string_view para = text.substr(start, nl - start);
         if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
+        // Tabs and other control characters have no glyph: they show as spaces (byte for byte, so the
+        // shaper's clusters still index the text).
+        std::string clean(para);
+        for (char& ch : clean)
+            if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = ' ';
+        para = clean;
         const size_t first = out.glyphs.size();
         font.Shape(para, m.px, s.fontStyle, out.glyphs);
         // Clusters are byte offsets into the paragraph.

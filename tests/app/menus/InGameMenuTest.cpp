@@ -134,6 +134,20 @@ TEST_F(InGameMenuTest, ASceneTakenDownWithTheMenuOpenLeavesTheNextOneRunning) {
     EXPECT_FALSE(InGameMenu::_inGameMenu());
 }
 
+TEST_F(InGameMenuTest, BackToAMainMenuThatDoesNotExistGoesOnReading) {
+    InGameMenu& menu = Reading();
+    source.builders.erase("MainMenu");
+    Press("escape");
+    menu.Menu();
+    Question().Yes();
+    Frames(3);
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Comic");
+    EXPECT_FALSE(menu.leaving);
+    ExpectReading();
+    Press("escape");
+    ExpectOpen();
+}
+
 TEST_F(InGameMenuTest, ExitAnsweredYesQuits) {
     InGameMenu& menu = Reading();
     Press("escape");

@@ -111,8 +111,11 @@ TEST_P(ActivationTest, OnlyAStartedPressActivatesAndOnlyOnce) {
     for (auto& events : c.frames) Frame(events);
     Settle();
     EXPECT_EQ(count[1], c.activations);
-    for (size_t i = 0; i < count.size(); ++i)
-        if (i != 1) EXPECT_EQ(count[i], 0) << "button " << i;
+    for (size_t i = 0; i < count.size(); ++i) {
+        if (i != 1) {
+            EXPECT_EQ(count[i], 0) << "button " << i;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -358,6 +361,25 @@ TEST_F(MenuTest, TheClickPlaysTheClipOnceAtMasterTimesEffectVolume) {
     ASSERT_EQ(volumes.size(), 1u);
     EXPECT_FLOAT_EQ(volumes[0], 0.8f * 0.25f);
     platform::Audio::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace menutest;
+
+TEST_F(MenuTest, NewGameWithoutItsQuestionKeepsTheGameInProgress) {
+    SaveSystem::saveGame = SaveData::Fresh().At("Chapter", 5);
+    LoadMainMenu();
+    Frames(6);
+    MainMenu().OverridePanel.reset();
+    MainMenu().StartGame();
+    Frames(80);
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(SaveSystem::saveGame->globalTimelineIndex, 5);
+    EXPECT_TRUE(MainMenu().currentSelectionImage->activeSelf());
+    EXPECT_FALSE(MainMenu().leaving);
 }
 
 }  // namespace

@@ -112,8 +112,9 @@ std::pair<Vector2, Vector2> ExpectTailWedge(const std::vector<CaptionPoint>& poi
         EXPECT_LT(Distance(base->angle, t), 2.5f * w) << name;
     }
     for (const CaptionPoint& p : points)
-        if (!p.isStem && &p != nearest[0] && &p != nearest[1])
+        if (!p.isStem && &p != nearest[0] && &p != nearest[1]) {
             EXPECT_GE(Distance(p.angle, t), w) << name << ": a box point left inside the tail at " << p.angle;
+        }
     return {nearest[0] ? nearest[0]->point : Vector2(), nearest[1] ? nearest[1]->point : Vector2()};
 }
 

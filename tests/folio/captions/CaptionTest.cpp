@@ -175,7 +175,9 @@ TEST_F(CaptionTest, TheBalloonGoesBackInTheFrameTheAlphaReachesZero) {
         caption->Calculate();
         EXPECT_EQ(static_cast<bool>(caption->_uiText), c.held) << c.t;
         EXPECT_EQ(static_cast<bool>(caption->fetchedPoolElement), c.held) << c.t;
-        if (c.held) EXPECT_EQ(caption->_uiText->object().parent(), mask) << c.t;
+        if (c.held) {
+            EXPECT_EQ(caption->_uiText->object().parent(), mask) << c.t;
+        }
     }
     // One balloon served every visible frame: nothing was fetched twice.
     EXPECT_EQ(renderer->pooler->pool->poolElements.size(), 1u);

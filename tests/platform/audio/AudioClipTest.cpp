@@ -151,15 +151,24 @@ TEST(AudioClipOpen, ABadClipInContentIsAnErrorNamingTheField) {
     EXPECT_NE(errors[1].ToString().find("AudioTrack.clip"), std::string::npos) << errors[1].ToString();
 }
 
-TEST(AudioClipOpen, ATrackNeedsTwoStatesInContent) {
-    folio::test::TempDir dir;
-    std::vector<platform::ContentError> errors;
-    platform::content::LoadSceneText(
-        "objects:\n  - name: A\n    components:\n      - AudioTrack:\n          states: [{id: only}]\n",
-        "scene.yaml", "Scene", dir.path(), errors);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].ToString().find("scene.yaml:5:"), std::string::npos) << errors[0].ToString();
-    EXPECT_NE(errors[0].ToString().find("at least two states"), std::string::npos) << errors[0].ToString();
+TEST(AudioClipOpen, ATrackNeedsTwoStatesAndAScriptOfItsOwnStates) {
+    struct Case {
+        const char* name;
+        const char* track;
+        const char* expected;
+    };
+    for (const Case c : {Case{"OneState", "states: [{id: only}]", "at least two states"},
+                         Case{"UnknownEntry", "states: [{id: dry}, {id: rain}]\n          stateScript: [dry, 2) rian]",
+                          "names no state"}}) {
+        folio::test::TempDir dir;
+        std::vector<platform::ContentError> errors;
+        platform::content::LoadSceneText(
+            std::string("objects:\n  - name: A\n    components:\n      - AudioTrack:\n          ") + c.track + "\n",
+            "scene.yaml", "Scene", dir.path(), errors);
+        ASSERT_EQ(errors.size(), 1u) << c.name;
+        EXPECT_NE(errors[0].ToString().find("scene.yaml:"), std::string::npos) << errors[0].ToString();
+        EXPECT_NE(errors[0].ToString().find(c.expected), std::string::npos) << errors[0].ToString();
+    }
 }
 
 TEST(AudioValues, VolumesAndPitchesAreClampedToWhatAVoiceCanPlay) {

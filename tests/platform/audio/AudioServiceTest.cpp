@@ -264,3 +264,38 @@ TEST(AudioDevice, NoOutputDeviceIsSilenceAndALogLineNotAFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+class LoopbackReplay : public LoopbackTest {};
+
+TEST_F(LoopbackReplay, PlayingAHeardVoiceAgainStartsItOverAndLoopsKeepLooping) {
+    ASSERT_TRUE(OpenLoopback());
+    // A streamed clip first, so the channel a resident looping clip gets next was a stream's.
+    std::vector<float> longDc(4 * 44100 * 2, 0.25f);
+    folio::test::TempDir files;
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* f = sf_open((files / "long.wav").c_str(), SFM_WRITE, &info);
+    ASSERT_TRUE(f);
+    sf_writef_float(f, longDc.data(), 4 * 44100);
+    sf_close(f);
+    std::string error;
+    Voice* stream = Play(AudioClip::Open(files / "long.wav", error), 1, 1, false);
+    Frame(0.1);
+    stream->Stop();
+    Frame(0.1);
+    Voice* loop = Play(Tone(0.15, 44100, 2), 1, 1, true);
+    for (int i = 0; i < 4; ++i) Frame(0.1);
+    EXPECT_TRUE(loop->playing()) << "a resident clip on a stream's old channel still loops";
+    EXPECT_GE(loop->channel, 0);
+    const double before = loop->position();
+    loop->startFrame = 0;
+    loop->Play();
+    Frame(0.1);
+    EXPECT_NEAR(loop->position(), 4410, 2) << "from the start again, not on from " << before;
+}
+
+}  // namespace

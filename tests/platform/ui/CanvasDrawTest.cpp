@@ -291,3 +291,18 @@ TEST_F(CanvasDrawTest, SlicedImagesKeepTheirCornersAndStretchTheMiddle) {
     EXPECT_TRUE(Near(At(100, 88), 255, 0, 0)) << "the top edge " << At(100, 88);
     EXPECT_TRUE(Near(At(100, 87), 0, 255, 0)) << At(100, 87);
 }
+
+// A canvas inside another keeps the place its parent lays out and draws in its own sorting order.
+TEST_F(CanvasDrawTest, ANestedCanvasIsLaidOutByItsParentAndSortedOnItsOwn) {
+    Run([&](Scene& s) {
+        ui_test::AddBackground(s, Color::Black());
+        Object* outer = MakeCanvas(s, 0);
+        Object* popup = RectChild(s, outer, "Popup", {0, 0}, {0, 0}, {20, 20}, {40, 40}, {0, 0});
+        popup->AddComponent<Canvas>()->sortingOrder = 10;
+        popup->AddComponent<Image>()->color = {1, 0, 0, 1};
+        Box(s, outer, "Later", {30, 30, 60, 60}, {0, 0, 1, 1});  // a later sibling, but the popup sorts above
+    }, 2);
+    EXPECT_TRUE(Near(At(40, 40), 255, 0, 0)) << "the nested canvas draws over its parent " << At(40, 40);
+    EXPECT_TRUE(Near(At(80, 80), 0, 0, 255)) << At(80, 80);
+    EXPECT_TRUE(Near(At(70, 20), 0, 0, 0)) << "and only where its parent placed it " << At(70, 20);
+}

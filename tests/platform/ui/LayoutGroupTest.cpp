@@ -5,6 +5,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/LayoutPass.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 
@@ -172,4 +173,35 @@ TEST(LayoutGroupTest, CyclicAndDeepLayoutsSettleWithoutHanging) {
     const Rect r = g.group->rect->rect;
     EXPECT_TRUE(std::isfinite(r.width) && std::isfinite(r.height));
     EXPECT_LE(g.ChildRect(0).width, kMaxLayoutSize);
+}
+
+// A column that sets its text's width first and then takes its height from how the text wraps at that
+// width: the box grows around the text, as a caption's does.
+TEST(LayoutGroupTest, TextsWrapAtTheWidthTheGroupGivesThemAndReportTheirHeight) {
+    Scene scene("Test");
+    Object* canvas = scene.CreateObject("Canvas");
+    Object* box = scene.CreateObject("Box", canvas);
+    box->rect.emplace();
+    box->rect->sizeDelta = {160, 10};
+    auto* group = box->AddComponent<VerticalLayoutGroup>();
+    group->padding = {8, 8, 4, 4};
+    group->childControlWidth = group->childControlHeight = true;
+    group->childForceExpandHeight = false;
+    box->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    Object* label = scene.CreateObject("Text", box);
+    label->rect.emplace();
+    auto* text = label->AddComponent<Text>();
+    text->text = "a caption long enough to wrap over several lines";
+    text->font = "DejaVu Sans";
+    text->fontSize = 16;
+    UpdateCanvasRects(*canvas, {0, 0, 400, 400}, 1);
+    ASSERT_TRUE(RunLayoutControllers(*canvas));
+    UpdateCanvasRects(*canvas, {0, 0, 400, 400}, 1);
+
+    EXPECT_NEAR(label->rect->rect.width, 160 - 16, 0.01);
+    const float wrapped = PreferredTextHeight(text->text, text->settings(), 144);
+    const float oneLine = PreferredTextHeight("a", text->settings(), 144);
+    EXPECT_GE(wrapped, 3 * oneLine - 0.01f) << "several lines at 144 px";
+    EXPECT_NEAR(label->rect->rect.height, wrapped, 0.01);
+    EXPECT_NEAR(box->rect->rect.height, wrapped + 8, 0.01) << "the box grows around the text and its padding";
 }

@@ -331,3 +331,50 @@ TEST_F(PointerEventsTest, AnElasticScrollViewSpringsBackAfterADragPastItsEdge) {
     Frames(40);  // two thirds of a second after the release
     EXPECT_NEAR(content->rect->anchoredPosition.x, 0, 0.5) << "back at the edge";
 }
+
+// Menus copy a template button (as the thumbnail strip does): the copy is laid out, drawn and clicked on
+// its own, and its clicks reach the handler the template names.
+TEST_F(PointerEventsTest, ACopiedTemplateButtonWorksOnItsOwn) {
+    Button* templ = nullptr;
+    Build([&](Scene& s) {
+        templ = Control<Button>(s, "Template", {10, 10, 40, 40});
+        templ->onClick.calls.push_back(Call(&recorder->object(), "OnClick"));
+        templ->object().SetActive(false);
+    });
+    Object* copy = Instantiate(templ->object(), canvas);
+    copy->rect->anchoredPosition = {100, 10};
+    copy->SetActive(true);
+    Script("3 mouse move 120 30\n4 mouse down left\n5 mouse up left\n7 mouse move 30 30\n8 mouse down left\n9 mouse up left\n");
+    Frames(10);
+    EXPECT_EQ(recorder->clicks, 1) << "the copy takes clicks; the inactive template does not";
+    EXPECT_TRUE(render_test::Near(At(120, 30), 255, 255, 255));
+    EXPECT_TRUE(render_test::Near(At(30, 30), 0, 0, 0));
+}
+
+// A copy's references into itself point at its own objects; references out of it stay.
+TEST_F(PointerEventsTest, ACopiedToggleShowsItsOwnCheckMark) {
+    Toggle* templ = nullptr;
+    Image* templCheck = nullptr;
+    Build([&](Scene& s) {
+        templ = Control<Toggle>(s, "Template", {10, 10, 40, 40}, {0, 0, 0, 1});
+        Object* mark = RectChild(s, &templ->object(), "Check", {0, 0}, {1, 1}, {0, 0}, {-10, -10}, {0.5f, 0.5f});
+        templCheck = mark->AddComponent<Image>();
+        templCheck->color = {0, 1, 0, 1};
+        templCheck->raycastTarget = false;
+        templ->graphic.reset(templCheck);
+        templ->onValueChanged.calls.push_back(Call(&recorder->object(), "OnFlag"));
+    });
+    Object* copy = Instantiate(templ->object(), canvas);
+    copy->rect->anchoredPosition = {100, 10};
+    auto* copied = copy->GetComponent<Toggle>();
+    EXPECT_EQ(copied->graphic.get(), copy->FindChild("Check")->GetComponent<Image>());
+    ASSERT_EQ(copied->onValueChanged.calls.size(), 1u);
+    EXPECT_EQ(copied->onValueChanged.calls[0].target.get(), &recorder->object()) << "outside the copy: kept";
+    Script("3 mouse move 120 30\n4 mouse down left\n5 mouse up left\n");
+    Frames(6);
+    EXPECT_TRUE(copied->isOn);
+    EXPECT_FALSE(templ->isOn);
+    EXPECT_TRUE(render_test::Near(At(120, 30), 0, 255, 0)) << "the copy's own check mark " << At(120, 30);
+    EXPECT_TRUE(render_test::Near(At(30, 30), 0, 0, 0)) << "the template's stays hidden " << At(30, 30);
+    EXPECT_EQ(recorder->flags, std::vector<bool>{true});
+}

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "../system/TempDir.h"
+#include "FolioRun.h"
+#include "platform/content/Comic.h"
 #include "platform/system/Log.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/TextLayout.h"
@@ -141,6 +143,7 @@ TEST(TextLayoutTest, Utf8AccentsQuotesAndMissingCharacters) {
         {"invalid UTF-8 shows replacements", std::string("a\xff\xfe" "b"), 4, true},
         {"a cut multi-byte character", std::string("a\xe2\x80"), 2, false},
         {"empty", "", 0, true},
+        {"tabs and control characters are spaces", "a\tb\x01" "c", 3, true},
     };
     for (const Case& c : cases) {
         const TextLayoutResult r = Lay(c.text, s);
@@ -216,4 +219,23 @@ TEST(TextLayoutTest, GlyphsAlreadyInTheAtlasAreNotRasterisedAgain) {
     bold.fontStyle = FontStyle::Bold;
     Lay("The", bold);
     EXPECT_GT(GlyphAtlas::rasterisations(), after + 1) << "another style is another glyph";
+}
+
+TEST(TextLayoutTest, ContentFontFilesComeFromInsideTheComic) {
+    folio::test::TempDir dir;
+    folio::test::ComicWriter(dir.path()).Comic("A").Scene("A", "objects: []\n");
+    std::filesystem::create_directories(dir.path() / "fonts");
+    std::filesystem::copy_file(Font::Find("DejaVu Sans")->file(), dir.path() / "fonts" / "Own.ttf");
+    std::filesystem::copy_file(Font::Find("DejaVu Sans")->file(), dir.path().parent_path() / "folio-outside-font.ttf",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::string error;
+    ASSERT_TRUE(Comic::Open(dir.path(), error, false)) << error;
+    LogCount log;
+    EXPECT_FALSE(Font::Find("fonts/Own.ttf")->isFallback());
+    EXPECT_NE(Font::Find("fonts/Own.ttf")->file().find(dir.path().string()), std::string::npos);
+    EXPECT_TRUE(Font::Find("../folio-outside-font.ttf")->isFallback()) << "a path that leaves the comic";
+    EXPECT_TRUE(Font::Find("fonts/Missing.ttf")->isFallback());
+    EXPECT_EQ(log.warnings, 2);
+    Comic::Close();
+    std::filesystem::remove(dir.path().parent_path() / "folio-outside-font.ttf");
 }

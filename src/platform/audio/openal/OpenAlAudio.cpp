@@ -25,7 +25,10 @@ constexpr int64_t kChunkFrames = 4096;
 // A stream keeps this much decoded ahead of the play position (a frame that takes longer than this
 // makes it run dry; it then resumes as soon as it is fed again).
 constexpr double kAheadSeconds = 0.3;
-constexpr double kRetrySeconds = 3.0;
+// Looking for a device again after none was found: soon at first, then less and less often (opening a
+// device that is not there is slow and some systems log every attempt).
+constexpr double kRetrySeconds = 2.0;
+constexpr double kMaxRetrySeconds = 60.0;
 
 struct Queued {
     ALuint buffer;
@@ -60,8 +63,13 @@ public:
         info.channels = 2;
         info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
         wav_ = sf_open(config_.wavFile.c_str(), SFM_WRITE, &info);
-        if (!wav_) error = "--audio-out " + config_.wavFile + ": cannot write the file: " + sf_strerror(nullptr);
-        return wav_ != nullptr;
+        if (!wav_) {
+            error = "--audio-out " + config_.wavFile + ": cannot write the file: " + sf_strerror(nullptr);
+            return false;
+        }
+        // The peak chunk carries the time of writing: without it the same run writes the same bytes.
+        sf_command(wav_, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+        return true;
     }
 
     // Opens the device, context and sources. False (with `why`) when there is no device.
@@ -133,10 +141,10 @@ public:
         ch.voice = &v;
         ch.gain = ch.pitch = -1;
         ch.looping = -1;
-        Apply(ch);
         const AudioClip& clip = *v.clip;
-        if (directChannels_) alSourcei(ch.source, AL_DIRECT_CHANNELS_SOFT, clip.channels() == 2 ? AL_TRUE : AL_FALSE);
         ch.streamed = !clip.resident();
+        Apply(ch);
+        if (directChannels_) alSourcei(ch.source, AL_DIRECT_CHANNELS_SOFT, clip.channels() == 2 ? AL_TRUE : AL_FALSE);
         if (!ch.streamed) {
             alSourcei(ch.source, AL_BUFFER, static_cast<ALint>(ResidentBuffer(v.clip)));
             alSourcef(ch.source, AL_SAMPLE_OFFSET, static_cast<ALfloat>(v.position()));
@@ -280,10 +288,12 @@ private:
         const AudioClip& clip = *ch.voice->clip;
         const double rate = clip.sampleRate() * static_cast<double>(ch.voice->pitch);
         const int64_t want = static_cast<int64_t>(std::ceil(std::max(kAheadSeconds, seconds * 2) * rate)) + kChunkFrames;
+        // Fast voices of high-rate clips need more per buffer to stay ahead with the same few buffers.
+        const int64_t chunk = std::clamp<int64_t>(want / (kStreamBuffers - 1), kChunkFrames, int64_t{1} << 20);
         int64_t ahead = Unplayed(ch);
-        chunk_.resize(static_cast<size_t>(kChunkFrames * clip.channels()));
+        chunk_.resize(static_cast<size_t>(chunk * clip.channels()));
         while (!ch.exhausted && ahead < want && !ch.spare.empty()) {
-            int64_t got = ch.stream->Read(chunk_.data(), kChunkFrames);
+            int64_t got = ch.stream->Read(chunk_.data(), chunk);
             if (got <= 0) {
                 if (ch.voice->loop && ch.next > 0 && ch.stream->Seek(0)) {
                     ch.next = 0;
@@ -315,7 +325,8 @@ private:
     }
 
     void Release(Channel& ch) {
-        alSourceStop(ch.source);
+        // Rewound, not just stopped: the next voice on this source must not inherit its offset.
+        alSourceRewind(ch.source);
         alSourcei(ch.source, AL_BUFFER, 0);
         for (auto& q : ch.queued) ch.spare.push_back(q.buffer);
         ch.queued.clear();
@@ -377,14 +388,18 @@ private:
             Log::Info("audio: playing on " + deviceName_);
         else
             Log::Warning("audio: " + why + "; sound is silent until a device appears");
-        retryAt_ = Time::unscaledTime + kRetrySeconds;
+        retryAt_ = Time::unscaledTime + retryWait_;
     }
 
     void RetryOpen() {
         if (Time::unscaledTime < retryAt_) return;
-        retryAt_ = Time::unscaledTime + kRetrySeconds;
+        retryWait_ = std::min(retryWait_ * 2, kMaxRetrySeconds);
+        retryAt_ = Time::unscaledTime + retryWait_;
         std::string why;
-        if (SetUp(why)) Log::Info("audio: playing on " + deviceName_);
+        if (SetUp(why)) {
+            retryWait_ = kRetrySeconds / 2;
+            Log::Info("audio: playing on " + deviceName_);
+        }
     }
 
     std::string Describe() const {
@@ -425,6 +440,7 @@ private:
     bool simulatedLoss_ = false;
     bool reopened_ = false;
     double retryAt_ = 0;
+    double retryWait_ = kRetrySeconds / 2;
     std::string deviceName_ = "none";
     std::vector<Channel> channels_;
     std::map<const AudioClip*, ResidentEntry> resident_;
