@@ -66,7 +66,7 @@ def define(B):
                     L("c_wren_deck", -420, -170, 8, 0.55)],
             captions=[caption(20, [(4, 4, box("nobody", "c2.nobody", 0, 24, 440, 60, horz="Center", vert="Top"))]),
                       # the voice comes from the dark beyond the right edge: the tail points off the panel
-                      caption(20, [(5, 5, balloon("late", "c2.late", 0.975, 0.45, 320, 90, tail=90, rotation=65))])])
+                      caption(20, [(5, 5, balloon("late", "c2.late", 0.8, 0.5, 320, 90, tail=90, rotation=-65))])])
 
     # ---------------------------------------------------------------- page 2: the keeper of lost things (6-12)
     B.panel("Keeper", 2, [1300, 0, 0], 3,
@@ -127,7 +127,7 @@ def define(B):
                     L("d_kite", 60, -20, 10, 0.6, keys={14: dict(ox=160, oy=120, rot=-8), 15: dict(ox=330, oy=150, rot=12)}),
                     L("c_wren_fly", -220, -150, 8, 0.55)],
             captions=[caption(20, [(13, 13, balloon("up", "c2.upyougo", 0.36, 0.42, 300, 60, tail=70, rotation=-15)),
-                                   (15, 15, balloon("hold", "c2.hold", 0.975, 0.3, 340, 90, tail=80, rotation=65))])])
+                                   (15, 15, balloon("hold", "c2.hold", 0.8, 0.33, 340, 90, tail=80, rotation=-65))])])
 
     B.panel("Lamp", 3, [1700, 0, 0], 7,
             frames=[fs("off", **merge(B.OFF_RIGHT, framed(), vPositionType="Center", widthVal=40, heightVal=100)),

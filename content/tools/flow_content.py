@@ -169,7 +169,9 @@ def thumbnail_menu_objects():
                                              "anchoredPosition": [12, 22], "sizeDelta": [56, 56]},
               "components": [image("art/menu/icon_thumbnails.svg", raycast=True), {"Button": {}}]}
     menu = {"name": "Menu", "rect": rect(stretch=True), "children": [strip, toggle]}
-    canvas_obj = {"name": "Canvas", "rect": rect(stretch=True), "components": canvas(5),
+    # No scaler on this canvas: the captions' balloons are laid out in screen pixels, and a scaled canvas
+    # would scale them again (off the panels at any screen but the reference one).
+    canvas_obj = {"name": "Canvas", "rect": rect(stretch=True), "components": [{"Canvas": {"sortingOrder": 5}}],
                   "children": [{"name": "Mask", "rect": rect(stretch=True)}, menu]}
     fg = {"name": "Foreground Camera", "transform": {"position": [-2000, 0, 2000]},
           "components": [{"Camera": {"depth": 10, "clearFlags": "Depth", "cullingMask": 0, "farClipPlane": 1}}]}
