@@ -90,7 +90,9 @@ def script(table, start=0, end=None):
 SVG_HEADROOM = 1.2
 PNG = {"h_sky": 0.25, "h_clouds": 0.4, "h_hills": 0.5, "h_sea": 0.4, "h_headland": 0.4, "h_town": 0.5, "h_grass": 0.5,
        "k_hill": 0.4, "s_sky": 0.25, "s_sun": 0.35, "s_sea": 0.35, "p_cliff": 0.35, "p_rocks": 0.35, "n_sky": 0.35,
-       "n_sea": 0.35, "n_headland": 0.4, "n_beam": 0.25, "n_face_bg": 0.25, "n_glow": 0.25}
+       "n_sea": 0.35, "n_headland": 0.4, "n_beam": 0.25, "n_face_bg": 0.25, "n_glow": 0.25,
+       # chapter 2
+       "d_sky": 0.25, "c_deck": 0.5, "c_lines": 0.6, "c_hands": 0.45, "c_mend": 0.45}
 USES = {}   # drawing -> the resolution factors it is used at
 
 class Layer:
@@ -220,7 +222,7 @@ def chapter_one():
                   Layer("h_town", 40, -150, 12),
                   Layer("h_boats", -410, -180, 11.9),
                   Layer("h_grass", 0, -330, 6)],
-          captions=[caption(20, [(0, 0, box("evening", "c1.evening", 24, 24, 440, 60))])])
+          captions=[caption(20, [(0, 1, box("evening", "c1.evening", 24, 24, 440, 60))])])
 
     panel("Hill", 1, [100, 0, 0], 1,
           frames=[fs("off", **merge(OFF_LEFT, BOTTOM, framed(), widthVal=50, heightVal=0.5625, heightUnits="PercentPanelWidth")),

@@ -116,10 +116,11 @@ def tamsin(pose):
         b.append(limb([(160, 200), (110, 260), (60, 250)], 24, NAVY))
         b.append('<circle cx="56" cy="250" r="13" fill="%s" %s/>' % (CREAM, LINE))
     else:   # one hand on the lantern pole
-        b.append('<path d="M60,40 L60,510" stroke="%s" stroke-width="8" stroke-linecap="round"/>' % INK)
-        b.append(lantern(60, 80, 1.2))
-        b.append(limb([(160, 200), (110, 250), (66, 230)], 24, NAVY))
-        b.append('<circle cx="62" cy="230" r="13" fill="%s" %s/>' % (CREAM, LINE))
+        # the lantern's glow stays inside the drawing, so it has no edge on screen
+        b.append('<path d="M84,40 L84,510" stroke="%s" stroke-width="8" stroke-linecap="round"/>' % INK)
+        b.append(lantern(84, 80, 1.2))
+        b.append(limb([(160, 200), (124, 250), (90, 230)], 24, NAVY))
+        b.append('<circle cx="86" cy="230" r="13" fill="%s" %s/>' % (CREAM, LINE))
     # head: long face, white knot of hair, a kind squint
     b.append('<ellipse cx="196" cy="116" rx="44" ry="52" fill="%s" %s/>' % ("#E9C9A6", LINE))
     b.append('<path d="M150,110 C146,56 196,40 232,70 C250,88 246,112 240,118 C230,90 200,80 176,92 C166,100 160,108 150,110 Z" fill="%s" %s/>' % (CREAM, LINE))

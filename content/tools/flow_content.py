@@ -28,7 +28,7 @@ CREDITS_LINES = [
 ]
 # The libraries the reader stands on, with their licences.
 LIBRARIES = [
-    ("SDL2, SDL2_image, SDL2_ttf", "zlib License"),
+    ("SDL2, SDL2_image", "zlib License"),
     ("FreeType", "FreeType License"),
     ("HarfBuzz", "MIT License"),
     ("Fontconfig", "MIT-style Fontconfig License"),
@@ -72,9 +72,9 @@ def intro_scene():
         y = top - step * i
         name = "Paragraph %d" % (i + 1)
         texts.append({"name": name, "rect": rect(0, y, 980, 110),
-                      "components": [text(words, 30, CREAM, "MiddleCenter")]})
+                      "components": [text(words, 25, CREAM, "MiddleCenter")]})
         texts.append({"name": name + " HD", "rect": rect(0, y, 1040, 110),
-                      "components": [text(words, 28, CREAM, "MiddleCenter")]})
+                      "components": [text(words, 24, CREAM, "MiddleCenter")]})
         paragraphs.append({"text": "Canvas/" + name, "wierdResText": "Canvas/" + name + " HD",
                            "duration": duration, "maxDuration": hold})
     texts[-2]["components"][0]["Text"]["fontStyle"] = "Italic"
