@@ -5,17 +5,30 @@ A box is placed in reference pixels (1280 x 720) from the edge of its panel's fr
 a balloon's tail tip is placed at fractions of the frame from its left and top edges, and its box sits above
 the tip (the tail points straight down at rotation 0, turned clockwise by larger values)."""
 
+import math
+from locale_texts import TEXTS
+
 NARRATION = "styles/narration.yaml"
 BALLOON = "styles/balloon.yaml"
 PAPER = [0.965, 0.906, 0.796, 1]        # cream boxes
 WHITE = [1, 1, 1, 1]
 
+def fitted(key, w, h, char_width, line_height, padding):
+    """The box height that holds the longer of the key's texts (English or French), in reference pixels:
+    at least `h`, one line of `line_height` for every `char_width`-wide character the width takes."""
+    longest = max(len(s) for s in TEXTS[key])
+    per_line = max(1, int((w - padding) / char_width))
+    lines = math.ceil(longest / per_line)
+    return max(h, int(lines * line_height + padding))
+
 def box(id, key, x, y, w, h, horz="Left", vert="Top", shown=True):
+    h = fitted(key, w, h, 9.5, 27, 20)
     return {"id": id, "text": key, "layout": [x, y, w, h], "horzAlign": horz, "vertAlign": vert,
             "color": PAPER if shown else PAPER[:3] + [0], "dropShadow": [3, -3], "dropShadowColor": [0.118, 0.106, 0.18, 0.6],
             "skin": NARRATION, "cornerRounding": 0.04}
 
 def balloon(id, key, tip_x, tip_y, w, h, tail=60, rotation=0, shown=True):
+    h = fitted(key, w, h, 10.5, 28, 20)
     return {"id": id, "text": key, "layout": [tip_x, tip_y, w, h], "drawTail": True, "tailWidth": 34,
             "tailHeight": tail, "tailRotation": rotation, "color": WHITE if shown else WHITE[:3] + [0],
             "dropShadow": [4, -4], "dropShadowColor": [0.118, 0.106, 0.18, 0.7], "skin": BALLOON}
