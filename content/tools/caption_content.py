@@ -3,7 +3,9 @@ Every caption text is a key into locale/<Language>.yaml; the English and French 
 
 A box is placed in reference pixels (1280 x 720) from the edge of its panel's frame that its alignment names;
 a balloon's tail tip is placed at fractions of the frame from its left and top edges, and its box sits above
-the tip (the tail points straight down at rotation 0, turned clockwise by larger values)."""
+the tip (the tail points straight down at rotation 0; a positive rotation leans the box to the right of the
+tip, a negative one to its left). Boxes keep clear of the thumbnail button (bottom left: x from 84) and the
+menu button (top right: y from 90)."""
 
 import math
 from locale_texts import TEXTS
