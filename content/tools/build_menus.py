@@ -8,12 +8,23 @@ from menu_content import UI_COMPONENTS, main_menu_scene  # noqa: E402
 from scene_yaml import to_yaml  # noqa: E402
 from options_content import OPTIONS_COMPONENTS, add_to_main_menu  # noqa: E402
 from localize_ui import localize, language_object  # noqa: E402
+from flow_content import FLOW_COMPONENTS, fade_object  # noqa: E402
+
+def main_menu_with_fade():
+    """The main menu fades in and out like every scene: its fade on top, and the menu leaves through it."""
+    scene = main_menu_scene()
+    for o in scene["objects"]:
+        for c in o.get("components", []):
+            if "UiManager" in c:
+                c["UiManager"]["fade"] = "Fade"
+    scene["objects"].append(fade_object("Fade", 2.0))
+    return scene
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else "content"
 
 def write(root):
     out = os.path.join(root, "scenes", "MainMenu.yaml")
-    scene = add_to_main_menu(main_menu_scene())
+    scene = add_to_main_menu(main_menu_with_fade())
     # every text in the reader's language (localize_ui.py)
     localize(scene["objects"], "Language")
     scene["objects"].append(language_object())
@@ -23,7 +34,7 @@ def write(root):
                                                              "playOnAwake": True, "volume": 0.6}},
                                             {"SoundTrack": {"audioSource": "Music"}}]})
     text = ("# Kite Weather: the main menu. Written by content/tools/build_menus.py (texts in menu_content.py).\n"
-            + to_yaml(scene, UI_COMPONENTS | OPTIONS_COMPONENTS | {"SoundTrack", "LocalizedText", "Localizer"}) + "\n")
+            + to_yaml(scene, UI_COMPONENTS | FLOW_COMPONENTS | OPTIONS_COMPONENTS | {"SoundTrack", "LocalizedText", "Localizer"}) + "\n")
     open(out, "w").write(text)
     print("wrote", out, len(text), "bytes")
 

@@ -2,7 +2,8 @@
 """Synthesises every sound of Kite Weather into content/audio/ as small mono OGG Vorbis files: the sea, the
 night and dawn beds and the wind (seamless loops), the gulls, the line snapping, the lamp coming on, the oars,
 the ship's creak, a gust, and the main menu's theme. Nothing is recorded; everything is noise, filters and
-sine tones from a fixed seed, so the files come out the same on every run.
+sine tones from a fixed seed, so every run makes the same sounds (the Vorbis files differ only in their stream
+serial numbers).
 
 Needs python3-numpy and python3-soundfile (Debian packages; libsndfile writes the Vorbis files):
     /usr/bin/python3 content/tools/make_sounds.py content/audio   (the system Python, where apt puts them)"""

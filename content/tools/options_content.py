@@ -112,6 +112,10 @@ def window_resizer():
     """Every scene keeps a desktop window at 16:9 and at least 1176 pixels wide."""
     return {"name": "Window", "components": [{"WindowModeResizer": {}}]}
 
+def with_window_resizer(scene):
+    scene["objects"].append(window_resizer())
+    return scene
+
 def find(objects, name):
     return next(o for o in objects if o["name"] == name)
 

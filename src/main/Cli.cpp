@@ -103,14 +103,6 @@ int Validate(std::vector<std::string> args) {
     return ValidateComic(dir);
 }
 
-int Fields(std::vector<std::string> args) {
-    CLI::App app{"folio fields: the field reference of every component type, from the field tables", "folio fields"};
-    std::string file;
-    app.add_option("FILE", file, "where to write it (default: standard output)");
-    if (const int code = Parse(app, std::move(args)); code >= 0) return code;
-    return WriteFieldReference(file);
-}
-
 int Thumbnails(std::vector<std::string> args) {
     CLI::App app{"folio thumbnails: draw one small picture per step of a chapter, for its thumbnail menu",
                  "folio thumbnails"};
@@ -131,6 +123,14 @@ int Thumbnails(std::vector<std::string> args) {
         return 2;
     }
     return MakeThumbnails(t);
+}
+
+int Fields(std::vector<std::string> args) {
+    CLI::App app{"folio fields: the field reference of every component type, from the field tables", "folio fields"};
+    std::string file;
+    app.add_option("FILE", file, "where to write it (default: standard output)");
+    if (const int code = Parse(app, std::move(args)); code >= 0) return code;
+    return WriteFieldReference(file);
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ struct RunSettings {
     std::vector<std::string> watch;
     std::vector<std::string> screenshots;
     std::string audioOut;
+    std::string language;  // --lang: instead of the system language
     // Tools that drive the comic themselves: called after every frame; false ends the run.
     std::function<bool(long frame)> driver;
-    std::string language;  // --lang: instead of the system language
 };
 
 // Exit code: 0 success, 1 the comic cannot be opened, 2 usage error (bad input script, unwritable trace).

@@ -13,7 +13,6 @@
 #include "platform/content/SceneLoader.h"
 #include "platform/content/Templates.h"
 #include "platform/content/YamlFile.h"
-#include "platform/ui/TextStyleSet.h"
 #include "platform/reflect/ValueTypes.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/TextStyleSet.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/SceneManager.h"
-#include "platform/reflect/NearestName.h"
 #include "platform/reflect/Fields.h"
+#include "platform/reflect/NearestName.h"
 #include "platform/reflect/Registry.h"
 
 namespace folio {

@@ -71,12 +71,13 @@ TEST(Menus, AfterReadingContinueIsOfferedAndOpensTheChapterWhereTheReaderLeft) {
     ReadToStepThree(data.path());
     ASSERT_TRUE(SavedGame(data.path()));
     EXPECT_EQ(SavedGame(data.path())->sceneName, "FirstScene-Test");
-    const auto r = RunFolio(Bundled(data.path(), 40, "10 key down enter\n11 key up enter\n"));
+    const auto r = RunFolio(Bundled(data.path(), 50, "10 key down enter\n11 key up enter\n"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.Value(9, kContinue), true);
     EXPECT_EQ(r.Value(9, kMenu + "currentButtonIndex"), 0);
     EXPECT_EQ(r.Frame(15)["scene"], "MainMenu");  // the wait before the load
-    EXPECT_EQ(r.Frame(40)["scene"], "FirstScene-Test");
+    EXPECT_EQ(r.Frame(38)["scene"], "MainMenu");  // a second, then the menu's two-second fade
+    EXPECT_EQ(r.Frame(50)["scene"], "FirstScene-Test");
 }
 
 TEST(Menus, NewGameOverASaveAsksFirstAndNoKeepsTheSave) {

@@ -127,13 +127,13 @@ TEST(SceneFlow, BackPastTheFirstStepAsksAndTheChapterBeforeReopensOnItsLastStep)
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.Value(55, "FolioCore.targetStep"), 0);
     EXPECT_EQ(r.Value(55, kQuestion), "Go back to Chapter 1?");
-    // The yes at frame 66 fades for two seconds; the reopened chapter waits its second before the first
-    // advance, then stands on its last step and glides back onto the one before.
+    // The yes at frame 66 fades for two seconds; the reopened chapter stands on its last step at once (no
+    // first page for the second a forward start waits) and glides back onto the one before.
     long reopened = 0;
     for (long f = 67; f <= 120 && !reopened; ++f)
         if (r.Value(f, "FolioCore.interpolatedStep").get<double>() > kSteps - 1.5) reopened = f;
     ASSERT_GT(reopened, 0) << r.err;
-    EXPECT_NEAR(reopened, 66 + 20 + 10, 3);
+    EXPECT_NEAR(reopened, 66 + 20, 3);
     EXPECT_EQ(r.Value(reopened, "FolioCore.targetStep"), kSteps - 2);
     EXPECT_NEAR(r.Value(reopened, "FolioCore.interpolatedStep").get<double>(), kSteps - 1, 0.1);
     EXPECT_EQ(r.Value(reopened + 20, "FolioCore.targetStep"), kSteps - 2);

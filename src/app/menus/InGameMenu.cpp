@@ -261,6 +261,7 @@ void InGameMenu::TriggerSceneChangeWindow(std::function<void()> yes, std::functi
 }
 
 platform::Routine InGameMenu::LoadSceneDelayed(std::string sceneName) {
+    platform::SceneManager::PrepareScene(sceneName);  // built while the fade runs
     const ScreenFade* f = ScreenFade::On(fade.get());
     co_await platform::WaitRealtime(f ? f->fadeSeconds() : 0.0);
     if (platform::SceneManager::LoadSceneAsync(sceneName)) co_return;

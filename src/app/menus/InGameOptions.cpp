@@ -67,6 +67,8 @@ void InGameOptions::OnEnable() {
 
 void InGameOptions::OnDisable() {
     ShowSelectionImage(false);
+    // A hidden element hears no pointer exit: the pointer is over none of them now.
+    hoovering = false;
     if (initialDisable) {
         initialDisable = false;
         return;
@@ -82,7 +84,8 @@ void InGameOptions::OnDisable() {
 
 void InGameOptions::Update() {
     OptionsPanel::Update();
-    platform::Log::Debug("InGameOptions hoovering " + std::string(hoovering ? "true" : "false"));
+    // The pointer state, each frame, for whoever reads debug lines.
+    if (platform::Log::DebugEnabled()) platform::Log::Debug(std::string("InGameOptions hoovering ") + (hoovering ? "true" : "false"));
 }
 
 void InGameOptions::Submit(const Context& c) {

@@ -14,18 +14,18 @@
 const platform::ComponentType& Options::Type() {
     static const auto type = [] {
         auto fields = SharedFields<Options>();
-        // In the order of the panel's record: the two check marks of its own after the shared ones.
+        // In the order of the panel's record: its own two check marks between the shared ones, its render
+        // sizes last.
+        fields.insert(fields.begin() + 3, {"FullscreenToggleCheckMark", &Options::FullscreenToggleCheckMark});
+        fields.insert(fields.begin() + 5, {"fullHDButtonCheckMark", &Options::fullHDButtonCheckMark});
         std::vector<platform::Field> own = {
-            {"FullscreenToggleCheckMark", &Options::FullscreenToggleCheckMark},
-            {"fullHDButtonCheckMark", &Options::fullHDButtonCheckMark},
             {"resolutionWidth", &Options::resolutionWidth},
             {"resolutionHeight", &Options::resolutionHeight},
             {"HDwidth", &Options::HDwidth},
             {"HDheight", &Options::HDheight},
             {"fullHD", &Options::fullHD},
         };
-        fields.insert(fields.begin() + 4, own.begin(), own.begin() + 2);
-        fields.insert(fields.end(), own.begin() + 2, own.end());
+        fields.insert(fields.end(), own.begin(), own.end());
         return platform::ComponentType::Of<Options>("Options", std::move(fields));
     }();
     return type;
@@ -137,6 +137,8 @@ void Options::OnEnable() {
 void Options::OnDisable() {
     ShowSelectionImage(false);
     uiDelay = false;
+    // A hidden element hears no pointer exit: the pointer is over none of them now.
+    hoovering = false;
     // At the automatic hide the main menu's start-up check is still to come, and it places and shows its
     // own highlight; giving it back now would show the highlight on the wrong button for a few frames.
     if (UiManager* m = menu(); m && !(hidingAfterStart_ && !m->loadingDone)) m->ResetMenu();

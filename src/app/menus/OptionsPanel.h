@@ -8,10 +8,8 @@
 #include "app/menus/ButtonMenu.h"
 #include "app/menus/HandlerSlot.h"
 #include "platform/input/actions/CallbackContext.h"
+#include "platform/ui/Slider.h"
 
-namespace platform {
-class Slider;
-}
 class MenuOwner;
 struct SaveSettings;
 
@@ -92,8 +90,6 @@ protected:
 private:
     void ActivateOrBack(bool activate);
 };
-
-#include "platform/ui/Slider.h"
 
 template <class Panel>
 std::vector<platform::Field> OptionsPanel::SharedFields() {

@@ -260,6 +260,7 @@ platform::Routine UiManager::WaitBeforeLoad() {
 }
 
 platform::Routine UiManager::LoadSceneDelayed(std::string sceneName) {
+    platform::SceneManager::PrepareScene(sceneName);  // built while the fade runs
     const ScreenFade* f = ScreenFade::On(fade.get());
     co_await platform::WaitRealtime(f ? f->fadeSeconds() : 0.0);
     if (platform::SceneManager::LoadSceneAsync(sceneName)) co_return;

@@ -17,9 +17,9 @@ const platform::ComponentType& BackToMM::Type() {
         {"fade", &BackToMM::fade},
         {"src", &BackToMM::src},
         {"clip", &BackToMM::clip},
-        {"button", &BackToMM::button},
-        {"returning", &BackToMM::returning},
-        {"pressSoundsPlayed", &BackToMM::pressSoundsPlayed},
+        {"button", &BackToMM::button, platform::FieldRole::Internal},
+        {"returning", &BackToMM::returning, platform::FieldRole::Output},
+        {"pressSoundsPlayed", &BackToMM::pressSoundsPlayed, platform::FieldRole::Output},
     });
     return type;
 }
@@ -61,6 +61,7 @@ void BackToMM::Return() {
 }
 
 platform::Routine BackToMM::Leave() {
+    platform::SceneManager::PrepareScene("MainMenu");
     FadeIn* f = fade.get();
     if (f) f->FadeOut();
     co_await platform::WaitRealtime((f ? f->fadeSeconds() : 0.0) + 0.1);

@@ -12,8 +12,8 @@
 const platform::ComponentType& FadeIn::Type() {
     static const auto type = platform::ComponentType::Of<FadeIn>("FadeIn", {
         {"fadeSpeed", &FadeIn::fadeSpeed},
-        {"img", &FadeIn::img},
-        {"alpha", &FadeIn::alpha},
+        {"img", &FadeIn::img, platform::FieldRole::Internal},
+        {"alpha", &FadeIn::alpha, platform::FieldRole::Output},
     });
     return type;
 }
@@ -47,6 +47,7 @@ void FadeIn::Uncover() { FadeTo(0.0f, static_cast<float>(fadeSeconds())); }
 void FadeIn::FadeToCredits() { StartRoutine(ToCredits()); }
 
 platform::Routine FadeIn::ToCredits() {
+    platform::SceneManager::PrepareScene("Credits");
     FadeOut();
     co_await platform::WaitSeconds(fadeSeconds());
     platform::SceneManager::LoadSceneAsync("Credits");
@@ -57,11 +58,6 @@ void FadeIn::FadeTo(float target, float seconds) {
     if (!image) return;
     image->CrossFadeAlpha(std::clamp(target, 0.0f, 1.0f), std::max(seconds, 0.0f), true);
     Update();
-}
-
-bool FadeIn::fading() const {
-    const platform::Image* image = img.get();
-    return image && image->crossFading();
 }
 
 void FadeIn::Update() {

@@ -28,7 +28,6 @@ public:
     void FadeToCredits();
     // Cross-fades the cover to `target` over `seconds` of real time, starting now (0 or less: at once).
     void FadeTo(float target, float seconds);
-    bool fading() const;
     // What callers wait before loading: the fade's length, never negative.
     double fadeSeconds() const override { return fadeSpeed > 0.0f ? fadeSpeed : 0.0f; }
 

@@ -26,7 +26,7 @@ const platform::ComponentType& IntroSceneScript::Type() {
         {"fadeoutTimer", &IntroSceneScript::fadeoutTimer},
         {"textFadeInSpeed", &IntroSceneScript::textFadeInSpeed},
         {"textFadeOutSpeed", &IntroSceneScript::textFadeOutSpeed},
-        {"screenResWierd", &IntroSceneScript::screenResWierd},
+        {"screenResWierd", &IntroSceneScript::screenResWierd, platform::FieldRole::Output},
     });
     return type;
 }
@@ -60,6 +60,8 @@ platform::Routine IntroSceneScript::Sequence() {
         StartRoutine(FadeOutParagraph(i));
     }
     co_await platform::WaitRealtime(Seconds(fadeoutTimer));
+    // The chapter is built while the intro fades out.
+    platform::SceneManager::PrepareScene("FirstScene-Test");
     FadeIn* f = fade.get();
     if (f) f->FadeOut();
     co_await platform::WaitRealtime(f ? f->fadeSeconds() : 0.0);

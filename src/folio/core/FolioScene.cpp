@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/save/SaveSystem.h"
 #include "app/menus/InGameMenu.h"
 #include "app/menus/ScreenFade.h"
+#include "app/save/SaveSystem.h"
 #include "app/scenes/FadeIn.h"
 #include "folio/captions/AbstractLocalizer.h"
 #include "folio/core/FolioCore.h"
@@ -15,8 +15,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Application.h"
-#include "platform/system/Log.h"
 #include "platform/system/Device.h"
+#include "platform/system/Log.h"
 #include "platform/system/Prefs.h"
 
 namespace Inkwell::Folio {
@@ -80,7 +80,9 @@ platform::Routine FolioScene::StartSequence() {
         co_await platform::NextFrame();
     } else {
         firstStep = 0;
-        if (advanceOnStart) {
+        // A reader arriving from the chapter after stands on the last step at once: waiting for an advance
+        // that the arrival replaces would show the first page for that second under the fade.
+        if (advanceOnStart && direction != "Backward") {
             co_await platform::WaitRealtime(delayBeforeAdvance);
             firstStep = 1;
             advanced = true;
@@ -119,9 +121,7 @@ void FolioScene::OnApplicationPause(bool /*paused*/) {
 
 void FolioScene::OnApplicationQuit() { platform::Prefs::SetString(kDirectionKey, "Forward"); }
 
-}  // namespace Inkwell::Folio
-
-namespace Inkwell::Folio {
+// The chapter change: the per-frame check at either end, the question, and the two ways out.
 
 void FolioScene::Update() { CheckForSceneChange(); }
 
@@ -220,6 +220,8 @@ void FolioScene::LeaveTo(const std::string& name, bool isURL, const char* direct
         return;
     }
     leavingScene = true;
+    // The next scene is built while this one fades out, so the frame that switches has little left to do.
+    platform::SceneManager::PrepareScene(name);
     ScreenFade* fade = SceneFade();
     if (fade) fade->FadeOut();
     StartRoutine(LoadAfterFade(name, fade ? static_cast<float>(fade->fadeSeconds()) : 0.0f, cancel));

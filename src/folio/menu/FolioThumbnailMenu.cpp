@@ -50,13 +50,13 @@ const platform::ComponentType& FolioThumbnailMenu::Type() {
         {"thumbnails", &FolioThumbnailMenu::thumbnails},
         {"isOpen", &FolioThumbnailMenu::isOpen},
         {"buttonPrefab", &FolioThumbnailMenu::buttonPrefab},
-        {"_menuRoot", &FolioThumbnailMenu::_menuRoot},
-        {"_menu", &FolioThumbnailMenu::_menu},
-        {"_menuToggle", &FolioThumbnailMenu::_menuToggle},
-        {"_menuToggleImage", &FolioThumbnailMenu::_menuToggleImage},
-        {"_menuPositionTarget", &FolioThumbnailMenu::_menuPositionTarget},
-        {"_menuContent", &FolioThumbnailMenu::_menuContent},
-        {"_foregroundCamera", &FolioThumbnailMenu::_foregroundCamera},
+        {"_menuRoot", &FolioThumbnailMenu::_menuRoot, platform::FieldRole::Internal},
+        {"_menu", &FolioThumbnailMenu::_menu, platform::FieldRole::Internal},
+        {"_menuToggle", &FolioThumbnailMenu::_menuToggle, platform::FieldRole::Internal},
+        {"_menuToggleImage", &FolioThumbnailMenu::_menuToggleImage, platform::FieldRole::Internal},
+        {"_menuPositionTarget", &FolioThumbnailMenu::_menuPositionTarget, platform::FieldRole::Internal},
+        {"_menuContent", &FolioThumbnailMenu::_menuContent, platform::FieldRole::Internal},
+        {"_foregroundCamera", &FolioThumbnailMenu::_foregroundCamera, platform::FieldRole::Internal},
     });
     return type;
 }

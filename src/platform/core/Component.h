@@ -45,6 +45,10 @@ public:
     virtual void OnDisable() {}    // switched off
     virtual void OnDestroy() {}    // destroyed (only if Awake ran)
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // Its scene was built ahead of its load (SceneManager::PrepareScene) and is not live yet: fetch what
+    // its first frame would otherwise wait for (pictures decoded and on the device). Called a few
+    // components a frame while the scene before it fades out.
+    virtual void WarmUp() {}
     virtual void OnApplicationQuit() {}
 
     // Timed routines. A routine runs at once up to its first wait; it ends when the object is switched

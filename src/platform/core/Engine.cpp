@@ -69,6 +69,7 @@ void Engine::RunFrame() {
 
     Phase(FramePhase::SceneLoad);
     SceneManager::CompletePendingLoad();
+    SceneManager::StepPreparation();
 
     Phase(FramePhase::Start);
     for (auto& ref : LiveComponents()) {

@@ -1,6 +1,7 @@
 #include "platform/core/SceneManager.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/Lifecycle.h"
 #include "platform/system/Log.h"
@@ -15,6 +16,10 @@ struct State {
     bool hasPending = false;
     bool building = false;                 // inside SceneSource::BuildScene
     std::vector<Ref<Object>> toCreate;     // survivors marked while their scene was being built
+    std::unique_ptr<Scene> prepared;       // built ahead of its load, not live
+    std::vector<Ref<Component>> toWarm;    // its components not warmed yet, in tree order
+    size_t warmed = 0;
+    std::vector<Ref<Object>> preparedSurvivors;  // marked to survive while it was built; created with it
 };
 State& S() {
     static State s;
@@ -45,6 +50,63 @@ bool SceneManager::LoadSceneAsync(const std::string& name) {
 }
 
 bool SceneManager::loadPending() { return S().hasPending; }
+
+namespace {
+std::unique_ptr<Scene> Build(State& s, const std::string& name) {
+    s.building = true;
+    std::unique_ptr<Scene> next = s.source ? s.source->BuildScene(name) : nullptr;
+    s.building = false;
+    return next;
+}
+}  // namespace
+
+// A prepared scene that will not be loaded goes, with what it marked to survive.
+static void DropPrepared(State& s) {
+    s.prepared.reset();
+    s.toWarm.clear();
+    s.warmed = 0;
+    for (auto& ref : s.preparedSurvivors)
+        if (Object* o = ref.get()) Lifecycle::DestroyNow(*o);
+    s.preparedSurvivors.clear();
+}
+
+bool SceneManager::PrepareScene(const std::string& name) {
+    State& s = S();
+    if (s.prepared && s.prepared->name() == name) return true;
+    if (!s.source || !s.source->HasScene(name)) {
+        Log::Error("no such scene: \"" + name + "\"");
+        return false;
+    }
+    DropPrepared(s);
+    const size_t marked = s.toCreate.size();
+    s.prepared = Build(s, name);
+    // Its survivors wait for it, not for whichever load comes next.
+    s.preparedSurvivors.assign(s.toCreate.begin() + static_cast<ptrdiff_t>(marked), s.toCreate.end());
+    s.toCreate.resize(marked);
+    if (!s.prepared) {
+        Log::Error("scene \"" + name + "\" could not be loaded");
+        return false;
+    }
+    s.prepared->ForEachObject([&](Object& o) {
+        for (auto& c : o.components()) s.toWarm.emplace_back(c.get());
+    });
+    return true;
+}
+
+const std::string& SceneManager::preparedSceneName() { return S().prepared ? S().prepared->name() : kNoName; }
+
+bool SceneManager::StepPreparation(double budgetMs) {
+    State& s = S();
+    if (!s.prepared || s.warmed >= s.toWarm.size()) return false;
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
+    // At least one a frame, so a slow machine still gets there.
+    do {
+        if (Component* c = s.toWarm[s.warmed].get()) c->WarmUp();
+        ++s.warmed;
+    } while (s.warmed < s.toWarm.size() && Clock::now() < until);
+    return s.warmed < s.toWarm.size();
+}
 const std::string& SceneManager::pendingSceneName() { return S().pending; }
 
 Scene* SceneManager::ActiveScene() { return S().active.get(); }
@@ -65,9 +127,17 @@ bool SceneManager::CompletePendingLoad() {
     if (!s.hasPending) return false;
     s.hasPending = false;
     const std::string name = s.pending;
-    s.building = true;
-    std::unique_ptr<Scene> next = s.source ? s.source->BuildScene(name) : nullptr;
-    s.building = false;
+    std::unique_ptr<Scene> next;
+    if (s.prepared && s.prepared->name() == name) {
+        next = std::move(s.prepared);
+        s.toWarm.clear();
+        s.warmed = 0;
+        for (auto& ref : s.preparedSurvivors) s.toCreate.push_back(ref);
+        s.preparedSurvivors.clear();
+    } else {
+        DropPrepared(s);  // another scene came first: the prepared one is stale
+        next = Build(s, name);
+    }
     if (!next) {
         CreateMarkedSurvivors();
         Log::Error("scene \"" + name + "\" could not be loaded");
@@ -127,6 +197,10 @@ void SceneManager::UnloadAll() {
     s.hasPending = false;
     s.pending.clear();
     s.toCreate.clear();
+    s.prepared.reset();
+    s.toWarm.clear();
+    s.warmed = 0;
+    s.preparedSurvivors.clear();
     Lifecycle::FlushDestroyQueue();
 }
 

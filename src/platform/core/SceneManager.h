@@ -27,6 +27,16 @@ public:
     // when the source has no such scene.
     static bool LoadSceneAsync(const std::string& name);
     static bool loadPending();
+
+    // Builds `name` now, before its load is asked for (while the scene before it fades out), so the frame
+    // that switches scenes only makes it live; from the next frame on its components warm up a few at a time
+    // (StepPreparation). A later LoadSceneAsync of the same name takes it. False (and a log line) when the
+    // source has no such scene. Preparing another scene drops the one prepared before.
+    static bool PrepareScene(const std::string& name);
+    static const std::string& preparedSceneName();
+    // Engine step: warms the prepared scene's components for at most `budgetMs` milliseconds. True while
+    // some are left.
+    static bool StepPreparation(double budgetMs = 6.0);
     const static std::string& pendingSceneName();
 
     // The running scene. While the old scene is being torn down during a load it is still the active one.

@@ -69,11 +69,6 @@ void main() { fragColor = texture(_MainTex, vUV) * _Color; }
 #endif
 )";
 
-std::map<std::string, const char*>& Defaults() {
-    static std::map<std::string, const char*> m;
-    return m;
-}
-
 // Canvas graphics: vertices in screen pixels, _MatrixP maps the drawn region to clip space.
 const char* kUiDefault = R"(#version 330 core
 #pragma property _Color 1 1 1 1
@@ -99,6 +94,11 @@ out vec4 fragColor;
 void main() { fragColor = texture(_MainTex, vUV) * vColor * _Color; }
 #endif
 )";
+
+std::map<std::string, const char*>& Defaults() {
+    static std::map<std::string, const char*> m;
+    return m;
+}
 
 }  // namespace
 

@@ -36,6 +36,8 @@ std::shared_ptr<Texture> SpriteRenderer::texture() {
     return texture_;
 }
 
+void SpriteRenderer::WarmUp() { texture()->gpu(); }
+
 Vector2 SpriteRenderer::size() {
     auto t = texture();
     const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;

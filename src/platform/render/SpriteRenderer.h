@@ -25,6 +25,8 @@ public:
 
     // The texture (loaded from `sprite` on first use; the placeholder when it cannot be read).
     std::shared_ptr<Texture> texture();
+    // Decodes the picture and puts it on the device ahead of the first draw.
+    void WarmUp() override;
     void SetTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
     // Size of the quad in local units.
     Vector2 size();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/FrameDemand.h"
 #include "platform/system/Device.h"
 #include "platform/system/Log.h"
 
@@ -66,6 +67,8 @@ void Display::SetResolution(int width, int height, bool fullScreen) {
         return;
     }
     FitRequest(width, height);
+    // A new size or mode is a new picture, even on a screen at rest.
+    FrameDemand::Redraw();
     DisplayState& s = State();
     if (s.handler) {
         // The window backend applies it and reports back what it got.
@@ -92,6 +95,7 @@ void Display::ReportScreenSize(int width, int height) {
 
 void Display::ReportWindowSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
+    if (width != State().windowWidth || height != State().windowHeight) FrameDemand::Redraw();
     State().windowWidth = width;
     State().windowHeight = height;
 }

@@ -22,6 +22,10 @@ const ComponentType& Image::Type() {
 }
 PLATFORM_REGISTER_COMPONENT(Image);
 
+void Image::WarmUp() {
+    if (!texture.empty()) Texture::Load(texture.resolved)->gpu();
+}
+
 void Image::Awake() { LoadTexture(); }
 
 void Image::LoadTexture() {

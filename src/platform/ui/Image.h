@@ -34,6 +34,8 @@ public:
     LayoutSizes LayoutSizesAlong(int axis) const override;
 
     void Awake() override;
+    // Decodes the picture and puts it on the device ahead of the first draw (the cache keeps it).
+    void WarmUp() override;
 
 protected:
     void OnPopulateMesh(VertexCollector& vh) override;

@@ -16,6 +16,10 @@ const ComponentType& RawImage::Type() {
 }
 PLATFORM_REGISTER_COMPONENT(RawImage);
 
+void RawImage::WarmUp() {
+    if (!texture.empty()) Texture::Load(texture.resolved)->gpu();
+}
+
 void RawImage::Awake() {
     loadedPath_ = texture.path;
     if (!texture.empty()) texture_ = Texture::Load(texture.resolved);

@@ -19,6 +19,8 @@ public:
     Texture* mainTexture() const override;
 
     void Awake() override;
+    // Decodes the picture and puts it on the device ahead of the first draw (the cache keeps it).
+    void WarmUp() override;
 
 protected:
     void OnPopulateMesh(VertexCollector& vh) override;

@@ -10,10 +10,14 @@
 #include "../../folio/core/StepsTestKit.h"
 #include "app/save/SaveSystem.h"
 #include "app/scenes/BackToMM.h"
+#include "FolioRun.h"
 #include "app/scenes/FadeIn.h"
+#include "app/scenes/GoToAshgrovePage.h"
 #include "app/scenes/IntroSceneScript.h"
 #include "app/scenes/TheEndSceneTextFade.h"
+#include "platform/content/Comic.h"
 #include "platform/core/Object.h"
+#include "platform/system/Application.h"
 #include "platform/input/Input.h"
 #include "platform/input/actions/CallbackContext.h"
 #include "platform/ui/Button.h"
@@ -232,9 +236,48 @@ TEST_F(SceneScripts, TheWayHomeFromTheCreditsTakesTheFadeAndATenthAndHappensOnce
         ASSERT_TRUE(back->returning) << c.name;
         const double from = platform::Time::unscaledTime;
         back->Return();  // once more while leaving: nothing new
+        EXPECT_EQ(back->pressSoundsPlayed, 1) << c.name << ": the press sounds once";
+        EXPECT_FALSE(back->button->enabled()) << c.name << ": the button takes no more pointer presses";
         const Timeline t = Run(2.0, {"Back"});
+        ASSERT_TRUE(At(t.fell, "Back")) << c.name << ": the button fades out";
         ASSERT_TRUE(At(t.loaded, "MainMenu")) << c.name;
         EXPECT_NEAR(*At(t.loaded, "MainMenu") - from, 1.1 + kDt, kTolerance) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StudioLink, OpensTheComicsStudioPageOnlyWhenItIsAnHttpAddress) {
+    struct Case {
+        const char* name;
+        const char* studioUrl;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {"a web page", "https://studio.example/", {"https://studio.example/"}},
+        {"a plain web page", "http://studio.example/about", {"http://studio.example/about"}},
+        {"a file", "file:///etc/passwd", {}},
+        {"a command", "javascript:alert(1)", {}},
+        {"nothing", "", {}},
+    };
+    for (const Case& c : cases) {
+        folio::test::TempDir dir;
+        folio::test::ComicWriter comic(dir / "comic");
+        comic.Comic("Credits", std::string("studioUrl: \"") + c.studioUrl + "\"\n").Scene("Credits", "objects: []\n");
+        std::string error;
+        ASSERT_TRUE(platform::Comic::Open(comic.root(), error, false)) << error;
+        std::vector<std::string> opened;
+        platform::Application::SetURLOpener([&](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        GoToAshgrovePage link;
+        link.GoToPage();
+        EXPECT_EQ(opened, c.opened) << c.name;
+        platform::Application::SetURLOpener(nullptr);
+        platform::Comic::Close();
     }
 }
 

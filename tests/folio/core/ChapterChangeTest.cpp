@@ -220,6 +220,20 @@ TEST_F(ChapterChange, EnteredFromTheEndTheNextQuestionComesOnceTheReaderStepsOnt
     EXPECT_EQ(Questions(), (std::vector<std::string>{"Go to Chapter 2?"}));
 }
 
+TEST_F(ChapterChange, EnteredFromTheEndTheLastStepStandsAtOnceWithoutTheFirstPageInBetween) {
+    setup.stepCount = 30;
+    setup.advanceOnStart = true;  // a forward start would wait a second on step 0 first
+    platform::Prefs::SetString("SceneChangeDirection", "Backward");
+    Load("Chapter");
+    for (int f = 1; f <= 30; ++f) {
+        Frames(1);
+        if (f >= 2) {
+            EXPECT_GT(FolioCore::interpolatedStep, 27.5f) << "frame " << f;
+        }
+    }
+    EXPECT_EQ(FolioCore::targetStep, 28);
+}
+
 TEST_F(ChapterChange, NoStepsBackOneWithoutAnnouncingAndTheQuestionComesAgainOnReturn) {
     struct Case {
         const char* name;

@@ -18,6 +18,7 @@
 #include "platform/system/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RawImage.h"
@@ -47,6 +48,9 @@ protected:
                                "        rect: { anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0] }\n"
                                "        components: [ RawImage: {} ]\n");
         platform::Templates::LoadFile(dir / "templates" / "thumbnail_button.yaml", dir.path());
+        folio::test::WriteFile(dir / "templates" / "event_system.yaml",
+                               "objects:\n  - name: EventSystem\n    components: [ EventSystem: {} ]\n");
+        platform::Templates::LoadFile(dir / "templates" / "event_system.yaml", dir.path());
         platform::Log::SetObserver([this](platform::Log::Level, const std::string& line) { log.push_back(line); });
     }
     void TearDown() override {
@@ -65,11 +69,11 @@ protected:
     }
 
     // A chapter of 10 steps with the canvas the menu expects; one thumbnail per picture, step i*2.
-    void Build(std::vector<Picture> pictures, bool use = true, int authoredButtons = 0) {
+    void Build(std::vector<Picture> pictures, bool use = true, int authoredButtons = 0, bool eventSystem = false) {
         std::vector<ThumbnailMenuItem> items;
         for (size_t i = 0; i < pictures.size(); ++i)
             items.push_back({PictureFile(pictures[i]), static_cast<int>(i) * 2, i == 1});
-        Run([=](platform::Scene& s) {
+        Run([=, this](platform::Scene& s) {
             Object* holder = s.CreateObject("Comic");
             Object* canvas = ui_test::RectChild(s, holder, "Canvas", {0, 0}, {1, 1}, {0, 0}, {0, 0});
             canvas->AddComponent<platform::Canvas>();
@@ -87,6 +91,7 @@ protected:
             // Captions come after the menu in the canvas: the menu must end up above them.
             ui_test::RectChild(s, canvas, "Mask", {0, 0}, {1, 1}, {0, 0}, {0, 0});
 
+            if (eventSystem) s.CreateObject("EventSystem")->AddComponent<platform::EventSystem>();
             Object* folio = s.CreateObject("Folio");
             folio->AddComponent<FolioCore>();
             folio->AddComponent<FolioEventManager>();
@@ -162,6 +167,33 @@ TEST_F(ThumbnailMenu, BuildingMakesOneSizedButtonPerThumbnailInOrderAndClearsWha
     EXPECT_EQ(ToggleIconWidth(), 11) << "the open icon while closed";
     Object* canvas = Find("Comic/Canvas");
     EXPECT_EQ(Find("Comic/Canvas/Menu")->siblingIndex() + 1, static_cast<int>(canvas->childCount())) << "drawn last";
+}
+
+TEST_F(ThumbnailMenu, AMissingPictureStillGetsItsButtonWithThePlaceholderDrawnSquare) {
+    Build({{160, 90}, {160, 90}});
+    Menu()->thumbnails[1].thumbnail = {"art/gone.png", dir / "art" / "gone.png"};
+    Find("Comic/Canvas/Menu")->SetActive(false);
+    Menu()->_menuRoot.reset();  // built again with the missing picture
+    Frames(2);
+    ASSERT_EQ(Content()->childCount(), 2u);
+    Object* b = Content()->child(1);
+    EXPECT_FLOAT_EQ(b->rect->sizeDelta.x, b->rect->sizeDelta.y);
+    const auto* picture = b->GetComponentInChildren<platform::RawImage>(true);
+    ASSERT_NE(picture->textureInUse(), nullptr);
+    EXPECT_TRUE(picture->textureInUse()->isPlaceholder());
+    FolioCore::SetTargetStep(7);
+    b->GetComponent<platform::Button>()->Press();
+    EXPECT_EQ(FolioCore::targetStep, 2) << "and still jumps";
+}
+
+TEST_F(ThumbnailMenu, ASceneWithoutAnEventSystemGetsTheTemplatesCopyAndOnlyThen) {
+    for (bool has : {false, true}) {
+        TearDown();
+        SetUp();
+        Build({{160, 90}}, true, 0, has);
+        std::vector<platform::EventSystem*> all = platform::SceneManager::FindObjectsOfType<platform::EventSystem>(true);
+        EXPECT_EQ(all.size(), 1u) << (has ? "the scene's own, no copy" : "the copy");
+    }
 }
 
 TEST_F(ThumbnailMenu, ToggledTwiceTheStripSlidesUpAndBackWithItsIcons) {

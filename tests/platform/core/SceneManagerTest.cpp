@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "CoreTestKit.h"
 
 using namespace platform;
@@ -170,6 +172,109 @@ TEST_F(SurvivorAtBuild, MarkedWhileTheSceneIsBuiltIsCreatedWithIt) {
     EXPECT_EQ(Only(journal, "Soundtrack."), (Journal{"Soundtrack.Awake", "Soundtrack.OnEnable", "Soundtrack.Start",
                                                       "Soundtrack.Update", "Soundtrack.LateUpdate"}));
     EXPECT_EQ(SceneManager::Find("Soundtrack")->scene(), &SceneManager::Persistent());
+}
+
+}  // namespace
+
+namespace {
+
+// Counts its warm-ups.
+class Warmed : public Component {
+public:
+    int* count;
+    explicit Warmed(int* c) : count(c) {}
+    void WarmUp() override { ++*count; }
+};
+
+class PreparedScene : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        for (std::string name : {"Chapter", "Credits"})
+            source.builders[name] = [this, name](Scene& s) {
+                ++builds[name];
+                for (int i = 0; i < 3; ++i) {
+                    Object* o = s.CreateObject(name + " " + std::to_string(i));
+                    o->AddComponent<Warmed>(&warmUps);
+                    o->AddComponent<Recorder>(&journal, name + std::to_string(i));
+                }
+                if (withSurvivor) {
+                    Object* keep = s.CreateObject(name + " Soundtrack");
+                    keep->AddComponent<Recorder>(&journal, name + " Soundtrack");
+                    DontDestroyOnLoad(keep);
+                }
+            };
+        LoadEmpty("Menu");
+    }
+    std::map<std::string, int> builds;
+    int warmUps = 0;
+    bool withSurvivor = false;
+};
+
+TEST_F(PreparedScene, IsBuiltOnceAheadWarmsUpOverTheNextFramesAndIsWhatTheLoadMakesLive) {
+    ASSERT_TRUE(SceneManager::PrepareScene("Chapter"));
+    EXPECT_EQ(builds["Chapter"], 1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu") << "preparing is not loading";
+    EXPECT_EQ(SceneManager::Find("Chapter 0"), nullptr) << "its objects are nobody's to find yet";
+    EXPECT_TRUE(Only(journal, "Chapter").empty()) << "and hear nothing";
+    EXPECT_TRUE(SceneManager::PrepareScene("Chapter")) << "asked again, it is there already";
+    EXPECT_EQ(builds["Chapter"], 1);
+    // A budget of nothing still warms one component a frame.
+    while (SceneManager::StepPreparation(0.0)) {
+    }
+    EXPECT_EQ(warmUps, 3) << "every component once";
+    ASSERT_TRUE(SceneManager::LoadSceneAsync("Chapter"));
+    engine.RunFrame();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Chapter");
+    EXPECT_EQ(builds["Chapter"], 1) << "the load took the prepared scene";
+    EXPECT_EQ(Only(journal, "Chapter0."), (Journal{"Chapter0.Awake", "Chapter0.OnEnable", "Chapter0.Start",
+                                                   "Chapter0.Update", "Chapter0.LateUpdate"}));
+    EXPECT_EQ(SceneManager::preparedSceneName(), "");
+}
+
+TEST_F(PreparedScene, WarmsUpAFewAFrameWithinItsBudgetDuringTheFramesBefore) {
+    ASSERT_TRUE(SceneManager::PrepareScene("Chapter"));
+    engine.RunFrame();
+    EXPECT_GT(warmUps, 0) << "the engine warms it every frame";
+    for (int i = 0; i < 10; ++i) engine.RunFrame();
+    EXPECT_EQ(warmUps, 3);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu");
+}
+
+TEST_F(PreparedScene, AnotherSceneFirstDropsThePreparedOneWithWhatItMarkedToSurvive) {
+    withSurvivor = true;
+    struct Case {
+        const char* name;
+        bool prepareOther;  // else: load the other scene directly
+    };
+    for (const Case& c : {Case{"prepared another", true}, Case{"loaded another", false}}) {
+        TearDown();
+        journal.clear();
+        builds.clear();
+        SetUp();
+        withSurvivor = true;
+        ASSERT_TRUE(SceneManager::PrepareScene("Chapter"));
+        EXPECT_NE(SceneManager::Find("Chapter Soundtrack"), nullptr) << c.name;
+        if (c.prepareOther) {
+            ASSERT_TRUE(SceneManager::PrepareScene("Credits"));
+            SceneManager::LoadSceneAsync("Credits");
+        } else {
+            SceneManager::LoadSceneAsync("Credits");
+        }
+        engine.RunFrame();
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "Credits") << c.name;
+        EXPECT_EQ(SceneManager::Find("Chapter Soundtrack"), nullptr) << c.name << ": not kept for a scene that never came";
+        EXPECT_TRUE(Only(journal, "Chapter").empty()) << c.name;
+        ASSERT_NE(SceneManager::Find("Credits Soundtrack"), nullptr) << c.name;
+        EXPECT_EQ(Only(journal, "Credits Soundtrack.").front(), "Credits Soundtrack.Awake") << c.name;
+        EXPECT_EQ(builds["Credits"], 1) << c.name;
+    }
+}
+
+TEST_F(PreparedScene, AnUnknownSceneIsRefusedAndNothingIsPrepared) {
+    EXPECT_FALSE(SceneManager::PrepareScene("Nowhere"));
+    EXPECT_EQ(SceneManager::preparedSceneName(), "");
+    EXPECT_FALSE(SceneManager::StepPreparation());
 }
 
 }  // namespace
