@@ -31,12 +31,13 @@ std::string Press(const std::string& key, long at) {
     return std::to_string(at) + " key down " + key + "\n" + std::to_string(at + 1) + " key up " + key + "\n";
 }
 
-// The reader's keys at 0.1 s a frame. The main menu opens with "New game" selected on a fresh data folder;
+// The reader's keys at 0.1 s a frame. The main menu fades in for two seconds and opens with "New game" selected
+// on a fresh data folder;
 // the intro runs 35 seconds; chapter 1 moves on to its step 1 by itself, then every press is one step; at
 // its last step the question opens on "No", so left picks "Yes"; chapter 2 likewise; its last step goes on
 // to the closing titles and the credits by itself, where enter goes home.
-constexpr long kNewGame = 10, kChapter1Presses = 400, kYes = 630, kChapter2Presses = 680, kHome = 1040;
-constexpr long kEnd = 1100;
+constexpr long kNewGame = 30, kChapter1Presses = 440, kYes = 680, kChapter2Presses = 740, kHome = 1110;
+constexpr long kEnd = 1180;
 
 std::string ReadingScript() {
     std::string s = Press("enter", kNewGame);
@@ -109,10 +110,10 @@ TEST(WholeComic, MainMenuIntroBothChaptersTitlesCreditsAndHomeThenContinueOpensT
         long frame;
         std::string scene;
     };
-    const std::vector<Shot> stops = {{"menu", 8, "MainMenu"},          {"intro", 120, "IntroScene"},
-                                     {"chapter1", 390, "FirstScene-Test"}, {"question", 625, "FirstScene-Test"},
-                                     {"chapter2", 760, "SecondScene"},     {"titles", 990, "TheEnd"},
-                                     {"credits", 1035, "Credits"},         {"home", 1095, "MainMenu"}};
+    const std::vector<Shot> stops = {{"menu", 28, "MainMenu"},         {"intro", 160, "IntroScene"},
+                                     {"chapter1", 430, "FirstScene-Test"}, {"question", 675, "FirstScene-Test"},
+                                     {"chapter2", 810, "SecondScene"},     {"titles", 1050, "TheEnd"},
+                                     {"credits", 1105, "Credits"},         {"home", 1170, "MainMenu"}};
     auto run = Reading(data.path(), kEnd, ReadingScript());
     for (const auto& s : stops) run.screenshots.push_back(std::to_string(s.frame) + ":" + (shots / (s.name + ".png")).string());
     const auto r = RunFolio(run);
@@ -130,7 +131,7 @@ TEST(WholeComic, MainMenuIntroBothChaptersTitlesCreditsAndHomeThenContinueOpensT
     ASSERT_GT(chapter2, kYes);
     EXPECT_EQ(r.Value(chapter2, "FolioCore.targetStep"), 0) << "chapter 2 opens on its first step";
 
-    EXPECT_EQ(r.Value(8, kContinue), false) << "nothing to continue yet";
+    EXPECT_EQ(r.Value(28, kContinue), false) << "nothing to continue yet";
     EXPECT_EQ(r.Value(kEnd - 2, kContinue), true) << "home again, with a place to continue from";
 
     // Every stop shows a picture of its own (the main menu's two visits aside).
@@ -151,7 +152,7 @@ TEST(WholeComic, MainMenuIntroBothChaptersTitlesCreditsAndHomeThenContinueOpensT
     }
 
     // The save remembers the last chapter and its step: continue (selected now that there is a save) opens it.
-    const auto again = RunFolio(Reading(data.path(), 60, Press("enter", 10)));
+    const auto again = RunFolio(Reading(data.path(), 80, Press("enter", 30)));
     ASSERT_EQ(again.exitCode, 0) << again.err;
     const long opened = FirstFrameOf(again, "SecondScene");
     ASSERT_GT(opened, 0) << again.err;
