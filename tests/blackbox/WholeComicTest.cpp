@@ -83,8 +83,8 @@ int HighestStep(const RunResult& r, const std::string& scene) {
     return best;
 }
 
-std::string CaptionText(const RunResult& r, long frame, const std::string& spec) {
-    const json v = r.Value(frame, spec);
+std::string CaptionText(const RunResult& r, long frame, const std::string& watch) {
+    const json v = r.Value(frame, watch);
     return v.is_object() && v["text"].is_string() ? v["text"].get<std::string>() : "";
 }
 
