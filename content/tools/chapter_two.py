@@ -64,7 +64,7 @@ def define(B):
             pmscript=script({0: "drift"}, end=7),
             layers=[L("c_deck", 0, 40, 20, 1),
                     L("c_wren_deck", -420, -170, 8, 0.55)],
-            captions=[caption(20, [(4, 4, box("nobody", "c2.nobody", 0, 24, 440, 60, horz="Center", vert="Top"))]),
+            captions=[caption(20, [(4, 4, box("nobody", "c2.nobody", 24, -40, 440, 60, horz="Left", vert="Center"))]),
                       # the voice comes from the dark beyond the right edge: the tail points off the panel
                       caption(20, [(5, 5, balloon("late", "c2.late", 0.8, 0.5, 320, 90, tail=90, rotation=-65))])])
 
