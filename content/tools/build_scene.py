@@ -374,8 +374,8 @@ def stars_object(s):
             "transform": {"position": r3([s["home"][0], s["home"][1], s["home"][2] - 10])},
             "components": [{"Camera": {"depth": s["depth"], "backgroundColor": INK, "fieldOfView": FOV}},
                            {"SimplePanel": {"homePosition": s["home"], "gridSize": [4, 3], "gridPosition": [3, 0, 1, 1],
-                                            # inside the night panel's border, with a gutter of its own
-                                            "margins": {"top": 24, "right": 24, "bottom": 8, "left": 8},
+                                            # inside the night panel's border, with a gutter of its own, under the menu button
+                                            "margins": {"top": 84, "right": 24, "bottom": 8, "left": 8},
                                             "borderSize": 4, "borderColor": CREAM,
                                             "cameraState": cam("moon", 0, 0), "passiveMotionHState": H,
                                             "passiveMotionVState": V}}]}

@@ -56,8 +56,8 @@ const std::vector<Expected> kShots = {
     {19, {{"Page 3/Night", {0, 0, 640, 360}}}, true},
 };
 // The simple panel's window: the top-right cell of a 4 x 3 grid, less its margins (wider at the top and right,
-// where it sits inside the night panel's border).
-const Rect kStarsRect{484, 244, 144, 104};
+// where it sits inside the night panel's border and under the menu button).
+const Rect kStarsRect{484, 244, 144, 74};
 
 // Frames: forward presses reach step k (k >= 2) at ForwardFrame(k); back presses leave step 19 from there on.
 long ForwardFrame(int step) { return step <= 1 ? 11 : kFirstPress + (step - 2) * kStepFrames; }
