@@ -32,6 +32,15 @@ public:
     // After the camera has drawn: a plain copy when matte and border are both opaque black, else the
     // copy goes through _material with the matte, border, window and comic-area values.
     void OnRenderImage(platform::RenderImage& source, platform::RenderImage& destination) override;
+    // Without a matte only the border changes: the camera draws straight to the screen and the border is
+    // painted over it ("Hidden/PanelBorderShader"), unless the comic brings its own panel shader.
+    bool PaintsInPlace() override;
+    void PaintInPlace(platform::RenderImage& picture) override;
+
+private:
+    platform::Camera* camera();
+    void SetPassParameters(platform::Material& m);
+    std::shared_ptr<platform::Material> _borderMaterial;
 };
 
 }  // namespace Inkwell::Folio

@@ -59,6 +59,50 @@ void main() {
 #endif
 )glsl";
 
+// The built-in panel pass's border alone, blended over a panel picture that has no matte: the same
+// border test, for the pixels of the strips it is drawn over; the rest are left as they are.
+const char* kPanelBorderShader = R"glsl(#version 330 core
+#pragma property _BorderColor 0 0 0 1
+#pragma property _ScreenLeft -1000000
+#pragma property _ScreenRight 1000000
+#pragma property _ScreenBottom -1000000
+#pragma property _ScreenTop 1000000
+
+#ifdef FRAGMENT
+uniform vec4 _BorderColor;
+uniform float _BorderTop;
+uniform float _BorderRight;
+uniform float _BorderBottom;
+uniform float _BorderLeft;
+uniform float _OffsetLeft;
+uniform float _OffsetBottom;
+uniform float _OffsetTop;
+uniform float _ScreenLeft;
+uniform float _ScreenRight;
+uniform float _ScreenBottom;
+uniform float _ScreenTop;
+uniform vec4 _CameraPixelRect;
+uniform vec2 _PixelOffset;
+out vec4 fragColor;
+
+void main() {
+    vec2 p = gl_FragCoord.xy + _PixelOffset;
+    float left = _OffsetLeft;
+    float right = _CameraPixelRect.x + _CameraPixelRect.z;
+    float bottom = _OffsetBottom;
+    float top = _OffsetTop;
+    bool cutLeft = left <= _ScreenLeft + 0.5;
+    bool cutRight = right >= _ScreenRight - 0.5;
+    bool cutBottom = bottom <= _ScreenBottom + 0.5;
+    bool cutTop = top >= _ScreenTop - 0.5;
+    bool border = (!cutLeft && p.x < left + _BorderLeft) || (!cutRight && p.x >= right - _BorderRight) ||
+                  (!cutBottom && p.y < bottom + _BorderBottom) || (!cutTop && p.y >= top - _BorderTop);
+    if (!border) discard;
+    fragColor = _BorderColor;
+}
+#endif
+)glsl";
+
 // The render pipeline's panel pass: all panels of the frame in one full-screen draw per camera.
 const char* kPipelinePanelShader = R"glsl(#version 330 core
 // The pipeline's panel pass: one full-screen draw per camera. The pass describes up to 24 panels in
@@ -155,6 +199,7 @@ void main() {
 }  // namespace
 
 static const bool registeredPanelShaders = platform::AddDefaultShader("Hidden/PanelShader", kPanelShader) &&
+                                           platform::AddDefaultShader("Hidden/PanelBorderShader", kPanelBorderShader) &&
                                            platform::AddDefaultShader("Hidden/PipelinePanelShader", kPipelinePanelShader);
 
 }  // namespace Inkwell::Folio

@@ -21,6 +21,11 @@ class CameraPostPass {
 public:
     virtual ~CameraPostPass() = default;
     virtual void OnRenderImage(RenderImage& source, RenderImage& destination) = 0;
+    // A pass that would leave most pixels exactly as they are may say so: the camera then draws straight
+    // into the screen, and PaintInPlace paints the pixels the pass changes over that picture, instead of
+    // a picture of its own being copied through the pass.
+    virtual bool PaintsInPlace() { return false; }
+    virtual void PaintInPlace(RenderImage& picture) { (void)picture; }
 };
 
 class Camera : public Component {

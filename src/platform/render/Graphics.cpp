@@ -233,7 +233,9 @@ void RenderCamera(RenderDevice& device, CameraFrame& f, bool& screenClearPending
     });
 
     const RenderImage screenRegion(s.screen, vp);
-    const bool offscreen = !posts.empty() || !passes.empty();
+    // A single pass that changes only a few pixels paints them over the camera's picture on the screen.
+    CameraPostPass* inPlace = posts.size() == 1 && passes.empty() && posts[0]->PaintsInPlace() ? posts[0] : nullptr;
+    const bool offscreen = (!posts.empty() && !inPlace) || !passes.empty();
     RenderImage target = offscreen ? RenderImage::GetTemporary(static_cast<int>(vp.width), static_cast<int>(vp.height))
                                    : screenRegion;
     if (!target.valid()) target = screenRegion;
@@ -258,6 +260,10 @@ void RenderCamera(RenderDevice& device, CameraFrame& f, bool& screenClearPending
     device.SetTarget(*target.target(), target.region());
     f.view.base = &f.base;
     for (Renderer* r : f.draws) r->Draw(device, f.view);
+    if (inPlace) {
+        RenderImage picture = screenRegion;
+        inPlace->PaintInPlace(picture);
+    }
     RunPasses(passes, false, ctx, data);
     if (!passes.empty()) {
         CommandList* cleanup = CommandList::Get("FrameCleanup");
@@ -538,6 +544,42 @@ RenderImage Graphics::screen() {
     return RenderImage(s.screen, Rect(0, 0, s.screen->width, s.screen->height));
 }
 
+namespace {
+// What a full-screen pass's shader is told about the current camera and where it draws.
+DrawContext PassContext(const RenderImage& destination) {
+    DrawContext ctx;
+    const Camera* cam = Camera::current();
+    const Rect camRect = cam ? Snap(cam->pixelRect()) : destination.region();
+    ctx.cameraPixelRect = {camRect.x, camRect.y, camRect.width, camRect.height};
+    ctx.screenParams = {static_cast<float>(ScreenW()), static_cast<float>(ScreenH()), 0, 0};
+    if (destination.target() != S().screen.get())
+        ctx.pixelOffset = {camRect.x - destination.region().x, camRect.y - destination.region().y};
+    if (cam) {
+        ctx.view = cam->worldToCameraMatrix();
+        ctx.projection = cam->projectionMatrix();
+        ctx.cameraPosition = cam->transform().position();
+    }
+    return ctx;
+}
+}  // namespace
+
+void Graphics::Paint(const RenderImage& destination, std::span<const Rect> regions, Material& material) {
+    State& s = S();
+    if (!s.device || !destination.valid() || !material.shader() || material.passCount() < 1) return;
+    DrawContext ctx = PassContext(destination);
+    ctx.blend = true;
+    const Rect& d = destination.region();
+    const Vertex* quad = BlitQuad(Rect(0, 0, 1, 1));
+    for (const Rect& region : regions) {
+        const float x0 = std::max(region.x, d.x), y0 = std::max(region.y, d.y);
+        const float x1 = std::min(region.xMax(), d.xMax()), y1 = std::min(region.yMax(), d.yMax());
+        if (x1 - x0 < 1 || y1 - y0 < 1) continue;
+        s.device->SetTarget(*destination.target(), Rect(x0, y0, x1 - x0, y1 - y0));
+        for (int p = 0; p < material.passCount(); ++p)
+            if (GpuProgram* prog = material.shader()->program(p)) s.device->Draw(*prog, material, ctx, quad, 6, nullptr, 0);
+    }
+}
+
 void Graphics::Blit(const RenderImage& sourceIn, const RenderImage& destination, Material* material, int pass) {
     State& s = S();
     if (!s.device || !sourceIn.valid() || !destination.valid()) return;
@@ -560,18 +602,7 @@ void Graphics::Blit(const RenderImage& sourceIn, const RenderImage& destination,
         if (!plain || !plain->shader()) plain = std::make_shared<Material>(Shader::Find("Hidden/BlitCopy"));
         m = plain.get();
     }
-    DrawContext ctx;
-    const Camera* cam = Camera::current();
-    const Rect camRect = cam ? Snap(cam->pixelRect()) : destination.region();
-    ctx.cameraPixelRect = {camRect.x, camRect.y, camRect.width, camRect.height};
-    ctx.screenParams = {static_cast<float>(ScreenW()), static_cast<float>(ScreenH()), 0, 0};
-    if (destination.target() != s.screen.get())
-        ctx.pixelOffset = {camRect.x - destination.region().x, camRect.y - destination.region().y};
-    if (cam) {
-        ctx.view = cam->worldToCameraMatrix();
-        ctx.projection = cam->projectionMatrix();
-        ctx.cameraPosition = cam->transform().position();
-    }
+    DrawContext ctx = PassContext(destination);
     GpuTarget& src = *source.target();
     ctx.mainGpuTexture = src.color();
     ctx.blend = false;

@@ -3,6 +3,7 @@
 // The screen is an image of the render resolution (Display::screenWidth/Height); Present shows it in the
 // window scaled to fit, keeping its aspect.
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,10 @@ public:
     // screen pixels, whether the destination is the screen or a camera-sized image).
     static void Blit(const RenderImage& source, const RenderImage& destination, Material* material = nullptr,
                      int pass = -1);
+    // Draws every pass of the material over each region (screen pixels, clipped to the destination),
+    // blended by source alpha: for painting a few pixels over a picture in place. The shader gets what a
+    // Blit's does, without _MainTex.
+    static void Paint(const RenderImage& destination, std::span<const Rect> regions, Material& material);
 
     // Milliseconds the last RenderCameras call took on the CPU side.
     static double lastRenderMilliseconds();

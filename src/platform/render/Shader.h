@@ -42,6 +42,8 @@ public:
     static void ClearCache();
 
     const std::string& name() const { return name_; }
+    // The program's own source, not a comic's file of that name.
+    bool builtin() const { return origin_.rfind("builtin:", 0) == 0; }
     const std::string& origin() const { return origin_; }
     const std::string& source() const { return source_; }
     int passCount() const { return passCount_; }
