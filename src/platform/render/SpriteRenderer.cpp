@@ -11,6 +11,18 @@
 #include "platform/render/Texture.h"
 
 namespace platform {
+namespace {
+// A colour property of the material whose alpha is at least 1, or unset (the built-in sprite shader's
+// default is opaque white).
+bool AlphaAtLeastOne(const Material& m, const std::string& name) {
+    const Material::Value* v = m.Find(name);
+    if (!v) return true;
+    if (const Color* c = std::get_if<Color>(v)) return c->a >= 1;
+    if (const Vector4* q = std::get_if<Vector4>(v)) return (*q)[3] >= 1;
+    return false;
+}
+}  // namespace
+
 
 const ComponentType& SpriteRenderer::Type() {
     static const auto type = ComponentType::Of<SpriteRenderer>("SpriteRenderer", {
@@ -83,7 +95,10 @@ void SpriteRenderer::Draw(RenderDevice& device, const CameraView& view) {
     // The built-in shader multiplies by the texture's alpha and blends by it, so a texel of alpha 0 leaves
     // the screen as it was: the quad shrinks to the part of the picture that covers anything, and those
     // pixels are never shaded.
+    bool opaque = false;
     if (m->shader()->name() == "Sprites/Default" && tex->gpu()) {
+        // An opaque picture at full alpha replaces what is below it: blending would give the same pixels.
+        opaque = tex->opaque() && color.a >= 1 && AlphaAtLeastOne(*m, "_Color") && AlphaAtLeastOne(*m, "_TintColor");
         const Rect& c = tex->coverage();
         if (c.width <= 0 || c.height <= 0) return;
         if (c.x > 0 || c.y > 0 || c.xMax() < 1 || c.yMax() < 1) {
@@ -103,6 +118,7 @@ void SpriteRenderer::Draw(RenderDevice& device, const CameraView& view) {
     ctx.mainTexture = tex.get();
     ctx.depthTest = true;
     ctx.depthWrite = false;
+    ctx.blend = !opaque;
     for (int pass = 0; pass < m->passCount(); ++pass)
         if (GpuProgram* prog = m->shader()->program(pass)) device.Draw(*prog, *m, ctx, quad, 4, indices, 6);
 }

@@ -88,6 +88,12 @@ Rect CoverageOf(const std::vector<uint8_t>& rgba, int w, int h) {
     return {x0 / fw, y0 / fh, (x1 - x0) / fw, (y1 - y0) / fh};
 }
 
+bool AllOpaque(const std::vector<uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return !rgba.empty();
+}
+
 bool IsSvg(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
     std::string ext = p.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -420,6 +426,7 @@ GpuTexture* Texture::gpu() {
         dirty_ = false;
         // The device holds the picture now; a file image can be read again if it is ever needed.
         coverage_ = CoverageOf(pixels_, width_, height_);
+        opaque_ = AllOpaque(pixels_);
         if (fromFile_) std::vector<uint8_t>().swap(pixels_);
     }
     return gpu_.get();

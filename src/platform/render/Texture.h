@@ -102,6 +102,8 @@ public:
     // the reach of bilinear filtering; empty for a fully transparent picture. Measured when the pixels go
     // to the device (gpu()); the whole picture until then.
     const Rect& coverage() const { return coverage_; }
+    // Every texel fully opaque (measured with the coverage; false until then).
+    bool opaque() const { return opaque_; }
 
 private:
     bool LoadFrom(const std::filesystem::path& path, std::string& why);
@@ -120,6 +122,7 @@ private:
     bool requested_ = false;
     std::shared_ptr<GpuTexture> gpu_;
     Rect coverage_{0, 0, 1, 1};
+    bool opaque_ = false;
     unsigned deviceGeneration_ = 0;
 };
 
