@@ -218,6 +218,7 @@ std::shared_ptr<GpuTarget> GlDevice::CreateTarget(int w, int h, bool sharedDepth
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, boundFbo_);
+    depthCleared_ = false;  // the scissor is off now: the bound viewport's state is unknown
     return t;
 }
 
@@ -274,6 +275,10 @@ std::shared_ptr<GpuProgram> GlDevice::CreateProgram(const std::string& vertex, c
 void GlDevice::SetTarget(GpuTarget& target, const Rect& viewport) {
     auto& t = static_cast<GlTarget&>(target);
     ++stats.targetSwitches;
+    if (boundFbo_ != t.fbo || boundViewport_.x != viewport.x || boundViewport_.y != viewport.y ||
+        boundViewport_.width != viewport.width || boundViewport_.height != viewport.height)
+        depthCleared_ = false;
+    boundViewport_ = viewport;
     boundFbo_ = t.fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     const Rect r = Intersect(viewport, t.width, t.height);
@@ -295,6 +300,7 @@ void GlDevice::Clear(const Color* color, bool depth) {
     if (depth) {
         glDepthMask(GL_TRUE);
         bits |= GL_DEPTH_BUFFER_BIT;
+        depthCleared_ = true;
     }
     if (bits) glClear(bits);
 }
@@ -404,7 +410,8 @@ void GlDevice::Draw(GpuProgram& program, const Material& material, const DrawCon
     } else {
         glDisable(GL_BLEND);
     }
-    if (ctx.depthTest) {
+    if (ctx.depthWrite) depthCleared_ = false;
+    if (ctx.depthTest && !(depthCleared_ && !ctx.depthWrite)) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
     } else {
@@ -483,6 +490,7 @@ void GlDevice::PresentToWindow(GpuTarget& screen, int windowWidth, int windowHei
     glBlitFramebuffer(0, 0, s.width, s.height, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
                       (w == s.width && h == s.height) ? GL_NEAREST : GL_LINEAR);
     boundFbo_ = 0;
+    depthCleared_ = false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // Mesa's software rasteriser can lose the next frame's first draws if the swap overtakes this blit
     // (seen on llvmpipe through EGL); finishing first costs nothing there, as there is no GPU to overlap.

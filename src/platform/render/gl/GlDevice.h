@@ -36,6 +36,11 @@ private:
     std::shared_ptr<GpuTexture> white_;
     unsigned boundFbo_ = 0;
     bool software_ = false;
+    // The depth under the bound viewport is as cleared (1, the farthest) since its last clear: a test
+    // that does not write then passes every fragment and can be left off (cheaper for a software
+    // rasteriser, which also skips the pixels an opaque draw covers wholly).
+    bool depthCleared_ = false;
+    Rect boundViewport_;
     int maxTextureSize_ = Texture::kMaxImageSide;
     unsigned sharedDepth_ = 0;
     int sharedDepthW_ = 0, sharedDepthH_ = 0;
