@@ -79,6 +79,8 @@ void PanelEffects::PaintInPlace(platform::RenderImage& picture) {
     if (PlainCopy(*this) || !(borderColor.a > 0) || !_borderMaterial) return;
     platform::Camera* cam = camera();
     if (!cam) return;
+    // The pass's own material keeps the frame's values too, painted in place or not.
+    if (_material) SetPassParameters(*_material);
     SetPassParameters(*_borderMaterial);
     // Four strips along the window's sides, side by side without overlap (a pixel blended twice would
     // come out darker), each wide enough for its border; the shader picks the border's pixels in them.

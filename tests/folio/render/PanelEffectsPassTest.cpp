@@ -105,3 +105,33 @@ TEST_F(PanelEffectsPassTest, SidesAtTheComicAreaEdgeGetNoBorder) {
     EXPECT_FLOAT_EQ(fx->_material->GetFloat("_ScreenRight"), 200);
     FolioCore::folioRenderer.reset();
 }
+
+// Without a matte the border is painted over the camera's picture in place: each border pixel is
+// blended once, corners included, and the picture inside is the camera's own.
+TEST_F(PanelEffectsPassTest, TranslucentBorderWithoutMatteBlendsOnceEverywhere) {
+    PanelEffects* fx = nullptr;
+    Run([&](Scene& s) { fx = Build(s, true); }, 0);
+    Frames(1);
+    fx->matteColor = {0, 0, 0, 0};
+    fx->borderColor = {0, 1, 0, 0};
+    fx->border = Border(2, 4, 6, 8);
+    Frames(1);
+    struct Case {
+        int x, y;
+        bool border;
+    };
+    // Window (40, 20, 120, 60): left 8, right 4, bottom 6, top 2 wide.
+    const Case cases[] = {{40, 20, true},  {47, 25, true},  {40, 79, true},  {47, 78, true},  {159, 20, true},
+                          {156, 79, true}, {90, 20, true},  {90, 79, true},  {100, 50, false}, {48, 50, false},
+                          {90, 26, false}, {155, 50, false}, {90, 77, false}};
+    std::vector<Pixel> picture;
+    for (const Case& c : cases) picture.push_back(At(c.x, c.y));
+    fx->borderColor = {0, 1, 0, 0.5f};
+    Frames(1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const Pixel& p = picture[i];
+        const Pixel want = c.border ? Pixel{(p.r + 1) / 2, (p.g + 256) / 2, (p.b + 1) / 2, p.a} : p;
+        EXPECT_TRUE(Near(At(c.x, c.y), want.r, want.g, want.b, 1)) << c.x << "," << c.y << " " << At(c.x, c.y) << " want " << want;
+    }
+}
