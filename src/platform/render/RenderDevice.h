@@ -76,6 +76,9 @@ public:
     virtual bool ReadPixels(GpuTarget& src, const Rect& rect, std::vector<uint8_t>& rgbaBottomUp) = 0;
     // Draws `screen` into the window's own framebuffer (w x h), scaled to fit and centred on black.
     virtual void PresentToWindow(GpuTarget& screen, int windowWidth, int windowHeight) = 0;
+    // Hands the frame's queued drawing to the driver when nothing is shown in a window. A software
+    // rasteriser holds every draw since the last swap until then (tens of MB for a busy frame).
+    virtual void EndFrameWithoutWindow() = 0;
 
     DeviceStats stats;
 };
