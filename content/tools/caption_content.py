@@ -26,14 +26,14 @@ def fitted(key, w, h, char_width, line_height, padding):
 def box(id, key, x, y, w, h, horz="Left", vert="Top", shown=True):
     h = fitted(key, w, h, 9.5, 27, 20)
     return {"id": id, "text": key, "layout": [x, y, w, h], "horzAlign": horz, "vertAlign": vert,
-            "color": PAPER if shown else PAPER[:3] + [0], "dropShadow": [3, -3], "dropShadowColor": [0.118, 0.106, 0.18, 0.6],
+            "color": PAPER if shown else PAPER[:3] + [0], "dropShadow": [3, 3], "dropShadowColor": [0.118, 0.106, 0.18, 0.6],
             "skin": NARRATION, "cornerRounding": 0.04}
 
 def balloon(id, key, tip_x, tip_y, w, h, tail=60, rotation=0, shown=True):
     h = fitted(key, w, h, 10.5, 28, 20)
     return {"id": id, "text": key, "layout": [tip_x, tip_y, w, h], "drawTail": True, "tailWidth": 34,
             "tailHeight": tail, "tailRotation": rotation, "color": WHITE if shown else WHITE[:3] + [0],
-            "dropShadow": [4, -4], "dropShadowColor": [0.118, 0.106, 0.18, 0.7], "skin": BALLOON}
+            "dropShadow": [4, 4], "dropShadowColor": [0.118, 0.106, 0.18, 0.7], "skin": BALLOON}
 
 def hidden(state):
     out = dict(state)
