@@ -476,6 +476,8 @@ void Graphics::Present() {
             if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
                 Log::Warning(std::string("gamepads are not available: ") + SDL_GetError());
         }
+    } else {
+        s.device->EndFrameWithoutWindow();
     }
 }
 

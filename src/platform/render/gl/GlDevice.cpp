@@ -497,4 +497,6 @@ void GlDevice::PresentToWindow(GpuTarget& screen, int windowWidth, int windowHei
     if (software_) glFinish();
 }
 
+void GlDevice::EndFrameWithoutWindow() { glFinish(); }
+
 }  // namespace platform
