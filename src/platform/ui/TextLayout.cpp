@@ -129,7 +129,9 @@ void LayoutText(std::string_view text, const TextSettings& s, TextLayoutResult& 
 
     size_t lineCount = shaped.lines.size();
     if (s.verticalOverflow == VerticalWrapMode::Truncate) {
-        const size_t fit = m.lineStep > 0 ? static_cast<size_t>(std::floor(s.extents.y / m.lineStep + 1e-3f)) : 0;
+        // In double and compared before the cast: a height of 1e34 or NaN must not overflow the count.
+        const double rows = m.lineStep > 0 ? std::floor(double(s.extents.y) / m.lineStep + 1e-3) : 0.0;
+        const size_t fit = !(rows >= 0) ? 0 : rows >= double(lineCount) ? lineCount : static_cast<size_t>(rows);
         if (fit < lineCount) {
             lineCount = fit;
             out.truncated = true;

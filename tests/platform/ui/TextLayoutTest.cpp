@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "../system/TempDir.h"
 #include "FolioRun.h"
@@ -126,6 +127,29 @@ TEST(TextLayoutTest, TruncatesLinesThatDoNotFitUnlessOverflowing) {
     EXPECT_EQ(Lay("a\nb\nc", s).lines.size(), 3u);
     s.lineSpacing = 2;
     EXPECT_NEAR(Lay("a\nb\nc", s).size.y, 3 * 2 * line, 0.01);
+}
+
+// Found by the text layout fuzzer: a height too large for a line count (or not a number) overflowed the
+// conversion that counts the lines that fit.
+TEST(TextLayoutTest, HeightsBeyondAnyLineCountKeepEveryLineOrNone) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        float height;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"1e34", 1e34f, 3},
+        {"the largest float", std::numeric_limits<float>::max(), 3},
+        {"infinity", inf, 3},
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), 0},
+        {"minus infinity", -inf, 0},
+    };
+    for (const Case& c : cases) {
+        const TextLayoutResult r = Lay("a\nb\nc", Sans(20, {1000, c.height}));
+        EXPECT_EQ(r.lines.size(), c.lines) << c.name;
+        EXPECT_EQ(r.truncated, c.lines < 3) << c.name;
+    }
 }
 
 TEST(TextLayoutTest, Utf8AccentsQuotesAndMissingCharacters) {
