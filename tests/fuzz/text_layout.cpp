@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/ui/Font.h"
@@ -21,6 +22,11 @@ const char* const kFonts[] = {"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif",
 template <class E>
 E PickEnum(FuzzedDataProvider& in, int count) {
     return static_cast<E>(in.ConsumeIntegralInRange<int>(0, count - 1));
+}
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "text layout: %s\n", what);
+    __builtin_trap();
 }
 
 bool Finite(const Rect& r) {
@@ -46,12 +52,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TextLayoutResult out;
     LayoutText(text, s, out);
     for (const auto& g : out.glyphs)
-        if (g.page < 0 || g.page >= GlyphAtlas::pageCount() || !Finite(g.quad) || !Finite(g.uv)) __builtin_trap();
+        if (g.page < 0 || g.page >= GlyphAtlas::pageCount()) Fail("a glyph on no atlas page");
+        else if (!Finite(g.quad) || !Finite(g.uv)) Fail("a glyph at no number");
     for (const auto& line : out.lines)
-        if (line.begin > line.end || line.end > text.size() || !std::isfinite(line.width)) __builtin_trap();
-    if (!std::isfinite(out.size.x) || !std::isfinite(out.size.y)) __builtin_trap();
+        if (line.begin > line.end || line.end > text.size()) {
+            std::fprintf(stderr, "line %zu..%zu of %zu bytes\n", line.begin, line.end, text.size());
+            Fail("a line outside the text");
+        }
+        else if (!std::isfinite(line.width)) Fail("a line width that is no number");
+    if (!std::isfinite(out.size.x) || !std::isfinite(out.size.y)) Fail("a size that is no number");
     const float w = PreferredTextWidth(text, s);
     const float h = PreferredTextHeight(text, s, s.extents.x);
-    if (!std::isfinite(w) || !std::isfinite(h)) __builtin_trap();
+    if (!std::isfinite(w) || !std::isfinite(h)) Fail("a preferred size that is no number");
     return 0;
 }

@@ -2,6 +2,7 @@
 // bad fonts, and the glyph atlas that rasterises each glyph once.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -150,6 +151,15 @@ TEST(TextLayoutTest, HeightsBeyondAnyLineCountKeepEveryLineOrNone) {
         EXPECT_EQ(r.lines.size(), c.lines) << c.name;
         EXPECT_EQ(r.truncated, c.lines < 3) << c.name;
     }
+    // A width that is no number left every glyph at NaN.
+    for (const Case& c : cases) {
+        TextSettings s = Sans(20, {c.height, 1000});
+        s.alignment = TextAnchor::MiddleCenter;
+        const TextLayoutResult r = Lay("ab cd", s);
+        EXPECT_FALSE(r.glyphs.empty()) << c.name;
+        for (const PlacedGlyph& g : r.glyphs)
+            EXPECT_TRUE(std::isfinite(g.quad.x) && std::isfinite(g.quad.y)) << c.name << " as a width";
+    }
 }
 
 TEST(TextLayoutTest, Utf8AccentsQuotesAndMissingCharacters) {
@@ -166,6 +176,8 @@ TEST(TextLayoutTest, Utf8AccentsQuotesAndMissingCharacters) {
         {"an emoji the font lacks shows a replacement", "🙂", 1, true},
         {"invalid UTF-8 shows replacements", std::string("a\xff\xfe" "b"), 4, true},
         {"a cut multi-byte character", std::string("a\xe2\x80"), 2, false},
+        {"a four-byte lead at the very end", std::string("ab\xf0"), 3, false},
+        {"right to left", "שלום עולם", 8, false},
         {"empty", "", 0, true},
         {"tabs and control characters are spaces", "a\tb\x01" "c", 3, true},
     };
@@ -176,6 +188,13 @@ TEST(TextLayoutTest, Utf8AccentsQuotesAndMissingCharacters) {
         else
             EXPECT_GE(r.glyphs.size(), c.glyphs) << c.name;
         for (const PlacedGlyph& g : r.glyphs) EXPECT_GT(g.quad.width * g.quad.height, 0) << c.name;
+        // Found by the text layout fuzzer: a character cut short made the last line end past the text, and
+        // clusters that fall along a line made it end before it began.
+        for (const TextLine& line : r.lines) {
+            EXPECT_LE(line.begin, line.end) << c.name;
+            EXPECT_LE(line.end, c.text.size()) << c.name;
+        }
+        if (!c.text.empty()) EXPECT_EQ(r.lines.back().end, c.text.size()) << c.name;
     }
 }
 
