@@ -5,6 +5,7 @@ import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from menu_content import UI_COMPONENTS, main_menu_scene  # noqa: E402
 from scene_yaml import to_yaml  # noqa: E402
+from options_content import OPTIONS_COMPONENTS, add_to_main_menu  # noqa: E402
 from flow_content import FLOW_COMPONENTS, fade_object  # noqa: E402
 
 def main_menu_with_fade():
@@ -22,6 +23,7 @@ ROOT = sys.argv[1] if len(sys.argv) > 1 else "content"
 if __name__ == "__main__":
     out = os.path.join(ROOT, "scenes", "MainMenu.yaml")
     text = ("# Kite Weather: the main menu. Written by content/tools/build_menus.py (texts in menu_content.py).\n"
-            + to_yaml(main_menu_with_fade(), UI_COMPONENTS | FLOW_COMPONENTS) + "\n")
+            + to_yaml(add_to_main_menu(main_menu_with_fade()), UI_COMPONENTS | FLOW_COMPONENTS | OPTIONS_COMPONENTS)
+            + "\n")
     open(out, "w").write(text)
     print("wrote", out, len(text), "bytes")

@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from menu_content import UI_COMPONENTS, in_comic_menu_objects  # noqa: E402
 from flow_content import FLOW_COMPONENTS, fade_object, thumbnail_menu_objects, thumbnail_menu_component  # noqa: E402
 from scene_yaml import to_yaml  # noqa: E402
+from options_content import OPTIONS_COMPONENTS, add_to_comic  # noqa: E402
 
 STEPS = 20
 ROOT = sys.argv[1] if len(sys.argv) > 1 else "content"
@@ -412,7 +413,7 @@ def scene():
                                      "children": layer_objects(None, STARS["home"], STARS["layers"])})
         objs.append(page)
     objs.append({"name": "Sound", "children": SOUND})
-    return {"objects": objs + thumbnail_menu_objects() + menu_objects + [fade_object("Fade", 2.0)]}
+    return {"objects": add_to_comic(objs + thumbnail_menu_objects() + menu_objects + [fade_object("Fade", 2.0)])}
 
 COMPONENTS = {"FolioCore", "FolioEventManager", "FolioScene", "FolioController", "FolioRenderer", "Camera", "Panel",
               "SimplePanel", "PageHandler", "Artwork", "SpriteRenderer", "PlayerInput", "AutoLoad", "AutoSave",
@@ -421,7 +422,7 @@ COMPONENTS = {"FolioCore", "FolioEventManager", "FolioScene", "FolioController",
 if __name__ == "__main__":
     build_art()
     text = ("# Kite Weather, chapter 1: \"The Line\". Written by content/tools/build_scene.py (see content/STORY.md).\n"
-            + to_yaml(scene(), COMPONENTS | UI_COMPONENTS | FLOW_COMPONENTS) + "\n")
+            + to_yaml(scene(), COMPONENTS | UI_COMPONENTS | FLOW_COMPONENTS | OPTIONS_COMPONENTS) + "\n")
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     open(OUT, "w").write(text)
     print("wrote", OUT, len(text), "bytes")

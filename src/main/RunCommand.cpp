@@ -24,6 +24,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/Log.h"
 #include "platform/system/Prefs.h"
+#include "platform/system/WindowShortcuts.h"
 
 namespace folio {
 namespace {
@@ -160,6 +161,7 @@ int RunComic(const RunSettings& s) {
     engine.hooks.input = [&] {
         events = script.EventsFor(platform::Time::frameCount);
         platform::Graphics::PollEvents(events);
+        platform::WindowShortcuts::Apply(events);
         for (auto& e : events) {
             if (e.kind == platform::InputEvent::Kind::Quit) platform::Application::Quit();
             if (e.kind == platform::InputEvent::Kind::Resize)

@@ -37,7 +37,8 @@ public:
     virtual void PlayUIClick(bool started) = 0;
 
     // Pointer handlers of the buttons (argument: the button's index in `buttons`).
-    void buttonHover(int buttonIndex);
+    // Virtual: an options panel also leaves its slider adjust mode on a hover.
+    virtual void buttonHover(int buttonIndex);
     void ButtonClick(int buttonIndex);
     void buttonExit();
 

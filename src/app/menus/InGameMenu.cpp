@@ -1,5 +1,7 @@
 #include "app/menus/InGameMenu.h"
 
+#include "app/menus/InGameOptions.h"
+
 #include "app/input/PlayerInputErrorWorkaround.h"
 #include "app/menus/MenuElements.h"
 #include "app/menus/MenuNavigation.h"
@@ -242,6 +244,7 @@ void InGameMenu::OpenOptionsPanel() {
     MenuElements::SetShown(OptionsPanel.get(), true);
     MenuElements::SetShown(ContentPanel.get(), false);
     ShowSelectionImage(false);
+    if (auto* panel = OptionsPanel->GetComponent<InGameOptions>()) panel->ResetSelectionImage();
 }
 
 void InGameMenu::TriggerSceneChangeWindow(std::function<void()> yes, std::function<void()> no,

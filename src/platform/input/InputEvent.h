@@ -7,7 +7,7 @@ namespace platform {
 
 struct InputEvent {
     enum class Kind {
-        KeyDown, KeyUp,                   // name: a-z 0-9 space enter escape backspace left right up down tab
+        KeyDown, KeyUp,                   // name: a-z 0-9 space enter escape backspace left right up down tab f11 left_alt ...
         MouseMove,                        // x, y
         MouseDown, MouseUp,               // name: left | right | middle
         Wheel,                            // x, y

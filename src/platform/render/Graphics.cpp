@@ -70,18 +70,23 @@ void ApplyResolution(int w, int h, bool fullScreen) {
     State& s = S();
     w = std::max(w, 1);
     h = std::max(h, 1);
+    Display::ReportScreenSize(w, h);
     if (s.window && !s.headless) {
+        // Full screen on desktop is the borderless kind over the whole display: no mode switch, and the
+        // screen image is scaled into it like into any window.
         SDL_SetWindowFullscreen(s.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         if (!fullScreen) SDL_SetWindowSize(s.window, w, h);
-    }
-    Display::ReportScreenSize(w, h);
-    Display::ReportFullScreen(fullScreen && !s.headless);
-    if (s.window && !s.headless) {
+        Display::ReportFullScreen((SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0);
         int ww = 0, wh = 0;
         SDL_GetWindowSize(s.window, &ww, &wh);
         Display::ReportWindowSize(ww, wh);
     } else {
-        Display::ReportWindowSize(w, h);
+        // Headless there is no window, but the reader's mode is kept: full screen covers the display.
+        Display::ReportFullScreen(fullScreen);
+        if (fullScreen)
+            Display::ReportWindowSize(Display::displayWidth(), Display::displayHeight());
+        else
+            Display::ReportWindowSize(w, h);
     }
     EnsureScreen();
 }
@@ -304,8 +309,9 @@ bool Graphics::Open(const GraphicsConfig& config) {
     SDL_GL_SetSwapInterval(config.headless ? 0 : 1);
     s.device = std::make_unique<GlDevice>();
     if (!config.comicRoot.empty()) Shader::SetSearchRoot(config.comicRoot);
-    SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(0, &mode) == 0) Display::ReportDisplay(mode.w, mode.h, mode.refresh_rate);
+    // Headless, the display stays what the run was told (--screen).
+    if (!config.headless) ReportSdlDisplay(s.window);
+    SDL_SetWindowMinimumSize(s.window, 320, 180);
     Display::SetResolutionHandler(ApplyResolution);
     ApplyResolution(w, h, false);
     return true;
@@ -350,7 +356,11 @@ RenderDevice* Graphics::device() { return S().device.get(); }
 void Graphics::PollEvents(std::vector<InputEvent>& out) {
     if (!S().sdlVideo) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) TranslateSdlEvent(e, out);
+    while (SDL_PollEvent(&e)) {
+        // Headless, the hidden 1 x 1 window only carries the context: its size is not the reader's window.
+        if (S().headless && (e.type == SDL_WINDOWEVENT || e.type == SDL_DISPLAYEVENT)) continue;
+        TranslateSdlEvent(e, out);
+    }
 }
 
 void Graphics::RenderCameras() {

@@ -1,7 +1,11 @@
 #include "platform/system/Display.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "platform/core/FrameDemand.h"
+#include "platform/system/Device.h"
 #include "platform/system/Log.h"
 
 namespace platform {
@@ -13,11 +17,24 @@ struct DisplayState {
     bool fullScreen = false;
     int refreshRate = 60;
     int displayWidth = 1280, displayHeight = 720;
+    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
     std::function<void(int, int, bool)> handler;
 };
 DisplayState& State() {
     static DisplayState state;
     return state;
+}
+
+ScreenOrientation FromSize(int width, int height) {
+    return width >= height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+}
+
+// Scales width x height down, keeping its aspect, until it fits within maxW x maxH.
+void FitWithin(int& width, int& height, int maxW, int maxH) {
+    if (width <= maxW && height <= maxH) return;
+    const double scale = std::min(static_cast<double>(maxW) / width, static_cast<double>(maxH) / height);
+    width = std::clamp(static_cast<int>(std::nearbyint(width * scale)), 1, maxW);
+    height = std::clamp(static_cast<int>(std::nearbyint(height * scale)), 1, maxH);
 }
 
 }  // namespace
@@ -30,12 +47,28 @@ bool Display::fullScreen() { return State().fullScreen; }
 int Display::refreshRate() { return State().refreshRate; }
 int Display::displayWidth() { return State().displayWidth; }
 int Display::displayHeight() { return State().displayHeight; }
+ScreenOrientation Display::orientation() { return State().orientation; }
+bool Display::landscape() {
+    const ScreenOrientation o = orientation();
+    return o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight;
+}
+
+void Display::FitRequest(int& width, int& height) {
+    const DisplayState& s = State();
+    FitWithin(width, height, kMaxSide, kMaxSide);
+    // A desktop window cannot show more than its display; a larger render size would only cost time.
+    if (Device::type() == DeviceType::Desktop && s.displayWidth > 0 && s.displayHeight > 0)
+        FitWithin(width, height, s.displayWidth, s.displayHeight);
+}
 
 void Display::SetResolution(int width, int height, bool fullScreen) {
     if (width <= 0 || height <= 0) {
         Log::Warning("ignoring resolution " + std::to_string(width) + "x" + std::to_string(height));
         return;
     }
+    FitRequest(width, height);
+    // A new size or mode is a new picture, even on a screen at rest.
+    FrameDemand::Redraw();
     DisplayState& s = State();
     if (s.handler) {
         // The window backend applies it and reports back what it got.
@@ -62,19 +95,21 @@ void Display::ReportScreenSize(int width, int height) {
 
 void Display::ReportWindowSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
+    if (width != State().windowWidth || height != State().windowHeight) FrameDemand::Redraw();
     State().windowWidth = width;
     State().windowHeight = height;
 }
 
 void Display::ReportFullScreen(bool on) { State().fullScreen = on; }
 
-void Display::ReportDisplay(int width, int height, int refreshRate) {
+void Display::ReportDisplay(int width, int height, int refreshRate, ScreenOrientation orientation) {
     DisplayState& s = State();
     if (width > 0 && height > 0) {
         s.displayWidth = width;
         s.displayHeight = height;
     }
     if (refreshRate > 0) s.refreshRate = refreshRate;
+    s.orientation = orientation != ScreenOrientation::Unknown ? orientation : FromSize(s.displayWidth, s.displayHeight);
 }
 
 void Display::SetResolutionHandler(std::function<void(int, int, bool)> handler) {
@@ -89,6 +124,7 @@ void Display::Reset(int width, int height) {
     if (width > 0 && height > 0) {
         State().screenWidth = State().windowWidth = State().displayWidth = width;
         State().screenHeight = State().windowHeight = State().displayHeight = height;
+        State().orientation = FromSize(width, height);
     }
 }
 

@@ -1,31 +1,54 @@
 #pragma once
-// The screen (the render resolution) and the window it is shown in.
+// The screen (the render resolution), the window it is shown in, and the display (the monitor) under it.
 #include <functional>
+
+#include "platform/reflect/ValueTypes.h"
 
 namespace platform {
 
+enum class ScreenOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+PLATFORM_ENUM(ScreenOrientation, {"Unknown", ScreenOrientation::Unknown}, {"Portrait", ScreenOrientation::Portrait},
+              {"PortraitUpsideDown", ScreenOrientation::PortraitUpsideDown},
+              {"LandscapeLeft", ScreenOrientation::LandscapeLeft},
+              {"LandscapeRight", ScreenOrientation::LandscapeRight})
+
 class Display {
 public:
+    // Nothing larger is ever asked of the GPU, whatever a setting or a scene requests.
+    static constexpr int kMaxSide = 16384;
+
     // The render resolution in pixels.
     static int screenWidth();
     static int screenHeight();
     static int windowWidth();
     static int windowHeight();
     static bool fullScreen();
-    static int refreshRate();
-    // The display's own resolution (the monitor).
+    // The display's own resolution (the monitor), its refresh rate and how it is turned.
     static int displayWidth();
     static int displayHeight();
+    static int refreshRate();
+    static ScreenOrientation orientation();
+    // Either landscape direction.
+    static bool landscape();
 
-    // Sets the render resolution (and the window size when windowed). The window backend listens.
+    // Sets the render resolution (and the window size when windowed). On desktop a size larger than the
+    // display is scaled down to fit it, keeping its aspect; elsewhere sizes are kept within kMaxSide.
+    // The window backend listens.
     static void SetResolution(int width, int height, bool fullScreen);
     static void SetFullScreen(bool on);
+    // F11 and alt+enter.
+    static void ToggleFullScreen() { SetFullScreen(!fullScreen()); }
+    // What SetResolution would ask of the backend for width x height (both positive).
+    static void FitRequest(int& width, int& height);
 
     // Backends report what really happened.
     static void ReportScreenSize(int width, int height);
     static void ReportWindowSize(int width, int height);
     static void ReportFullScreen(bool on);
-    static void ReportDisplay(int width, int height, int refreshRate);
+    // Sizes and rates that are not positive keep the last good values (a display that went away);
+    // an unknown orientation is read from the size.
+    static void ReportDisplay(int width, int height, int refreshRate,
+                              ScreenOrientation orientation = ScreenOrientation::Unknown);
     // With a handler, SetResolution only asks it (the backend then reports back); without one the
     // request is recorded as it is. Pass nullptr to remove it.
     static void SetResolutionHandler(std::function<void(int, int, bool)> handler);

@@ -82,12 +82,13 @@ protected:
     void Settle() { Frames(12); }
 
     // The main menu: Continue, New game, Credits, Store, Options, Exit; popup with No (0) and Yes (1).
-    platform::Scene& LoadMainMenu() {
+    // `extra` adds more to the scene (an options panel).
+    platform::Scene& LoadMainMenu(std::function<void(platform::Scene&)> extra = {}) {
         source.builders["Credits"] = [](platform::Scene& s) { s.CreateObject("CreditsRoot"); };
         source.builders["IntroScene"] = [](platform::Scene& s) { s.CreateObject("IntroRoot"); };
         source.builders["Chapter"] = [](platform::Scene& s) { s.CreateObject("ChapterRoot"); };
         return Load(
-            [](platform::Scene& s) {
+            [extra](platform::Scene& s) {
                 platform::Object* canvas = Element(s, "Canvas", nullptr, 0, 0);
                 platform::Object* menuObject = s.CreateObject("Menu");
                 AddInput(s, "UI", menuObject, "UiManager");
@@ -108,6 +109,7 @@ protected:
                 platform::Object* popupImage = Element(s, "PopupSelection", popupObject, 0, -200);
                 popup->currentSelectionImage.reset(popupImage);
                 menu->OverridePanel.reset(popupObject);
+                if (extra) extra(s);
             },
             "MainMenu");
     }
@@ -125,10 +127,10 @@ protected:
     }
 
     // A comic scene: in-comic menu with Continue, Menu, Options, Exit; question panel with No (0) and Yes (1).
-    platform::Scene& LoadComic() {
+    platform::Scene& LoadComic(std::function<void(platform::Scene&)> extra = {}) {
         source.builders["MainMenu"] = [](platform::Scene& s) { s.CreateObject("MainMenuRoot"); };
         return Load(
-            [](platform::Scene& s) {
+            [extra](platform::Scene& s) {
                 platform::Object* folio = s.CreateObject("Folio");
                 folio->AddComponent<Inkwell::Folio::FolioCore>();
                 auto* reader = folio->AddComponent<Inkwell::Folio::FolioController>();
@@ -155,6 +157,7 @@ protected:
                 question->buttons.emplace_back(Element(s, "Yes", content, 100, 0));
                 question->currentSelectionImage.reset(Element(s, "QuestionSelection", content, 0, -100));
                 menu->_QuestionPanel.reset(questionObject);
+                if (extra) extra(s);
             },
             "Comic");
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/system/Device.h"
+
 using namespace platform;
 
 namespace {
@@ -11,6 +13,8 @@ protected:
     void SetUp() override {
         Display::SetResolutionHandler(nullptr);
         Display::Reset();
+        // A display larger than every size asked below, so nothing is fitted to it.
+        Display::ReportDisplay(3840, 2160, 60);
     }
     void TearDown() override {
         Display::SetResolutionHandler(nullptr);
@@ -70,12 +74,72 @@ TEST_F(DisplayTest, ResetKeepsTheHandlerAndSetsEverySize) {
     EXPECT_EQ(Display::displayWidth(), 2560);
     EXPECT_EQ(Display::refreshRate(), 144);
     Display::Reset(640, 480);
+    Display::ReportDisplay(3840, 2160, 60);
     EXPECT_EQ(Display::screenWidth(), 640);
     EXPECT_EQ(Display::windowHeight(), 480);
-    EXPECT_EQ(Display::displayWidth(), 640);
     EXPECT_EQ(Display::refreshRate(), 60);
     Display::SetResolution(320, 200, false);
     EXPECT_EQ(calls, 1);
+}
+
+struct FitCase {
+    const char* name;
+    platform::DeviceType device;
+    int displayW, displayH;
+    int askedW, askedH;
+    int gotW, gotH;
+};
+
+class DisplayFitTest : public DisplayTest, public ::testing::WithParamInterface<FitCase> {
+protected:
+    void TearDown() override {
+        Device::SetType(DeviceType::Desktop);
+        DisplayTest::TearDown();
+    }
+};
+
+TEST_P(DisplayFitTest, ARequestIsKeptWithinTheDisplayOnDesktopAndWithinTheLimitEverywhere) {
+    const FitCase& c = GetParam();
+    Device::SetType(c.device);
+    Display::ReportDisplay(c.displayW, c.displayH, 60);
+    Display::SetResolution(c.askedW, c.askedH, false);
+    EXPECT_EQ(Display::screenWidth(), c.gotW);
+    EXPECT_EQ(Display::screenHeight(), c.gotH);
+    EXPECT_EQ(Display::windowWidth(), c.gotW);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DisplayFitTest,
+    ::testing::Values(FitCase{"FullHDOnASmallLaptop", DeviceType::Desktop, 1366, 768, 1920, 1080, 1365, 768},
+                      FitCase{"FitsAsItIs", DeviceType::Desktop, 1920, 1080, 1280, 720, 1280, 720},
+                      FitCase{"HugeSquareOnDesktop", DeviceType::Desktop, 1920, 1080, 100000, 100000, 1080, 1080},
+                      FitCase{"PortraitOnALandscapeDisplay", DeviceType::Desktop, 1920, 1080, 1080, 1920, 608, 1080},
+                      FitCase{"HandheldKeepsItsSize", DeviceType::Handheld, 1280, 720, 1920, 1080, 1920, 1080},
+                      FitCase{"HandheldWithinTheLimit", DeviceType::Handheld, 1280, 720, 100000, 50000, 16384, 8192}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DisplayTest, TheOrientationFollowsTheDisplayAndAVanishedDisplayKeepsTheLastValues) {
+    Display::ReportDisplay(1080, 1920, 60);
+    EXPECT_EQ(Display::orientation(), ScreenOrientation::Portrait);
+    EXPECT_FALSE(Display::landscape());
+    Display::ReportDisplay(1920, 1080, 0, ScreenOrientation::LandscapeRight);
+    EXPECT_TRUE(Display::landscape());
+    EXPECT_EQ(Display::refreshRate(), 60);  // a rate of 0 is no rate
+    Display::ReportDisplay(0, 0, -1);       // the display went away
+    EXPECT_EQ(Display::displayWidth(), 1920);
+    EXPECT_EQ(Display::displayHeight(), 1080);
+    EXPECT_TRUE(Display::landscape());
+}
+
+TEST_F(DisplayTest, FullScreenAndBackKeepsTheRenderSize) {
+    Display::SetResolution(1280, 720, false);
+    Display::ToggleFullScreen();
+    EXPECT_TRUE(Display::fullScreen());
+    EXPECT_EQ(Display::screenWidth(), 1280);
+    Display::ToggleFullScreen();
+    EXPECT_FALSE(Display::fullScreen());
+    EXPECT_EQ(Display::windowWidth(), 1280);
+    EXPECT_EQ(Display::windowHeight(), 720);
 }
 
 }  // namespace

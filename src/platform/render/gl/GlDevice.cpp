@@ -13,6 +13,7 @@
 namespace platform {
 namespace {
 unsigned liveGeneration = 0;
+unsigned* liveBoundFbo = nullptr;
 
 struct GlTexture final : GpuTexture {
     GLuint id = 0;
@@ -32,7 +33,10 @@ struct GlTarget final : GpuTarget {
             texture.id = 0;
             return;
         }
-        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (fbo) {
+            GlDevice::Forget(fbo);
+            glDeleteFramebuffers(1, &fbo);
+        }
         if (depth) glDeleteRenderbuffers(1, &depth);
     }
 };
@@ -113,9 +117,14 @@ const float* Padded(const float* data, size_t have, size_t want) {
 
 bool GlDevice::Alive(unsigned generation) { return generation != 0 && generation == liveGeneration; }
 
+void GlDevice::Forget(unsigned fbo) {
+    if (liveBoundFbo && *liveBoundFbo == fbo) *liveBoundFbo = 0;
+}
+
 GlDevice::GlDevice() {
     BumpDeviceGeneration();
     liveGeneration = DeviceGeneration();
+    liveBoundFbo = &boundFbo_;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -148,6 +157,7 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(1, &ibo_);
     glDeleteVertexArrays(1, &vao_);
     liveGeneration = 0;
+    liveBoundFbo = nullptr;
     BumpDeviceGeneration();
 }
 

@@ -26,6 +26,9 @@ public:
 
     // True while the device that made objects of this generation is still open.
     static bool Alive(unsigned generation);
+    // A framebuffer is being deleted: the live device stops binding it back (binding a deleted name is an
+    // error in the core profile, which the next read-back would report).
+    static void Forget(unsigned fbo);
 
 private:
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;

@@ -1,0 +1,142 @@
+"""The two options panels as scene objects (the main menu's and the in-comic one) and the window-mode resizer that
+every scene carries. build_menus.py and build_scene.py add them to their scenes. Canvas pixels of the 1280 x 720
+reference screen, y up, as in menu_content.py."""
+from menu_content import INK, CREAM, rect, image, text, selection
+
+# Every text of the options panels, in one place.
+OPTIONS_TEXTS = {
+    "title": "Options",
+    "master": "Master volume",
+    "music": "Music volume",
+    "effects": "Effects volume",
+    "pan": "Inverted camera pan",
+    "swipe": "Swipe to advance",
+    "fullhd": "Full HD",
+    "fullscreen": "Full screen",
+    "reset": "Reset to defaults",
+    "back": "Back",
+}
+
+ROW_W, ROW_H, PITCH = 600, 46, 54
+ART = "art/menu/"
+
+def bar(path):
+    """The slider's track and fill: round-ended bars, sliced at their 10-pixel ends."""
+    return {"Image": {"texture": path, "raycastTarget": False, "imageType": "Sliced", "border": [10, 10, 10, 10]}}
+
+def row_frame():
+    return image(ART + "menu_button.svg", sliced=True, raycast=True)
+
+def slider_row(name, label, y, value=0.5):
+    """A volume: its label on the left, the track on the right; the fill and the handle follow the value."""
+    track = {"name": "Track", "rect": rect(130, 0, 300, 20),
+             "components": [bar(ART + "slider_track.svg")],
+             "children": [{"name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [value, 1], "pivot": [0, 0.5],
+                                                    "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
+                           "components": [bar(ART + "slider_fill.svg")]},
+                          {"name": "Handle", "rect": {"anchorMin": [value, 0.5], "anchorMax": [value, 0.5],
+                                                      "pivot": [0.5, 0.5], "anchoredPosition": [0, 0],
+                                                      "sizeDelta": [36, 36]},
+                           "components": [image(ART + "slider_handle.svg")]}]}
+    return {"name": name, "rect": rect(0, y, ROW_W, ROW_H),
+            "components": [row_frame(), {"Slider": {"minValue": 0, "maxValue": 1, "value": value,
+                                                    "fillRect": None, "handleRect": None}}],
+            "children": [{"name": "Label", "rect": rect(-140, 0, 270, ROW_H), "components": [text(label, 24, INK, "MiddleLeft")]},
+                         track]}
+
+def toggle_row(name, label, y, target, handler, extra_calls=()):
+    """A switch: a button with its label and a check box whose tick shows while the switch is on."""
+    calls = [{"target": target, "handler": handler}] + [{"target": target, "handler": h} for h in extra_calls]
+    return {"name": name, "rect": rect(0, y, ROW_W, ROW_H),
+            "components": [row_frame(), {"Button": {"onClick": calls}}],
+            "children": [{"name": "Label", "rect": rect(-30, 0, 490, ROW_H), "components": [text(label, 24, INK, "MiddleLeft")]},
+                         {"name": "Box", "rect": rect(250, 0, 36, 36), "components": [image(ART + "check_box.svg")],
+                          "children": [{"name": "Check", "active": False, "rect": rect(0, 0, 36, 36),
+                                        "components": [image(ART + "check_mark.svg")]}]}]}
+
+def button_row(name, label, y, target, handler, extra_calls=()):
+    calls = [{"target": target, "handler": handler}] + [{"target": target, "handler": h} for h in extra_calls]
+    return {"name": name, "rect": rect(0, y, ROW_W, ROW_H),
+            "components": [row_frame(), {"Button": {"onClick": calls}}],
+            "children": [{"name": "Label", "rect": rect(stretch=True), "components": [text(label, 26, INK)]}]}
+
+def panel(path, kind, rows):
+    """The dim layer, the card with the title, the rows in list order and the highlight that glides over them.
+    `rows`: (key, maker) pairs, the sliders first; each maker takes (name, label, y)."""
+    T = OPTIONS_TEXTS
+    card_h = 100 + PITCH * len(rows)
+    top = card_h / 2 - 96
+    built = [maker(key.capitalize(), T[key], top - PITCH * i) for i, (key, maker) in enumerate(rows)]
+    card = {"name": "Card", "rect": rect(0, 0, ROW_W + 80, card_h),
+            "components": [image(ART + "menu_panel.svg", sliced=True)],
+            "children": [{"name": "Title", "rect": rect(0, card_h / 2 - 44, 400, 52),
+                          "components": [text(T["title"], 36, INK, "MiddleCenter", "Bold")]},
+                         selection("Selection", 0, top, ROW_W, ROW_H)] + built}
+    card_path = path + "/Card/"
+    for r in built:
+        if "Slider" in r["components"][1]:
+            r["components"][1]["Slider"]["fillRect"] = card_path + r["name"] + "/Track/Fill"
+            r["components"][1]["Slider"]["handleRect"] = card_path + r["name"] + "/Track/Handle"
+    names = [r["name"] for r in built]
+    fields = {"UIelements": [card_path + n for n in names], "currentSelectionImage": card_path + "Selection",
+              "SliderSteps": 0.1, "CameraPanButtonCheckMark": card_path + "Pan/Box/Check",
+              "swipeToAdanceButtonCheckMark": card_path + "Swipe/Box/Check"}
+    if kind == "Options":
+        fields["fullHDButtonCheckMark"] = card_path + "Fullhd/Box/Check"
+        fields["FullscreenToggleCheckMark"] = card_path + "Fullscreen/Box/Check"
+    return {"name": path.split("/")[-1], "rect": rect(stretch=True),
+            "components": [image(ART + "menu_dim.svg", raycast=True), {kind: fields}],
+            "children": [card]}
+
+def main_menu_options(path="Canvas/Options"):
+    t, k = path, "Options."
+    rows = [("master", slider_row), ("music", slider_row), ("effects", slider_row),
+            ("pan", lambda n, l, y: toggle_row(n, l, y, t, k + "CallToggleCameraPan", [k + "ButtonDeselectAfterPress"])),
+            ("swipe", lambda n, l, y: toggle_row(n, l, y, t, k + "SwipeToggle", [k + "ButtonDeselectAfterPress"])),
+            ("fullhd", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleFullHDViaButton", [k + "ButtonDeselectAfterPress"])),
+            ("fullscreen", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleFullscreen", [k + "ButtonDeselectAfterPress"])),
+            ("reset", lambda n, l, y: button_row(n, l, y, t, k + "CallResetSettings", [k + "ButtonDeselectAfterPress"])),
+            ("back", lambda n, l, y: button_row(n, l, y, t, k + "GoBack"))]
+    return panel(path, "Options", rows)
+
+def in_comic_options(path="Menu/Options"):
+    t, k = path, "InGameOptions."
+    rows = [("master", slider_row), ("effects", slider_row),
+            ("pan", lambda n, l, y: toggle_row(n, l, y, t, k + "CallToggleCameraPan")),
+            ("swipe", lambda n, l, y: toggle_row(n, l, y, t, k + "SwipeToggle")),
+            ("reset", lambda n, l, y: button_row(n, l, y, t, k + "CallResetSettings")),
+            ("back", lambda n, l, y: button_row(n, l, y, t, k + "GoBack"))]
+    return panel(path, "InGameOptions", rows)
+
+def window_resizer():
+    """Every scene keeps a desktop window at 16:9 and at least 1176 pixels wide."""
+    return {"name": "Window", "components": [{"WindowModeResizer": {}}]}
+
+def with_window_resizer(scene):
+    scene["objects"].append(window_resizer())
+    return scene
+
+def find(objects, name):
+    return next(o for o in objects if o["name"] == name)
+
+def add_to_main_menu(scene):
+    objs = scene["objects"]
+    find(objs, "Canvas")["children"].append(main_menu_options())
+    menu = find(objs, "Menu")
+    for c in menu["components"]:
+        if "UiManager" in c:
+            c["UiManager"]["OptionsPanel"] = "Canvas/Options"
+    objs.append(window_resizer())
+    return scene
+
+def add_to_comic(objects):
+    """`objects`: the chapter's objects with the in-comic menu among them."""
+    menu = find(objects, "Menu")
+    menu["children"].append(in_comic_options())
+    for c in menu["components"]:
+        if "InGameMenu" in c:
+            c["InGameMenu"]["OptionsPanel"] = "Menu/Options"
+    objects.append(window_resizer())
+    return objects
+
+OPTIONS_COMPONENTS = {"Options", "InGameOptions", "Slider", "WindowModeResizer"}

@@ -1,0 +1,20 @@
+#include "app/display/ChangeFont.h"
+
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/reflect/Registry.h"
+#include "platform/ui/Text.h"
+
+const platform::ComponentType& ChangeFont::Type() {
+    static const auto type = platform::ComponentType::Of<ChangeFont>("ChangeFont", {{"Font", &ChangeFont::Font}});
+    return type;
+}
+PLATFORM_REGISTER_COMPONENT(ChangeFont);
+
+void ChangeFont::Awake() {
+    // No font named: the texts keep theirs.
+    if (Font.empty()) return;
+    platform::Scene* scene = object().scene();
+    if (!scene) return;
+    for (platform::Text* text : scene->FindComponents<platform::Text>(true)) text->SetFont(Font);
+}

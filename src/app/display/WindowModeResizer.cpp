@@ -1,0 +1,48 @@
+#include "app/display/WindowModeResizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/reflect/Registry.h"
+#include "platform/system/Device.h"
+#include "platform/system/Display.h"
+
+const platform::ComponentType& WindowModeResizer::Type() {
+    using platform::FieldRole;
+    static const auto type = platform::ComponentType::Of<WindowModeResizer>("WindowModeResizer", {
+        {"width", &WindowModeResizer::width},
+        {"height", &WindowModeResizer::height},
+        {"minWidth", &WindowModeResizer::minWidth},
+        {"lastWidth", &WindowModeResizer::lastWidth, FieldRole::Output},
+        {"lastHeight", &WindowModeResizer::lastHeight, FieldRole::Output},
+    });
+    return type;
+}
+PLATFORM_REGISTER_COMPONENT(WindowModeResizer);
+
+std::optional<std::pair<int, int>> WindowModeResizer::Fit(int windowWidth, int aspectWidth, int aspectHeight,
+                                                          int minWidth, int lastWidth, int lastHeight) {
+    // An aspect of nothing has no height to give.
+    if (aspectWidth <= 0 || aspectHeight <= 0) return std::nullopt;
+    const int w = std::min(std::max(windowWidth, minWidth), platform::Display::kMaxSide);
+    const float aspect = static_cast<float>(aspectWidth) / static_cast<float>(aspectHeight);
+    const int h = static_cast<int>(std::nearbyint(static_cast<float>(w) / aspect));
+    if (w <= 0 || h <= 0 || (w == lastWidth && h == lastHeight)) return std::nullopt;
+    return std::pair{w, h};
+}
+
+void WindowModeResizer::Start() {
+    // The window as it is: an unchanged window is not resized.
+    lastWidth = platform::Display::windowWidth();
+    lastHeight = platform::Display::windowHeight();
+}
+
+void WindowModeResizer::Update() {
+    // Only a desktop has a window to shape; elsewhere the picture fills the device.
+    if (platform::Display::fullScreen() || platform::Device::type() != platform::DeviceType::Desktop) return;
+    const auto size = Fit(platform::Display::windowWidth(), width, height, minWidth, lastWidth, lastHeight);
+    if (!size) return;
+    platform::Display::SetResolution(size->first, size->second, false);
+    lastWidth = size->first;
+    lastHeight = size->second;
+}

@@ -1,0 +1,169 @@
+#include "app/menus/OptionsPanel.h"
+
+#include <algorithm>
+
+#include "app/menus/MenuElements.h"
+#include "app/menus/MenuNavigation.h"
+#include "app/menus/MenuOwner.h"
+#include "app/save/SaveSystem.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Slider.h"
+
+using platform::Slider;
+
+::SaveSettings OptionsPanel::StoredSettings() {
+    return SaveSystem::saveSettings.value_or(::SaveSettings::Defaults());
+}
+
+bool OptionsPanel::shown() const { return object().activeSelf(); }
+
+Slider* OptionsPanel::SelectedSlider() const {
+    platform::Object* element = SelectedButton();
+    return element ? element->GetComponent<Slider>() : nullptr;
+}
+
+Slider* OptionsPanel::SliderAt(size_t index) const {
+    return index < sliderVariable.size() ? sliderVariable[index].get() : nullptr;
+}
+
+float OptionsPanel::SliderValue(size_t index, float fallback) const {
+    const Slider* s = SliderAt(index);
+    return s ? s->value : fallback;
+}
+
+void OptionsPanel::SetSliderValue(size_t index, float value) {
+    if (Slider* s = SliderAt(index)) s->SetValue(value);
+}
+
+void OptionsPanel::FindSliders() {
+    sliderVariable.clear();
+    for (auto& element : buttons)
+        if (platform::Object* o = element.get())
+            if (Slider* s = o->GetComponent<Slider>()) sliderVariable.emplace_back(s);
+}
+
+void OptionsPanel::InstallSharedActions() {
+    backAction = [this] { Close(); };
+    toggleCameraPanAction = [this] { ToggleCameraPan(); };
+    swipeToAdvanceAction = [this] { ToggleSwipe(); };
+    resetSettingsAction = [this] { ResetSettings(); };
+}
+
+void OptionsPanel::HideAfterStart() {
+    // On at load so that its start-up runs, and off again before its first frame is drawn: the reader
+    // never sees it flash over the menu.
+    object().SetActive(false);
+}
+
+void OptionsPanel::Close() { object().SetActive(false); }
+
+void OptionsPanel::PlayUIClick(bool started) {
+    if (MenuOwner* o = owner()) o->PlayUIClick(started);
+}
+
+bool OptionsPanel::StepSlider(Slider& slider, float direction) {
+    const float lo = std::min(slider.minValue, slider.maxValue), hi = std::max(slider.minValue, slider.maxValue);
+    if (direction < 0) {
+        if (!(slider.value > lo)) return false;
+        slider.SetValue(std::max(lo, slider.value - SliderSteps));
+    } else {
+        if (!(slider.value < hi)) return false;
+        slider.SetValue(std::min(hi, slider.value + SliderSteps));
+    }
+    return true;
+}
+
+void OptionsPanel::ActivateOrBack(bool activate) {
+    if (activate)
+        ActivateSelected();
+    else
+        Close();
+}
+
+void OptionsPanel::Submit(const Context& c) {
+    if (c.started() && !SelectedSlider()) ActivateSelected();
+}
+
+void OptionsPanel::SubmitMouse(const Context& c) {
+    if (hoovering) Submit(c);
+}
+
+void OptionsPanel::TriggerMenu(const Context& c) {
+    if (c.started()) Close();
+}
+
+void OptionsPanel::Left(const Context& c) {
+    if (!c.started()) return;
+    if (Slider* s = SelectedSlider())
+        StepSlider(*s, -1);
+    else
+        ActivateOrBack(false);
+}
+
+void OptionsPanel::Right(const Context& c) {
+    if (!c.started()) return;
+    if (Slider* s = SelectedSlider())
+        StepSlider(*s, +1);
+    else
+        ActivateOrBack(true);
+}
+
+void OptionsPanel::MoveUp(const Context& c) {
+    if (c.started()) currentButtonIndex = MenuNavigation::Previous(currentButtonIndex, buttonCount());
+}
+
+void OptionsPanel::MoveDown(const Context& c) {
+    if (c.started()) currentButtonIndex = MenuNavigation::Next(currentButtonIndex, buttonCount());
+}
+
+void OptionsPanel::ScrollUI(const Context& c) {
+    if (shown()) Scroll(c.ReadValueVector2());
+}
+
+void OptionsPanel::StickUi(const Context& c) {
+    if (uiDelay || !shown() || buttonCount() == 0) return;
+    const platform::Vector2 v = c.ReadValueVector2();
+    if (std::abs(v.x) > std::abs(v.y) && MenuNavigation::BeyondDeadZone(v.x)) {
+        AcceptAxisMovement();
+        const float direction = v.x >= 0 ? 1.0f : -1.0f;
+        if (Slider* s = SelectedSlider())
+            s->SetValue(std::clamp(s->value + SliderSteps * direction, std::min(s->minValue, s->maxValue),
+                                   std::max(s->minValue, s->maxValue)));
+        else if (v.x < 0)
+            Close();
+        return;
+    }
+    if (!MenuNavigation::BeyondDeadZone(v.y)) return;
+    AcceptAxisMovement();
+    currentButtonIndex = v.y > 0 ? MenuNavigation::Previous(currentButtonIndex, buttonCount())
+                                 : MenuNavigation::Next(currentButtonIndex, buttonCount());
+}
+
+void OptionsPanel::ToggleCameraPan() {
+    isCameraPanInversed = !isCameraPanInversed;
+    MenuElements::SetShown(CameraPanButtonCheckMark.get(), isCameraPanInversed);
+}
+
+void OptionsPanel::ToggleSwipe() {
+    swipeToAdvance = !swipeToAdvance;
+    MenuElements::SetShown(swipeToAdanceButtonCheckMark.get(), swipeToAdvance);
+}
+
+void OptionsPanel::ShowCheckMarks() {
+    MenuElements::SetShown(CameraPanButtonCheckMark.get(), isCameraPanInversed);
+    MenuElements::SetShown(swipeToAdanceButtonCheckMark.get(), swipeToAdvance);
+}
+
+void OptionsPanel::TakeSlots(MenuOwner& o) {
+    o.submitAction = [this](const Context& c) { Submit(c); };
+    o.submitActionMouse = [this](const Context& c) { SubmitMouse(c); };
+    o.triggerAction = [this](const Context& c) { TriggerMenu(c); };
+    o.leftAction = [this](const Context& c) { Left(c); };
+    o.rightAction = [this](const Context& c) { Right(c); };
+    o.upAction = [this](const Context& c) { MoveUp(c); };
+    o.downAction = [this](const Context& c) { MoveDown(c); };
+    o.scrollAction = [this](const Context& c) { ScrollUI(c); };
+    o.stickAction = [this](const Context& c) { StickUi(c); };
+}
+
+void OptionsPanel::Update() { GlideSelectionImage(); }
