@@ -410,6 +410,8 @@ void Graphics::Present() {
         SDL_GL_GetDrawableSize(s.window, &dw, &dh);
         s.device->PresentToWindow(*s.screen, dw, dh);
         SDL_GL_SwapWindow(s.window);
+    } else {
+        s.device->EndUnpresentedFrame();
     }
 }
 

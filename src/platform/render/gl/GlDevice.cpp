@@ -486,4 +486,6 @@ void GlDevice::PresentToWindow(GpuTarget& screen, int windowWidth, int windowHei
     if (software_) glFinish();
 }
 
+void GlDevice::EndUnpresentedFrame() { glFlush(); }
+
 }  // namespace platform
