@@ -251,6 +251,28 @@ TEST(TextLayoutTest, FontsByFamilyByFileAndTheirFallbacks) {
     EXPECT_EQ(log.warnings, 3);
 }
 
+TEST(TextLayoutTest, AFontFileBeyondTheSizeLimitIsRefused) {
+    platform::testing::TempDir dir;
+    const std::string real = Font::Find("DejaVu Sans")->file();
+    struct Case {
+        const char* name;
+        std::uintmax_t size;  // the real font, padded with zeros to this size (sparse, so cheap)
+        bool fallback;
+    };
+    const Case cases[] = {
+        {"at the limit", Font::kMaxFontFileBytes, false},
+        {"one byte beyond", Font::kMaxFontFileBytes + 1, true},
+    };
+    for (const Case& c : cases) {
+        const std::string file = dir / (std::string(c.fallback ? "big" : "ok") + ".ttf");
+        std::filesystem::copy_file(real, file);
+        std::filesystem::resize_file(file, c.size);
+        LogCount log;
+        EXPECT_EQ(Font::Find(file)->isFallback(), c.fallback) << c.name;
+        EXPECT_EQ(log.warnings, c.fallback ? 1 : 0) << c.name;
+    }
+}
+
 TEST(TextLayoutTest, GlyphsAlreadyInTheAtlasAreNotRasterisedAgain) {
     const TextSettings s = Sans(31, {1000, 100});
     Lay("The quick brown fox", s);
