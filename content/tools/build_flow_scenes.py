@@ -7,6 +7,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from flow_content import FLOW_COMPONENTS, intro_scene, the_end_scene, credits_scene  # noqa: E402
 from menu_content import UI_COMPONENTS  # noqa: E402
 from scene_yaml import to_yaml  # noqa: E402
+from localize_ui import localize, language_object  # noqa: E402
 from options_content import OPTIONS_COMPONENTS, with_window_resizer  # noqa: E402
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else "content"
@@ -14,10 +15,16 @@ SCENES = [("IntroScene", intro_scene, "the intro before the first chapter"),
           ("TheEnd", the_end_scene, "the closing titles"),
           ("Credits", credits_scene, "who made the comic and what the reader stands on")]
 
-if __name__ == "__main__":
+def write(root):
     for name, build, what in SCENES:
-        out = os.path.join(ROOT, "scenes", name + ".yaml")
+        out = os.path.join(root, "scenes", name + ".yaml")
+        scene = with_window_resizer(build())
+        localize(scene["objects"], "Language")
+        scene["objects"].append(language_object())
         text = ("# Kite Weather: %s. Written by content/tools/build_flow_scenes.py (texts in flow_content.py).\n" % what
-                + to_yaml(with_window_resizer(build()), UI_COMPONENTS | FLOW_COMPONENTS | OPTIONS_COMPONENTS) + "\n")
+                + to_yaml(scene, UI_COMPONENTS | FLOW_COMPONENTS | OPTIONS_COMPONENTS | {"LocalizedText", "Localizer"}) + "\n")
         open(out, "w").write(text)
         print("wrote", out, len(text), "bytes")
+
+if __name__ == "__main__":
+    write(ROOT)

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Writes scenes/MainMenu.yaml from menu_content.py. Run: python3 content/tools/build_menus.py content"""
+"""Writes scenes/MainMenu.yaml from menu_content.py (build_scene.py runs it too, and writes the locale files).
+Run: python3 content/tools/build_menus.py content"""
 import os, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from menu_content import UI_COMPONENTS, main_menu_scene  # noqa: E402
 from scene_yaml import to_yaml  # noqa: E402
 from options_content import OPTIONS_COMPONENTS, add_to_main_menu  # noqa: E402
+from localize_ui import localize, language_object  # noqa: E402
 from flow_content import FLOW_COMPONENTS, fade_object  # noqa: E402
 
 def main_menu_with_fade():
@@ -20,10 +22,21 @@ def main_menu_with_fade():
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else "content"
 
-if __name__ == "__main__":
-    out = os.path.join(ROOT, "scenes", "MainMenu.yaml")
+def write(root):
+    out = os.path.join(root, "scenes", "MainMenu.yaml")
+    scene = add_to_main_menu(main_menu_with_fade())
+    # every text in the reader's language (localize_ui.py)
+    localize(scene["objects"], "Language")
+    scene["objects"].append(language_object())
+    # The menu's music (content/tools/make_sounds.py): one soundtrack that lives on until the comic starts.
+    scene["objects"].append({"name": "Music",
+                             "components": [{"AudioSource": {"clip": "audio/menu_theme.ogg", "loop": True,
+                                                             "playOnAwake": True, "volume": 0.6}},
+                                            {"SoundTrack": {"audioSource": "Music"}}]})
     text = ("# Kite Weather: the main menu. Written by content/tools/build_menus.py (texts in menu_content.py).\n"
-            + to_yaml(add_to_main_menu(main_menu_with_fade()), UI_COMPONENTS | FLOW_COMPONENTS | OPTIONS_COMPONENTS)
-            + "\n")
+            + to_yaml(scene, UI_COMPONENTS | FLOW_COMPONENTS | OPTIONS_COMPONENTS | {"SoundTrack", "LocalizedText", "Localizer"}) + "\n")
     open(out, "w").write(text)
     print("wrote", out, len(text), "bytes")
+
+if __name__ == "__main__":
+    write(ROOT)

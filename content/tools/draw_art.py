@@ -217,7 +217,7 @@ def house(x, base, w, h, roof, wall, lit):
     return "".join(s)
 
 def h_town():
-    w, h = 1000, 380
+    w, h = 1800, 380
     r = random.Random(11)
     b = []
     b.append('<path d="M0,380 L0,250 L980,270 L1000,380 Z" fill="%s"/>' % NAVY)
@@ -232,7 +232,9 @@ def h_town():
         if r.random() < 0.4:
             b.append('<rect x="%g" y="%g" width="10" height="26" fill="%s"/>' % (x + ww * 0.7, base - hh - 30, INK))
         x += ww + 4
-    b.append('<rect x="0" y="300" width="1000" height="80" fill="%s"/>' % INK)    # harbour wall
+    b.append('<rect x="0" y="300" width="%d" height="80" fill="%s"/>' % (w, INK))    # harbour wall and quay road
+    for bx in range(940, w, 170):   # bollards along the road
+        b.append('<rect x="%d" y="288" width="14" height="16" rx="4" fill="%s"/>' % (bx, INK))
     save("h_town.svg", w, h, "\n".join(b))
 
 def h_boats():
@@ -244,9 +246,11 @@ def h_boats():
         b.append('<path d="M%g,176 L%g,176 L%g,196 L%g,196 Z" fill="%s" %s/>' % (mx - 40, mx + 86, mx + 70, mx - 26, RED, LINE))
     save("h_boats.svg", 900, 200, "\n".join(b))
 
-def grass(w, h, seed, dark=INK, light=TEAL, flowers=True):
+def grass(w, h, seed, dark=INK, light=TEAL, flowers=True, ground=True):
     r = random.Random(seed)
-    b = ['<path d="M0,%g Q%g,%g %g,%g L%g,%g L0,%g Z" fill="%s"/>' % (h * 0.78, w * 0.5, h * 0.62, w, h * 0.8, w, h, h, dark)]
+    b = []
+    if ground:
+        b.append('<path d="M0,%g Q%g,%g %g,%g L%g,%g L0,%g Z" fill="%s"/>' % (h * 0.78, w * 0.5, h * 0.62, w, h * 0.8, w, h, h, dark))
     for i in range(int(w / 9)):
         x = r.random() * w
         top = h * (0.15 + r.random() * 0.55)
@@ -261,13 +265,14 @@ def grass(w, h, seed, dark=INK, light=TEAL, flowers=True):
     return "\n".join(b)
 
 def h_grass():
-    save("h_grass.svg", 1800, 220, grass(1800, 220, 2))
+    # blades in the top 220 pixels; the ground below runs on so that a taller panel never sees its lower edge
+    save("h_grass.svg", 1800, 300, grass(1800, 220, 2) + '<rect x="0" y="200" width="1800" height="100" fill="%s"/>' % INK)
 
 # ---------------------------------------------------------------- world 2: the hilltop
 def k_hill():
-    w, h = 1700, 420
-    b = ['<path d="M0,420 L0,190 C300,120 700,70 1000,90 C1300,110 1550,170 1700,230 L1700,420 Z" fill="%s"/>' % TEAL]
-    b.append('<path d="M0,420 L0,260 C380,190 800,170 1200,210 C1450,236 1600,280 1700,320 L1700,420 Z" fill="%s" opacity="0.35"/>' % INK)
+    w, h = 1700, 560
+    b = ['<path d="M0,560 L0,190 C300,120 700,70 1000,90 C1300,110 1550,170 1700,230 L1700,560 Z" fill="%s"/>' % TEAL]
+    b.append('<path d="M0,560 L0,260 C380,190 800,170 1200,210 C1450,236 1600,280 1700,320 L1700,560 Z" fill="%s" opacity="0.35"/>' % INK)
     r = random.Random(8)
     for i in range(70):
         x = r.random() * w
@@ -278,16 +283,16 @@ def k_hill():
     save("k_hill.svg", w, h, "\n".join(b))
 
 def k_fence():
-    w, h = 900, 300
+    w, h = 1500, 300
     b = []
-    posts = [(40, 90), (230, 70), (420, 60), (610, 66), (800, 84)]
+    posts = [(40, 90), (230, 70), (420, 60), (610, 66), (800, 84), (990, 96), (1180, 104), (1370, 110)]
     for x, top in posts:
         b.append('<path d="M%g,%g L%g,%g L%g,%g L%g,%g Z" fill="%s" %s/>' % (x - 12, h, x - 10, top, x + 10, top - 6, x + 12, h, NAVY, LINE))
     for dy in (20, 90):
         d = "M0,%g " % (posts[0][1] + dy + 6) + " ".join("Q%g,%g %g,%g" % ((a[0] + b2[0]) / 2, max(a[1], b2[1]) + dy + 26, b2[0], b2[1] + dy)
                                                     for a, b2 in zip(posts, posts[1:]))
-        b.append('<path d="%s L900,%g" fill="none" stroke="%s" stroke-width="4"/>' % (d, posts[-1][1] + dy + 10, INK))
-    b.append(grass(w, 120, 13, flowers=False).replace('<path', '<path transform="translate(0 180)"'))
+        b.append('<path d="%s" fill="none" stroke="%s" stroke-width="4"/>' % (d, INK))
+    b.append(grass(w, 120, 13, flowers=False, ground=False).replace('<path', '<path transform="translate(0 180)"'))
     save("k_fence.svg", w, h, "\n".join(b))
 
 def wrens():
@@ -379,7 +384,7 @@ def p_cliff():
     save("p_cliff.svg", w, h, "\n".join(b))
 
 def p_rocks():
-    w, h = 1800, 420
+    w, h = 2600, 420
     b = ['<rect x="0" y="%d" width="%d" height="120" fill="%s"/>' % (h - 120, w, INK)]
     r = random.Random(17)
     x = -40
@@ -394,9 +399,6 @@ def p_rocks():
     # a flat ledge at the far end, where Wren stops
     b.append('<path d="M1180,%d L1200,150 L1260,128 L1420,124 L1470,140 L1500,%d Z" fill="%s"/>' % (h, h, INK))
     b.append('<path d="M1200,150 L1260,128 L1420,124 L1440,134 L1260,142 Z" fill="%s" opacity="0.8"/>' % VIOLET)
-    for i in range(18):   # foam where the swell breaks
-        fx = r.random() * w
-        b.append(streak(fx, h - 180 - r.random() * 60, 30 + r.random() * 70, 6, CREAM, 0.8))
     save("p_rocks.svg", w, h, "\n".join(b))
 
 # ---------------------------------------------------------------- world 5: night
@@ -426,6 +428,21 @@ def n_moon():
     save("n_moon.svg", 130, 130, '<path d="%s" fill="%s"/>' % (crescent(65, 65, 58, 91, 51, 52), CREAM))
     defs = rgrad("glow", [(0, CREAM, 0.5), (0.3, CREAM, 0.18), (1, VIOLET, 0)], 200, 200, 200)
     save("n_glow.svg", w, h, '<circle cx="200" cy="200" r="200" fill="url(#glow)"/>', defs)
+
+def n_star():
+    """The first stars of the evening for the corner inset: one bright four-pointed star and a few faint ones."""
+    w, h = 400, 300
+    r = random.Random(47)
+    defs = rgrad("glow", [(0, CREAM, 0.55), (0.35, GOLD, 0.15), (1, VIOLET, 0)], 200, 140, 110)
+    b = ['<circle cx="200" cy="140" r="110" fill="url(#glow)"/>']
+    b.append('<path d="M200,92 Q206,134 248,140 Q206,146 200,188 Q194,146 152,140 Q194,134 200,92 Z" fill="%s"/>' % CREAM)
+    for i in range(9):
+        x, y = 20 + r.random() * 360, 20 + r.random() * 260
+        if abs(x - 200) < 70 and abs(y - 140) < 70:
+            continue
+        s = 3 + r.random() * 5
+        b.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s" opacity="%.2f"/>' % (x, y, s * 0.35, CREAM, 0.6 + r.random() * 0.4))
+    save("n_star.svg", w, h, "\n".join(b), defs)
 
 def n_sea():
     w, h = 1800, 380
@@ -467,12 +484,13 @@ def n_ship():
     for lx, ly in ((150, 430), (330, 422), (540, 430), (430, 150)):   # lanterns nobody carries
         b.append('<circle cx="%g" cy="%g" r="26" fill="%s" opacity="0.25"/>' % (lx, ly, GOLD))
         b.append('<rect x="%g" y="%g" width="14" height="18" rx="3" fill="%s" %s/>' % (lx - 7, ly - 9, GOLD, LINE))
-    # Comet, caught in the top lines
-    b.append('<g transform="translate(520 96) rotate(28) scale(0.36)">'
-             '<path d="M0,-120 L88,-16 L0,118 L-88,-16 Z" fill="%s" stroke="%s" stroke-width="10" stroke-linejoin="round"/>'
-             '<path d="M0,-120 L0,118 M-88,-16 L88,-16" stroke="%s" stroke-width="12"/>'
-             '<path d="M0,118 C30,160 -30,200 0,250" fill="none" stroke="%s" stroke-width="8"/></g>' % (RED, INK, INK, INK))
     save("n_ship.svg", w, h, "\n".join(b))
+    # Comet, caught in the top lines: its own layer over the ship, so the kite can be found after the ship
+    save("n_ship_kite.svg", w, h,
+         '<g transform="translate(520 96) rotate(28) scale(0.36)">'
+         '<path d="M0,-120 L88,-16 L0,118 L-88,-16 Z" fill="%s" stroke="%s" stroke-width="10" stroke-linejoin="round"/>'
+         '<path d="M0,-120 L0,118 M-88,-16 L88,-16" stroke="%s" stroke-width="12"/>'
+         '<path d="M0,118 C30,160 -30,200 0,250" fill="none" stroke="%s" stroke-width="8"/></g>' % (RED, INK, INK, INK))
 
 def n_boat():
     w, h = 420, 300
@@ -554,7 +572,7 @@ def n_rigging():
 
 ALL = [h_sky, h_sun, h_clouds, h_hills, h_sea, h_headland, h_town, h_boats, h_grass, k_hill, k_fence, wrens,
        s_sky, lambda: s_cloud("s_cloud_cream.svg", CREAM), lambda: s_cloud("s_cloud_rose.svg", ROSE), s_kite, s_gulls,
-       s_sun, s_sea, p_cliff, p_rocks, p_gulls, n_sky, n_moon, n_sea, n_headland, n_beam, n_ship, n_boat, n_rigging,
+       s_sun, s_sea, p_cliff, p_rocks, p_gulls, n_sky, n_moon, n_star, n_sea, n_headland, n_beam, n_ship, n_boat, n_rigging,
        n_face, n_face_bg]
 if __name__ == "__main__":
     for f in ALL:

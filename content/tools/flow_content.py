@@ -19,7 +19,7 @@ INTRO_PARAGRAPHS = [
 # Seconds: (duration, maxDuration) of each paragraph. The last stays longest: it leads into the chapter.
 INTRO_TIMING = [(5.0, 3.0), (6.0, 3.0), (6.0, 3.0), (6.0, 3.0), (5.0, 2.5)]
 
-THE_END = {"fall": "Kite Weather\nChapter 1 \u00b7 The Line", "end": "The End"}
+THE_END = {"fall": "Kite Weather\nChapter 2", "end": "The End"}
 
 CREDITS_TITLE = "Kite Weather"
 CREDITS_LINES = [
@@ -28,7 +28,7 @@ CREDITS_LINES = [
 ]
 # The libraries the reader stands on, with their licences.
 LIBRARIES = [
-    ("SDL2, SDL2_image, SDL2_ttf", "zlib License"),
+    ("SDL2, SDL2_image", "zlib License"),
     ("FreeType", "FreeType License"),
     ("HarfBuzz", "MIT License"),
     ("Fontconfig", "MIT-style Fontconfig License"),
@@ -72,9 +72,9 @@ def intro_scene():
         y = top - step * i
         name = "Paragraph %d" % (i + 1)
         texts.append({"name": name, "rect": rect(0, y, 980, 110),
-                      "components": [text(words, 30, CREAM, "MiddleCenter")]})
+                      "components": [text(words, 25, CREAM, "MiddleCenter")]})
         texts.append({"name": name + " HD", "rect": rect(0, y, 1040, 110),
-                      "components": [text(words, 28, CREAM, "MiddleCenter")]})
+                      "components": [text(words, 24, CREAM, "MiddleCenter")]})
         paragraphs.append({"text": "Canvas/" + name, "wierdResText": "Canvas/" + name + " HD",
                            "duration": duration, "maxDuration": hold})
     texts[-2]["components"][0]["Text"]["fontStyle"] = "Italic"
@@ -169,7 +169,9 @@ def thumbnail_menu_objects():
                                              "anchoredPosition": [12, 22], "sizeDelta": [56, 56]},
               "components": [image("art/menu/icon_thumbnails.svg", raycast=True), {"Button": {}}]}
     menu = {"name": "Menu", "rect": rect(stretch=True), "children": [strip, toggle]}
-    canvas_obj = {"name": "Canvas", "rect": rect(stretch=True), "components": canvas(5),
+    # No scaler on this canvas: the captions' balloons are laid out in screen pixels, and a scaled canvas
+    # would scale them again (off the panels at any screen but the reference one).
+    canvas_obj = {"name": "Canvas", "rect": rect(stretch=True), "components": [{"Canvas": {"sortingOrder": 5}}],
                   "children": [{"name": "Mask", "rect": rect(stretch=True)}, menu]}
     fg = {"name": "Foreground Camera", "transform": {"position": [-2000, 0, 2000]},
           "components": [{"Camera": {"depth": 10, "clearFlags": "Depth", "cullingMask": 0, "farClipPlane": 1}}]}

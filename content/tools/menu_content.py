@@ -4,7 +4,7 @@ screen, y up, origin at the centre of the parent unless anchored otherwise."""
 
 INK, NAVY, VIOLET, ROSE, GOLD, CREAM, TEAL, RED = ("#1E1B2E", "#2B3A67", "#6A4C93", "#E8736C",
                                                   "#F4B942", "#F6E7CB", "#3E8E7E", "#C8323C")
-MENU_FONT = "Comic Neue"  # installed by scripts/install-deps (fonts-comic-neue)
+MENU_FONT = "DejaVu Sans"  # the plain family for menus (fonts-dejavu-core); balloons letter in Comic Neue
 SLICE = [24, 24, 24, 24]
 
 # Every text of the main menu scene, in one place.
@@ -114,7 +114,7 @@ def main_menu_scene():
                       {"name": "Backdrop", "rect": rect(0, 0, 1480, 832, anchor=(1, 0.5), pivot=(1, 0.5)),
                        "components": [image("art/menu/menu_backdrop.svg")]},
                       {"name": "Title", "rect": rect(bx, 285, 600, 110, anchor=left),
-                       "components": [text(T["title"], 84, CREAM, "MiddleCenter", "Bold"), shadow()]},
+                       "components": [text(T["title"], 66, CREAM, "MiddleCenter", "Bold"), shadow()]},
                       {"name": "Subtitle", "rect": rect(bx, 222, 600, 40, anchor=left),
                        "components": [text(T["subtitle"], 24, CREAM, "MiddleCenter", "Italic"), shadow()]},
                       {"name": "Buttons", "rect": rect(stretch=True),

@@ -69,6 +69,8 @@ int Run(std::vector<std::string> args) {
         ->expected(1)
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_option("--max-fps", s.maxFps, "at most N frames per second (default: the display's refresh rate)")
+        ->check(CLI::Range(1.0, 1000.0));
     app.add_option("--audio-out", s.audioOut, "render the mixed audio to a WAV file, in lockstep with the frames");
     app.add_option("--lang", s.language, "use this language (e.g. French) instead of the system language");
     if (const int code = Parse(app, std::move(args)); code >= 0) return code;

@@ -20,6 +20,8 @@ public:
     // The events of this frame (1 = the first), in file order.
     const std::vector<platform::InputEvent>& EventsFor(long frame) const;
     size_t size() const { return count_; }
+    // The frame of the last scripted event (0: none).
+    long lastFrame() const { return byFrame_.empty() ? 0 : byFrame_.rbegin()->first; }
 
 private:
     std::map<long, std::vector<platform::InputEvent>> byFrame_;

@@ -11,13 +11,16 @@
 #include "main/Trace.h"
 #include "platform/audio/Audio.h"
 #include "platform/content/Comic.h"
+#include "platform/content/ImageFiles.h"
 #include "platform/core/Engine.h"
 #include "platform/content/ContentScenes.h"
+#include "platform/core/FrameDemand.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "folio/render/RenderPathSetup.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/TexturePrefetch.h"
 #include "platform/system/Application.h"
 #include "platform/system/Device.h"
 #include "platform/system/Display.h"
@@ -129,6 +132,13 @@ int RunComic(const RunSettings& s) {
     if (!s.language.empty()) platform::Device::SetSystemLanguage(s.language);
     platform::Display::Reset(s.screenWidth, s.screenHeight);
 
+    // The first scene's images are read while the window and GL start (those the first frame does not take
+    // are dropped after it).
+    platform::TexturePrefetch::Start(
+        [file = comic.root / "scenes" / (startScene + ".yaml"), root = comic.root] {
+            return platform::content::ImageFilesNamedIn(file, root);
+        });
+
     platform::GraphicsConfig config;
     config.headless = s.headless;
     config.screenWidth = s.screenWidth;
@@ -156,12 +166,22 @@ int RunComic(const RunSettings& s) {
 
     const double dt = s.dt > 0 ? s.dt : (s.headless ? 1.0 / 60.0 : 0.0);
     platform::Engine engine(dt);
+    // A tool that drives the comic (thumbnails) changes it from outside the frame: every frame draws.
+    engine.drawOnDemand = !s.driver;
+    if (!s.headless || s.maxFps > 0)
+        engine.pacer.Configure(s.maxFps, platform::Graphics::vsyncReported(), platform::Graphics::refreshRate());
+    if (!s.headless) engine.hooks.waitForEvents = [](double seconds) { platform::Graphics::WaitForEvents(seconds); };
     bool shotsOk = true;
     std::vector<platform::InputEvent> events;
     engine.hooks.input = [&] {
         events = script.EventsFor(platform::Time::frameCount);
         platform::Graphics::PollEvents(events);
         platform::WindowShortcuts::Apply(events);
+        // Input may change anything on screen, and what it sets in motion needs the next frame to begin.
+        if (!events.empty()) {
+            platform::FrameDemand::Redraw();
+            platform::FrameDemand::KeepRunning();
+        }
         for (auto& e : events) {
             if (e.kind == platform::InputEvent::Kind::Quit) platform::Application::Quit();
             if (e.kind == platform::InputEvent::Kind::Resize)
@@ -183,19 +203,28 @@ int RunComic(const RunSettings& s) {
     engine.hooks.present = [drawing] {
         if (drawing()) platform::Graphics::Present();
     };
+    bool prefetching = true;
     bool driverDone = false;
     engine.hooks.afterFrame = [&] {
         platform::Audio::Update(dt > 0 ? dt : platform::Time::unscaledDeltaTime);
-        trace.WriteFrame();
+        trace.WriteFrame(engine.presented() && drawing());
+        // The first picture has taken what it needed; images of later pages load when they are shown,
+        // rather than being held decoded until then.
+        if (prefetching && engine.presented()) {
+            platform::TexturePrefetch::Stop();
+            prefetching = false;
+        }
         shotsOk &= shots.AfterFrame(platform::Time::frameCount);
         if (s.driver && !s.driver(platform::Time::frameCount)) driverDone = true;
+        // Frame numbers are the clock of a scripted run (a frame limit, scripted input, screenshots, a
+        // driver): it runs frame after frame to reach them, drawing only what changes.
+        const long frame = platform::Time::frameCount;
+        if (s.frames > 0 || script.lastFrame() > frame || shots.lastFrame() > frame || s.driver)
+            platform::FrameDemand::KeepRunning();
     };
 
     platform::SceneManager::LoadSceneAsync(startScene);
-    for (long n = 0; (s.frames <= 0 || n < s.frames) && !platform::Application::quitRequested() &&
-                     !platform::Engine::quitRequested() && !driverDone;
-         ++n)
-        engine.RunFrame();
+    engine.Run(s.frames, [&] { return platform::Application::quitRequested() || driverDone; });
 
     for (auto& pending : shots.Pending())
         platform::Log::Warning("screenshot " + pending + " not taken: the run ended before that frame");
@@ -207,6 +236,7 @@ int RunComic(const RunSettings& s) {
     platform::SceneManager::UnloadAll();
     platform::Audio::Close();
     platform::Prefs::Save();
+    platform::TexturePrefetch::Stop();
     platform::Graphics::Close();
     platform::Comic::Close();
     return shotsOk ? 0 : 1;

@@ -21,6 +21,7 @@ struct RunSettings {
     std::vector<std::string> watch;
     std::vector<std::string> screenshots;
     std::string audioOut;
+    double maxFps = 0;  // 0: the display's pace (vsync, else its refresh rate); headless: unpaced
     std::string language;  // --lang: instead of the system language
     // Tools that drive the comic themselves: called after every frame; false ends the run.
     std::function<bool(long frame)> driver;

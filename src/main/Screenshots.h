@@ -14,6 +14,8 @@ public:
     bool AfterFrame(long frame);
     // Shots whose frame never came (the run ended first).
     std::vector<std::string> Pending() const;
+    // The frame of the last shot still to take (0: none).
+    long lastFrame() const { return due_.empty() ? 0 : due_.rbegin()->first; }
 
 private:
     std::multimap<long, std::string> due_;

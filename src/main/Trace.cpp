@@ -24,7 +24,7 @@ bool Trace::Open(const std::string& path, const std::vector<std::string>& specs)
     return static_cast<bool>(out_);
 }
 
-void Trace::WriteFrame() {
+void Trace::WriteFrame(bool presented) {
     if (!out_.is_open()) return;
     using platform::Time;
     nlohmann::ordered_json line;
@@ -35,6 +35,7 @@ void Trace::WriteFrame() {
     line["timeScale"] = Time::timeScale;
     line["actionMap"] = platform::Input::activeActionMapName();
     line["cursorVisible"] = platform::Input::cursorVisible();
+    line["presented"] = presented;
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
     for (auto& w : watches_) values[w.spec()] = nlohmann::ordered_json(w.Read());
     line["values"] = std::move(values);

@@ -55,8 +55,9 @@ const std::vector<Expected> kShots = {
     {17, {{"Page 3/Night", {0, 0, 640, 360}}, {"Page 3/Face", {4, 4, 261, 352}}}, true},
     {19, {{"Page 3/Night", {0, 0, 640, 360}}}, true},
 };
-// The simple panel's window: the top-right cell of a 4 x 3 grid, less its margins.
-const Rect kStarsRect{484, 244, 152, 112};
+// The simple panel's window: the top-right cell of a 4 x 3 grid, less its margins (wider at the top and right,
+// where it sits inside the night panel's border and under the menu button).
+const Rect kStarsRect{484, 244, 144, 74};
 
 // Frames: forward presses reach step k (k >= 2) at ForwardFrame(k); back presses leave step 19 from there on.
 long ForwardFrame(int step) { return step <= 1 ? 11 : kFirstPress + (step - 2) * kStepFrames; }
@@ -149,8 +150,9 @@ protected:
         if (!fs::exists(root)) {
             fs::copy(fs::path(FOLIO_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
             std::string yaml = folio::test::ReadFile(root / "scenes" / "FirstScene-Test.yaml");
-            for (const std::string field : {"previousSceneName: \"MainMenu\"", "nextSceneName: \"TheEnd\""}) {
+            for (const std::string field : {"previousSceneName: \"MainMenu\"", "nextSceneName: \"SecondScene\""}) {
                 const auto at = yaml.find(field);
+                EXPECT_NE(at, std::string::npos) << "the chapter no longer names " << field;
                 if (at != std::string::npos) yaml.replace(at, field.size(), field.substr(0, field.find(':')) + ": \"\"");
             }
             folio::test::WriteFile(root / "scenes" / "FirstScene-Test.yaml", yaml);

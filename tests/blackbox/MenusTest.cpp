@@ -185,26 +185,39 @@ TEST(Menus, TheMenuButtonOpensThePauseMenuWithoutSteppingAndThePointerChoosesCon
 
 namespace {
 
-// The peak sample of each 0.1 s frame of a WAV file rendered with --audio-out.
-std::vector<float> FramePeaks(const fs::path& file) {
+// The samples of a WAV file rendered with --audio-out, and its channel count and rate.
+struct Wav {
+    std::vector<float> samples;
+    int channels = 0, rate = 0;
+};
+Wav ReadWav(const fs::path& file) {
     SF_INFO info{};
     SNDFILE* f = sf_open(file.c_str(), SFM_READ, &info);
     if (!f) return {};
-    std::vector<float> samples(static_cast<size_t>(info.frames * info.channels));
-    sf_readf_float(f, samples.data(), info.frames);
+    Wav w{std::vector<float>(static_cast<size_t>(info.frames * info.channels)), info.channels, info.samplerate};
+    sf_readf_float(f, w.samples.data(), info.frames);
     sf_close(f);
-    const size_t perFrame = static_cast<size_t>(info.samplerate / 10 * info.channels);
+    return w;
+}
+
+// The peak of each 0.1 s frame of the difference between two renderings of the same scene: what one run
+// sounds that the other does not (the menu's music plays in both).
+std::vector<float> FramePeaksOfDifference(const fs::path& file, const fs::path& baseline) {
+    const Wav a = ReadWav(file), b = ReadWav(baseline);
+    if (a.rate == 0 || a.rate != b.rate || a.channels != b.channels) return {};
+    const size_t n = std::min(a.samples.size(), b.samples.size());
+    const size_t perFrame = static_cast<size_t>(a.rate / 10 * a.channels);
     std::vector<float> peaks;
-    for (size_t i = 0; i + perFrame <= samples.size(); i += perFrame) {
+    for (size_t i = 0; i + perFrame <= n; i += perFrame) {
         float p = 0;
-        for (size_t k = i; k < i + perFrame; ++k) p = std::max(p, std::fabs(samples[k]));
+        for (size_t k = i; k < i + perFrame; ++k) p = std::max(p, std::fabs(a.samples[k] - b.samples[k]));
         peaks.push_back(p);
     }
     return peaks;
 }
 
 TEST(Menus, AMoveInTheMainMenuSoundsOneClick) {
-    folio::test::TempDir data, out;
+    folio::test::TempDir data, quiet, out;
     auto run = Bundled(data.path(), 20, "10 key down down\n11 key up down\n");
     run.watch.push_back(kMenu + "uiClicksPlayed");
     run.extraArgs = {"--audio-out", (out / "menu.wav").string()};
@@ -212,7 +225,11 @@ TEST(Menus, AMoveInTheMainMenuSoundsOneClick) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.Value(9, kMenu + "uiClicksPlayed"), 0);
     EXPECT_EQ(r.Value(20, kMenu + "uiClicksPlayed"), 1);
-    const auto peaks = FramePeaks(out / "menu.wav");
+    // The same twenty frames without the move.
+    auto still = Bundled(quiet.path(), 20, "");
+    still.extraArgs = {"--audio-out", (out / "still.wav").string()};
+    ASSERT_EQ(RunFolio(still).exitCode, 0);
+    const auto peaks = FramePeaksOfDifference(out / "menu.wav", out / "still.wav");
     ASSERT_GE(peaks.size(), 12u);
     for (size_t f = 0; f < 9; ++f) EXPECT_EQ(peaks[f], 0.0f) << "frame " << f + 1;
     EXPECT_GT(std::max(peaks[9], peaks[10]), 0.01f);

@@ -31,7 +31,7 @@ fs::path ChapterBetween(const folio::test::TempDir& dir, const std::string& prev
     const fs::path scene = root / "scenes" / "FirstScene-Test.yaml";
     std::string yaml = folio::test::ReadFile(scene);
     for (auto [field, value] : {std::pair{std::string("previousSceneName: \"MainMenu\""), previous},
-                                std::pair{std::string("nextSceneName: \"TheEnd\""), next}}) {
+                                std::pair{std::string("nextSceneName: \"SecondScene\""), next}}) {
         const auto at = yaml.find(field);
         EXPECT_NE(at, std::string::npos) << field;
         if (at != std::string::npos) yaml.replace(at, field.size(), field.substr(0, field.find(':')) + ": \"" + value + "\"");
@@ -140,9 +140,9 @@ TEST(SceneFlow, BackPastTheFirstStepAsksAndTheChapterBeforeReopensOnItsLastStep)
     EXPECT_EQ(r.Value(reopened + 20, kAsking), false) << "arriving is no reason to ask";
 }
 
-TEST(SceneFlow, TheBundledChapterGoesStraightOnToTheEndThenTheCreditsThenHome) {
+TEST(SceneFlow, TheBundledLastChapterGoesStraightOnToTheEndThenTheCreditsThenHome) {
     folio::test::TempDir data;
-    const auto r = RunFolio(Reading(Bundled(), "FirstScene-Test", 400,
+    const auto r = RunFolio(Reading(Bundled(), "SecondScene", 400,
                                 Presses("right", 20, kSteps - 2) + Press("enter", 320), data.path()));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     for (long f = 120; f < 150; ++f) EXPECT_EQ(r.Value(f, kAsking), false) << "no question before the end, frame " << f;

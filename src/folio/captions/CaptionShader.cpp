@@ -16,20 +16,7 @@ const char* kCaptionShader = R"glsl(#version 330 core
 #pragma property _Radii 0 0 1 1
 #pragma property _TailTip 0 0 0 0
 #pragma property _TailBase 0 0 0 0
-
-#ifdef VERTEX
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in vec4 aColor;
-uniform mat4 _MatrixP;
-out vec2 vUV;
-out vec4 vColor;
-void main() {
-    vUV = aUV;
-    vColor = aColor;
-    gl_Position = _MatrixP * vec4(aPosition.xy, 0.0, 1.0);
-}
-#endif
+#pragma vertex canvas
 
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;

@@ -7,6 +7,7 @@
 #include "folio/core/PageHandler.h"
 #include "folio/menu/FolioThumbnailMenu.h"
 #include "folio/render/FolioRenderer.h"
+#include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Device.h"
@@ -91,6 +92,7 @@ void FolioCore::SetTargetStep(int v) {
 void FolioCore::SetInterpolatedStep(float v) {
     float t = std::max(0.0f, v);
     if (FolioScene* s = scene.get()) t = std::min(static_cast<float>(s->stepCount - 1), t);
+    if (t != interpolatedStep) platform::FrameDemand::Redraw();  // a jump, not a glide
     interpolatedStep = t;
 }
 

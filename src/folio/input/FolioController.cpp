@@ -1,5 +1,6 @@
 #include "folio/input/FolioController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "folio/core/FolioCore.h"
@@ -8,6 +9,7 @@
 #include "folio/input/ReaderSettings.h"
 #include "folio/menu/FolioThumbnailMenu.h"
 #include "folio/panels/Panel.h"
+#include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -67,6 +69,11 @@ namespace {
 float FrameFactor(float rate) { return platform::Clamp01(platform::Time::deltaTime * rate); }
 float ScreenWidth() { return static_cast<float>(platform::Display::screenWidth()); }
 float ScreenHeight() { return static_cast<float>(platform::Display::screenHeight()); }
+
+// An ease that moved this frame and has more than `settled` left to go keeps the picture moving.
+void DeclareEase(bool moved, float left, float settled) {
+    if (moved && std::abs(left) > settled) platform::FrameDemand::Animate();
+}
 }  // namespace
 
 void FolioController::Left(const platform::CallbackContext& context) {
@@ -155,8 +162,13 @@ void FolioController::EaseInterpolatedStep(bool dragged) {
         if (FolioCore::interpolatedStep < 0.0f) FolioCore::interpolatedStep = 0.0f;
     }
     if (dragged) return;
+    const float before = FolioCore::interpolatedStep;
     FolioCore::interpolatedStep +=
         (static_cast<float>(FolioCore::targetStep) - FolioCore::interpolatedStep) * FrameFactor(gestureRate);
+    // A step moves a window edge by at most a few screen widths: settled below a hundredth of a pixel.
+    const float settled = 0.01f / (4.0f * std::max({ScreenWidth(), ScreenHeight(), 1.0f}));
+    DeclareEase(FolioCore::interpolatedStep != before,
+                static_cast<float>(FolioCore::targetStep) - FolioCore::interpolatedStep, settled);
 }
 
 bool FolioController::HandleTouches() {
@@ -300,7 +312,11 @@ void FolioController::CloseMenu() {
 
 void FolioController::AlignMousePan() {
     if (!enabled()) return;
+    const Vector2 before = mousePan;
     mousePan += (mousePanTarget - mousePan) * (platform::Time::deltaTime * mousePanAllignmentSpeed);
+    // Pointer pixels: the tilts it drives move the picture by less than the pointer does.
+    const Vector2 left = mousePanTarget - mousePan;
+    DeclareEase(mousePan != before, std::max(std::abs(left.x), std::abs(left.y)), 0.01f);
 }
 
 void FolioController::UpdatePassiveInput() {
@@ -339,8 +355,11 @@ void FolioController::UpdatePassiveInput() {
         const float f = accelerometerSmoothing == 0.0f
                             ? 1.0f
                             : platform::Clamp01(platform::Time::deltaTime * 20.0f / accelerometerSmoothing);
+        const Vector2 before{horizontalTilt, verticalTilt};
         verticalTilt += (k * acceleration.y - verticalTilt) * f;
         horizontalTilt += (-k * acceleration.x - horizontalTilt) * f;
+        const float left = std::max(std::abs(k * acceleration.y - verticalTilt), std::abs(-k * acceleration.x - horizontalTilt));
+        DeclareEase(Vector2(horizontalTilt, verticalTilt) != before, left, 1e-5f);
         break;
     }
     case PassiveInputType::Gyroscope: {

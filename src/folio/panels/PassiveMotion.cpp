@@ -1,9 +1,11 @@
 #include "folio/panels/PassiveMotion.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "folio/input/FolioController.h"
 #include "folio/panels/Panel.h"
+#include "platform/core/FrameDemand.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -49,8 +51,15 @@ PassiveMotionOffset BlendPassiveMotion(const PassiveMotionOffset& a, const Passi
 
 void EasePassiveMotion(Vector3& translation, Vector3& rotation, const PassiveMotionOffset& target, float frameTime) {
     const float f = platform::Clamp01(frameTime * 10.0f);
+    const Vector3 t0 = translation, r0 = rotation;
     translation += (target.translation - translation) * f;
     rotation += (target.rotation - rotation) * f;
+    // Settled once what is left is far below a pixel (a world unit is some hundred pixels on screen):
+    // then the picture rests, though the offsets still creep on.
+    constexpr float kSettled = 1e-5f;
+    const bool moved = translation != t0 || rotation != r0;
+    const Vector3 dt = glm::abs(target.translation - translation), dr = glm::abs(target.rotation - rotation);
+    if (moved && std::max({dt.x, dt.y, dt.z, dr.x, dr.y, dr.z}) > kSettled) platform::FrameDemand::Animate();
 }
 
 namespace {

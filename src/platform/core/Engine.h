@@ -10,8 +10,13 @@
 //   (8) canvases rebuild dirty graphics and draw
 //   (9) present
 //   (10) end-of-frame destroys
+// With drawOnDemand, (7)-(9) run only in frames whose picture can differ from the last one presented
+// (FrameDemand::Redraw, the first frame, a completed scene load, a component's first frame, a routine
+// that resumed), and Run sleeps while no service needs a frame (FrameDemand::KeepRunning / WakeAt).
 #include <functional>
 #include <vector>
+
+#include "platform/core/FramePacer.h"
 
 namespace platform {
 
@@ -35,6 +40,9 @@ struct FrameHooks {
     std::function<void()> canvas;        // (8)
     std::function<void()> present;       // (9)
     std::function<void()> afterFrame;    // after (10): traces, screenshots
+    // Sleeps until a platform event arrives or `seconds` pass (infinite: until an event). Without it the
+    // loop never rests.
+    std::function<void(double seconds)> waitForEvents;
 };
 
 class Engine {
@@ -46,10 +54,25 @@ public:
     FrameHooks hooks;
     // Tests observe the phase order through this.
     std::function<void(FramePhase)> phaseObserver;
+    // Off: every frame draws, Run never rests and FrameDemand is left for others to read and clear (tests
+    // and benchmarks that set scene state by hand). On: the loop reads and clears it once a frame.
+    bool drawOnDemand = false;
+    // Paces the frames of Run (a window without vsync, or --max-fps). Unconfigured: no limit.
+    FramePacer pacer;
 
     void RunFrame();
-    // Runs until `frames` frames have run (0: no limit) or quit was asked.
-    void Run(long frames = 0);
+    // Whether the last frame drew and presented.
+    bool presented() const { return presented_; }
+    // Whether the last frame left work for the next one (a service animating, a redraw asked late, a
+    // scene load pending); false means the loop may rest until an event or the next wake-up.
+    bool frameNeeded() const { return frameNeeded_; }
+    // Unscaled time of the earliest wake-up the last frame asked for (infinity: none).
+    double nextWake() const { return nextWake_; }
+
+    // Runs until `frames` frames have run (0: no limit), quit was asked or `stop` returns true. Between
+    // frames it keeps the pacer's rate and, drawing on demand in real time, rests while nothing needs a
+    // frame.
+    void Run(long frames = 0, const std::function<bool()>& stop = {});
 
     static void RequestQuit();
     static bool quitRequested();
@@ -61,9 +84,17 @@ public:
 
 private:
     double NextFrameTime();
+    void WaitForNextFrame();
     void Phase(FramePhase p);
     double fixedDt_;
-    double lastClock_ = -1.0;
+    double lastClock_ = -1.0;   // clock of the last frame's real-time step
+    double frameStart_ = -1.0;  // clock at the start of the last frame
+    bool rested_ = false;       // the loop slept since the last frame
+    bool firstFrame_ = true;
+    bool presented_ = false;
+    bool presentedBefore_ = false;
+    bool frameNeeded_ = true;
+    double nextWake_;
 };
 
 }  // namespace platform

@@ -2,6 +2,9 @@
 
 #include <exception>
 
+#include <cmath>
+
+#include "platform/core/FrameDemand.h"
 #include "platform/core/Time.h"
 #include "platform/system/Log.h"
 
@@ -27,10 +30,34 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
+namespace {
+Routine::Handle Leaf(Routine::Handle root) {
+    Routine::Handle leaf = root;
+    while (leaf.promise().child && !leaf.promise().child.done()) leaf = leaf.promise().child;
+    return leaf;
+}
+}  // namespace
+
+bool Routine::Due(Handle root) { return root && !root.done() && Leaf(root).promise().wait.Satisfied(); }
+
+void Routine::DeclareWake(Handle root) {
+    if (!root || root.done()) return;
+    const WaitCondition& w = Leaf(root).promise().wait;
+    switch (w.kind) {
+        case WaitKind::None:
+        case WaitKind::FrameAfter: FrameDemand::KeepRunning(); break;
+        case WaitKind::RealUntil: FrameDemand::WakeAt(w.until); break;
+        case WaitKind::ScaledUntil:
+            // Scaled time stands still at time scale 0: only something else changing the scale wakes it.
+            if (std::isfinite(Time::timeScale) && Time::timeScale > 0.0f)
+                FrameDemand::WakeAt(Time::unscaledTime + (w.until - Time::time) / Time::timeScale);
+            break;
+    }
+}
+
 bool Routine::Step(Handle root) {
     if (!root || root.done()) return true;
-    Handle leaf = root;
-    while (leaf.promise().child && !leaf.promise().child.done()) leaf = leaf.promise().child;
+    Handle leaf = Leaf(root);
     if (!leaf.promise().wait.Satisfied()) return false;
     leaf.promise().wait = {};
     // A finished child hands control back to its parent inside resume (symmetric transfer).

@@ -84,6 +84,10 @@ public:
 
     // Resumes the innermost awaited routine if its wait is over. Returns true once the routine has ended.
     static bool Step(Handle root);
+    // Whether the innermost awaited routine's wait is over (Step would resume it).
+    static bool Due(Handle root);
+    // Tells the frame loop when the routine next needs a frame (FrameDemand).
+    static void DeclareWake(Handle root);
 
 private:
     void Reset() {

@@ -1,5 +1,6 @@
 #include "platform/core/Routines.h"
 
+#include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -51,11 +52,14 @@ void Routines::Start(Component& owner, Routine routine) {
     Entries().push_back({Ref<Component>(&owner), &owner, h});
     Ref<Component> ref(&owner);
     const bool stopped = RunTracked(h, [&] { h.resume(); });
+    FrameDemand::Redraw();  // its first run may have changed anything on stage
     if (stopped || h.done() || !ref || !ref->object().activeInHierarchy()) {
         for (auto& e : Entries())
             if (e.handle == h) e.handle = {};
         h.destroy();
+        return;
     }
+    Routine::DeclareWake(h);
 }
 
 void Routines::StopAll(const Component& owner) {
@@ -81,13 +85,20 @@ void Routines::ResumeDue() {
             h.destroy();
             continue;
         }
+        if (!h.done() && !Routine::Due(h)) {
+            Routine::DeclareWake(h);
+            continue;
+        }
         bool ended = false;
         const bool stopped = RunTracked(h, [&] { ended = Routine::Step(h); });
+        FrameDemand::Redraw();  // a routine that ran may have changed anything on stage
         if (stopped) {
             h.destroy();  // stopped from inside itself; already unlisted
         } else if (ended) {
             entries[i].handle = {};
             h.destroy();
+        } else {
+            Routine::DeclareWake(h);
         }
     }
     std::erase_if(entries, [](const Entry& e) { return !e.handle; });

@@ -14,6 +14,13 @@ void Time::Advance(double realSeconds) {
     ++frameCount;
 }
 
+void Time::Rest(double realSeconds) {
+    if (!(realSeconds > 0.0) || !std::isfinite(realSeconds)) return;
+    const double scale = std::isfinite(timeScale) && timeScale > 0.0f ? timeScale : 0.0;
+    time += realSeconds * scale;
+    unscaledTime += realSeconds;
+}
+
 void Time::Reset() {
     timeScale = 1.0f;
     deltaTime = unscaledDeltaTime = 0.0f;

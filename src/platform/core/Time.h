@@ -17,6 +17,9 @@ struct Time {
 
     // Starts a new frame lasting `realSeconds` of real time.
     static void Advance(double realSeconds);
+    // The loop slept for `realSeconds` because nothing needed a frame: both clocks move on (the scaled one
+    // by the time scale) without a frame, so timers set against them fall due on the wall clock.
+    static void Rest(double realSeconds);
     static void Reset();
 };
 

@@ -70,8 +70,7 @@ void main() { fragColor = texture(_MainTex, vUV) * _Color; }
 )";
 
 // Canvas graphics: vertices in screen pixels, _MatrixP maps the drawn region to clip space.
-const char* kUiDefault = R"(#version 330 core
-#pragma property _Color 1 1 1 1
+const char* kCanvasVertex = R"(
 #ifdef VERTEX
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;
@@ -85,6 +84,11 @@ void main() {
     gl_Position = _MatrixP * vec4(aPosition.xy, 0.0, 1.0);
 }
 #endif
+)";
+
+const char* kUiDefault = R"(#version 330 core
+#pragma property _Color 1 1 1 1
+#pragma vertex canvas
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
@@ -113,6 +117,7 @@ const char* DefaultShaderSource(const std::string& name) {
 }
 
 const char* ClipSpaceVertexStage() { return kClipSpaceVertex; }
+const char* CanvasVertexStage() { return kCanvasVertex; }
 
 const char* BuiltinShaderSource(const std::string& name) {
     if (name == "Sprites/Default") return kSprite;

@@ -17,5 +17,8 @@ const char* DefaultShaderSource(const std::string& name);
 // The vertex stage of a shader that brings none: a quad whose positions arrive in clip space, passing its
 // texture coordinates on as vUV (full-screen passes and immediate-mode drawing).
 const char* ClipSpaceVertexStage();
+// The vertex stage a shader asks for with `#pragma vertex canvas`: canvas vertices in screen pixels with
+// colour, mapped by _MatrixP, passing vUV and vColor on.
+const char* CanvasVertexStage();
 
 }  // namespace platform

@@ -9,8 +9,12 @@
 #include <algorithm>
 #include <cstring>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <string>
+#include <thread>
 
+#include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/sdl/SdlEvents.h"
@@ -41,6 +45,8 @@ struct State {
     SDL_GLContext context = nullptr;
     bool headless = false;
     bool sdlVideo = false;
+    bool vsync = false;
+    bool gamepadsPending = false;
     std::unique_ptr<RenderDevice> device;
     std::shared_ptr<GpuTarget> screen;
     std::function<void()> canvasDrawer;
@@ -71,6 +77,7 @@ void ApplyResolution(int w, int h, bool fullScreen) {
     w = std::max(w, 1);
     h = std::max(h, 1);
     Display::ReportScreenSize(w, h);
+    FrameDemand::Redraw();
     if (s.window && !s.headless) {
         // Full screen on desktop is the borderless kind over the whole display: no mode switch, and the
         // screen image is scaled into it like into any window.
@@ -89,6 +96,16 @@ void ApplyResolution(int w, int h, bool fullScreen) {
             Display::ReportWindowSize(w, h);
     }
     EnsureScreen();
+}
+
+// Mesa's software rasteriser starts a thread per core. A comic frame is a few million shaded pixels,
+// and past a few threads their hand-offs cost more CPU than they save in time, most of all on a busy
+// machine (measured under load: a third of the CPU per frame with four threads instead of fifteen, at
+// the same frame rate). A value the user set is kept; other drivers ignore the variable.
+void LimitSoftwareRasteriserThreads() {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = std::clamp(cores / 4, 2u, 4u);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
 Rect Snap(const Rect& r) {
@@ -182,7 +199,19 @@ void RunPasses(std::vector<ScriptableRenderPass*>& passes, bool beforeGeometry, 
     }
 }
 
-void RenderCamera(RenderDevice& device, CameraFrame& f) {
+// The screen starts each frame black. That clear waits for the first camera, and is left out when that
+// camera paints the whole screen itself with a colour clear.
+void ClearScreenUnlessCovered(RenderDevice& device, const Camera* first, bool intoScreen, const Rect& vp) {
+    State& s = S();
+    const bool covered = first && intoScreen && first->clearFlags == CameraClearFlags::SolidColor && vp.x <= 0 &&
+                         vp.y <= 0 && vp.xMax() >= s.screen->width && vp.yMax() >= s.screen->height;
+    if (covered) return;
+    const Color black{0, 0, 0, 1};
+    device.SetTarget(*s.screen, Rect(0, 0, s.screen->width, s.screen->height));
+    device.Clear(&black, true);
+}
+
+void RenderCamera(RenderDevice& device, CameraFrame& f, bool& screenClearPending) {
     State& s = S();
     Camera& cam = *f.camera;
     const Rect vp = f.viewport;
@@ -209,6 +238,10 @@ void RenderCamera(RenderDevice& device, CameraFrame& f) {
                                    : screenRegion;
     if (!target.valid()) target = screenRegion;
     const bool intoScreen = target.target() == s.screen.get();
+    if (screenClearPending) {
+        ClearScreenUnlessCovered(device, &cam, intoScreen, vp);
+        screenClearPending = false;
+    }
     // A camera that keeps what is below it sees the screen under its viewport.
     if (!intoScreen && cam.clearFlags != CameraClearFlags::SolidColor)
         device.Copy(*s.screen, vp, *target.target(), target.region());
@@ -265,8 +298,11 @@ bool Graphics::Open(const GraphicsConfig& config) {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
     s.headless = config.headless;
+    LimitSoftwareRasteriserThreads();
     if (config.headless && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (config.headless ? 0 : SDL_INIT_GAMECONTROLLER);
+    // Gamepads are opened once the first frame is on screen (Present): nothing before it reads them.
+    const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    s.gamepadsPending = !config.headless;
     if (SDL_InitSubSystem(systems) != 0) {
         Log::Error(std::string("cannot start SDL video: ") + SDL_GetError());
         return false;
@@ -306,7 +342,10 @@ bool Graphics::Open(const GraphicsConfig& config) {
         return false;
     }
     SDL_GL_MakeCurrent(s.window, s.context);
-    SDL_GL_SetSwapInterval(config.headless ? 0 : 1);
+    // A driver may accept the swap interval and still not wait (or refuse it): ask what it is now, and the
+    // frame loop checks the swaps' pace itself.
+    s.vsync = !config.headless && SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
+    if (config.headless) SDL_GL_SetSwapInterval(0);
     s.device = std::make_unique<GlDevice>();
     if (!config.comicRoot.empty()) Shader::SetSearchRoot(config.comicRoot);
     // Headless, the display stays what the run was told (--screen).
@@ -343,6 +382,8 @@ void Graphics::Close() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     }
     s.sdlVideo = false;
+    s.vsync = false;
+    s.gamepadsPending = false;
 }
 
 void Graphics::HideWindow() {
@@ -359,9 +400,25 @@ void Graphics::PollEvents(std::vector<InputEvent>& out) {
     while (SDL_PollEvent(&e)) {
         // Headless, the hidden 1 x 1 window only carries the context: its size is not the reader's window.
         if (S().headless && (e.type == SDL_WINDOWEVENT || e.type == SDL_DISPLAYEVENT)) continue;
+        // The window was uncovered, resized or shown again: what it holds must be drawn anew.
+        if (e.type == SDL_WINDOWEVENT) FrameDemand::Redraw();
         TranslateSdlEvent(e, out);
     }
 }
+
+void Graphics::WaitForEvents(double seconds) {
+    if (!S().sdlVideo) {
+        // No event source: rest in short naps, so that the loop still sees quit and due timers.
+        SDL_Delay(static_cast<Uint32>(std::ceil(std::min(seconds, 0.25) * 1000.0)));
+        return;
+    }
+    // Whole milliseconds, rounded up so that a timer is due when the wait ends.
+    const double ms = std::ceil(seconds * 1000.0);
+    SDL_WaitEventTimeout(nullptr, std::isfinite(ms) && ms < 1e9 ? static_cast<int>(ms) : -1);
+}
+
+bool Graphics::vsyncReported() { return S().vsync; }
+int Graphics::refreshRate() { return Display::refreshRate(); }
 
 void Graphics::RenderCameras() {
     State& s = S();
@@ -370,10 +427,6 @@ void Graphics::RenderCameras() {
     EnsureScreen();
     RenderDevice& device = *s.device;
     RenderPipeline::PrepareForScene(SceneManager::ActiveScene());
-
-    const Color black{0, 0, 0, 1};
-    device.SetTarget(*s.screen, Rect(0, 0, s.screen->width, s.screen->height));
-    device.Clear(&black, true);
 
     std::vector<Renderer*> renderers;
     for (Renderer* r : SceneManager::FindObjectsOfType<Renderer>())
@@ -388,7 +441,9 @@ void Graphics::RenderCameras() {
     for (size_t i = 0; i < planned; ++i)
         for (Renderer* r : s.frames[i].draws) r->PrepareDraw(s.frames[i].view);
     Texture::ApplyResolutionRequests();
-    for (size_t i = 0; i < planned; ++i) RenderCamera(device, s.frames[i]);
+    bool screenClearPending = true;
+    for (size_t i = 0; i < planned; ++i) RenderCamera(device, s.frames[i], screenClearPending);
+    if (screenClearPending) ClearScreenUnlessCovered(device, nullptr, false, Rect());
     s.lastRenderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
@@ -410,6 +465,11 @@ void Graphics::Present() {
         SDL_GL_GetDrawableSize(s.window, &dw, &dh);
         s.device->PresentToWindow(*s.screen, dw, dh);
         SDL_GL_SwapWindow(s.window);
+        if (s.gamepadsPending) {
+            s.gamepadsPending = false;
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+                Log::Warning(std::string("gamepads are not available: ") + SDL_GetError());
+        }
     } else {
         s.device->EndUnpresentedFrame();
     }

@@ -39,6 +39,13 @@ public:
 
     // Window and system events since the last call, translated (keys, mouse, touches, gamepads, resize, quit).
     static void PollEvents(std::vector<InputEvent>& out);
+    // Sleeps until a window or system event is waiting (left queued for PollEvents) or `seconds` pass
+    // (infinite: until an event).
+    static void WaitForEvents(double seconds);
+    // Whether the window's swaps wait for the display's refresh, as far as the driver says.
+    static bool vsyncReported();
+    // The display's refresh rate in Hz, 0 when unknown (what Display reports).
+    static int refreshRate();
 
     static void RenderCameras();  // frame step (7)
     static void DrawCanvases();   // frame step (8)

@@ -130,6 +130,9 @@ Shader::Shader(std::string name, std::string source, std::string origin)
         if (what == "passes") {
             int n = 1;
             if (words >> n && n >= 1 && n <= 16) passCount_ = n;
+        } else if (what == "vertex") {
+            std::string stage;
+            canvasVertexStage_ = words >> stage && stage == "canvas";
         } else if (what == "property") {
             ShaderProperty p;
             float v;
@@ -207,9 +210,11 @@ std::pair<std::string, std::string> Shader::StageSources(int pass) const {
     const std::string passDefine = "#define PASS " + std::to_string(pass) + "\n";
     // Keeps compiler line numbers matching the file.
     const std::string lineReset = "#line 2\n";
-    // Passes that draw a clip-space quad may leave the vertex stage out and get the engine's own.
+    // Shaders may leave the vertex stage out and get one of the engine's: canvas graphics ask for theirs,
+    // passes that draw a clip-space quad get the other.
     const bool ownVertexStage = body.find("#ifdef VERTEX") != std::string::npos;
-    return {head + "#define VERTEX 1\n" + passDefine + (ownVertexStage ? lineReset + body : ClipSpaceVertexStage()),
+    const char* engineStage = canvasVertexStage_ ? CanvasVertexStage() : ClipSpaceVertexStage();
+    return {head + "#define VERTEX 1\n" + passDefine + (ownVertexStage ? lineReset + body : engineStage),
             head + "#define FRAGMENT 1\n" + passDefine + lineReset + body};
 }
 

@@ -59,6 +59,7 @@ private:
     Shader(std::string name, std::string source, std::string origin);
     std::string name_, source_, origin_;
     int passCount_ = 1;
+    bool canvasVertexStage_ = false;  // `#pragma vertex canvas`: a canvas graphic without its own vertex stage
     std::vector<ShaderProperty> properties_;
     std::vector<std::shared_ptr<GpuProgram>> programs_;
     std::vector<bool> failed_;

@@ -74,12 +74,28 @@ void SpriteRenderer::Draw(RenderDevice& device, const CameraView& view) {
     const float hx = s.x * 0.5f, hy = s.y * 0.5f;
     const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
     const float v0 = flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
-    const Vertex quad[4] = {
+    Vertex quad[4] = {
         {{-hx, -hy, 0}, {u0, v0}, color},
         {{hx, -hy, 0}, {u1, v0}, color},
         {{hx, hy, 0}, {u1, v1}, color},
         {{-hx, hy, 0}, {u0, v1}, color},
     };
+    // The built-in shader multiplies by the texture's alpha and blends by it, so a texel of alpha 0 leaves
+    // the screen as it was: the quad shrinks to the part of the picture that covers anything, and those
+    // pixels are never shaded.
+    if (m->shader()->name() == "Sprites/Default" && tex->gpu()) {
+        const Rect& c = tex->coverage();
+        if (c.width <= 0 || c.height <= 0) return;
+        if (c.x > 0 || c.y > 0 || c.xMax() < 1 || c.yMax() < 1) {
+            const auto x = [&](float u) { return -hx + (flipX ? 1.0f - u : u) * 2.0f * hx; };
+            const auto y = [&](float v) { return -hy + (flipY ? 1.0f - v : v) * 2.0f * hy; };
+            const float ua = c.x, ub = c.xMax(), va = c.y, vb = c.yMax();
+            quad[0] = {{x(ua), y(va), 0}, {ua, va}, color};
+            quad[1] = {{x(ub), y(va), 0}, {ub, va}, color};
+            quad[2] = {{x(ub), y(vb), 0}, {ub, vb}, color};
+            quad[3] = {{x(ua), y(vb), 0}, {ua, vb}, color};
+        }
+    }
     static const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
 
     DrawContext ctx = *view.base;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <new>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/ImageHeader.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/TexturePrefetch.h"
 #include "platform/system/Files.h"
 #include "platform/system/Log.h"
 
@@ -27,7 +29,8 @@ std::vector<Texture*>& Requested() {
     return list;
 }
 
-long rasterCount = 0;
+std::atomic<long> rasterCount = 0;  // decoding may run on the prefetch worker
+thread_local bool readingOffDevice = false;
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
 
@@ -56,6 +59,33 @@ bool SurfaceToPixels(SDL_Surface* s, int& w, int& h, std::vector<uint8_t>& out) 
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return w > 0 && h > 0;
+}
+
+// The texels with alpha above 0, grown by one texel before and two after (a bilinear sample reaches
+// half a texel past its own), as texture coordinates.
+Rect CoverageOf(const std::vector<uint8_t>& rgba, int w, int h) {
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = rgba.data() + static_cast<size_t>(y) * w * 4;
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x)
+            if (row[x * 4 + 3]) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0) return {0, 0, 0, 0};
+    x0 = std::max(x0 - 1, 0);
+    y0 = std::max(y0 - 1, 0);
+    x1 = std::min(x1 + 2, w);
+    y1 = std::min(y1 + 2, h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    return {x0 / fw, y0 / fh, (x1 - x0) / fw, (y1 - y0) / fh};
 }
 
 bool IsSvg(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
@@ -152,6 +182,8 @@ std::shared_ptr<Texture> Texture::White() {
 }
 
 int Texture::maxImageSide() {
+    // A read off the main thread (ReadFile) has no device to ask; Load checks the device's limit after.
+    if (readingOffDevice) return kMaxImageSide;
     const RenderDevice* device = Graphics::device();
     return device ? std::min(device->maxTextureSize(), kMaxImageSide) : kMaxImageSide;
 }
@@ -160,10 +192,16 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
     const std::string key = CacheKey(path);
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    auto t = std::make_shared<Texture>(1, 1);
-    if (auto problem = Check(key, *t)) {
-        Log::Error("cannot read image " + path.string() + ": it " + *problem);
-        t = Placeholder();
+    // Read ahead by the prefetch worker under the same checks. One past this device's size limit, or one
+    // the worker could not read, goes the ordinary way, so that its error is the one logged.
+    std::shared_ptr<Texture> t = TexturePrefetch::Take(key);
+    if (t && !Fits({t->width_, t->height_})) t = nullptr;
+    if (!t) {
+        t = std::make_shared<Texture>(1, 1);
+        if (auto problem = Check(key, *t)) {
+            Log::Error("cannot read image " + path.string() + ": it " + *problem);
+            t = Placeholder();
+        }
     }
     cache.emplace(key, t);
     return t;
@@ -185,7 +223,20 @@ std::optional<std::string> Texture::Check(const std::filesystem::path& file, Tex
     return why.empty() ? "does not decode" : why;
 }
 
-void Texture::ClearCache() { Cache().clear(); }
+std::shared_ptr<Texture> Texture::ReadFile(const std::filesystem::path& path) {
+    readingOffDevice = true;
+    auto t = std::make_shared<Texture>(1, 1);
+    const bool ok = !Check(path, *t);
+    readingOffDevice = false;
+    return ok ? t : nullptr;
+}
+
+std::string Texture::FileKey(const std::filesystem::path& path) { return CacheKey(path); }
+
+void Texture::ClearCache() {
+    TexturePrefetch::Stop();
+    Cache().clear();
+}
 
 long Texture::rasterisations() { return rasterCount; }
 
@@ -368,6 +419,7 @@ GpuTexture* Texture::gpu() {
         else device->UpdateTexture(*gpu_, width_, height_, pixels_.data(), filterMode);
         dirty_ = false;
         // The device holds the picture now; a file image can be read again if it is ever needed.
+        coverage_ = CoverageOf(pixels_, width_, height_);
         if (fromFile_) std::vector<uint8_t>().swap(pixels_);
     }
     return gpu_.get();

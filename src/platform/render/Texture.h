@@ -47,6 +47,11 @@ public:
     // What keeps `file` from loading (read and decoded whole, then dropped): "is not a regular file",
     // "is 20000 x 20000 pixels, ...", ...; nothing when it loads.
     static std::optional<std::string> Check(const std::filesystem::path& file);
+    // Reads and decodes one image file under Load's checks into a new texture and nothing else (no
+    // cache, no device, no log), so any thread may call it. Null when the file would not load.
+    static std::shared_ptr<Texture> ReadFile(const std::filesystem::path& path);
+    // The key one file is shared under, however its path is spelled.
+    static std::string FileKey(const std::filesystem::path& path);
     static void ClearCache();
     // The 8 x 8 magenta placeholder.
     static std::shared_ptr<Texture> Placeholder();
@@ -93,6 +98,10 @@ public:
 
     // The device texture, created or refreshed from the pixels as needed; null without a device.
     GpuTexture* gpu();
+    // The part of the picture with any coverage (alpha above 0) as texture coordinates (0..1), grown by
+    // the reach of bilinear filtering; empty for a fully transparent picture. Measured when the pixels go
+    // to the device (gpu()); the whole picture until then.
+    const Rect& coverage() const { return coverage_; }
 
 private:
     bool LoadFrom(const std::filesystem::path& path, std::string& why);
@@ -110,6 +119,7 @@ private:
     TextureSize request_;
     bool requested_ = false;
     std::shared_ptr<GpuTexture> gpu_;
+    Rect coverage_{0, 0, 1, 1};
     unsigned deviceGeneration_ = 0;
 };
 

@@ -254,3 +254,39 @@ TEST_F(TextureTest, OnlyRegularFilesWithinTheLimitsLoad) {
     }
     Texture::ClearCache();
 }
+
+// What a sprite draws of its texture: every texel with any alpha, and one texel around it for filtering
+// (two past the last, as a bilinear sample reaches half a texel beyond its own).
+TEST(TextureCoverage, CoversEveryVisibleTexelAndWhatFilteringReachesFromIt) {
+    struct Case {
+        const char* name;
+        int x0, y0, x1, y1;  // the texels with alpha, inclusive; x0 < 0: none
+        Rect expected;       // in texels of a 10 x 8 image
+    };
+    const Case cases[] = {
+        {"a block inside", 3, 2, 5, 4, {2, 1, 5, 5}},
+        {"one texel", 4, 4, 4, 4, {3, 3, 3, 3}},
+        {"touching the corners", 0, 0, 9, 7, {0, 0, 10, 8}},
+        {"a column at the left edge", 0, 0, 0, 7, {0, 0, 2, 8}},
+        {"nothing visible", -1, 0, 0, 0, {0, 0, 0, 0}},
+    };
+    Graphics::OpenNull(64, 64);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int w = 10, h = 8;
+        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+                p[0] = 200;  // colour under alpha 0 must not count
+                if (c.x0 >= 0 && x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1) p[3] = 1;
+            }
+        Texture t(1, 1);
+        t.SetPixels(w, h, std::move(px));
+        EXPECT_EQ(t.coverage(), Rect(0, 0, 1, 1)) << "the whole picture until it is on the device";
+        ASSERT_NE(t.gpu(), nullptr);
+        const Rect e = c.expected;
+        EXPECT_EQ(t.coverage(), Rect(e.x / w, e.y / h, e.width / w, e.height / h));
+    }
+    Graphics::Close();
+}

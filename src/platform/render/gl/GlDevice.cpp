@@ -474,8 +474,11 @@ void GlDevice::PresentToWindow(GpuTarget& screen, int windowWidth, int windowHei
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Only the bars beside a letterboxed screen need clearing; the blit covers the rest.
+    if (w != windowWidth || h != windowHeight) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
     glBlitFramebuffer(0, 0, s.width, s.height, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
                       (w == s.width && h == s.height) ? GL_NEAREST : GL_LINEAR);

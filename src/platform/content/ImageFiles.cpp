@@ -1,0 +1,61 @@
+#include "platform/content/ImageFiles.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "platform/content/YamlFile.h"
+
+namespace platform::content {
+namespace {
+
+constexpr size_t kMaxFiles = 512;  // a prefetch, not a loader: a scene naming more reads the rest on use
+
+bool NamesImage(std::string_view s) {
+    const size_t dot = s.rfind('.');
+    if (dot == std::string_view::npos || s.size() - dot > 5) return false;
+    std::string ext(s.substr(dot));
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".svg";
+}
+
+bool Inside(const std::filesystem::path& p, const std::filesystem::path& root) {
+    auto [r, q] = std::mismatch(root.begin(), root.end(), p.begin(), p.end());
+    return r == root.end();
+}
+
+void Collect(const ContentNode& n, const std::filesystem::path& root, std::set<std::filesystem::path>& seen,
+             std::vector<std::filesystem::path>& out) {
+    if (out.size() >= kMaxFiles) return;
+    if (n.IsScalar()) {
+        if (!NamesImage(n.Scalar())) return;
+        std::error_code ec;
+        const std::filesystem::path p = std::filesystem::weakly_canonical(root / std::string(n.Scalar()), ec);
+        if (ec || !Inside(p, root) || !std::filesystem::is_regular_file(p, ec) || !seen.insert(p).second) return;
+        out.push_back(p);
+    } else if (n.IsSequence()) {
+        for (size_t i = 0; i < n.size(); ++i) Collect(n[i], root, seen, out);
+    } else if (n.IsMap()) {
+        for (const auto& e : n) Collect(e.second, root, seen, out);
+    }
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> ImageFilesNamedIn(const std::filesystem::path& file,
+                                                     const std::filesystem::path& comicRoot) {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(comicRoot, ec);
+    if (ec) return out;
+    LoadContext ctx;  // errors are the scene loader's to report, when it reads the file for real
+    ctx.file = file.string();
+    ctx.comicRoot = root;
+    const std::optional<YamlDocument> doc = ReadYamlFile(file, ctx);
+    if (!doc) return out;
+    std::set<std::filesystem::path> seen;
+    Collect(doc->root(), root, seen, out);
+    return out;
+}
+
+}  // namespace platform::content
