@@ -20,12 +20,14 @@
 #include "platform/input/Input.h"
 #include "folio/render/RenderPathSetup.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/Texture.h"
 #include "platform/render/TexturePrefetch.h"
 #include "platform/system/Application.h"
 #include "platform/system/Device.h"
 #include "platform/system/Display.h"
 #include "platform/system/Files.h"
 #include "platform/system/Log.h"
+#include "platform/system/Memory.h"
 #include "platform/system/Prefs.h"
 #include "platform/system/WindowShortcuts.h"
 
@@ -189,6 +191,11 @@ int RunComic(const RunSettings& s) {
                                                  platform::Display::fullScreen());
         }
         platform::Input::BeginFrame(events);
+    };
+    // Images only the old scene showed go with it; the new scene's are loaded and warmed by now.
+    engine.hooks.sceneChanged = [] {
+        platform::Texture::DropUnused();
+        platform::ReturnFreedMemory();
     };
     // The frame a quit arrives in (a closed window, a scripted quit) still runs its logic and is traced,
     // but draws nothing: no one will see it, and on a slow machine drawing it doubled the wait for the

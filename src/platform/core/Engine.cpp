@@ -104,7 +104,10 @@ void Engine::RunFrame() {
     if (hooks.input) hooks.input();
 
     Phase(FramePhase::SceneLoad);
-    if (SceneManager::CompletePendingLoad()) FrameDemand::Redraw();
+    if (SceneManager::CompletePendingLoad()) {
+        FrameDemand::Redraw();
+        if (hooks.sceneChanged) hooks.sceneChanged();
+    }
     // Warming the next scene's parts takes frames of their own.
     if (SceneManager::StepPreparation()) FrameDemand::KeepRunning();
 

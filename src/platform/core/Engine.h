@@ -36,6 +36,8 @@ enum class FramePhase {
 // What the backends plug into the loop. Each hook may be empty.
 struct FrameHooks {
     std::function<void()> input;         // (1)
+    // After a scene load completed and the old scene is gone: drop what only it used.
+    std::function<void()> sceneChanged;
     std::function<void()> render;        // (7)
     std::function<void()> canvas;        // (8)
     std::function<void()> present;       // (9)

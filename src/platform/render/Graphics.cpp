@@ -471,7 +471,7 @@ void Graphics::Present() {
                 Log::Warning(std::string("gamepads are not available: ") + SDL_GetError());
         }
     } else {
-        s.device->EndUnpresentedFrame();
+        s.device->EndFrameWithoutWindow();
     }
 }
 

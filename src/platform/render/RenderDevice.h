@@ -76,9 +76,10 @@ public:
     virtual bool ReadPixels(GpuTarget& src, const Rect& rect, std::vector<uint8_t>& rgbaBottomUp) = 0;
     // Draws `screen` into the window's own framebuffer (w x h), scaled to fit and centred on black.
     virtual void PresentToWindow(GpuTarget& screen, int windowWidth, int windowHeight) = 0;
-    // The frame is complete but no window shows it (headless). Without a swap a driver may queue every
-    // frame's commands and their vertex data without end; this hands them over so it can retire them.
-    virtual void EndUnpresentedFrame() {}
+    // Ends a frame nothing shows in a window: its queued drawing is done before the next frame begins. A
+    // software rasteriser otherwise holds every draw since the last swap (until its queue is full), and
+    // frames handed on without waiting pile up in its queue (tens of MB each way for a busy frame).
+    virtual void EndFrameWithoutWindow() = 0;
 
     DeviceStats stats;
 };

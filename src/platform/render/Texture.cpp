@@ -238,6 +238,10 @@ void Texture::ClearCache() {
     Cache().clear();
 }
 
+size_t Texture::DropUnused() {
+    return std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 long Texture::rasterisations() { return rasterCount; }
 
 bool Texture::LoadFrom(const std::filesystem::path& path, std::string& why) {

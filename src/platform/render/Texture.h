@@ -53,6 +53,9 @@ public:
     // The key one file is shared under, however its path is spelled.
     static std::string FileKey(const std::filesystem::path& path);
     static void ClearCache();
+    // Forgets cached images nothing holds any more (those only a scene that has gone used), so their
+    // pixels and device copies are freed; one still in use stays shared. Returns how many went.
+    static size_t DropUnused();
     // The 8 x 8 magenta placeholder.
     static std::shared_ptr<Texture> Placeholder();
     static std::shared_ptr<Texture> White();

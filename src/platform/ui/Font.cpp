@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint32_t kBoxGlyph = 0xFFFFFFFFu;  // our own replacement box, for fonts without U+FFFD
-constexpr int kFirstPageSize = 1024;
+constexpr int kFirstPageSize = 512;  // the bundled comic at 1280 x 720 fills under half of it
 constexpr int kLastPageSize = 4096;
 
 FT_Library Library() {

@@ -149,6 +149,24 @@ TEST_F(TextureTest, OneFileLoadsOnceHoweverItsPathIsSpelled) {
     EXPECT_EQ(a.get(), b.get());
 }
 
+TEST_F(TextureTest, DroppingUnusedImagesForgetsOnlyThoseNothingHolds) {
+    // After a scene change: an image the new scene holds stays the same shared one; an image only the old
+    // scene held is forgotten (a later load reads the file again, a fresh image).
+    folio::test::WriteFile(dir.path() / "kept.svg", kGreenSvg);
+    folio::test::WriteFile(dir.path() / "gone.svg", kGreenSvg);
+    auto kept = Texture::Load(dir.path() / "kept.svg");
+    std::weak_ptr<Texture> gone = Texture::Load(dir.path() / "gone.svg");
+    ASSERT_FALSE(gone.expired());  // the cache alone holds it
+
+    EXPECT_EQ(Texture::DropUnused(), 1u);
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(Texture::Load(dir.path() / "kept.svg").get(), kept.get());
+    auto again = Texture::Load(dir.path() / "gone.svg");
+    EXPECT_FALSE(again->isPlaceholder());
+    EXPECT_NE(again.get(), kept.get());
+    EXPECT_EQ(Texture::DropUnused(), 0u);  // both held now
+}
+
 TEST_F(TextureTest, SharedSvgTakesTheLargestSizeOfTheCamerasThatSeeItAndHoldsItWhileStill) {
     folio::test::WriteFile(dir.path() / "art.svg", kGreenSvg);
     SpriteRenderer *near = nullptr, *far = nullptr;

@@ -489,6 +489,6 @@ void GlDevice::PresentToWindow(GpuTarget& screen, int windowWidth, int windowHei
     if (software_) glFinish();
 }
 
-void GlDevice::EndUnpresentedFrame() { glFlush(); }
+void GlDevice::EndFrameWithoutWindow() { glFinish(); }
 
 }  // namespace platform

@@ -23,7 +23,7 @@ public:
     void Copy(GpuTarget& src, const Rect& srcRect, GpuTarget& dst, const Rect& dstRect) override;
     bool ReadPixels(GpuTarget& src, const Rect& rect, std::vector<uint8_t>& rgbaBottomUp) override;
     void PresentToWindow(GpuTarget& screen, int windowWidth, int windowHeight) override;
-    void EndUnpresentedFrame() override;
+    void EndFrameWithoutWindow() override;
 
     // True while the device that made objects of this generation is still open.
     static bool Alive(unsigned generation);

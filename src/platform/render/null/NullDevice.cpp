@@ -51,5 +51,7 @@ void NullDevice::Draw(GpuProgram&, const Material& material, const DrawContext& 
 void NullDevice::Copy(GpuTarget&, const Rect&, GpuTarget&, const Rect&) { ++stats.copies; }
 bool NullDevice::ReadPixels(GpuTarget&, const Rect&, std::vector<uint8_t>&) { return false; }
 void NullDevice::PresentToWindow(GpuTarget&, int, int) {}
+// Nothing is queued: draws are recorded as they come.
+void NullDevice::EndFrameWithoutWindow() {}
 
 }  // namespace platform

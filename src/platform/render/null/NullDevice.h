@@ -23,6 +23,7 @@ public:
     void Copy(GpuTarget& src, const Rect& srcRect, GpuTarget& dst, const Rect& dstRect) override;
     bool ReadPixels(GpuTarget& src, const Rect& rect, std::vector<uint8_t>& rgbaBottomUp) override;
     void PresentToWindow(GpuTarget& screen, int windowWidth, int windowHeight) override;
+    void EndFrameWithoutWindow() override;
 
     // What the last draw was given (tests check the engine's per-draw values).
     DrawContext lastDraw;

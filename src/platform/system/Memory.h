@@ -1,0 +1,9 @@
+#pragma once
+
+namespace platform {
+
+// Hands memory the allocator holds free back to the system (after a scene change freed a scene's worth of
+// images and objects). Without it, freed space between live blocks of the heap stays resident.
+void ReturnFreedMemory();
+
+}  // namespace platform
