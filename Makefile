@@ -6,7 +6,12 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Every test is headless, whatever registers it.
 HEADLESS = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-.PHONY: all deps build run test test-unit test-asan bench clean
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+SOAK_FRAMES ?= 20000
+KILLS ?= 20
+
+.PHONY: all deps build run test test-unit test-asan test-reliability test-fuzz test-soak test-kill bench clean
 
 all: build
 
@@ -24,10 +29,26 @@ run: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target folio
 	$(BUILD)/folio run
 
-# All tests through CTest, then the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# All tests through CTest, then the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the fuzzers, the soak and the kill test.
 test: build
 	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS) --timeout 300
 	$(MAKE) test-asan
+	$(MAKE) test-reliability
+
+test-reliability: test-fuzz test-soak test-kill
+
+# Every fuzz target for FUZZ_SECONDS, as many at a time as there are cores (each is single-threaded).
+test-fuzz: deps
+	@ls tests/fuzz/*.cpp | xargs -n1 basename | sed 's/\.cpp$$//' | \
+		FUZZ_BUILD=$(FUZZ_BUILD) JOBS=$(JOBS) xargs -P $(JOBS) -I{} scripts/fuzz {} $(FUZZ_SECONDS)
+
+# The sanitizer build of folio over the bundled comic with random input (builds folio in $(ASAN_BUILD)).
+test-soak: deps
+	ASAN_BUILD=$(abspath $(ASAN_BUILD)) JOBS=$(JOBS) scripts/soak $(SOAK_FRAMES)
+
+test-kill: build
+	BUILD=$(abspath $(BUILD)) JOBS=$(JOBS) scripts/killtest $(KILLS)
 
 # Only the unit tests of the normal build (quick, while working).
 test-unit: build
@@ -44,4 +65,4 @@ bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

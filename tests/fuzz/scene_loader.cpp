@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as a scene file. The loader must report errors, never crash, hang or leak.
-// Build: CXX=clang++ cmake -S . -B build-fuzz -DFOLIO_FUZZ=ON -DFOLIO_BENCH=OFF && cmake --build build-fuzz
-//        --target fuzz_scene_loader
-// Run:   build-fuzz/fuzz_scene_loader -max_total_time=60 tests/fixtures/broken/scenes tests/fixtures/basic/scenes
+// Every component type is linked in, so every field table (canvas, audio, panels...) is reached.
+// Run:   scripts/fuzz scene_loader 60   (builds build-fuzz/ with clang; seeds: every scene in the fixtures and
+//        the bundled comic; dictionary: every field of every table)
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -81,6 +81,7 @@ struct RunResult {
     int exitCode = -1;
     std::string out;  // stdout
     std::string err;  // stderr
+    long peakRssKb = 0;  // the run's peak resident memory
     nlohmann::json header;               // the trace's first line (null when there was no trace)
     std::vector<nlohmann::json> frames;  // one per traced frame, in order
 

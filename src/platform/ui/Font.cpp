@@ -372,8 +372,13 @@ std::shared_ptr<Font> Font::Find(const std::string& name) {
     if (LooksLikeFile(name)) {
         std::string problem;
         const std::string file = ContentFontFile(name, problem);
+        std::error_code ec;
+        const auto bytes = file.empty() ? 0 : std::filesystem::file_size(file, ec);
         if (file.empty())
             WarnOnce(name, "font \"" + name + "\" " + problem + "; using the default sans");
+        else if (!ec && bytes > kMaxFontFileBytes)
+            WarnOnce(name, "font \"" + name + "\" is " + std::to_string(bytes >> 20) + " MB, more than a font file can be (" +
+                               std::to_string(kMaxFontFileBytes >> 20) + " MB); using the default sans");
         else if (!Readable(file))
             WarnOnce(name, "font \"" + name + "\" cannot be read as a font file; using the default sans");
         else

@@ -57,6 +57,9 @@ public:
     // Pixel sizes outside this range are clamped (a size of 0 or 10000 stays drawable and bounded).
     static constexpr int kMinPixelSize = 1;
     static constexpr int kMaxPixelSize = 512;
+    // A comic's font file larger than this is refused (the shaper reads whole tables of it into memory);
+    // the largest real fonts, whole CJK collections, are about a third of it.
+    static constexpr std::uintmax_t kMaxFontFileBytes = std::uintmax_t{64} << 20;
 
     Font(std::string name, std::string file, bool fallback);
     ~Font();

@@ -107,7 +107,13 @@ void ShapeAndBreak(std::string_view text, const TextSettings& s, const Font& fon
 
 }  // namespace
 
-void LayoutText(std::string_view text, const TextSettings& s, TextLayoutResult& out) {
+void LayoutText(std::string_view text, const TextSettings& given, TextLayoutResult& out) {
+    // A rectangle of no size (NaN from a broken layout) or of a size no screen has (1e34, infinity) is
+    // laid out within a bound far beyond any screen, so that every position below stays a number.
+    static constexpr float kBound = 1e7f;
+    TextSettings s = given;
+    const auto finite = [](float v) { return std::isnan(v) ? 0.0f : std::clamp(v, -kBound, kBound); };
+    s.extents = {finite(s.extents.x), finite(s.extents.y)};
     out.glyphs.clear();
     out.lines.clear();
     out.size = {0, 0};
@@ -129,7 +135,9 @@ void LayoutText(std::string_view text, const TextSettings& s, TextLayoutResult& 
 
     size_t lineCount = shaped.lines.size();
     if (s.verticalOverflow == VerticalWrapMode::Truncate) {
-        const size_t fit = m.lineStep > 0 ? static_cast<size_t>(std::floor(s.extents.y / m.lineStep + 1e-3f)) : 0;
+        // In double and compared before the cast: a height of 1e34 or NaN must not overflow the count.
+        const double rows = m.lineStep > 0 ? std::floor(double(s.extents.y) / m.lineStep + 1e-3) : 0.0;
+        const size_t fit = !(rows >= 0) ? 0 : rows >= double(lineCount) ? lineCount : static_cast<size_t>(rows);
         if (fit < lineCount) {
             lineCount = fit;
             out.truncated = true;
@@ -151,11 +159,19 @@ void LayoutText(std::string_view text, const TextSettings& s, TextLayoutResult& 
         tl.width = line.width;
         tl.baseline = baseline;
         const size_t pstart = shaped.lineBytes[li].first;
-        tl.begin = tl.end = pstart + (line.first < line.last ? shaped.glyphs[line.first].cluster : 0);
+        // Clusters need not rise along a line (right-to-left runs, marks the shaper reorders): the line
+        // spans its lowest to its highest cluster, and its last character ends with the text at the latest.
+        tl.begin = tl.end = pstart;
         if (line.last > line.first) {
-            const size_t lastByte = pstart + shaped.glyphs[line.last - 1].cluster;
+            uint32_t lo = shaped.glyphs[line.first].cluster, hi = lo;
+            for (size_t i = line.first; i < line.last; ++i) {
+                lo = std::min(lo, shaped.glyphs[i].cluster);
+                hi = std::max(hi, shaped.glyphs[i].cluster);
+            }
+            const size_t lastByte = pstart + hi;
             const unsigned char lead = lastByte < text.size() ? static_cast<unsigned char>(text[lastByte]) : 0;
-            tl.end = lastByte + (lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1);
+            tl.begin = std::min(text.size(), pstart + lo);
+            tl.end = std::min(text.size(), lastByte + (lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1));
         }
         out.lines.push_back(tl);
         float pen = x0;

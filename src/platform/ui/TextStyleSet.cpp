@@ -43,6 +43,21 @@ std::map<std::filesystem::path, std::shared_ptr<const TextStyleSet>>& Cache() {
 }
 }  // namespace
 
+namespace {
+// The set a parsed document describes; null when there is no document at all.
+std::shared_ptr<TextStyleSet> FromDocument(const std::optional<content::YamlDocument>& doc, LoadContext& ctx) {
+    if (!doc) return nullptr;
+    auto set = std::make_shared<TextStyleSet>();
+    if (!doc->IsNull()) {
+        if (doc->IsMap())
+            TextStyleSet::Fields().Load(*doc, set.get(), ctx, "");
+        else
+            ctx.Error(*doc, "", "expected a mapping with label: and styles:");
+    }
+    return set;
+}
+}  // namespace
+
 std::shared_ptr<const TextStyleSet> TextStyleSet::Load(const std::filesystem::path& file,
                                                        const std::filesystem::path& comicRoot,
                                                        std::vector<ContentError>& errors) {
@@ -52,18 +67,19 @@ std::shared_ptr<const TextStyleSet> TextStyleSet::Load(const std::filesystem::pa
     LoadContext ctx;
     ctx.file = content::DisplayName(file, comicRoot);
     ctx.comicRoot = comicRoot;
-    auto doc = content::ReadYamlFile(file, ctx);
-    std::shared_ptr<TextStyleSet> set;
-    if (doc) {
-        set = std::make_shared<TextStyleSet>();
-        if (!doc->IsNull()) {
-            if (doc->IsMap())
-                Fields().Load(*doc, set.get(), ctx, "");
-            else
-                ctx.Error(*doc, "", "expected a mapping with label: and styles:");
-        }
-        Cache()[key] = set;
-    }
+    std::shared_ptr<const TextStyleSet> set = FromDocument(content::ReadYamlFile(file, ctx), ctx);
+    if (set) Cache()[key] = set;
+    for (auto& e : ctx.errors) errors.push_back(std::move(e));
+    return set;
+}
+
+std::shared_ptr<const TextStyleSet> TextStyleSet::ParseText(const std::string& text, const std::string& name,
+                                                            const std::filesystem::path& comicRoot,
+                                                            std::vector<ContentError>& errors) {
+    LoadContext ctx;
+    ctx.file = name;
+    ctx.comicRoot = comicRoot;
+    std::shared_ptr<const TextStyleSet> set = FromDocument(content::ParseYaml(text, ctx), ctx);
     for (auto& e : ctx.errors) errors.push_back(std::move(e));
     return set;
 }

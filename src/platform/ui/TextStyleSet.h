@@ -44,6 +44,10 @@ struct TextStyleSet {
     // defaults of what failed. Null only when the file cannot be read at all.
     static std::shared_ptr<const TextStyleSet> Load(const std::filesystem::path& file, const std::filesystem::path& comicRoot,
                                                     std::vector<ContentError>& errors);
+    // The same for text in memory (not cached); `name` stands for the file in messages.
+    static std::shared_ptr<const TextStyleSet> ParseText(const std::string& text, const std::string& name,
+                                                         const std::filesystem::path& comicRoot,
+                                                         std::vector<ContentError>& errors);
     static void ClearCache();
 };
 

@@ -225,6 +225,27 @@ TEST_F(LoopbackTest, ALostDeviceComesBackWithTheVoicesWhereTheyWere) {
     EXPECT_GT(Peak(out, 6 * 4410 + 100, 11 * 4410), 0.3f);
 }
 
+// A thousand voices at once (a scene's worth of one-shots gone wrong): the channels go to some, every one
+// keeps time, and the mix stays within full scale.
+TEST_F(LoopbackTest, AThousandVoicesShareTheChannelsAndAllKeepTime) {
+    ASSERT_TRUE(OpenLoopback());
+    auto clip = Tone(1, 44100, 2, 1.0f);
+    std::vector<Voice*> voices;
+    for (int i = 0; i < 1000; ++i) voices.push_back(Play(clip, i % 7, 1, true));
+    for (int i = 0; i < 3; ++i) Frame(0.1);
+    int heard = 0;
+    for (Voice* v : voices) {
+        heard += v->channel >= 0;
+        EXPECT_GT(v->position(), 0) << "a voice without a channel still moves on";
+    }
+    EXPECT_GT(heard, 0);
+    EXPECT_LT(heard, 1000) << "there are never a thousand channels";
+    Audio::Close();
+    SF_INFO info;
+    const auto out = ReadWav(dir / "out.wav", info);
+    EXPECT_LE(Peak(out, 0, info.frames), 1.0f);
+}
+
 TEST_F(LoopbackTest, ManyLoudVoicesNeverGoBeyondFullScale) {
     ASSERT_TRUE(OpenLoopback());
     auto clip = Tone(1, 44100, 2, 1.0f);

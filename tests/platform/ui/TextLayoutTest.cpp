@@ -2,8 +2,10 @@
 // bad fonts, and the glyph atlas that rasterises each glyph once.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "../system/TempDir.h"
 #include "FolioRun.h"
@@ -128,6 +130,38 @@ TEST(TextLayoutTest, TruncatesLinesThatDoNotFitUnlessOverflowing) {
     EXPECT_NEAR(Lay("a\nb\nc", s).size.y, 3 * 2 * line, 0.01);
 }
 
+// Found by the text layout fuzzer: a height too large for a line count (or not a number) overflowed the
+// conversion that counts the lines that fit.
+TEST(TextLayoutTest, HeightsBeyondAnyLineCountKeepEveryLineOrNone) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        float height;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"1e34", 1e34f, 3},
+        {"the largest float", std::numeric_limits<float>::max(), 3},
+        {"infinity", inf, 3},
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), 0},
+        {"minus infinity", -inf, 0},
+    };
+    for (const Case& c : cases) {
+        const TextLayoutResult r = Lay("a\nb\nc", Sans(20, {1000, c.height}));
+        EXPECT_EQ(r.lines.size(), c.lines) << c.name;
+        EXPECT_EQ(r.truncated, c.lines < 3) << c.name;
+    }
+    // A width that is no number left every glyph at NaN.
+    for (const Case& c : cases) {
+        TextSettings s = Sans(20, {c.height, 1000});
+        s.alignment = TextAnchor::MiddleCenter;
+        const TextLayoutResult r = Lay("ab cd", s);
+        EXPECT_FALSE(r.glyphs.empty()) << c.name;
+        for (const PlacedGlyph& g : r.glyphs)
+            EXPECT_TRUE(std::isfinite(g.quad.x) && std::isfinite(g.quad.y)) << c.name << " as a width";
+    }
+}
+
 TEST(TextLayoutTest, Utf8AccentsQuotesAndMissingCharacters) {
     const TextSettings s = Sans(24, {1000, 200});
     struct Case {
@@ -142,6 +176,8 @@ TEST(TextLayoutTest, Utf8AccentsQuotesAndMissingCharacters) {
         {"an emoji the font lacks shows a replacement", "🙂", 1, true},
         {"invalid UTF-8 shows replacements", std::string("a\xff\xfe" "b"), 4, true},
         {"a cut multi-byte character", std::string("a\xe2\x80"), 2, false},
+        {"a four-byte lead at the very end", std::string("ab\xf0"), 3, false},
+        {"right to left", "שלום עולם", 8, false},
         {"empty", "", 0, true},
         {"tabs and control characters are spaces", "a\tb\x01" "c", 3, true},
     };
@@ -152,6 +188,13 @@ TEST(TextLayoutTest, Utf8AccentsQuotesAndMissingCharacters) {
         else
             EXPECT_GE(r.glyphs.size(), c.glyphs) << c.name;
         for (const PlacedGlyph& g : r.glyphs) EXPECT_GT(g.quad.width * g.quad.height, 0) << c.name;
+        // Found by the text layout fuzzer: a character cut short made the last line end past the text, and
+        // clusters that fall along a line made it end before it began.
+        for (const TextLine& line : r.lines) {
+            EXPECT_LE(line.begin, line.end) << c.name;
+            EXPECT_LE(line.end, c.text.size()) << c.name;
+        }
+        if (!c.text.empty()) EXPECT_EQ(r.lines.back().end, c.text.size()) << c.name;
     }
 }
 
@@ -206,6 +249,28 @@ TEST(TextLayoutTest, FontsByFamilyByFileAndTheirFallbacks) {
     EXPECT_EQ(log.warnings, 3) << "each bad font is reported once";
     Font::Find("No Such Family Anywhere");
     EXPECT_EQ(log.warnings, 3);
+}
+
+TEST(TextLayoutTest, AFontFileBeyondTheSizeLimitIsRefused) {
+    platform::testing::TempDir dir;
+    const std::string real = Font::Find("DejaVu Sans")->file();
+    struct Case {
+        const char* name;
+        std::uintmax_t size;  // the real font, padded with zeros to this size (sparse, so cheap)
+        bool fallback;
+    };
+    const Case cases[] = {
+        {"at the limit", Font::kMaxFontFileBytes, false},
+        {"one byte beyond", Font::kMaxFontFileBytes + 1, true},
+    };
+    for (const Case& c : cases) {
+        const std::string file = dir / (std::string(c.fallback ? "big" : "ok") + ".ttf");
+        std::filesystem::copy_file(real, file);
+        std::filesystem::resize_file(file, c.size);
+        LogCount log;
+        EXPECT_EQ(Font::Find(file)->isFallback(), c.fallback) << c.name;
+        EXPECT_EQ(log.warnings, c.fallback ? 1 : 0) << c.name;
+    }
 }
 
 TEST(TextLayoutTest, GlyphsAlreadyInTheAtlasAreNotRasterisedAgain) {
