@@ -194,7 +194,9 @@ TEST(TextLayoutTest, Utf8AccentsQuotesAndMissingCharacters) {
             EXPECT_LE(line.begin, line.end) << c.name;
             EXPECT_LE(line.end, c.text.size()) << c.name;
         }
-        if (!c.text.empty()) EXPECT_EQ(r.lines.back().end, c.text.size()) << c.name;
+        if (!c.text.empty()) {
+            EXPECT_EQ(r.lines.back().end, c.text.size()) << c.name;
+        }
     }
 }
 
