@@ -1,12 +1,46 @@
 // The reader's own panel shaders, compiled into the program so that a comic needs no copy of them. A
 // comic may still bring its own under the same name (shaders/Hidden/PanelShader.glsl), which wins.
+#include <string>
+
 #include "platform/render/BuiltinShaders.h"
 
 namespace Inkwell::Folio {
 namespace {
 
+// The border test both built-in panel passes share: inside the panel window, on sides the comic area has
+// not cut off.
+const char* kBorderTest = R"glsl(
+uniform float _BorderTop;
+uniform float _BorderRight;
+uniform float _BorderBottom;
+uniform float _BorderLeft;
+uniform float _OffsetLeft;
+uniform float _OffsetBottom;
+uniform float _OffsetTop;
+uniform float _ScreenLeft;
+uniform float _ScreenRight;
+uniform float _ScreenBottom;
+uniform float _ScreenTop;
+uniform vec4 _CameraPixelRect;  // the window's right edge has no parameter of its own
+uniform vec2 _PixelOffset;
+
+bool InBorder() {
+    vec2 p = gl_FragCoord.xy + _PixelOffset;  // screen pixels
+    float left = _OffsetLeft;
+    float right = _CameraPixelRect.x + _CameraPixelRect.z;
+    float bottom = _OffsetBottom;
+    float top = _OffsetTop;
+    bool cutLeft = left <= _ScreenLeft + 0.5;
+    bool cutRight = right >= _ScreenRight - 0.5;
+    bool cutBottom = bottom <= _ScreenBottom + 0.5;
+    bool cutTop = top >= _ScreenTop - 0.5;
+    return (!cutLeft && p.x < left + _BorderLeft) || (!cutRight && p.x >= right - _BorderRight) ||
+           (!cutBottom && p.y < bottom + _BorderBottom) || (!cutTop && p.y >= top - _BorderTop);
+}
+)glsl";
+
 // The built-in render path's per-camera pass (PanelEffects).
-const char* kPanelShader = R"glsl(#version 330 core
+const std::string kPanelShader = std::string(R"glsl(#version 330 core
 // The panel pass: tints the panel picture toward the matte colour by the matte's alpha, then paints the
 // border inside the panel window. A side of the window that reaches the comic area's edge has been cut
 // off by it, so that side gets no border.
@@ -22,38 +56,13 @@ const char* kPanelShader = R"glsl(#version 330 core
 uniform sampler2D _MainTex;
 uniform vec4 _TintColor;
 uniform vec4 _BorderColor;
-uniform float _BorderTop;
-uniform float _BorderRight;
-uniform float _BorderBottom;
-uniform float _BorderLeft;
-uniform float _OffsetLeft;
-uniform float _OffsetBottom;
-uniform float _OffsetTop;
-uniform float _ScreenLeft;
-uniform float _ScreenRight;
-uniform float _ScreenBottom;
-uniform float _ScreenTop;
-uniform vec4 _CameraPixelRect;  // the window's right edge has no parameter of its own
-uniform vec2 _PixelOffset;
 in vec2 vUV;
 out vec4 fragColor;
-
+)glsl") + kBorderTest + R"glsl(
 void main() {
     vec4 c = texture(_MainTex, vUV);
     c.rgb = mix(c.rgb, _TintColor.rgb, _TintColor.a);
-
-    vec2 p = gl_FragCoord.xy + _PixelOffset;  // screen pixels
-    float left = _OffsetLeft;
-    float right = _CameraPixelRect.x + _CameraPixelRect.z;
-    float bottom = _OffsetBottom;
-    float top = _OffsetTop;
-    bool cutLeft = left <= _ScreenLeft + 0.5;
-    bool cutRight = right >= _ScreenRight - 0.5;
-    bool cutBottom = bottom <= _ScreenBottom + 0.5;
-    bool cutTop = top >= _ScreenTop - 0.5;
-    bool border = (!cutLeft && p.x < left + _BorderLeft) || (!cutRight && p.x >= right - _BorderRight) ||
-                  (!cutBottom && p.y < bottom + _BorderBottom) || (!cutTop && p.y >= top - _BorderTop);
-    if (border) c.rgb = mix(c.rgb, _BorderColor.rgb, _BorderColor.a);
+    if (InBorder()) c.rgb = mix(c.rgb, _BorderColor.rgb, _BorderColor.a);
     fragColor = c;
 }
 #endif
@@ -61,7 +70,7 @@ void main() {
 
 // The built-in panel pass's border alone, blended over a panel picture that has no matte: the same
 // border test, for the pixels of the strips it is drawn over; the rest are left as they are.
-const char* kPanelBorderShader = R"glsl(#version 330 core
+const std::string kPanelBorderShader = std::string(R"glsl(#version 330 core
 #pragma property _BorderColor 0 0 0 1
 #pragma property _ScreenLeft -1000000
 #pragma property _ScreenRight 1000000
@@ -70,34 +79,10 @@ const char* kPanelBorderShader = R"glsl(#version 330 core
 
 #ifdef FRAGMENT
 uniform vec4 _BorderColor;
-uniform float _BorderTop;
-uniform float _BorderRight;
-uniform float _BorderBottom;
-uniform float _BorderLeft;
-uniform float _OffsetLeft;
-uniform float _OffsetBottom;
-uniform float _OffsetTop;
-uniform float _ScreenLeft;
-uniform float _ScreenRight;
-uniform float _ScreenBottom;
-uniform float _ScreenTop;
-uniform vec4 _CameraPixelRect;
-uniform vec2 _PixelOffset;
 out vec4 fragColor;
-
+)glsl") + kBorderTest + R"glsl(
 void main() {
-    vec2 p = gl_FragCoord.xy + _PixelOffset;
-    float left = _OffsetLeft;
-    float right = _CameraPixelRect.x + _CameraPixelRect.z;
-    float bottom = _OffsetBottom;
-    float top = _OffsetTop;
-    bool cutLeft = left <= _ScreenLeft + 0.5;
-    bool cutRight = right >= _ScreenRight - 0.5;
-    bool cutBottom = bottom <= _ScreenBottom + 0.5;
-    bool cutTop = top >= _ScreenTop - 0.5;
-    bool border = (!cutLeft && p.x < left + _BorderLeft) || (!cutRight && p.x >= right - _BorderRight) ||
-                  (!cutBottom && p.y < bottom + _BorderBottom) || (!cutTop && p.y >= top - _BorderTop);
-    if (!border) discard;
+    if (!InBorder()) discard;
     fragColor = _BorderColor;
 }
 #endif
@@ -198,8 +183,8 @@ void main() {
 
 }  // namespace
 
-static const bool registeredPanelShaders = platform::AddDefaultShader("Hidden/PanelShader", kPanelShader) &&
-                                           platform::AddDefaultShader("Hidden/PanelBorderShader", kPanelBorderShader) &&
+static const bool registeredPanelShaders = platform::AddDefaultShader("Hidden/PanelShader", kPanelShader.c_str()) &&
+                                           platform::AddDefaultShader("Hidden/PanelBorderShader", kPanelBorderShader.c_str()) &&
                                            platform::AddDefaultShader("Hidden/PipelinePanelShader", kPipelinePanelShader);
 
 }  // namespace Inkwell::Folio
