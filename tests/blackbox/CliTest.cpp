@@ -164,12 +164,16 @@ TEST(CliTest, WindowlessRunWithoutTraceExitsZero) {
 }
 
 TEST(CliTest, AWindowedRunWithoutADisplaySaysSoAndFails) {
-    TempDir data;
-    auto r = RunFolioArgs({"run", Fixture("basic").string(), "--frames", "3", "--data-dir", data.path().string()},
-                          {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"});
-    EXPECT_EQ(r.exitCode, 1) << r.err;
-    EXPECT_NE(r.err.find("cannot open a window: there is no display"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    // An empty driver variable names no driver, as if it were unset.
+    for (const char* driver : {"SDL_VIDEODRIVER", "SDL_VIDEODRIVER="}) {
+        SCOPED_TRACE(driver);
+        TempDir data;
+        auto r = RunFolioArgs({"run", Fixture("basic").string(), "--frames", "3", "--data-dir", data.path().string()},
+                              {driver, "DISPLAY", "WAYLAND_DISPLAY"});
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_NE(r.err.find("cannot open a window: there is no display"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    }
 }
 
 TEST(CliTest, AHeadlessRunWithoutDataDirLeavesTheReadersFolderAlone) {

@@ -305,7 +305,10 @@ bool Graphics::Open(const GraphicsConfig& config) {
 #endif
     s.headless = config.headless;
     LimitSoftwareRasteriserThreads();
-    if (config.headless && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // An empty SDL_VIDEODRIVER names nothing: SDL then picks as if it were unset.
+    const char* namedDriver = std::getenv("SDL_VIDEODRIVER");
+    const bool driverNamed = namedDriver && *namedDriver;
+    if (config.headless && !driverNamed) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     // Gamepads are opened once the first frame is on screen (Present): nothing before it reads them.
     const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     s.gamepadsPending = !config.headless;
@@ -319,7 +322,7 @@ bool Graphics::Open(const GraphicsConfig& config) {
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
                                       std::strcmp(driver, "evdev") == 0);
-    if (!config.headless && invisible && !std::getenv("SDL_VIDEODRIVER")) {
+    if (!config.headless && invisible && !driverNamed) {
         Log::Error(std::string("cannot open a window: there is no display (SDL found only its \"") + driver +
                    "\" driver); run with --headless to read without one");
         Close();
