@@ -7,9 +7,11 @@ For each build given (e.g. main and a branch, side by side in one sitting) and e
   still_cpu_pct      CPU time in % of one core on a still step, over --still-seconds once it has settled
   still_presents_s   frames presented per second over that same stretch
   glide_cpu_ms       CPU milliseconds per presented frame while gliding from step to step at 60 fps
-and the median of each. Builds without --max-fps run their glide unpaced (their own rate).
+and the median of each. Builds without --max-fps run their glide unpaced (their own rate). --scene opens a
+scene directly (the bundled comic starts on its main menu; its first chapter is FirstScene-Test). Each build
+reads its own checkout's comic (BUILD/../content) unless --comic names one for all.
 
-  bench/window/folio_window_bench.py build/folio /tmp/perf-base/build/folio --runs 5
+  bench/window/folio_window_bench.py build/folio /tmp/perf-base/build/folio --runs 5 --scene FirstScene-Test
 """
 import argparse
 import json
@@ -122,22 +124,23 @@ def step_script(first, every, steps, quit_after=None):
 
 def measure(exe, comic, display, work, a):
     capped = "--max-fps" in subprocess.run([exe, "run", "--help"], capture_output=True, text=True).stdout
+    scene = ["--scene", a.scene] if a.scene else []
     fps = ["--max-fps", "60"] if capped else []
     out = {}
 
     # First presented frame.
-    p = Folio(exe, comic, display, work, [])
+    p = Folio(exe, comic, display, work, scene)
     _, at = p.wait_for(presented)
     out["first_frame_s"] = at - p.start
     p.stop()
 
     # Peak memory over a read-through: a step every 45 frames to the chapter's end, then quit.
-    p = Folio(exe, comic, display, work, fps, step_script(60, 45, a.steps, quit_after=120))
+    p = Folio(exe, comic, display, work, scene + fps, step_script(60, 45, a.steps, quit_after=120))
     usage = p.finish(timeout=300)
     out["peak_rss_mib"] = usage.ru_maxrss / 1024.0
 
     # A still step: let the chapter open and settle, then watch it for a while.
-    p = Folio(exe, comic, display, work, [])
+    p = Folio(exe, comic, display, work, scene)
     p.wait_for(presented)
     time.sleep(a.settle_seconds)
     p.tail.poll()
@@ -150,7 +153,7 @@ def measure(exe, comic, display, work, a):
     p.stop()
 
     # Gliding: a step every 40 frames keeps the pages moving; measure between two frames well inside.
-    p = Folio(exe, comic, display, work, fps, step_script(60, 40, a.steps))
+    p = Folio(exe, comic, display, work, scene + fps, step_script(60, 40, a.steps))
     first, last = 100, 60 + 40 * (a.steps - 1)
     p.wait_for(lambda l: l["frame"] >= first)
     c0, n0 = cpu_seconds(p.proc.pid), sum(map(presented, p.tail.lines))
@@ -162,15 +165,24 @@ def measure(exe, comic, display, work, a):
     return out
 
 
+def comic_of(exe, given):
+    """The comic a build is measured on: the one given, else its own checkout's, else this checkout's."""
+    if given:
+        return given
+    own = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(exe)), "..", "content"))
+    return own if os.path.isfile(os.path.join(own, "comic.yaml")) else DEFAULT_COMIC
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("builds", nargs="+", help="folio executables to compare")
-    ap.add_argument("--comic", default=DEFAULT_COMIC)
+    ap.add_argument("--comic", help="comic folder for every build (default: each build's own)")
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--steps", type=int, default=19, help="steps of the read-through and the glide")
     ap.add_argument("--settle-seconds", type=float, default=4.0)
     ap.add_argument("--still-seconds", type=float, default=10.0)
     ap.add_argument("--screen", default="1280x720")
+    ap.add_argument("--scene", help="scene to open instead of the comic's first")
     ap.add_argument("--json", help="also write every run's figures here")
     a = ap.parse_args()
 
@@ -185,7 +197,7 @@ def main():
         runs = {b: [] for b in a.builds}
         for r in range(a.runs):
             for b in a.builds:  # interleaved, so drift on the machine hits every build alike
-                runs[b].append(measure(os.path.abspath(b), a.comic, display, work, a))
+                runs[b].append(measure(os.path.abspath(b), comic_of(b, a.comic), display, work, a))
                 print(f"run {r + 1}/{a.runs} {b}: {runs[b][-1]}", file=sys.stderr)
     finally:
         xvfb.terminate()
