@@ -5,33 +5,10 @@ menu button. Same palette and ink line as the chapter (draw_art.py). Run: python
 import os, sys
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "art", "menu")
-INK, NAVY, VIOLET, ROSE, GOLD, CREAM, TEAL, RED = ("#1E1B2E", "#2B3A67", "#6A4C93", "#E8736C",
-                                                  "#F4B942", "#F6E7CB", "#3E8E7E", "#C8323C")
-LINE = 'stroke="%s" stroke-width="4" stroke-linejoin="round" stroke-linecap="round"' % INK
-
-def save(name, w, h, body, defs=""):
-    svg = '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n' % (w, h, w, h)
-    if defs:
-        svg += "<defs>\n%s\n</defs>\n" % defs
-    svg += body + "\n</svg>\n"
-    with open(os.path.join(OUT, name), "w") as f:
-        f.write(svg)
-
-def grad(gid, stops, x1=0, y1=0, x2=0, y2=1, box=(1, 1)):
-    s = "".join('<stop offset="%g" stop-color="%s" stop-opacity="%g"/>' % (o, c, a) for o, c, a in stops)
-    return ('<linearGradient id="%s" gradientUnits="userSpaceOnUse" x1="%g" y1="%g" x2="%g" y2="%g">%s</linearGradient>'
-            % (gid, x1 * box[0], y1 * box[1], x2 * box[0], y2 * box[1], s))
-
-def rgrad(gid, stops, cx, cy, r):
-    s = "".join('<stop offset="%g" stop-color="%s" stop-opacity="%g"/>' % (o, c, a) for o, c, a in stops)
-    return ('<radialGradient id="%s" gradientUnits="userSpaceOnUse" cx="%g" cy="%g" r="%g" fx="%g" fy="%g">%s'
-            '</radialGradient>' % (gid, cx, cy, r, cx, cy, s))
-
-def cloud(cx, cy, s, color, opacity=1.0):
-    parts = ['<circle cx="%g" cy="%g" r="%g"/>' % (cx + dx * s, cy + dy * s, r * s)
-             for dx, dy, r in [(-60, 0, 28), (-28, -16, 36), (12, -26, 44), (52, -10, 34), (80, 4, 24)]]
-    parts.append('<rect x="%g" y="%g" width="%g" height="%g" rx="%g"/>' % (cx - 88 * s, cy - 2 * s, 192 * s, 30 * s, 15 * s))
-    return '<g fill="%s" opacity="%g">%s</g>' % (color, opacity, "".join(parts))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import draw_art  # noqa: E402
+from draw_art import save, grad, rgrad, cloud, INK, NAVY, VIOLET, ROSE, GOLD, CREAM, TEAL, RED, LINE  # noqa: E402,F401
+draw_art.OUT = OUT  # save() writes where this script is told to
 
 def kite(cx, cy, s, tail=True):
     """Comet: a red diamond kite with a cream cross and a bowed tail."""
