@@ -336,7 +336,12 @@ private:
 };
 
 struct Font::Faces {
-    std::map<std::pair<int, int>, std::unique_ptr<FontFace>> bySizeAndStyle;
+    struct Open {
+        std::unique_ptr<FontFace> face;
+        uint64_t lastUse = 0;
+    };
+    std::map<std::pair<int, int>, Open> bySizeAndStyle;
+    uint64_t uses = 0;
     bool isFamily = false;
 };
 
@@ -414,7 +419,17 @@ FontFace& Font::Face(int px, FontStyle style) const {
     px = std::clamp(px, kMinPixelSize, kMaxPixelSize);
     auto key = std::make_pair(px, static_cast<int>(style));
     auto& faces = faces_->bySizeAndStyle;
-    if (auto it = faces.find(key); it != faces.end()) return *it->second;
+    const uint64_t use = ++faces_->uses;
+    if (auto it = faces.find(key); it != faces.end()) {
+        it->second.lastUse = use;
+        return *it->second.face;
+    }
+    // A face is only used within the call that asked for it, so closing one here leaves nothing dangling;
+    // its glyphs stay in the atlas until the page is next emptied.
+    if (faces.size() >= kMaxOpenFaces)
+        faces.erase(std::min_element(faces.begin(), faces.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        }));
     std::string file = file_;
     int index = 0;
     bool synthBold = IsBold(style), synthItalic = IsItalic(style);
@@ -430,9 +445,11 @@ FontFace& Font::Face(int px, FontStyle style) const {
     }
     auto face = std::make_unique<FontFace>(file, index, px, synthBold, synthItalic);
     FontFace& ref = *face;
-    faces.emplace(key, std::move(face));
+    faces.emplace(key, Faces::Open{std::move(face), use});
     return ref;
 }
+
+size_t Font::openFaces() const { return faces_->bySizeAndStyle.size(); }
 
 float Font::Ascender(int px, FontStyle style) const { return Face(px, style).ascender(); }
 float Font::Descender(int px, FontStyle style) const { return Face(px, style).descender(); }

@@ -61,6 +61,12 @@ public:
     // the largest real fonts, whole CJK collections, are about a third of it.
     static constexpr std::uintmax_t kMaxFontFileBytes = std::uintmax_t{64} << 20;
 
+    // Faces (pixel size and style) kept open at once; the least recently used goes first. Each open face
+    // holds its own FreeType and HarfBuzz state, so a reader resized through many sizes would otherwise
+    // keep one per size it ever met.
+    static constexpr size_t kMaxOpenFaces = 24;
+    size_t openFaces() const;
+
     Font(std::string name, std::string file, bool fallback);
     ~Font();
 

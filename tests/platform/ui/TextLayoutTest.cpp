@@ -288,6 +288,16 @@ TEST(TextLayoutTest, GlyphsAlreadyInTheAtlasAreNotRasterisedAgain) {
     EXPECT_GT(GlyphAtlas::rasterisations(), after + 1) << "another style is another glyph";
 }
 
+TEST(TextLayoutTest, AReaderResizedThroughManySizesKeepsFewFacesOpen) {
+    for (int px = 1; px <= 200; ++px) Lay("Kite", Sans(px, {1000, 1000}));
+    const auto font = Font::Find("DejaVu Sans");
+    EXPECT_LE(font->openFaces(), Font::kMaxOpenFaces);
+    // The sizes in use stay open with their glyphs.
+    const long before = GlyphAtlas::rasterisations();
+    for (int px = 200; px > 200 - static_cast<int>(Font::kMaxOpenFaces); --px) Lay("Kite", Sans(px, {1000, 1000}));
+    EXPECT_EQ(GlyphAtlas::rasterisations(), before);
+}
+
 TEST(TextLayoutTest, ContentFontFilesComeFromInsideTheComic) {
     folio::test::TempDir dir;
     folio::test::ComicWriter(dir.path()).Comic("A").Scene("A", "objects: []\n");
