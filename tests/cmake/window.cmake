@@ -8,3 +8,12 @@ if(XVFB_RUN)
       -P ${CMAKE_SOURCE_DIR}/tests/cmake/scripts/windowed_run.cmake)
   set_tests_properties(WindowedRunDrawsAFrame PROPERTIES LABELS blackbox TIMEOUT 120)
 endif()
+
+# The display goes away under a windowed run: the save game is still written.
+find_program(XVFB Xvfb)
+if(XVFB)
+  add_test(NAME WindowedRunSavesWhenTheDisplayGoes
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/cmake/scripts/display_loss.sh $<TARGET_FILE:folio>
+      ${CMAKE_SOURCE_DIR}/content FirstScene-Test ${CMAKE_BINARY_DIR}/display-loss)
+  set_tests_properties(WindowedRunSavesWhenTheDisplayGoes PROPERTIES LABELS blackbox TIMEOUT 120)
+endif()

@@ -2,6 +2,7 @@
 
 #include "app/save/SaveSystem.h"
 #include "platform/reflect/Registry.h"
+#include "platform/system/Application.h"
 
 const platform::ComponentType& AutoSave::Type() {
     static const auto type = platform::ComponentType::Of<AutoSave>("AutoSave", {});
@@ -9,4 +10,9 @@ const platform::ComponentType& AutoSave::Type() {
 }
 PLATFORM_REGISTER_COMPONENT(AutoSave);
 
-void AutoSave::OnDestroy() { SaveSystem::Save(); }
+void AutoSave::Awake() { lastChance_ = platform::Application::AddLastChance([] { SaveSystem::Save(); }); }
+
+void AutoSave::OnDestroy() {
+    platform::Application::RemoveLastChance(lastChance_);
+    SaveSystem::Save();
+}

@@ -27,6 +27,7 @@
 #include "platform/render/gl/GlDevice.h"
 #include "platform/render/null/NullDevice.h"
 #include "platform/system/Display.h"
+#include "platform/system/DisplayLoss.h"
 #include "platform/system/Log.h"
 
 namespace platform {
@@ -351,6 +352,7 @@ bool Graphics::Open(const GraphicsConfig& config) {
         return false;
     }
     SDL_GL_MakeCurrent(s.window, s.context);
+    if (!config.headless) WatchForDisplayLoss();
     // A driver may accept the swap interval and still not wait (or refuse it): ask what it is now, and the
     // frame loop checks the swaps' pace itself.
     s.vsync = !config.headless && SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;

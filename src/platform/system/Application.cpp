@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <cctype>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/system/Log.h"
@@ -45,9 +49,36 @@ std::string Printable(const std::string& url) {
     return out;
 }
 
+struct LastChances {
+    std::vector<std::pair<int, std::function<void()>>> handlers;
+    int next = 1;
+};
+LastChances& TheLastChances() {
+    static LastChances l;
+    return l;
+}
+
 }  // namespace
 
 void Application::Quit() { Engine::RequestQuit(); }
+
+int Application::AddLastChance(std::function<void()> handler) {
+    LastChances& l = TheLastChances();
+    l.handlers.emplace_back(l.next, std::move(handler));
+    return l.next++;
+}
+
+void Application::RemoveLastChance(int id) {
+    std::erase_if(TheLastChances().handlers, [id](const auto& h) { return h.first == id; });
+}
+
+void Application::DieNow(int code) {
+    // Taken out first, so a handler that ends up here again does not run twice.
+    auto handlers = std::move(TheLastChances().handlers);
+    TheLastChances().handlers.clear();
+    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) it->second();
+    _exit(code);
+}
 
 bool Application::quitRequested() { return Engine::quitRequested(); }
 

@@ -16,6 +16,13 @@ public:
     static void SetURLOpener(std::function<bool(const std::string&)> opener);
     // Never true in this program: there is no authoring environment at run time.
     static bool isEditor() { return false; }
+
+    // Work that must still be done when the process is ended from under the reader, with no orderly quit
+    // (its display went away): each handler runs once, newest first, before the process exits.
+    static int AddLastChance(std::function<void()> handler);
+    static void RemoveLastChance(int id);
+    // Runs the last-chance handlers and ends the process with `code`, without unwinding anything else.
+    [[noreturn]] static void DieNow(int code);
 };
 
 }  // namespace platform

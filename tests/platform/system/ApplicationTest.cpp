@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/system/Log.h"
@@ -85,3 +87,16 @@ TEST_F(ApplicationTest, QuitAsksTheEngineToStop) {
 }
 
 }  // namespace
+
+TEST(ApplicationDeathTest, DyingRunsTheLastChancesNewestFirstAndNotTheRemovedOnes) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            platform::Application::AddLastChance([] { std::fputs("first;", stderr); });
+            const int gone = platform::Application::AddLastChance([] { std::fputs("removed;", stderr); });
+            platform::Application::AddLastChance([] { std::fputs("second;", stderr); });
+            platform::Application::RemoveLastChance(gone);
+            platform::Application::DieNow(3);
+        },
+        ::testing::ExitedWithCode(3), "second;first;");
+}
