@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 unsigned liveGeneration = 0;
 unsigned* liveBoundFbo = nullptr;
+GpuTarget** liveBoundTarget = nullptr;
 
 struct GlTexture final : GpuTexture {
     GLuint id = 0;
@@ -24,9 +25,11 @@ struct GlTexture final : GpuTexture {
 };
 
 struct GlTarget final : GpuTarget {
-    GLuint fbo = 0, depth = 0;
+    GLuint fbo = 0, depth = 0;  // depth: its own buffer, when it has one
     GlTexture texture;
     unsigned generation = 0;
+    bool sharedDepth = false;   // takes the device's shared depth buffer
+    bool depthAttached = false;
     GpuTexture* color() override { return &texture; }
     ~GlTarget() override {
         if (!GlDevice::Alive(generation)) {
@@ -118,13 +121,17 @@ const float* Padded(const float* data, size_t have, size_t want) {
 bool GlDevice::Alive(unsigned generation) { return generation != 0 && generation == liveGeneration; }
 
 void GlDevice::Forget(unsigned fbo) {
-    if (liveBoundFbo && *liveBoundFbo == fbo) *liveBoundFbo = 0;
+    if (liveBoundFbo && *liveBoundFbo == fbo) {
+        *liveBoundFbo = 0;
+        if (liveBoundTarget) *liveBoundTarget = nullptr;
+    }
 }
 
 GlDevice::GlDevice() {
     BumpDeviceGeneration();
     liveGeneration = DeviceGeneration();
     liveBoundFbo = &boundFbo_;
+    liveBoundTarget = &boundTarget_;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -158,6 +165,7 @@ GlDevice::~GlDevice() {
     glDeleteVertexArrays(1, &vao_);
     liveGeneration = 0;
     liveBoundFbo = nullptr;
+    liveBoundTarget = nullptr;
     BumpDeviceGeneration();
 }
 
@@ -189,37 +197,53 @@ std::shared_ptr<GpuTarget> GlDevice::CreateTarget(int w, int h, bool sharedDepth
     t->height = h;
     glGenTextures(1, &t->texture.id);
     UpdateTexture(t->texture, w, h, nullptr, FilterMode::Bilinear);
+    t->sharedDepth = sharedDepth;
+    glGenFramebuffers(1, &t->fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->texture.id, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("render image " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, boundFbo_);
+    return t;
+}
+
+// A target has a depth buffer from the first draw that writes depth. Until then every depth test would
+// pass (nothing nearer was drawn), and a software rasteriser pays for a bound depth buffer on every
+// pixel it touches even with the test off: clears, and no fast path for the tiles it covers.
+void GlDevice::AttachDepth(GpuTarget& base) {
+    auto& t = static_cast<GlTarget&>(base);
+    if (t.depthAttached) return;
+    t.depthAttached = true;
     GLuint depth = 0;
-    if (sharedDepth) {
+    if (t.sharedDepth) {
         // One buffer as large as the largest such target; attachments of mixed sizes draw in their overlap,
         // and growing it re-specifies the storage every attached target sees.
         if (!sharedDepth_) glGenRenderbuffers(1, &sharedDepth_);
-        if (w > sharedDepthW_ || h > sharedDepthH_) {
-            sharedDepthW_ = std::max(w, sharedDepthW_);
-            sharedDepthH_ = std::max(h, sharedDepthH_);
+        if (t.width > sharedDepthW_ || t.height > sharedDepthH_) {
+            sharedDepthW_ = std::max(t.width, sharedDepthW_);
+            sharedDepthH_ = std::max(t.height, sharedDepthH_);
             glBindRenderbuffer(GL_RENDERBUFFER, sharedDepth_);
             glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, sharedDepthW_, sharedDepthH_);
         }
         depth = sharedDepth_;
     } else {
-        glGenRenderbuffers(1, &t->depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, t->depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        depth = t->depth;
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width, t.height);
+        depth = t.depth;
     }
-    glGenFramebuffers(1, &t->fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->texture.id, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Log::Error("render image " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
+    // As a clear would have left it: nothing drawn before wrote depth.
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 0);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, boundFbo_);
-    depthCleared_ = false;  // the scissor is off now: the bound viewport's state is unknown
-    return t;
 }
 
 std::shared_ptr<GpuProgram> GlDevice::CreateProgram(const std::string& vertex, const std::string& fragment,
@@ -280,6 +304,7 @@ void GlDevice::SetTarget(GpuTarget& target, const Rect& viewport) {
         depthCleared_ = false;
     boundViewport_ = viewport;
     boundFbo_ = t.fbo;
+    boundTarget_ = &t;
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     const Rect r = Intersect(viewport, t.width, t.height);
     GLint x, y, w, h;
@@ -410,7 +435,10 @@ void GlDevice::Draw(GpuProgram& program, const Material& material, const DrawCon
     } else {
         glDisable(GL_BLEND);
     }
-    if (ctx.depthWrite) depthCleared_ = false;
+    if (ctx.depthWrite) {
+        if (boundTarget_) AttachDepth(*boundTarget_);
+        depthCleared_ = false;
+    }
     if (ctx.depthTest && !(depthCleared_ && !ctx.depthWrite)) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -490,6 +518,7 @@ void GlDevice::PresentToWindow(GpuTarget& screen, int windowWidth, int windowHei
     glBlitFramebuffer(0, 0, s.width, s.height, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
                       (w == s.width && h == s.height) ? GL_NEAREST : GL_LINEAR);
     boundFbo_ = 0;
+    boundTarget_ = nullptr;
     depthCleared_ = false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // Mesa's software rasteriser can lose the next frame's first draws if the swap overtakes this blit

@@ -32,10 +32,13 @@ public:
     static void Forget(unsigned fbo);
 
 private:
+    void AttachDepth(GpuTarget& target);
+
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t vboBytes_ = 0, iboBytes_ = 0;
     std::shared_ptr<GpuTexture> white_;
     unsigned boundFbo_ = 0;
+    GpuTarget* boundTarget_ = nullptr;
     bool software_ = false;
     // The depth under the bound viewport is as cleared (1, the farthest) since its last clear: a test
     // that does not write then passes every fragment and can be left off (cheaper for a software
