@@ -138,3 +138,20 @@ TEST_F(CameraRenderTest, MeshDrawsItsTrianglesWithVertexColours) {
     EXPECT_TRUE(Near(At(100 + 13, 50), 0, 255, 0)) << At(113, 50);
     EXPECT_TRUE(Near(At(100 - 13, 50), 0, 0, 0)) << At(87, 50);
 }
+
+TEST_F(CameraRenderTest, AMeshThatWritesDepthHidesALaterSpriteBehindIt) {
+    // The target has no depth buffer until the mesh writes depth; the sprite drawn after it, farther
+    // away, must still be hidden where the mesh covers it and shown beside it.
+    Run([](Scene& s) {
+        AddCamera(s, "Cam", 0, {0, 0, 0, 1}, {0, 0, -10});
+        Object* o = s.CreateObject("Mesh");
+        auto* m = o->AddComponent<MeshRenderer>();
+        const Color green{0, 1, 0, 1};
+        m->mesh.vertices = {{{-1, -1, 0}, {}, green}, {{1, -1, 0}, {}, green}, {{1, 1, 0}, {}, green},
+                            {{-1, 1, 0}, {}, green}};
+        m->mesh.indices = {0, 1, 2, 0, 2, 3};
+        AddSprite(s, "Behind", {0, 0, 2}, {1, 0, 0, 1}, 600)->sortingOrder = 1;
+    });
+    EXPECT_TRUE(Near(At(100, 50), 0, 255, 0)) << At(100, 50);
+    EXPECT_TRUE(Near(At(100 + 20, 50), 255, 0, 0)) << At(120, 50);
+}
