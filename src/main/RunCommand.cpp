@@ -147,6 +147,7 @@ int RunComic(const RunSettings& s) {
     config.screenHeight = s.screenHeight;
     config.title = comic.title;
     config.comicRoot = comic.root.string();
+    config.readsScreenBack = !s.screenshots.empty() || static_cast<bool>(s.driver);
     // A window that cannot open ends the run (a reader would see nothing); headless, a run without
     // graphics still steps the comic and writes its trace.
     if (!platform::Graphics::Open(config)) {

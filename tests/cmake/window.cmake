@@ -17,3 +17,12 @@ if(XVFB)
       ${CMAKE_SOURCE_DIR}/content FirstScene-Test ${CMAKE_BINARY_DIR}/display-loss)
   set_tests_properties(WindowedRunSavesWhenTheDisplayGoes PROPERTIES LABELS blackbox TIMEOUT 120)
 endif()
+
+# A windowed run draws the screen straight into the window: what the X server shows is the headless picture.
+find_program(PYTHON3 python3)
+if(XVFB AND PYTHON3)
+  add_test(NAME WindowShowsTheHeadlessPicture
+    COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/tests/cmake/scripts/window_picture.py $<TARGET_FILE:folio>
+      ${CMAKE_SOURCE_DIR}/tests/fixtures/captions ${CMAKE_BINARY_DIR}/window-picture)
+  set_tests_properties(WindowShowsTheHeadlessPicture PROPERTIES LABELS blackbox TIMEOUT 120)
+endif()

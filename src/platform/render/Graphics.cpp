@@ -48,6 +48,8 @@ struct State {
     bool sdlVideo = false;
     bool vsync = false;
     bool gamepadsPending = false;
+    bool windowScreenAllowed = false;  // the screen may be the window's own framebuffer
+    bool windowScreen = false;         // and is now
     std::unique_ptr<RenderDevice> device;
     std::shared_ptr<GpuTarget> screen;
     std::function<void()> canvasDrawer;
@@ -63,14 +65,21 @@ State& S() {
 int ScreenW() { return std::max(Display::screenWidth(), 1); }
 int ScreenH() { return std::max(Display::screenHeight(), 1); }
 
-// Keeps the screen image the size of the render resolution.
+// Keeps the screen the size of the render resolution. Drawn at the window's own size, the screen is the
+// window's framebuffer itself: presenting then copies nothing (on a software rasteriser that copy was a
+// whole-screen pass every frame, and its first use compiled shaders of its own before the first picture).
 void EnsureScreen() {
     State& s = S();
     if (!s.device) return;
-    if (!s.screen || s.screen->width != ScreenW() || s.screen->height != ScreenH()) {
-        s.screen = s.device->CreateTarget(ScreenW(), ScreenH());
-        RenderImage::ClearPool();
-    }
+    int dw = 0, dh = 0;
+    if (s.window && s.windowScreenAllowed) SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+    const bool direct = dw == ScreenW() && dh == ScreenH();
+    if (s.screen && s.screen->width == ScreenW() && s.screen->height == ScreenH() && direct == s.windowScreen) return;
+    std::shared_ptr<GpuTarget> window = direct ? s.device->WindowTarget(ScreenW(), ScreenH()) : nullptr;
+    if (direct && !window) s.windowScreenAllowed = false;
+    s.windowScreen = window != nullptr;
+    s.screen = window ? window : s.device->CreateTarget(ScreenW(), ScreenH());
+    RenderImage::ClearPool();
 }
 
 void ApplyResolution(int w, int h, bool fullScreen) {
@@ -305,6 +314,8 @@ bool Graphics::Open(const GraphicsConfig& config) {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
     s.headless = config.headless;
+    s.windowScreenAllowed = !config.headless && !config.readsScreenBack;
+    s.windowScreen = false;
     LimitSoftwareRasteriserThreads();
     // An empty SDL_VIDEODRIVER names nothing: SDL then picks as if it were unset.
     const char* namedDriver = std::getenv("SDL_VIDEODRIVER");
@@ -395,6 +406,8 @@ void Graphics::Close() {
     }
     s.sdlVideo = false;
     s.vsync = false;
+    s.windowScreen = false;
+    s.windowScreenAllowed = false;
     s.gamepadsPending = false;
 }
 
@@ -436,6 +449,17 @@ void Graphics::RenderCameras() {
     State& s = S();
     if (!s.device) return;
     const auto t0 = std::chrono::steady_clock::now();
+    RenderCamerasOnce();
+    // The window's framebuffer has no depth: a frame that needs depth is drawn again into an image.
+    if (s.windowScreen && s.device->TakeWindowDepthRefused()) {
+        s.windowScreenAllowed = false;
+        RenderCamerasOnce();
+    }
+    s.lastRenderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void Graphics::RenderCamerasOnce() {
+    State& s = S();
     EnsureScreen();
     RenderDevice& device = *s.device;
     RenderPipeline::PrepareForScene(SceneManager::ActiveScene());
@@ -456,7 +480,6 @@ void Graphics::RenderCameras() {
     bool screenClearPending = true;
     for (size_t i = 0; i < planned; ++i) RenderCamera(device, s.frames[i], screenClearPending);
     if (screenClearPending) ClearScreenUnlessCovered(device, nullptr, false, Rect());
-    s.lastRenderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void Graphics::SetCanvasDrawer(std::function<void()> drawer) { S().canvasDrawer = std::move(drawer); }

@@ -22,6 +22,9 @@ struct GraphicsConfig {
     int screenHeight = 720;
     std::string title = "Folio";
     std::string comicRoot;  // shaders are looked up under comicRoot/shaders
+    // The run reads the screen back (screenshots): it stays an image of its own, which keeps its pixels
+    // after each present, rather than the window's framebuffer.
+    bool readsScreenBack = false;
 };
 
 class Graphics {
@@ -77,6 +80,9 @@ public:
 
     // Milliseconds the last RenderCameras call took on the CPU side.
     static double lastRenderMilliseconds();
+
+private:
+    static void RenderCamerasOnce();
 };
 
 }  // namespace platform

@@ -62,6 +62,11 @@ public:
     // sharedDepth: the depth buffer is one the device shares among such targets (temporary images, drawn
     // one after another, each clearing it first), instead of one of the target's own.
     virtual std::shared_ptr<GpuTarget> CreateTarget(int w, int h, bool sharedDepth = false) = 0;
+    // The window's own framebuffer (w x h, its drawable size) as a target, for drawing the screen straight
+    // into it; null where the device has no window. It has no picture to sample and no depth buffer.
+    virtual std::shared_ptr<GpuTarget> WindowTarget(int, int) { return nullptr; }
+    // True, once, after a draw into the window target wanted to write depth (which it cannot hold).
+    virtual bool TakeWindowDepthRefused() { return false; }
     // Null with `log` holding the compiler's or linker's message on failure.
     virtual std::shared_ptr<GpuProgram> CreateProgram(const std::string& vertex, const std::string& fragment,
                                                       std::string& log) = 0;
@@ -74,7 +79,8 @@ public:
     // Copies pixels, scaling when sizes differ (linear filtering).
     virtual void Copy(GpuTarget& src, const Rect& srcRect, GpuTarget& dst, const Rect& dstRect) = 0;
     virtual bool ReadPixels(GpuTarget& src, const Rect& rect, std::vector<uint8_t>& rgbaBottomUp) = 0;
-    // Draws `screen` into the window's own framebuffer (w x h), scaled to fit and centred on black.
+    // Draws `screen` into the window's own framebuffer (w x h), scaled to fit and centred on black; when
+    // `screen` is the window target, only ends the frame.
     virtual void PresentToWindow(GpuTarget& screen, int windowWidth, int windowHeight) = 0;
     // Ends a frame nothing shows in a window: its queued drawing is done before the next frame begins. A
     // software rasteriser otherwise holds every draw since the last swap (until its queue is full), and

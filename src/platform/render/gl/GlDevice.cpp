@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "platform/render/Material.h"
 #include "platform/system/Log.h"
@@ -30,6 +31,7 @@ struct GlTarget final : GpuTarget {
     unsigned generation = 0;
     bool sharedDepth = false;   // takes the device's shared depth buffer
     bool depthAttached = false;
+    bool window = false;        // the default framebuffer (fbo 0), which owns its storage
     GpuTexture* color() override { return &texture; }
     ~GlTarget() override {
         if (!GlDevice::Alive(generation)) {
@@ -209,6 +211,17 @@ std::shared_ptr<GpuTarget> GlDevice::CreateTarget(int w, int h, bool sharedDepth
     glBindFramebuffer(GL_FRAMEBUFFER, boundFbo_);
     return t;
 }
+
+std::shared_ptr<GpuTarget> GlDevice::WindowTarget(int w, int h) {
+    auto t = std::make_shared<GlTarget>();
+    t->generation = liveGeneration;
+    t->width = std::max(w, 1);
+    t->height = std::max(h, 1);
+    t->window = true;
+    return t;
+}
+
+bool GlDevice::TakeWindowDepthRefused() { return std::exchange(windowDepthRefused_, false); }
 
 // A target has a depth buffer from the first draw that writes depth. Until then every depth test would
 // pass (nothing nearer was drawn), and a software rasteriser pays for a bound depth buffer on every
@@ -436,7 +449,10 @@ void GlDevice::Draw(GpuProgram& program, const Material& material, const DrawCon
         glDisable(GL_BLEND);
     }
     if (ctx.depthWrite) {
-        if (boundTarget_) AttachDepth(*boundTarget_);
+        if (boundTarget_ && static_cast<GlTarget*>(boundTarget_)->window)
+            windowDepthRefused_ = true;  // the caller draws the frame again into a target of its own
+        else if (boundTarget_)
+            AttachDepth(*boundTarget_);
         depthCleared_ = false;
     }
     if (ctx.depthTest && !(depthCleared_ && !ctx.depthWrite)) {
@@ -501,6 +517,10 @@ bool GlDevice::ReadPixels(GpuTarget& src, const Rect& rect, std::vector<uint8_t>
 
 void GlDevice::PresentToWindow(GpuTarget& screen, int windowWidth, int windowHeight) {
     auto& s = static_cast<GlTarget&>(screen);
+    if (s.window) {
+        if (software_) glFinish();  // as below: the swap must not overtake the frame's last draws
+        return;
+    }
     if (windowWidth <= 0 || windowHeight <= 0) return;
     const float scale = std::min(static_cast<float>(windowWidth) / s.width, static_cast<float>(windowHeight) / s.height);
     const int w = std::max(1, static_cast<int>(std::lround(s.width * scale)));

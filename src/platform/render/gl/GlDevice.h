@@ -14,6 +14,8 @@ public:
     std::shared_ptr<GpuTexture> CreateTexture(int w, int h, const uint8_t* rgba, FilterMode f) override;
     void UpdateTexture(GpuTexture& t, int w, int h, const uint8_t* rgba, FilterMode f) override;
     std::shared_ptr<GpuTarget> CreateTarget(int w, int h, bool sharedDepth = false) override;
+    std::shared_ptr<GpuTarget> WindowTarget(int w, int h) override;
+    bool TakeWindowDepthRefused() override;
     std::shared_ptr<GpuProgram> CreateProgram(const std::string& vertex, const std::string& fragment,
                                               std::string& log) override;
     void SetTarget(GpuTarget& target, const Rect& viewport) override;
@@ -40,6 +42,7 @@ private:
     unsigned boundFbo_ = 0;
     GpuTarget* boundTarget_ = nullptr;
     bool software_ = false;
+    bool windowDepthRefused_ = false;
     // The depth under the bound viewport is as cleared (1, the farthest) since its last clear: a test
     // that does not write then passes every fragment and can be left off (cheaper for a software
     // rasteriser, which also skips the pixels an opaque draw covers wholly).
