@@ -1,7 +1,9 @@
 #include "platform/render/ImageHeader.h"
 
+#include <cctype>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -52,7 +54,45 @@ std::optional<TextureSize> Jpeg(const uint8_t* d, size_t n) {
     return std::nullopt;
 }
 
+// The whole-pixel value of attribute `name` in an element's text: digits, then "px" or nothing.
+std::optional<int> PixelAttribute(std::string_view tag, std::string_view name) {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;  // part of another name
+        size_t i = at + name.size();
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return std::nullopt;
+        const char quote = tag[i++];
+        long v = 0;
+        size_t digits = 0;
+        for (; i < tag.size() && std::isdigit(static_cast<unsigned char>(tag[i])) && digits < 9; ++i, ++digits)
+            v = v * 10 + (tag[i] - '0');
+        if (digits == 0) return std::nullopt;
+        if (tag.substr(i, 2) == "px") i += 2;
+        if (i >= tag.size() || tag[i] != quote) return std::nullopt;
+        return static_cast<int>(v);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<TextureSize> DeclaredSvgSize(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    size_t start = text.find("<svg");
+    while (start != std::string_view::npos && start + 4 < text.size() &&
+           !std::isspace(static_cast<unsigned char>(text[start + 4])))
+        start = text.find("<svg", start + 4);
+    if (start == std::string_view::npos) return std::nullopt;
+    const size_t end = text.find('>', start);
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view tag = text.substr(start, end - start);
+    const auto w = PixelAttribute(tag, "width"), h = PixelAttribute(tag, "height");
+    if (!w || !h || *w <= 0 || *h <= 0) return std::nullopt;
+    return TextureSize{*w, *h};
+}
 
 std::optional<TextureSize> DeclaredImageSize(const uint8_t* data, size_t size) {
     if (auto s = Png(data, size)) return s;

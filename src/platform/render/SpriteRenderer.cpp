@@ -51,8 +51,14 @@ std::shared_ptr<Texture> SpriteRenderer::texture() {
 void SpriteRenderer::WarmUp() { texture()->gpu(); }
 
 Vector2 SpriteRenderer::size() {
-    auto t = texture();
     const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
+    // Every camera asks each sprite's size to cull it: until the picture is drawn, the size its file
+    // declares will do, so that pictures no camera shows yet are not decoded only to be measured.
+    const std::string& want = sprite.resolved.empty() ? sprite.path : sprite.resolved.string();
+    if (!want.empty() && (!texture_ || loadedPath_ != want))
+        if (auto declared = Texture::DeclaredSize(want))
+            return {static_cast<float>(declared->width) / ppu, static_cast<float>(declared->height) / ppu};
+    auto t = texture();
     return {t->sourceWidth() / ppu, t->sourceHeight() / ppu};
 }
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <fstream>
+#include <map>
 #include <new>
 #include <unordered_map>
 
@@ -239,9 +241,37 @@ std::shared_ptr<Texture> Texture::ReadFile(const std::filesystem::path& path) {
 
 std::string Texture::FileKey(const std::filesystem::path& path) { return CacheKey(path); }
 
+namespace {
+std::map<std::string, std::optional<TextureSize>>& DeclaredSizes() {
+    static std::map<std::string, std::optional<TextureSize>> sizes;
+    return sizes;
+}
+}  // namespace
+
+std::optional<TextureSize> Texture::DeclaredSize(const std::filesystem::path& path) {
+    const std::string key = CacheKey(path);
+    if (auto it = Cache().find(key); it != Cache().end()) return TextureSize{it->second->sourceWidth_, it->second->sourceHeight_};
+    auto& sizes = DeclaredSizes();
+    if (auto it = sizes.find(key); it != sizes.end()) return it->second;
+    std::optional<TextureSize> size;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(key, ec)) {
+        // Headers come first: a JPEG's frame may follow its metadata, an SVG's root its prologue.
+        std::vector<uint8_t> head(64 * 1024);
+        std::ifstream in(key, std::ios::binary);
+        in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+        head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+        size = IsSvg(path, head) ? DeclaredSvgSize(head.data(), head.size()) : DeclaredImageSize(head.data(), head.size());
+        if (size && (size->width <= 0 || size->height <= 0 || !Fits(*size))) size.reset();
+    }
+    sizes.emplace(key, size);
+    return size;
+}
+
 void Texture::ClearCache() {
     TexturePrefetch::Stop();
     Cache().clear();
+    DeclaredSizes().clear();
 }
 
 size_t Texture::DropUnused() {

@@ -44,6 +44,10 @@ public:
     // canonical path, so one file is decoded once however it is spelled.
     // Only regular files within kMaxImageFileBytes, of at most maxImageSide() pixels a side, are read.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& path);
+    // The pixel size Load would give the picture, told from the file's header without decoding it (PNG,
+    // JPEG, an SVG sized in whole pixels), or the loaded picture's; none when only loading it can tell
+    // (other formats, a file that is missing, unreadable or too large: loading it then reports why).
+    static std::optional<TextureSize> DeclaredSize(const std::filesystem::path& path);
     // What keeps `file` from loading (read and decoded whole, then dropped): "is not a regular file",
     // "is 20000 x 20000 pixels, ...", ...; nothing when it loads.
     static std::optional<std::string> Check(const std::filesystem::path& file);

@@ -6,6 +6,7 @@
 #include "FolioRun.h"
 
 using platform::DeclaredImageSize;
+using platform::DeclaredSvgSize;
 using platform::TextureSize;
 
 namespace {
@@ -38,6 +39,34 @@ TEST(ImageHeader, PngAndJpegDeclareTheirSize) {
     };
     for (const Case& c : cases) {
         const auto got = DeclaredImageSize(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
+        EXPECT_EQ(got, c.size) << c.what;
+    }
+}
+
+TEST(ImageHeader, AnSvgDeclaresItsSizeOnlyInWholePixelsOnItsRoot) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::optional<TextureSize> size;
+    };
+    const Case cases[] = {
+        {"plain numbers", R"(<svg xmlns="http://www.w3.org/2000/svg" width="250" height="461" viewBox="0 0 260 480">)",
+         TextureSize{250, 461}},
+        {"px, single quotes, spaces, a prologue",
+         "<?xml version=\"1.0\"?>\n<!-- <svgs> -->\n<svg\n  height = '40px'\twidth='12px'>", TextureSize{12, 40}},
+        {"stroke-width is not the width", R"(<svg stroke-width="3" height="5" width="9">)", TextureSize{9, 5}},
+        {"a viewBox alone", R"(<svg viewBox="0 0 10 10">)", std::nullopt},
+        {"other units", R"(<svg width="10mm" height="10mm">)", std::nullopt},
+        {"a fraction", R"(<svg width="10.5" height="10">)", std::nullopt},
+        {"a percentage", R"(<svg width="100%" height="10">)", std::nullopt},
+        {"no height", R"(<svg width="10">)", std::nullopt},
+        {"zero", R"(<svg width="0" height="10">)", std::nullopt},
+        {"sizes on a child only", R"(<svg><rect width="4" height="4"/></svg>)", std::nullopt},
+        {"a root never closed", R"(<svg width="4" height="4")", std::nullopt},
+        {"no root", "<html width=\"4\" height=\"4\">", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto got = DeclaredSvgSize(reinterpret_cast<const uint8_t*>(c.text.data()), c.text.size());
         EXPECT_EQ(got, c.size) << c.what;
     }
 }

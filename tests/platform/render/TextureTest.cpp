@@ -219,6 +219,25 @@ TEST_F(TextureTest, CamerasSkipSpritesOutsideTheirView) {
     EXPECT_EQ(Graphics::device()->stats.draws - draws, 2) << "each camera draws only the layer in its view";
 }
 
+TEST_F(TextureTest, APictureNoCameraShowsIsMeasuredFromItsFileAndDecodedOnlyWhenShown) {
+    folio::test::WriteFile(dir.path() / "far.svg", kGreenSvg);
+    SpriteRenderer* far = nullptr;
+    const long before = Texture::rasterisations();
+    Run([&](Scene& s) {
+        AddCamera(s, "Cam", {0, 0, -10}, {0, 0, 1, 1});
+        far = AddSprite(s, "Far", dir.path() / "far.svg", {100, 0, 0});
+    });
+    Frames(2);
+    EXPECT_EQ(Texture::rasterisations(), before) << "culled by the size its file declares, never rasterised";
+    EXPECT_NEAR(far->size().x, 0.2f, 1e-6f);
+    EXPECT_NEAR(far->size().y, 0.1f, 1e-6f);
+    const long draws = Graphics::device()->stats.draws;
+    far->transform().localPosition = {0, 0, 0};
+    Frames(1);
+    EXPECT_GT(Texture::rasterisations(), before);
+    EXPECT_EQ(Graphics::device()->stats.draws - draws, 1) << "drawn once in view";
+}
+
 namespace {
 // BlackPng(1, 1) with its header claiming another size: refused before any decoding, so the rest need
 // not match.
