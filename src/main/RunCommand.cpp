@@ -10,6 +10,7 @@
 #include "main/Screenshots.h"
 #include "main/Trace.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioPrefetch.h"
 #include "platform/content/Comic.h"
 #include "platform/content/ImageFiles.h"
 #include "platform/core/Engine.h"
@@ -134,12 +135,13 @@ int RunComic(const RunSettings& s) {
     if (!s.language.empty()) platform::Device::SetSystemLanguage(s.language);
     platform::Display::Reset(s.screenWidth, s.screenHeight);
 
-    // The first scene's images are read while the window and GL start (those the first frame does not take
-    // are dropped after it).
+    // The first scene's images and sounds are read while the window and GL start (those the first frame
+    // does not take are dropped after it).
+    const std::filesystem::path startFile = comic.root / "scenes" / (startScene + ".yaml");
     platform::TexturePrefetch::Start(
-        [file = comic.root / "scenes" / (startScene + ".yaml"), root = comic.root] {
-            return platform::content::ImageFilesNamedIn(file, root);
-        });
+        [file = startFile, root = comic.root] { return platform::content::ImageFilesNamedIn(file, root); });
+    platform::AudioPrefetch::Start(
+        [file = startFile, root = comic.root] { return platform::content::SoundFilesNamedIn(file, root); });
 
     platform::GraphicsConfig config;
     config.headless = s.headless;
@@ -220,6 +222,7 @@ int RunComic(const RunSettings& s) {
         // rather than being held decoded until then.
         if (prefetching && engine.presented()) {
             platform::TexturePrefetch::Stop();
+            platform::AudioPrefetch::Stop();
             prefetching = false;
         }
         shotsOk &= shots.AfterFrame(platform::Time::frameCount);
@@ -245,6 +248,7 @@ int RunComic(const RunSettings& s) {
     platform::Audio::Close();
     platform::Prefs::Save();
     platform::TexturePrefetch::Stop();
+    platform::AudioPrefetch::Stop();
     platform::Graphics::Close();
     platform::Comic::Close();
     return shotsOk ? 0 : 1;

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <system_error>
 
+#include "platform/audio/AudioPrefetch.h"
 #include "platform/system/Log.h"
 
 namespace platform {
@@ -125,27 +127,46 @@ SNDFILE* OpenFile(const std::filesystem::path& file, SF_INFO& info) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::Open(const std::filesystem::path& file, std::string& error) {
+std::string AudioClip::FileKey(const std::filesystem::path& file) {
     std::error_code ec;
     const std::filesystem::path canonical = std::filesystem::weakly_canonical(file, ec);
-    const std::string key = (ec ? file : canonical).string();
+    return (ec ? file : canonical).string();
+}
+
+std::shared_ptr<AudioClip> AudioClip::Open(const std::filesystem::path& file, std::string& error) {
+    const std::string key = FileKey(file);
     auto& cache = TheCache();
     if (auto it = cache.find(key); it != cache.end())
         if (auto clip = it->second.lock()) return clip;
+    std::optional<Decoded> opened = AudioPrefetch::Take(key);
+    if (opened && opened->clip) opened->clip->path_ = file;  // as asked for, not as the worker found it
+    if (!opened) opened = Decode(file);
+    if (!opened->warning.empty()) Log::Warning(opened->warning);
+    if (!opened->clip) {
+        error = std::move(opened->error);
+        return nullptr;
+    }
+    cache[key] = opened->clip;
+    return opened->clip;
+}
 
+AudioClip::Decoded AudioClip::Decode(const std::filesystem::path& file) {
+    Decoded out;
+    std::string& error = out.error;
+    std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         error = "expected an audio file, but it is missing";
-        return nullptr;
+        return out;
     }
     if (std::filesystem::file_size(file, ec) == 0) {
         error = "expected an audio file, but the file is empty";
-        return nullptr;
+        return out;
     }
     SF_INFO info;
     SNDFILE* sf = OpenFile(file, info);
     if (!sf) {
         error = std::string("expected an audio file (WAV, OGG Vorbis, FLAC), but it cannot be read: ") + sf_strerror(nullptr);
-        return nullptr;
+        return out;
     }
     // libsndfile also guesses headerless formats from a file's name; only real sound files count.
     switch (info.format & SF_FORMAT_TYPEMASK) {
@@ -154,19 +175,19 @@ std::shared_ptr<AudioClip> AudioClip::Open(const std::filesystem::path& file, st
         default:
             error = "expected an audio file (WAV, OGG Vorbis, FLAC), but this is not one";
             sf_close(sf);
-            return nullptr;
+            return out;
     }
     if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < kMinRate || info.samplerate > kMaxRate) {
         error = "expected 1 to " + std::to_string(kMaxChannels) + " channels at " + std::to_string(kMinRate) + " to " +
                 std::to_string(kMaxRate) + " Hz, got " + std::to_string(info.channels) + " channels at " +
                 std::to_string(info.samplerate) + " Hz";
         sf_close(sf);
-        return nullptr;
+        return out;
     }
     if (info.frames <= 0) {
         error = "expected an audio file with samples, but it has none";
         sf_close(sf);
-        return nullptr;
+        return out;
     }
 
     auto clip = std::shared_ptr<AudioClip>(new AudioClip());
@@ -183,11 +204,11 @@ std::shared_ptr<AudioClip> AudioClip::Open(const std::filesystem::path& file, st
         const int64_t got = stream.Read(clip->samples_.data(), info.frames);
         if (got <= 0) {
             error = "expected an audio file with samples, but none can be decoded (the file is damaged)";
-            return nullptr;
+            return out;
         }
         if (got < info.frames) {
-            Log::Warning("audio clip " + file.string() + ": the file ends after " + std::to_string(got) + " of " +
-                         std::to_string(info.frames) + " frames; playing what is there");
+            out.warning = "audio clip " + file.string() + ": the file ends after " + std::to_string(got) + " of " +
+                          std::to_string(info.frames) + " frames; playing what is there";
             clip->frames_ = got;
             clip->samples_.resize(static_cast<size_t>(got * clip->channels_));
         }
@@ -195,8 +216,8 @@ std::shared_ptr<AudioClip> AudioClip::Open(const std::filesystem::path& file, st
         sf_close(sf);
     }
 
-    cache[key] = clip;
-    return clip;
+    out.clip = std::move(clip);
+    return out;
 }
 
 std::unique_ptr<ClipStream> AudioClip::OpenStream() const {

@@ -21,6 +21,16 @@ public:
     // The clip of `file`, shared with every earlier caller while any of them holds it. Null with `error`
     // set when the file is missing, empty, not audio, or has no samples.
     static std::shared_ptr<AudioClip> Open(const std::filesystem::path& file, std::string& error);
+    // What opening a file gives, without the cache or the log, so that it may run on a worker thread
+    // (AudioPrefetch): the clip, or why there is none; a warning for Open to log.
+    struct Decoded {
+        std::shared_ptr<AudioClip> clip;
+        std::string error;
+        std::string warning;
+    };
+    static Decoded Decode(const std::filesystem::path& file);
+    // The key Open shares clips by (the canonical path).
+    static std::string FileKey(const std::filesystem::path& file);
 
     // File name without its extension (what voice objects are named after).
     const std::string& name() const { return name_; }

@@ -11,12 +11,16 @@ namespace {
 
 constexpr size_t kMaxFiles = 512;  // a prefetch, not a loader: a scene naming more reads the rest on use
 
-bool NamesImage(std::string_view s) {
+using Extensions = std::initializer_list<std::string_view>;
+const Extensions kImages = {".png", ".jpg", ".jpeg", ".svg"};
+const Extensions kSounds = {".wav", ".ogg", ".oga", ".flac", ".aif", ".aiff"};
+
+bool Names(std::string_view s, Extensions kinds) {
     const size_t dot = s.rfind('.');
     if (dot == std::string_view::npos || s.size() - dot > 5) return false;
     std::string ext(s.substr(dot));
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".svg";
+    return std::find(kinds.begin(), kinds.end(), ext) != kinds.end();
 }
 
 bool Inside(const std::filesystem::path& p, const std::filesystem::path& root) {
@@ -24,26 +28,24 @@ bool Inside(const std::filesystem::path& p, const std::filesystem::path& root) {
     return r == root.end();
 }
 
-void Collect(const ContentNode& n, const std::filesystem::path& root, std::set<std::filesystem::path>& seen,
-             std::vector<std::filesystem::path>& out) {
+void Collect(const ContentNode& n, Extensions kinds, const std::filesystem::path& root,
+             std::set<std::filesystem::path>& seen, std::vector<std::filesystem::path>& out) {
     if (out.size() >= kMaxFiles) return;
     if (n.IsScalar()) {
-        if (!NamesImage(n.Scalar())) return;
+        if (!Names(n.Scalar(), kinds)) return;
         std::error_code ec;
         const std::filesystem::path p = std::filesystem::weakly_canonical(root / std::string(n.Scalar()), ec);
         if (ec || !Inside(p, root) || !std::filesystem::is_regular_file(p, ec) || !seen.insert(p).second) return;
         out.push_back(p);
     } else if (n.IsSequence()) {
-        for (size_t i = 0; i < n.size(); ++i) Collect(n[i], root, seen, out);
+        for (size_t i = 0; i < n.size(); ++i) Collect(n[i], kinds, root, seen, out);
     } else if (n.IsMap()) {
-        for (const auto& e : n) Collect(e.second, root, seen, out);
+        for (const auto& e : n) Collect(e.second, kinds, root, seen, out);
     }
 }
 
-}  // namespace
-
-std::vector<std::filesystem::path> ImageFilesNamedIn(const std::filesystem::path& file,
-                                                     const std::filesystem::path& comicRoot) {
+std::vector<std::filesystem::path> FilesNamedIn(const std::filesystem::path& file,
+                                                const std::filesystem::path& comicRoot, Extensions kinds) {
     std::vector<std::filesystem::path> out;
     std::error_code ec;
     const std::filesystem::path root = std::filesystem::weakly_canonical(comicRoot, ec);
@@ -54,8 +56,20 @@ std::vector<std::filesystem::path> ImageFilesNamedIn(const std::filesystem::path
     const std::optional<YamlDocument> doc = ReadYamlFile(file, ctx);
     if (!doc) return out;
     std::set<std::filesystem::path> seen;
-    Collect(doc->root(), root, seen, out);
+    Collect(doc->root(), kinds, root, seen, out);
     return out;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> ImageFilesNamedIn(const std::filesystem::path& file,
+                                                     const std::filesystem::path& comicRoot) {
+    return FilesNamedIn(file, comicRoot, kImages);
+}
+
+std::vector<std::filesystem::path> SoundFilesNamedIn(const std::filesystem::path& file,
+                                                     const std::filesystem::path& comicRoot) {
+    return FilesNamedIn(file, comicRoot, kSounds);
 }
 
 }  // namespace platform::content

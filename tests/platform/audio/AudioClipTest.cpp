@@ -9,6 +9,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipRef.h"
+#include "platform/audio/AudioPrefetch.h"
+#include "platform/content/ImageFiles.h"
 #include "platform/content/SceneLoader.h"
 
 namespace {
@@ -180,6 +182,41 @@ TEST(AudioValues, VolumesAndPitchesAreClampedToWhatAVoiceCanPlay) {
         EXPECT_EQ(platform::Audio::SanitizeVolume(c.in), c.volume) << c.in;
         EXPECT_EQ(platform::Audio::SanitizePitch(c.in), c.pitch) << c.in;
     }
+}
+
+TEST(AudioPrefetch, AScenesSoundsAreOpenedAheadAndOpenTakesThemAsIfItHadReadThemItself) {
+    folio::test::TempDir dir;
+    const fs::path root = dir.path();
+    fs::create_directories(root / "audio");
+    ASSERT_TRUE(WriteTone(root / "audio" / "loop.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 2, 0.5));
+    ASSERT_TRUE(WriteTone(root / "audio" / "Snap.OGG", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 8000, 1, 0.2));
+    ASSERT_TRUE(WriteTone(dir.path() / "audio" / "unused.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 0.1));
+    folio::test::WriteFile(root / "scenes" / "s.yaml",
+                           "objects:\n  - clip: audio/loop.wav\n    also: [audio/Snap.OGG, art/a.png, audio/gone.wav,\n"
+                           "           ../outside.wav, audio/loop.wav]\n");
+    const auto listed = platform::content::SoundFilesNamedIn(root / "scenes" / "s.yaml", root);
+    ASSERT_EQ(listed.size(), 2u) << "existing sound files inside the comic, each once";
+    EXPECT_EQ(listed[0].filename(), "loop.wav");
+    EXPECT_EQ(listed[1].filename(), "Snap.OGG");
+
+    platform::AudioPrefetch::Start([listed] { return listed; });
+    const auto ahead = platform::AudioPrefetch::Take(AudioClip::FileKey(root / "audio" / "loop.wav"));
+    ASSERT_TRUE(ahead && ahead->clip) << "decoded on the worker";
+    const std::vector<float> samples = ahead->clip->samples();
+    platform::AudioPrefetch::Stop();
+
+    // Open gives the same clip from a prefetch as without one, under the path it was asked for.
+    platform::AudioPrefetch::Start([listed] { return listed; });
+    std::string error;
+    const fs::path asked = root / "scenes" / ".." / "audio" / "Snap.OGG";
+    const auto snap = AudioClip::Open(asked, error);
+    platform::AudioPrefetch::Stop();
+    ASSERT_TRUE(snap) << error;
+    EXPECT_EQ(snap->path(), asked);
+    const auto again = AudioClip::Decode(root / "audio" / "Snap.OGG");
+    ASSERT_TRUE(again.clip);
+    EXPECT_EQ(snap->samples(), again.clip->samples());
+    EXPECT_EQ(samples, AudioClip::Decode(root / "audio" / "loop.wav").clip->samples());
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+// Files read ahead on a worker: the owner takes what was read, reads the rest itself, and a budget
+// bounds what is held.
+#include "platform/system/FilePrefetch.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+using platform::FilePrefetch;
+
+struct Read {
+    std::string text;
+    std::thread::id by;
+};
+
+FilePrefetch<Read>::Job Job(std::vector<std::string> keys, std::atomic<int>& reads, size_t budget) {
+    return {
+        [keys] { return keys; },
+        [&reads](const std::string& key) {
+            ++reads;
+            return Read{key + "!", std::this_thread::get_id()};
+        },
+        [](const Read&) { return size_t{1}; },
+        budget,
+    };
+}
+
+TEST(FilePrefetch, TheOwnerTakesWhatTheWorkerReadInAnyOrderOnceAndNothingUnlisted) {
+    std::atomic<int> reads = 0;
+    FilePrefetch<Read> prefetch;
+    prefetch.Start(Job({"a", "b", "a", "c"}, reads, 100));
+    const auto b = prefetch.Take("b");  // waits for the list, then for b
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->text, "b!");
+    EXPECT_NE(b->by, std::this_thread::get_id()) << "read on the worker";
+    EXPECT_FALSE(prefetch.Take("b")) << "taken once";
+    EXPECT_FALSE(prefetch.Take("x")) << "never listed";
+    const auto a = prefetch.Take("a");
+    // A file the worker had not started is the owner's to read: either way nothing is read twice.
+    EXPECT_EQ(a.has_value(), a && a->text == "a!");
+    prefetch.Stop();
+    EXPECT_LE(reads.load(), 3) << "a listed twice is read once";
+    EXPECT_FALSE(prefetch.Take("c")) << "stopping drops what was not taken";
+}
+
+TEST(FilePrefetch, ReadingStopsOnceTheBudgetIsHeld) {
+    std::atomic<int> reads = 0;
+    FilePrefetch<Read> prefetch;
+    prefetch.Start(Job({"a", "b", "c", "d"}, reads, 2));
+    EXPECT_TRUE(prefetch.Take("b"));
+    EXPECT_FALSE(prefetch.Take("d")) << "past the budget";
+    prefetch.Stop();
+    EXPECT_EQ(reads.load(), 2) << "c and d are left to the owner";
+}
+
+}  // namespace
