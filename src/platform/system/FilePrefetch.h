@@ -55,6 +55,11 @@ public:
         return value;
     }
 
+    // Waits until the worker has read all it will; what it read stays to be taken.
+    void WaitUntilRead() {
+        if (thread_.joinable()) thread_.join();
+    }
+
     // Drops what is still listed or read and not taken, and waits for the worker to finish.
     void Stop() {
         {

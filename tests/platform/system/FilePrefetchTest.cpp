@@ -32,28 +32,38 @@ TEST(FilePrefetch, TheOwnerTakesWhatTheWorkerReadInAnyOrderOnceAndNothingUnliste
     std::atomic<int> reads = 0;
     FilePrefetch<Read> prefetch;
     prefetch.Start(Job({"a", "b", "a", "c"}, reads, 100));
-    const auto b = prefetch.Take("b");  // waits for the list, then for b
+    prefetch.WaitUntilRead();
+    const auto b = prefetch.Take("b");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->text, "b!");
     EXPECT_NE(b->by, std::this_thread::get_id()) << "read on the worker";
     EXPECT_FALSE(prefetch.Take("b")) << "taken once";
     EXPECT_FALSE(prefetch.Take("x")) << "never listed";
-    const auto a = prefetch.Take("a");
-    // A file the worker had not started is the owner's to read: either way nothing is read twice.
-    EXPECT_EQ(a.has_value(), a && a->text == "a!");
+    EXPECT_EQ(reads.load(), 3) << "a listed twice is read once";
     prefetch.Stop();
-    EXPECT_LE(reads.load(), 3) << "a listed twice is read once";
     EXPECT_FALSE(prefetch.Take("c")) << "stopping drops what was not taken";
+}
+
+TEST(FilePrefetch, AFileTheWorkerHasNotStartedIsLeftToTheOwner) {
+    std::atomic<int> reads = 0;
+    FilePrefetch<Read> prefetch;
+    // Take waits for the list, and finds "z" either read, being read (it waits) or still queued (it
+    // takes it off the list and the worker never reads it): never both.
+    prefetch.Start(Job({"y", "z"}, reads, 100));
+    const auto z = prefetch.Take("z");
+    prefetch.WaitUntilRead();
+    EXPECT_EQ(reads.load(), z ? 2 : 1);
+    if (z) EXPECT_EQ(z->text, "z!");
 }
 
 TEST(FilePrefetch, ReadingStopsOnceTheBudgetIsHeld) {
     std::atomic<int> reads = 0;
     FilePrefetch<Read> prefetch;
     prefetch.Start(Job({"a", "b", "c", "d"}, reads, 2));
+    prefetch.WaitUntilRead();
+    EXPECT_EQ(reads.load(), 2) << "c and d are left to the owner";
     EXPECT_TRUE(prefetch.Take("b"));
     EXPECT_FALSE(prefetch.Take("d")) << "past the budget";
-    prefetch.Stop();
-    EXPECT_EQ(reads.load(), 2) << "c and d are left to the owner";
 }
 
 }  // namespace
