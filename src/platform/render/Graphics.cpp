@@ -53,6 +53,7 @@ struct State {
     std::unique_ptr<RenderDevice> device;
     std::shared_ptr<GpuTarget> screen;
     std::function<void()> canvasDrawer;
+    std::function<bool()> canvasCovers;
     double lastRenderMs = 0;
     std::vector<std::pair<Renderer*, std::pair<int, float>>> sortScratch;
     std::vector<CameraFrame> frames;
@@ -449,6 +450,14 @@ void Graphics::RenderCameras() {
     State& s = S();
     if (!s.device) return;
     const auto t0 = std::chrono::steady_clock::now();
+    // Under a canvas that paints the whole screen (a fade at its darkest, the first frame of every scene)
+    // no camera can be seen: the screen is only cleared, as a frame without cameras is.
+    if (s.canvasDrawer && s.canvasCovers && s.canvasCovers()) {
+        EnsureScreen();
+        ClearScreenUnlessCovered(*s.device, nullptr, false, Rect());
+        s.lastRenderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        return;
+    }
     RenderCamerasOnce();
     // The window's framebuffer has no depth: a frame that needs depth is drawn again into an image.
     if (s.windowScreen && s.device->TakeWindowDepthRefused()) {
@@ -482,7 +491,10 @@ void Graphics::RenderCamerasOnce() {
     if (screenClearPending) ClearScreenUnlessCovered(device, nullptr, false, Rect());
 }
 
-void Graphics::SetCanvasDrawer(std::function<void()> drawer) { S().canvasDrawer = std::move(drawer); }
+void Graphics::SetCanvasDrawer(std::function<void()> drawer, std::function<bool()> covers) {
+    S().canvasDrawer = std::move(drawer);
+    S().canvasCovers = std::move(covers);
+}
 
 void Graphics::DrawCanvases() {
     State& s = S();

@@ -56,7 +56,9 @@ public:
     static void Present();        // frame step (9)
 
     // The canvas layer draws through this hook in DrawCanvases.
-    static void SetCanvasDrawer(std::function<void()> drawer);
+    // `covers` tells, before the cameras draw, that the canvas will paint over the whole screen opaquely:
+    // the cameras are then left out of that frame.
+    static void SetCanvasDrawer(std::function<void()> drawer, std::function<bool()> covers = {});
 
     // Writes the last presented screen (the render resolution) as PNG.
     static bool SaveScreenshot(const std::string& path);

@@ -98,4 +98,12 @@ std::shared_ptr<Texture> Material::GetTexture(const std::string& name) const {
     return t ? *t : nullptr;
 }
 
+bool Material::OpaqueColor(const std::string& name) const {
+    const Value* v = Find(name);
+    if (!v) return true;
+    if (const Color* c = std::get_if<Color>(v)) return c->a >= 1;
+    if (const Vector4* q = std::get_if<Vector4>(v)) return (*q)[3] >= 1;
+    return false;
+}
+
 }  // namespace platform

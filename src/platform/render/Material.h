@@ -59,6 +59,9 @@ public:
 
     const std::vector<Parameter>& parameters() const { return parameters_; }
     const Value* Find(const std::string& name) const;
+    // The colour property `name` has an alpha of at least 1, or is unset (the built-in shaders' colours
+    // default to opaque white).
+    bool OpaqueColor(const std::string& name) const;
 
 private:
     void Set(const std::string& name, Value v);

@@ -11,18 +11,6 @@
 #include "platform/render/Texture.h"
 
 namespace platform {
-namespace {
-// A colour property of the material whose alpha is at least 1, or unset (the built-in sprite shader's
-// default is opaque white).
-bool AlphaAtLeastOne(const Material& m, const std::string& name) {
-    const Material::Value* v = m.Find(name);
-    if (!v) return true;
-    if (const Color* c = std::get_if<Color>(v)) return c->a >= 1;
-    if (const Vector4* q = std::get_if<Vector4>(v)) return (*q)[3] >= 1;
-    return false;
-}
-}  // namespace
-
 
 const ComponentType& SpriteRenderer::Type() {
     static const auto type = ComponentType::Of<SpriteRenderer>("SpriteRenderer", {
@@ -104,7 +92,7 @@ void SpriteRenderer::Draw(RenderDevice& device, const CameraView& view) {
     bool opaque = false;
     if (m->shader()->name() == "Sprites/Default" && tex->gpu()) {
         // An opaque picture at full alpha replaces what is below it: blending would give the same pixels.
-        opaque = tex->opaque() && color.a >= 1 && AlphaAtLeastOne(*m, "_Color") && AlphaAtLeastOne(*m, "_TintColor");
+        opaque = tex->opaque() && color.a >= 1 && m->OpaqueColor("_Color") && m->OpaqueColor("_TintColor");
         const Rect& c = tex->coverage();
         if (c.width <= 0 || c.height <= 0) return;
         if (c.x > 0 || c.y > 0 || c.xMax() < 1 || c.yMax() < 1) {

@@ -105,12 +105,22 @@ void Canvas::DrawAll() {
     lastDraws = draws;
 }
 
+bool Canvas::AnyCoversScreen() {
+    // As the canvases will draw this frame (DrawAll refreshes them again, finding nothing changed).
+    bool covered = false;
+    for (Canvas* c : AllInDrawOrder()) {
+        c->Refresh();
+        covered |= c->batcher_->coversScreen();
+    }
+    return covered;
+}
+
 long Canvas::lastDrawCalls() { return lastDraws; }
 long Canvas::batchRebuilds() { return rebuildsSoFar; }
 
 void Canvas::OnEnable() {
     if (std::find(Live().begin(), Live().end(), this) == Live().end()) Live().push_back(this);
-    Graphics::SetCanvasDrawer(&Canvas::DrawAll);
+    Graphics::SetCanvasDrawer(&Canvas::DrawAll, &Canvas::AnyCoversScreen);
     Refresh();
 }
 

@@ -63,6 +63,9 @@ public:
     static void DrawAll();
     // Refreshes every canvas (what LateUpdate does); true when any picture changed.
     static bool RefreshAll();
+    // Some live canvas, refreshed now, paints the whole screen opaquely: the cameras drawn before the
+    // canvases cannot be seen.
+    static bool AnyCoversScreen();
     // Draw calls the last DrawAll issued, and batches rebuilt so far (for tests and benchmarks).
     static long lastDrawCalls();
     static long batchRebuilds();

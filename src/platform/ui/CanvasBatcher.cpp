@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasBatcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/FrameDemand.h"
@@ -10,6 +11,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
+#include "platform/system/Display.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
@@ -23,6 +25,39 @@ Rect Intersect(const Rect& a, const Rect& b) {
     const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
     return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
 }
+// A graphic whose pixels all replace what is below them over the whole screen: one axis-aligned quad
+// over it (two triangles meeting on a diagonal), opaque in every vertex, texture and material colour,
+// with the default shader (which blends by that alpha), unclipped or clipped to no less than the screen.
+bool CoversScreen(const Vertex* v, size_t count, const std::vector<uint32_t>& indices, const Rect& bounds,
+                  const Texture* texture, const Material* material, const Rect* clip) {
+    const float w = static_cast<float>(Display::screenWidth()), h = static_cast<float>(Display::screenHeight());
+    const auto covers = [&](const Rect& r) { return r.x <= 0 && r.y <= 0 && r.xMax() >= w && r.yMax() >= h; };
+    if (count != 4 || indices.size() != 6 || !covers(bounds) || (clip && !covers(*clip))) return false;
+    if (texture && !texture->opaque()) return false;
+    if (!material || !material->shader() || material->shader()->name() != "UI/Default" || !material->OpaqueColor("_Color"))
+        return false;
+    int corners = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (v[i].color.a < 1) return false;
+        const bool left = v[i].position.x == bounds.x, right = v[i].position.x == bounds.xMax();
+        const bool bottom = v[i].position.y == bounds.y, top = v[i].position.y == bounds.yMax();
+        if (!(left || right) || !(bottom || top)) return false;
+        corners |= 1 << ((left ? 0 : 1) + (bottom ? 0 : 2));
+    }
+    if (corners != 15) return false;
+    // Each triangle has three corners; the two share exactly two, and those are opposite corners.
+    unsigned a = 0, b = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (indices[i] >= 4 || indices[i + 3] >= 4) return false;
+        a |= 1u << indices[i];
+        b |= 1u << indices[i + 3];
+    }
+    const unsigned shared = a & b;
+    if (std::popcount(a) != 3 || std::popcount(b) != 3 || std::popcount(shared) != 2) return false;
+    const int p = std::countr_zero(shared), q = 31 - std::countl_zero(shared);
+    return v[p].position.x != v[q].position.x && v[p].position.y != v[q].position.y;
+}
+
 Rect Snap(const Rect& r) {
     const float x0 = Round(r.x), y0 = Round(r.y), x1 = Round(r.xMax()), y1 = Round(r.yMax());
     return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
@@ -93,6 +128,7 @@ void CanvasBatcher::Batch() {
         runs_[i].material.reset();
     }
     runCount_ = 0;
+    coversScreen_ = false;
     for (const Entry& e : entries) {
         const Mesh& m = e.graphic->mesh();
         if (m.vertices.empty() || e.fade.a <= 0) continue;
@@ -114,6 +150,8 @@ void CanvasBatcher::Batch() {
             ++out;
         }
         const Rect bounds(x0, y0, x1 - x0, y1 - y0);
+        coversScreen_ |= CoversScreen(scratch_.data(), scratch_.size(), m.indices, bounds, e.texture, e.material,
+                                      e.clip >= 0 ? &clips[static_cast<size_t>(e.clip)] : nullptr);
         auto overlaps = [&](const Rect& r) {
             return r.x < bounds.xMax() && bounds.x < r.xMax() && r.y < bounds.yMax() && bounds.y < r.yMax();
         };

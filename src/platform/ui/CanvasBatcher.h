@@ -21,6 +21,9 @@ public:
     bool Refresh(Canvas& canvas);
     void Draw();
     long drawCalls() const { return drawCalls_; }
+    // Some graphic of the last refresh paints the whole screen opaquely (a full-screen fade at its
+    // darkest): nothing drawn before the canvas can be seen.
+    bool coversScreen() const { return coversScreen_; }
 
     std::vector<Graphic*> order;  // draw order of the last refresh
     std::vector<std::shared_ptr<Lifetime>> lifetimes;  // of each graphic in order
@@ -56,6 +59,7 @@ private:
     size_t runCount_ = 0;
     std::vector<Vertex> scratch_;
     long drawCalls_ = 0;
+    bool coversScreen_ = false;
     bool everBuilt_ = false;
 };
 

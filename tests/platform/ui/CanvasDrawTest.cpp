@@ -2,6 +2,8 @@
 // shadows and fades put their pixels, and that a still canvas rebuilds nothing.
 #include "UiTestKit.h"
 #include "platform/core/FrameDemand.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -305,4 +307,45 @@ TEST_F(CanvasDrawTest, ANestedCanvasIsLaidOutByItsParentAndSortedOnItsOwn) {
     EXPECT_TRUE(Near(At(40, 40), 255, 0, 0)) << "the nested canvas draws over its parent " << At(40, 40);
     EXPECT_TRUE(Near(At(80, 80), 0, 0, 255)) << At(80, 80);
     EXPECT_TRUE(Near(At(70, 20), 0, 0, 0)) << "and only where its parent placed it " << At(70, 20);
+}
+
+TEST_F(CanvasDrawTest, OnlyAGraphicPaintingTheWholeScreenOpaquelyLeavesTheCamerasOut) {
+    // A camera's red sprite under a canvas: it is drawn unless a graphic wholly hides it.
+    struct Case {
+        const char* what;
+        Rect rect;  // the cover, in screen pixels
+        float alpha;
+        bool masked;  // inside a mask over half the screen
+        bool covers;
+    };
+    const Case cases[] = {
+        {"the whole screen, opaque", {0, 0, 200, 100}, 1.0f, false, true},
+        {"larger than the screen", {-10, -10, 220, 120}, 1.0f, false, true},
+        {"nearly opaque", {0, 0, 200, 100}, 0.99f, false, false},
+        {"a pixel short", {0, 0, 199, 100}, 1.0f, false, false},
+        {"clipped to half", {0, 0, 200, 100}, 1.0f, true, false},
+    };
+    for (const Case& c : cases) {
+        Run([&](Scene& s) {
+            ui_test::AddBackground(s, Color::Black());
+            Object* layer = s.CreateObject("Layer");
+            layer->transform.localPosition = {0, 0, 10};
+            layer->AddComponent<SpriteRenderer>()->SetTexture(render_test::Solid(400, 400, {1, 0, 0, 1}));
+            Object* canvas = MakeCanvas(s);
+            Object* parent = canvas;
+            if (c.masked) {
+                parent = RectChild(s, canvas, "Mask", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0});
+                parent->AddComponent<RectMask>();
+            }
+            Box(s, parent, "Cover", c.rect, {0, 1, 0, c.alpha});
+        }, 2);
+        EXPECT_EQ(Canvas::AnyCoversScreen(), c.covers) << c.what;
+        const long draws = Graphics::device()->stats.draws;
+        FrameDemand::Redraw();
+        Frames(1);
+        // The canvas is one draw; the sprite another, when the cameras draw.
+        EXPECT_EQ(Graphics::device()->stats.draws - draws, c.covers ? 1 : 2) << c.what;
+        if (c.covers) EXPECT_TRUE(Near(At(100, 50), 0, 255, 0)) << c.what << " " << At(100, 50);
+        SceneManager::UnloadAll();
+    }
 }
