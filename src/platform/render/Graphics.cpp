@@ -13,6 +13,9 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
@@ -109,12 +112,23 @@ void ApplyResolution(int w, int h, bool fullScreen) {
     EnsureScreen();
 }
 
+// The cores this process may run on: fewer than the machine has when it is confined to some (a container's
+// CPU set, taskset), where a thread per core of the machine would crowd the few it has.
+unsigned UsableCores() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 // Mesa's software rasteriser starts a thread per core. A comic frame is a few million shaded pixels,
 // and past a few threads their hand-offs cost more CPU than they save in time, most of all on a busy
 // machine (measured under load: a third of the CPU per frame with four threads instead of fifteen, at
 // the same frame rate). A value the user set is kept; other drivers ignore the variable.
 void LimitSoftwareRasteriserThreads() {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = UsableCores();
     const unsigned threads = std::clamp(cores / 4, 2u, 4u);
     setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
