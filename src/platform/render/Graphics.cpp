@@ -359,7 +359,8 @@ bool Graphics::Open(const GraphicsConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The window only takes the finished picture (a copy): the drawing has its own depth where it needs one.
+    // The window needs no depth: a frame drawn straight into it has none (one that needs depth is drawn
+    // into an image of its own), and otherwise the window only takes a copy of the finished picture.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     const int w = std::max(config.screenWidth, 1), h = std::max(config.screenHeight, 1);
     const Uint32 flags = SDL_WINDOW_OPENGL | (config.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
