@@ -34,6 +34,7 @@ struct GlTarget final : GpuTarget {
     bool window = false;        // the default framebuffer (fbo 0), which owns its storage
     GpuTexture* color() override { return &texture; }
     ~GlTarget() override {
+        if (liveBoundTarget && *liveBoundTarget == this) *liveBoundTarget = nullptr;  // the window's has no fbo
         if (!GlDevice::Alive(generation)) {
             texture.id = 0;
             return;
