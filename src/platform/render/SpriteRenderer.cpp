@@ -43,9 +43,13 @@ Vector2 SpriteRenderer::size() {
     // Every camera asks each sprite's size to cull it: until the picture is drawn, the size its file
     // declares will do, so that pictures no camera shows yet are not decoded only to be measured.
     const std::string& want = sprite.resolved.empty() ? sprite.path : sprite.resolved.string();
-    if (!want.empty() && (!texture_ || loadedPath_ != want))
-        if (auto declared = Texture::DeclaredSize(want))
-            return {static_cast<float>(declared->width) / ppu, static_cast<float>(declared->height) / ppu};
+    if (!want.empty() && (!texture_ || loadedPath_ != want)) {
+        if (declaredPath_ != want) {
+            declaredPath_ = want;
+            declared_ = Texture::DeclaredSize(want);
+        }
+        if (declared_) return {static_cast<float>(declared_->width) / ppu, static_cast<float>(declared_->height) / ppu};
+    }
     auto t = texture();
     return {t->sourceWidth() / ppu, t->sourceHeight() / ppu};
 }

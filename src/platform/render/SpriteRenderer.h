@@ -2,10 +2,12 @@
 // A sprite layer: a textured quad in world space, 100 texture pixels per world unit, pivot at the centre,
 // tinted by `color`.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/reflect/ValueTypes.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 
 namespace platform {
 
@@ -41,6 +43,9 @@ protected:
 private:
     std::shared_ptr<Texture> texture_;
     std::string loadedPath_;
+    // The size the picture's file declares, read once for the path in declaredPath_ (none: unknown).
+    std::string declaredPath_;
+    std::optional<TextureSize> declared_;
 };
 
 }  // namespace platform

@@ -53,7 +53,9 @@ TEST(FilePrefetch, AFileTheWorkerHasNotStartedIsLeftToTheOwner) {
     const auto z = prefetch.Take("z");
     prefetch.WaitUntilRead();
     EXPECT_EQ(reads.load(), z ? 2 : 1);
-    if (z) EXPECT_EQ(z->text, "z!");
+    if (z) {
+        EXPECT_EQ(z->text, "z!");
+    }
 }
 
 TEST(FilePrefetch, ReadingStopsOnceTheBudgetIsHeld) {

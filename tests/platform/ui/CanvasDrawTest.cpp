@@ -345,7 +345,9 @@ TEST_F(CanvasDrawTest, OnlyAGraphicPaintingTheWholeScreenOpaquelyLeavesTheCamera
         Frames(1);
         // The canvas is one draw; the sprite another, when the cameras draw.
         EXPECT_EQ(Graphics::device()->stats.draws - draws, c.covers ? 1 : 2) << c.what;
-        if (c.covers) EXPECT_TRUE(Near(At(100, 50), 0, 255, 0)) << c.what << " " << At(100, 50);
+        if (c.covers) {
+            EXPECT_TRUE(Near(At(100, 50), 0, 255, 0)) << c.what << " " << At(100, 50);
+        }
         SceneManager::UnloadAll();
     }
 }
