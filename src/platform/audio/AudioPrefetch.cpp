@@ -17,11 +17,8 @@ FilePrefetch<AudioClip::Decoded>& TheWorker() {
 
 void AudioPrefetch::Start(std::function<std::vector<std::filesystem::path>()> list) {
     TheWorker().Start({
-        [list = std::move(list)] {
-            std::vector<std::string> keys;
-            for (const auto& f : list()) keys.push_back(AudioClip::FileKey(f));
-            return keys;
-        },
+        std::move(list),
+        &AudioClip::FileKey,
         [](const std::string& key) { return AudioClip::Decode(key); },
         [](const AudioClip::Decoded& d) { return d.clip ? d.clip->samples().size() * sizeof(float) : 0; },
         kBudgetBytes,

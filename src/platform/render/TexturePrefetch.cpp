@@ -19,11 +19,8 @@ FilePrefetch<std::shared_ptr<Texture>>& TheWorker() {
 
 void TexturePrefetch::Start(std::function<std::vector<std::filesystem::path>()> list) {
     TheWorker().Start({
-        [list = std::move(list)] {
-            std::vector<std::string> keys;
-            for (const auto& f : list()) keys.push_back(Texture::FileKey(f));
-            return keys;
-        },
+        std::move(list),
+        &Texture::FileKey,
         [](const std::string& key) { return Texture::ReadFile(key); },  // null: unreadable
         [](const std::shared_ptr<Texture>& t) { return t ? static_cast<size_t>(t->width()) * t->height() * 4 : 0; },
         kBudgetBytes,

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -22,7 +23,8 @@ template <class T>
 class FilePrefetch {
 public:
     struct Job {
-        std::function<std::vector<std::string>()> list;  // the keys to read, in order (may read files too)
+        std::function<std::vector<std::filesystem::path>()> list;  // the files to read, in order (may read files too)
+        std::function<std::string(const std::filesystem::path&)> key;  // what the owner asks for a file by
         std::function<T(const std::string& key)> read;
         std::function<size_t(const T&)> bytes;  // held once read; reading stops past the budget
         size_t budgetBytes = 0;
@@ -77,7 +79,8 @@ public:
 
 private:
     void Run(const Job& job) {
-        const std::vector<std::string> keys = job.list();
+        std::vector<std::string> keys;
+        for (const auto& file : job.list()) keys.push_back(job.key(file));
         {
             std::lock_guard lock(mutex_);
             listing_ = false;

@@ -18,7 +18,8 @@ struct Read {
 
 FilePrefetch<Read>::Job Job(std::vector<std::string> keys, std::atomic<int>& reads, size_t budget) {
     return {
-        [keys] { return keys; },
+        [keys] { return std::vector<std::filesystem::path>(keys.begin(), keys.end()); },
+        [](const std::filesystem::path& file) { return file.string(); },
         [&reads](const std::string& key) {
             ++reads;
             return Read{key + "!", std::this_thread::get_id()};

@@ -124,10 +124,7 @@ const float* Padded(const float* data, size_t have, size_t want) {
 bool GlDevice::Alive(unsigned generation) { return generation != 0 && generation == liveGeneration; }
 
 void GlDevice::Forget(unsigned fbo) {
-    if (liveBoundFbo && *liveBoundFbo == fbo) {
-        *liveBoundFbo = 0;
-        if (liveBoundTarget) *liveBoundTarget = nullptr;
-    }
+    if (liveBoundFbo && *liveBoundFbo == fbo) *liveBoundFbo = 0;
 }
 
 GlDevice::GlDevice() {
