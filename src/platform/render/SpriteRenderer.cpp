@@ -90,26 +90,35 @@ void SpriteRenderer::Draw(RenderDevice& device, const CameraView& view) {
         {{hx, hy, 0}, {u1, v1}, color},
         {{-hx, hy, 0}, {u0, v1}, color},
     };
+    static const uint32_t quadIndices[6] = {0, 1, 2, 0, 2, 3};
+    const Vertex* vertices = quad;
+    size_t vertexCount = 4;
+    const uint32_t* indices = quadIndices;
+    size_t indexCount = 6;
     // The built-in shader multiplies by the texture's alpha and blends by it, so a texel of alpha 0 leaves
-    // the screen as it was: the quad shrinks to the part of the picture that covers anything, and those
-    // pixels are never shaded.
+    // the screen as it was: only the bands of the picture that cover anything are drawn, and the pixels
+    // around them are never shaded.
     bool opaque = false;
     if (m->shader()->name() == "Sprites/Default" && tex->gpu()) {
         // An opaque picture at full alpha replaces what is below it: blending would give the same pixels.
         opaque = tex->opaque() && color.a >= 1 && m->OpaqueColor("_Color") && m->OpaqueColor("_TintColor");
-        const Rect& c = tex->coverage();
-        if (c.width <= 0 || c.height <= 0) return;
-        if (c.x > 0 || c.y > 0 || c.xMax() < 1 || c.yMax() < 1) {
-            const auto x = [&](float u) { return -hx + (flipX ? 1.0f - u : u) * 2.0f * hx; };
-            const auto y = [&](float v) { return -hy + (flipY ? 1.0f - v : v) * 2.0f * hy; };
-            const float ua = c.x, ub = c.xMax(), va = c.y, vb = c.yMax();
-            quad[0] = {{x(ua), y(va), 0}, {ua, va}, color};
-            quad[1] = {{x(ub), y(va), 0}, {ub, va}, color};
-            quad[2] = {{x(ub), y(vb), 0}, {ub, vb}, color};
-            quad[3] = {{x(ua), y(vb), 0}, {ua, vb}, color};
+        const auto& bands = tex->coverageBands();
+        if (bands.empty()) return;
+        const CoverageBand whole{0, 0, tex->width(), tex->height()};
+        if (bands.size() > 1 || bands[0] != whole) {
+            const CoverageMesh& mesh = tex->coverageMesh();
+            static thread_local std::vector<Vertex> banded;
+            banded.clear();
+            for (const Vector2& uv : mesh.uv) {
+                const float u = flipX ? 1.0f - uv.x : uv.x, v = flipY ? 1.0f - uv.y : uv.y;
+                banded.push_back({{-hx + u * 2.0f * hx, -hy + v * 2.0f * hy, 0}, uv, color});
+            }
+            vertices = banded.data();
+            vertexCount = banded.size();
+            indices = mesh.indices.data();
+            indexCount = mesh.indices.size();
         }
     }
-    static const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
 
     DrawContext ctx = *view.base;
     ctx.objectToWorld = model;
@@ -118,7 +127,8 @@ void SpriteRenderer::Draw(RenderDevice& device, const CameraView& view) {
     ctx.depthWrite = false;
     ctx.blend = !opaque;
     for (int pass = 0; pass < m->passCount(); ++pass)
-        if (GpuProgram* prog = m->shader()->program(pass)) device.Draw(*prog, *m, ctx, quad, 4, indices, 6);
+        if (GpuProgram* prog = m->shader()->program(pass))
+            device.Draw(*prog, *m, ctx, vertices, vertexCount, indices, indexCount);
 }
 
 }  // namespace platform

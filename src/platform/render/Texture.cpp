@@ -63,29 +63,15 @@ bool SurfaceToPixels(SDL_Surface* s, int& w, int& h, std::vector<uint8_t>& out) 
     return w > 0 && h > 0;
 }
 
-// The texels with alpha above 0, grown by one texel before and two after (a bilinear sample reaches
-// half a texel past its own), as texture coordinates.
-Rect CoverageOf(const std::vector<uint8_t>& rgba, int w, int h) {
-    int x0 = w, y0 = h, x1 = -1, y1 = -1;
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* row = rgba.data() + static_cast<size_t>(y) * w * 4;
-        int first = -1, last = -1;
-        for (int x = 0; x < w; ++x)
-            if (row[x * 4 + 3]) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        if (first < 0) continue;
-        x0 = std::min(x0, first);
-        x1 = std::max(x1, last);
-        y0 = std::min(y0, y);
-        y1 = y;
+// The bounding box of the bands, as texture coordinates.
+Rect BoundsOf(const std::vector<CoverageBand>& bands, int w, int h) {
+    if (bands.empty()) return {0, 0, 0, 0};
+    int x0 = w, x1 = 0;
+    for (const CoverageBand& b : bands) {
+        x0 = std::min(x0, b.x0);
+        x1 = std::max(x1, b.x1);
     }
-    if (x1 < 0) return {0, 0, 0, 0};
-    x0 = std::max(x0 - 1, 0);
-    y0 = std::max(y0 - 1, 0);
-    x1 = std::min(x1 + 2, w);
-    y1 = std::min(y1 + 2, h);
+    const int y0 = bands.front().y0, y1 = bands.back().y1;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     return {x0 / fw, y0 / fh, (x1 - x0) / fw, (y1 - y0) / fh};
 }
@@ -459,7 +445,9 @@ GpuTexture* Texture::gpu() {
         else device->UpdateTexture(*gpu_, width_, height_, pixels_.data(), filterMode);
         dirty_ = false;
         // The device holds the picture now; a file image can be read again if it is ever needed.
-        coverage_ = CoverageOf(pixels_, width_, height_);
+        coverageBands_ = CoverageBandsOf(pixels_, width_, height_);
+        coverage_ = BoundsOf(coverageBands_, width_, height_);
+        CoverageMeshOf(coverageBands_, width_, height_, coverageMesh_);
         opaque_ = AllOpaque(pixels_);
         if (fromFile_) std::vector<uint8_t>().swap(pixels_);
     }

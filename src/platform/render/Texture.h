@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/Coverage.h"
 
 namespace platform {
 
@@ -109,6 +110,10 @@ public:
     // the reach of bilinear filtering; empty for a fully transparent picture. Measured when the pixels go
     // to the device (gpu()); the whole picture until then.
     const Rect& coverage() const { return coverage_; }
+    // The same part as bands of texel rows (see CoverageBandsOf), measured with it; empty until then.
+    const std::vector<CoverageBand>& coverageBands() const { return coverageBands_; }
+    // The triangles over those bands (see CoverageMeshOf), made with them.
+    const CoverageMesh& coverageMesh() const { return coverageMesh_; }
     // Every texel fully opaque (measured with the coverage; false until then).
     bool opaque() const { return opaque_; }
 
@@ -129,6 +134,8 @@ private:
     bool requested_ = false;
     std::shared_ptr<GpuTexture> gpu_;
     Rect coverage_{0, 0, 1, 1};
+    std::vector<CoverageBand> coverageBands_;
+    CoverageMesh coverageMesh_;
     bool opaque_ = false;
     unsigned deviceGeneration_ = 0;
 };

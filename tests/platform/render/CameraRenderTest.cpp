@@ -2,6 +2,7 @@
 #include "RenderTestKit.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/render/BuiltinShaders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -154,4 +155,53 @@ TEST_F(CameraRenderTest, AMeshThatWritesDepthHidesALaterSpriteBehindIt) {
     });
     EXPECT_TRUE(Near(At(100, 50), 0, 255, 0)) << At(100, 50);
     EXPECT_TRUE(Near(At(100 + 20, 50), 255, 0, 0)) << At(120, 50);
+}
+
+TEST_F(CameraRenderTest, ASpriteDrawnInBandsShowsExactlyWhatItsWholeQuadShows) {
+    // Two half-transparent blobs far apart, so the picture is drawn in several bands; seen at a slant
+    // through a turned camera, so the bands' shared edges run across pixels at odd angles. A pixel left
+    // out or blended twice along an edge would differ from the same sprite drawn as one quad (a copy of
+    // the built-in shader under another name, which gets no bands).
+    const auto picture = [] {
+        const int w = 96, h = 64;
+        auto t = std::make_shared<Texture>(w, h);
+        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool low = y < 20 && x > 4 && x < 40 + y, high = y > 40 && x > 60 && x < 90 - (y - 40);
+                uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+                if (low || high) p[0] = 250, p[1] = static_cast<uint8_t>(3 * x), p[2] = 40, p[3] = 128;
+            }
+        t->SetPixels(w, h, std::move(px));
+        return t;
+    }();
+    const auto screen = [&](const std::shared_ptr<Material>& material) {
+        SceneManager::UnloadAll();
+        Run([&](Scene& s) {
+            Camera* cam = AddCamera(s, "Cam", 0, {0, 0.3f, 0.6f, 1}, {0, 0, -1});
+            cam->transform().SetEulerAngles({4, -7, 13});
+            Object* o = s.CreateObject("Layer");
+            o->transform.SetEulerAngles({25, 35, 0});
+            auto* r = o->AddComponent<SpriteRenderer>();
+            r->SetTexture(picture);
+            if (material) r->SetSharedMaterial(material);
+        });
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(Graphics::ReadScreen(px, w, h));
+        return px;
+    };
+    const std::vector<uint8_t> banded = screen(nullptr);
+    ASSERT_GT(picture->coverageBands().size(), 1u) << "the picture should need more than one band";
+    auto copy = Shader::FromSource("Test/WholeQuad", BuiltinShaderSource("Sprites/Default"), "test");
+    ASSERT_TRUE(copy);
+    const std::vector<uint8_t> whole = screen(std::make_shared<Material>(copy));
+    ASSERT_EQ(banded.size(), whole.size());
+    size_t differing = 0, shown = 0;
+    for (size_t i = 0; i < banded.size(); i += 4) {
+        differing += !std::equal(&banded[i], &banded[i] + 4, &whole[i]);
+        shown += whole[i] > 100;  // red from the blobs over the blue background
+    }
+    EXPECT_GT(shown, 500u) << "the blobs should cover part of the screen";
+    EXPECT_EQ(differing, 0u);
 }
