@@ -17,6 +17,7 @@ class Material;
 struct GpuTexture {
     virtual ~GpuTexture() = default;
     int width = 0, height = 0;
+    bool mipmapped = false;  // kept through uploads once made (MakeMipmaps)
 };
 
 // A colour image with a depth buffer that can be drawn into and sampled.
@@ -59,6 +60,9 @@ public:
 
     virtual std::shared_ptr<GpuTexture> CreateTexture(int w, int h, const uint8_t* rgbaBottomUp, FilterMode f) = 0;
     virtual void UpdateTexture(GpuTexture& t, int w, int h, const uint8_t* rgbaBottomUp, FilterMode f) = 0;
+    // Gives a bilinear texture smaller copies of itself, sampled where it is drawn below half its size
+    // (at half or more, it is drawn from the full picture as before).
+    virtual void MakeMipmaps(GpuTexture& t) { t.mipmapped = true; }
     // sharedDepth: the depth buffer is one the device shares among such targets (temporary images, drawn
     // one after another, each clearing it first), instead of one of the target's own.
     virtual std::shared_ptr<GpuTarget> CreateTarget(int w, int h, bool sharedDepth = false) = 0;

@@ -63,7 +63,7 @@ float SpriteRenderer::boundsRadius() {
 
 void SpriteRenderer::PrepareDraw(const CameraView& view) {
     auto tex = texture();
-    if (!tex->isVector()) return;
+    if (tex->isPlaceholder() || (!tex->isVector() && tex->mipmapsWanted())) return;
     // Pixels the quad covers on screen, from its world size and its distance ahead of the camera.
     const Matrix4 model = transform().localToWorldMatrix();
     const float dist = (view.worldToCamera * Vector4(transform().position(), 1)).z;
@@ -71,7 +71,11 @@ void SpriteRenderer::PrepareDraw(const CameraView& view) {
     const Vector2 s = size();
     const float sx = glm::length(Vector3(model[0])), sy = glm::length(Vector3(model[1]));
     const float k = view.pixelsPerUnitAtDistanceOne / dist;
-    tex->RequestResolution(static_cast<int>(std::ceil(s.x * sx * k)), static_cast<int>(std::ceil(s.y * sy * k)));
+    const int w = static_cast<int>(std::ceil(s.x * sx * k)), h = static_cast<int>(std::ceil(s.y * sy * k));
+    if (tex->isVector())
+        tex->RequestResolution(w, h);
+    else if (2 * w < tex->width() || 2 * h < tex->height())
+        tex->WantMipmaps();
 }
 
 void SpriteRenderer::Draw(RenderDevice& device, const CameraView& view) {

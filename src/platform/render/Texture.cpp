@@ -451,6 +451,7 @@ GpuTexture* Texture::gpu() {
         opaque_ = AllOpaque(pixels_);
         if (fromFile_) std::vector<uint8_t>().swap(pixels_);
     }
+    if (mipmapsWanted_ && !gpu_->mipmapped) device->MakeMipmaps(*gpu_);
     return gpu_.get();
 }
 

@@ -106,6 +106,10 @@ public:
 
     // The device texture, created or refreshed from the pixels as needed; null without a device.
     GpuTexture* gpu();
+    // Asks for smaller copies on the device from the next draw on (RenderDevice::MakeMipmaps), for a
+    // bitmap drawn below half its size; they stay until the texture is dropped.
+    void WantMipmaps() { mipmapsWanted_ = true; }
+    bool mipmapsWanted() const { return mipmapsWanted_; }
     // The part of the picture with any coverage (alpha above 0) as texture coordinates (0..1), grown by
     // the reach of bilinear filtering; empty for a fully transparent picture. Measured when the pixels go
     // to the device (gpu()); the whole picture until then.
@@ -137,6 +141,7 @@ private:
     std::vector<CoverageBand> coverageBands_;
     CoverageMesh coverageMesh_;
     bool opaque_ = false;
+    bool mipmapsWanted_ = false;
     unsigned deviceGeneration_ = 0;
 };
 

@@ -205,3 +205,40 @@ TEST_F(CameraRenderTest, ASpriteDrawnInBandsShowsExactlyWhatItsWholeQuadShows) {
     EXPECT_GT(shown, 500u) << "the blobs should cover part of the screen";
     EXPECT_EQ(differing, 0u);
 }
+
+TEST_F(CameraRenderTest, APictureShownBelowHalfItsSizeIsAveragedAndAboveHalfDrawnAsBefore) {
+    // A checkerboard of single texels: drawn at a quarter of its size from the full picture, bilinear
+    // samples land on whole black or white texels; from smaller copies every pixel is close to grey.
+    const auto board = [] {
+        const int n = 64;
+        auto t = std::make_shared<Texture>(n, n);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) t->SetPixel(x, y, (x + y) % 2 ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1});
+        return t;
+    }();
+    // The camera at distance d shows 2 d tan 30 units over the screen's 100 pixels; the board is 0.64 units,
+    // about 55 / d pixels.
+    const auto screen = [&](float distance) {
+        SceneManager::UnloadAll();
+        Run([&](Scene& s) {
+            AddCamera(s, "Cam", 0, {1, 0, 0, 1}, {0, 0, -distance});
+            s.CreateObject("Board")->AddComponent<SpriteRenderer>()->SetTexture(board);
+        });
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(Graphics::ReadScreen(px, w, h));
+        return px;
+    };
+    const std::vector<uint8_t> near = screen(1.2f);  // 46 pixels: 72 % of the picture's size
+    EXPECT_FALSE(board->mipmapsWanted());
+    const std::vector<uint8_t> far = screen(3.1f);  // 18 pixels: 28 %, so that samples fall at every phase
+    EXPECT_TRUE(board->mipmapsWanted());
+    int extremes = 0, inside = 0;
+    for (int y = 45; y < 55; ++y)
+        for (int x = 95; x < 105; ++x, ++inside) {
+            const int v = far[(static_cast<size_t>(y) * screenW + x) * 4];
+            extremes += v < 64 || v > 191;
+        }
+    EXPECT_EQ(extremes, 0) << "of " << inside << " pixels in the middle of the board";
+    EXPECT_EQ(screen(1.2f), near) << "above half its size the picture is drawn from the full picture as before";
+}

@@ -20,6 +20,7 @@ GpuTarget** liveBoundTarget = nullptr;
 struct GlTexture final : GpuTexture {
     GLuint id = 0;
     unsigned generation = 0;
+    FilterMode filter = FilterMode::Bilinear;
     ~GlTexture() override {
         if (id && GlDevice::Alive(generation)) glDeleteTextures(1, &id);
     }
@@ -185,6 +186,24 @@ void GlDevice::UpdateTexture(GpuTexture& tex, int w, int h, const uint8_t* rgba,
     ApplyFilter(f);
     t.width = w;
     t.height = h;
+    t.filter = f;
+    if (t.mipmapped) {
+        t.mipmapped = false;
+        MakeMipmaps(t);
+    }
+}
+
+void GlDevice::MakeMipmaps(GpuTexture& tex) {
+    auto& t = static_cast<GlTexture&>(tex);
+    if (t.mipmapped) return;
+    t.mipmapped = true;
+    if (t.filter != FilterMode::Bilinear) return;  // point-sampled art stays sharp
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    // Blending levels below half size only: the level of detail is lowered by one, and at or under zero
+    // the magnification filter (the full picture, bilinear) applies.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, -1.0f);
 }
 
 std::shared_ptr<GpuTarget> GlDevice::CreateTarget(int w, int h, bool sharedDepth) {

@@ -13,6 +13,7 @@ public:
 
     std::shared_ptr<GpuTexture> CreateTexture(int w, int h, const uint8_t* rgba, FilterMode f) override;
     void UpdateTexture(GpuTexture& t, int w, int h, const uint8_t* rgba, FilterMode f) override;
+    void MakeMipmaps(GpuTexture& t) override;
     std::shared_ptr<GpuTarget> CreateTarget(int w, int h, bool sharedDepth = false) override;
     std::shared_ptr<GpuTarget> WindowTarget(int w, int h) override;
     bool TakeWindowDepthRefused() override;
