@@ -327,6 +327,10 @@ bool Graphics::Open(const GraphicsConfig& config) {
     // images freed once push later large blocks into the main heap, where freed space between live blocks
     // stays resident; a fixed threshold keeps every large block in its own mapping, returned when freed.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // It also allocates and frees a few hundred kilobytes each frame; with the default trim threshold the
+    // heap top went back to the kernel and was faulted in again about nine times a frame. A megabyte
+    // kept at the top ends that; memory freed after a scene change is still returned (ReturnFreedMemory).
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 #endif
     s.headless = config.headless;
     s.windowScreenAllowed = !config.headless && !config.readsScreenBack;
