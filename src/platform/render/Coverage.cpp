@@ -24,7 +24,9 @@ constexpr long kEdgeRows = 2;
 }  // namespace
 
 std::vector<CoverageBand> CoverageBandsOf(const std::vector<uint8_t>& rgba, int w, int h) {
-    if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * h * 4) return {};
+    if (w <= 0 || h <= 0) return {};
+    // Pixels that do not fill the size say nothing about coverage: all of it may show.
+    if (rgba.size() < static_cast<size_t>(w) * h * 4) return {{0, 0, w, h}};
     // Columns with alpha in each row.
     std::vector<Span> own(h);
     for (int y = 0; y < h; ++y) {

@@ -130,12 +130,12 @@ TEST(CoverageBands, EverySampleThatSeesAlphaIsInExactlyOneBand) {
     }
 }
 
-TEST(CoverageBands, AFullyTransparentPictureHasNoneAndAnOpaqueOneIsOneBand) {
+TEST(CoverageBands, AFullyTransparentPictureHasNoneAndAnOpaqueOrUnknownOneIsOneBand) {
     const Picture clear = Draw({"....", "...."});
     EXPECT_TRUE(CoverageBandsOf(clear.rgba, clear.w, clear.h).empty());
     const Picture opaque = Draw({"####", "####", "####"});
     EXPECT_EQ(CoverageBandsOf(opaque.rgba, opaque.w, opaque.h), (std::vector<CoverageBand>{{0, 0, 4, 3}}));
-    EXPECT_TRUE(CoverageBandsOf({}, 4, 3).empty()) << "too few pixels for the size";
+    EXPECT_EQ(CoverageBandsOf({}, 4, 3), (std::vector<CoverageBand>{{0, 0, 4, 3}})) << "pixels missing: all may show";
 }
 
 namespace {
