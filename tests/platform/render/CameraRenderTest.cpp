@@ -186,16 +186,14 @@ TEST_F(CameraRenderTest, ASpriteDrawnInBandsShowsExactlyWhatItsWholeQuadShows) {
             r->SetTexture(picture);
             if (material) r->SetSharedMaterial(material);
         });
-        std::vector<uint8_t> px;
-        int w = 0, h = 0;
-        EXPECT_TRUE(Graphics::ReadScreen(px, w, h));
-        return px;
+        return ScreenPixels();
     };
     const std::vector<uint8_t> banded = screen(nullptr);
     ASSERT_GT(picture->coverageBands().size(), 1u) << "the picture should need more than one band";
     auto copy = Shader::FromSource("Test/WholeQuad", BuiltinShaderSource("Sprites/Default"), "test");
     ASSERT_TRUE(copy);
     const std::vector<uint8_t> whole = screen(std::make_shared<Material>(copy));
+    ASSERT_FALSE(whole.empty());
     ASSERT_EQ(banded.size(), whole.size());
     size_t differing = 0, shown = 0;
     for (size_t i = 0; i < banded.size(); i += 4) {
@@ -207,7 +205,7 @@ TEST_F(CameraRenderTest, ASpriteDrawnInBandsShowsExactlyWhatItsWholeQuadShows) {
 }
 
 TEST_F(CameraRenderTest, APictureShownBelowHalfItsSizeIsAveragedAndAboveHalfDrawnAsBefore) {
-    // A checkerboard of single texels: drawn at a quarter of its size from the full picture, bilinear
+    // A checkerboard of single texels: drawn at about a quarter of its size from the full picture, bilinear
     // samples land on whole black or white texels; from smaller copies every pixel is close to grey.
     const auto board = [] {
         const int n = 64;
@@ -224,15 +222,13 @@ TEST_F(CameraRenderTest, APictureShownBelowHalfItsSizeIsAveragedAndAboveHalfDraw
             AddCamera(s, "Cam", 0, {1, 0, 0, 1}, {0, 0, -distance});
             s.CreateObject("Board")->AddComponent<SpriteRenderer>()->SetTexture(board);
         });
-        std::vector<uint8_t> px;
-        int w = 0, h = 0;
-        EXPECT_TRUE(Graphics::ReadScreen(px, w, h));
-        return px;
+        return ScreenPixels();
     };
     const std::vector<uint8_t> near = screen(1.2f);  // 46 pixels: 72 % of the picture's size
     EXPECT_FALSE(board->mipmapsWanted());
     const std::vector<uint8_t> far = screen(3.1f);  // 18 pixels: 28 %, so that samples fall at every phase
     EXPECT_TRUE(board->mipmapsWanted());
+    ASSERT_EQ(far.size(), static_cast<size_t>(screenW) * screenH * 4);
     int extremes = 0, inside = 0;
     for (int y = 45; y < 55; ++y)
         for (int x = 95; x < 105; ++x, ++inside) {

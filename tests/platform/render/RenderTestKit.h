@@ -74,6 +74,14 @@ protected:
         for (int i = 0; i < n; ++i) engine->RunFrame();
     }
 
+    // The whole screen as RGBA, rows bottom-up; empty when it cannot be read.
+    std::vector<uint8_t> ScreenPixels() {
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        if (!platform::Graphics::ReadScreen(px, w, h)) px.clear();
+        return px;
+    }
+
     // Screen pixel at (x, y), origin bottom-left.
     Pixel At(int x, int y) {
         std::vector<uint8_t> px;
