@@ -63,19 +63,6 @@ bool SurfaceToPixels(SDL_Surface* s, int& w, int& h, std::vector<uint8_t>& out) 
     return w > 0 && h > 0;
 }
 
-// The bounding box of the bands, as texture coordinates.
-Rect BoundsOf(const std::vector<CoverageBand>& bands, int w, int h) {
-    if (bands.empty()) return {0, 0, 0, 0};
-    int x0 = w, x1 = 0;
-    for (const CoverageBand& b : bands) {
-        x0 = std::min(x0, b.x0);
-        x1 = std::max(x1, b.x1);
-    }
-    const int y0 = bands.front().y0, y1 = bands.back().y1;
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    return {x0 / fw, y0 / fh, (x1 - x0) / fw, (y1 - y0) / fh};
-}
-
 bool AllOpaque(const std::vector<uint8_t>& rgba) {
     for (size_t i = 3; i < rgba.size(); i += 4)
         if (rgba[i] != 255) return false;
@@ -446,7 +433,6 @@ GpuTexture* Texture::gpu() {
         dirty_ = false;
         // The device holds the picture now; a file image can be read again if it is ever needed.
         coverageBands_ = CoverageBandsOf(pixels_, width_, height_);
-        coverage_ = BoundsOf(coverageBands_, width_, height_);
         CoverageMeshOf(coverageBands_, width_, height_, coverageMesh_);
         opaque_ = AllOpaque(pixels_);
         if (fromFile_) std::vector<uint8_t>().swap(pixels_);

@@ -110,15 +110,13 @@ public:
     // bitmap drawn below half its size; they stay until the texture is dropped.
     void WantMipmaps() { mipmapsWanted_ = true; }
     bool mipmapsWanted() const { return mipmapsWanted_; }
-    // The part of the picture with any coverage (alpha above 0) as texture coordinates (0..1), grown by
-    // the reach of bilinear filtering; empty for a fully transparent picture. Measured when the pixels go
-    // to the device (gpu()); the whole picture until then.
-    const Rect& coverage() const { return coverage_; }
-    // The same part as bands of texel rows (see CoverageBandsOf), measured with it; empty until then.
+    // The part of the picture with any coverage (alpha above 0, grown by the reach of bilinear filtering)
+    // as bands of texel rows (see CoverageBandsOf); none for a fully transparent picture. Measured when
+    // the pixels go to the device (gpu()); empty until then.
     const std::vector<CoverageBand>& coverageBands() const { return coverageBands_; }
     // The triangles over those bands (see CoverageMeshOf), made with them.
     const CoverageMesh& coverageMesh() const { return coverageMesh_; }
-    // Every texel fully opaque (measured with the coverage; false until then).
+    // Every texel fully opaque (measured with the coverage bands; false until then).
     bool opaque() const { return opaque_; }
 
 private:
@@ -137,7 +135,6 @@ private:
     TextureSize request_;
     bool requested_ = false;
     std::shared_ptr<GpuTexture> gpu_;
-    Rect coverage_{0, 0, 1, 1};
     std::vector<CoverageBand> coverageBands_;
     CoverageMesh coverageMesh_;
     bool opaque_ = false;

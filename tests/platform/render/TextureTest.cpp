@@ -292,20 +292,21 @@ TEST_F(TextureTest, OnlyRegularFilesWithinTheLimitsLoad) {
     Texture::ClearCache();
 }
 
-// What a sprite draws of its texture: every texel with any alpha, and one texel around it for filtering
-// (two past the last, as a bilinear sample reaches half a texel beyond its own).
+// What a sprite draws of its texture, measured once the texture is on the device: every texel with any
+// alpha, and one texel around it for filtering (two past the last, as a bilinear sample reaches half a
+// texel beyond its own). A block is one band.
 TEST(TextureCoverage, CoversEveryVisibleTexelAndWhatFilteringReachesFromIt) {
     struct Case {
         const char* name;
         int x0, y0, x1, y1;  // the texels with alpha, inclusive; x0 < 0: none
-        Rect expected;       // in texels of a 10 x 8 image
+        std::vector<CoverageBand> expected;  // in texels of a 10 x 8 image
     };
     const Case cases[] = {
-        {"a block inside", 3, 2, 5, 4, {2, 1, 5, 5}},
-        {"one texel", 4, 4, 4, 4, {3, 3, 3, 3}},
-        {"touching the corners", 0, 0, 9, 7, {0, 0, 10, 8}},
-        {"a column at the left edge", 0, 0, 0, 7, {0, 0, 2, 8}},
-        {"nothing visible", -1, 0, 0, 0, {0, 0, 0, 0}},
+        {"a block inside", 3, 2, 5, 4, {{2, 1, 7, 6}}},
+        {"one texel", 4, 4, 4, 4, {{3, 3, 6, 6}}},
+        {"touching the corners", 0, 0, 9, 7, {{0, 0, 10, 8}}},
+        {"a column at the left edge", 0, 0, 0, 7, {{0, 0, 2, 8}}},
+        {"nothing visible", -1, 0, 0, 0, {}},
     };
     Graphics::OpenNull(64, 64);
     for (const Case& c : cases) {
@@ -320,10 +321,9 @@ TEST(TextureCoverage, CoversEveryVisibleTexelAndWhatFilteringReachesFromIt) {
             }
         Texture t(1, 1);
         t.SetPixels(w, h, std::move(px));
-        EXPECT_EQ(t.coverage(), Rect(0, 0, 1, 1)) << "the whole picture until it is on the device";
+        EXPECT_TRUE(t.coverageBands().empty()) << "not measured until it is on the device";
         ASSERT_NE(t.gpu(), nullptr);
-        const Rect e = c.expected;
-        EXPECT_EQ(t.coverage(), Rect(e.x / w, e.y / h, e.width / w, e.height / h));
+        EXPECT_EQ(t.coverageBands(), c.expected);
     }
     Graphics::Close();
 }
