@@ -108,6 +108,7 @@ void InGameMenu::ClearButtonSlots() {
 }
 
 void InGameMenu::InstallInputHandlers() {
+    OwnSlots();
     submitAction = [this](const Context& c) { SubmitInGameMenu(c); };
     submitActionMouse = [this](const Context& c) { SubmitInGameMenuMouse(c); };
     triggerAction = [this](const Context& c) { TriggerMenuInGameMenu(c); };
@@ -248,7 +249,7 @@ void InGameMenu::OpenOptionsPanel() {
 }
 
 void InGameMenu::TriggerSceneChangeWindow(std::function<void()> yes, std::function<void()> no,
-                                          const std::string& question, bool lastScene) {
+                                          const std::string& question, bool lastScene, bool leadOn) {
     QuestionPanel* q = questionPanel();
     if (!q) {
         platform::Log::Warning(object().path() + ": InGameMenu: no question panel to ask \"" + question +
@@ -257,7 +258,7 @@ void InGameMenu::TriggerSceneChangeWindow(std::function<void()> yes, std::functi
         return;
     }
     if (!lastScene) PlayUIClick(true);
-    q->TriggerSceneChangeWindow(std::move(yes), std::move(no), question, lastScene);
+    q->TriggerSceneChangeWindow(std::move(yes), std::move(no), question, lastScene, leadOn);
 }
 
 platform::Routine InGameMenu::LoadSceneDelayed(std::string sceneName) {

@@ -55,8 +55,9 @@ public:
     void SubmitInGameMenu(const Context& context);
     void SubmitInGameMenuMouse(const Context& context);
     void ResetMenu(bool open);
+    // `leadOn`: yes is selected when the question opens (the way on to the next chapter).
     void TriggerSceneChangeWindow(std::function<void()> yes, std::function<void()> no, const std::string& question,
-                                  bool lastScene);
+                                  bool lastScene, bool leadOn = false);
 
     bool menuOpen() const;
     bool optionsShown() const;
@@ -73,7 +74,7 @@ protected:
 
 private:
     void InstallButtonActions();
-    void InstallInputHandlers();
+    void InstallInputHandlers() override;
     void Close();
     void Open();
     void SetIcon(const platform::Asset& sprite);

@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/actions/PlayerInput.h"
 #include "platform/reflect/Registry.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiEvent.h"
 
 const platform::ComponentType& QuestionPanel::Type() {
@@ -89,12 +90,23 @@ void QuestionPanel::triggerMenuQuestion(std::function<void()> YesAction, std::fu
     Ask(text, true);
 }
 
+int QuestionPanel::yesButtonIndex() const {
+    for (int i = 0; i < buttonCount(); ++i) {
+        const platform::Object* b = buttons[i].get();
+        const auto* button = b ? b->GetComponent<platform::Button>() : nullptr;
+        if (!button) continue;
+        for (const platform::UiCall& call : button->onClick.calls)
+            if (call.handler == "QuestionPanel.Yes" && call.target.get() == &object()) return i;
+    }
+    return 0;
+}
+
 void QuestionPanel::TriggerSceneChangeWindow(std::function<void()> _Yes, std::function<void()> _No,
-                                             const std::string& text, bool lastScene) {
+                                             const std::string& text, bool lastScene, bool leadOn) {
     SetReaderInput(false);
     InGameMenu* m = menu();
     if (m) m->SwitchActionMap("UI");
-    Select(1);
+    Select(leadOn ? yesButtonIndex() : 1);
     if (lastScene) {
         // The end of the last chapter asks nothing.
         if (m) m->SwitchActionMap("Player");
@@ -134,10 +146,14 @@ void QuestionPanel::No() {
 }
 
 void QuestionPanel::Drop() {
+    // A chapter question closed this way is answered no: dropped, the chapter would wait for an answer that
+    // never comes and never ask again. The reader steps back from the edge and reads on.
+    if (chapterQuestion) {
+        No();
+        return;
+    }
     yesAction.Clear();
     noAction.Clear();
-    if (chapterQuestion) SetReaderInput(true);
-    chapterQuestion = false;
     ShowSelectionImage(false);
     MenuElements::SetShown(ContentPanel.get(), false);
 }

@@ -24,15 +24,19 @@ public:
 
     void triggerMenuQuestion(std::function<void()> YesAction, std::function<void()> NoAction,
                              const std::string& question);
+    // `leadOn` selects yes instead of no: the way on to the next chapter, where the key that stepped the
+    // reader there should carry on.
     void TriggerSceneChangeWindow(std::function<void()> _Yes, std::function<void()> _No, const std::string& question,
-                                  bool lastScene);
+                                  bool lastScene, bool leadOn = false);
     void Yes();
     void No() override;
-    // The on-screen menu button closes the question without an answer; the reader input a chapter question
-    // switched off comes back on, or the comic could never be stepped again.
+    // The on-screen menu button closes the question: a leave or exit question without an answer, a chapter
+    // question with its no (the reader input comes back on and the question can come again).
     void Drop();
 
     bool asking() const;
+    // The index of the button whose click answers yes (the first that calls this panel's Yes), else 0.
+    int yesButtonIndex() const;
     MenuOwner* owner() const override;
 
     void Start() override;

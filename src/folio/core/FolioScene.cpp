@@ -13,6 +13,7 @@
 #include "folio/input/FolioController.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Application.h"
 #include "platform/system/Device.h"
@@ -35,6 +36,7 @@ const platform::ComponentType& FolioScene::Type() {
         {"nextSceneIsURL", &FolioScene::nextSceneIsURL},
         {"advanceOnStart", &FolioScene::advanceOnStart},
         {"delayBeforeAdvance", &FolioScene::delayBeforeAdvance},
+        {"delayBeforeEnd", &FolioScene::delayBeforeEnd},
         {"disableNavigation", &FolioScene::disableNavigation},
         {"useLocalization", &FolioScene::useLocalization},
         {"localizer", &FolioScene::localizer},
@@ -136,16 +138,34 @@ void FolioScene::CheckForSceneChange() {
         CanLeaveTo(previousSceneName, previousSceneIsURL)) {
         nextSceneCalled = true;
         Ask(&FolioScene::LoadPreviousScene, &FolioScene::CancelSceneChangePrevious,
-            previousSceneName == "MainMenu" ? "Go back to Main Menu?" : "Go back to Chapter 1?", false);
+            previousSceneName == "MainMenu" ? "Go back to Main Menu?" : "Go back to Chapter 1?", false, false);
     }
     // A one-step chapter stands on both ends at once: one question at a time.
     if (nextSceneCalled) return;
     if (!nextSceneName.empty() && target == stepCount - 1 && static_cast<float>(target) - glide < 0.01f &&
         CanLeaveTo(nextSceneName, nextSceneIsURL)) {
         nextSceneCalled = true;
-        Ask(&FolioScene::LoadNextScene, &FolioScene::CancelSceneChangeNext, "Go to Chapter 2?",
-            nextSceneName == "TheEnd");
+        const bool lastScene = nextSceneName == "TheEnd";
+        // The comic's last beat is read before the fade takes it away.
+        if (lastScene && delayBeforeEnd > 0.0f) {
+            StartRoutine(HoldLastStep());
+            return;
+        }
+        // Forward is the way the reader was going: the advance key leads on, and only a choice turns back.
+        Ask(&FolioScene::LoadNextScene, &FolioScene::CancelSceneChangeNext, "Go to Chapter 2?", lastScene, true);
     }
+}
+
+platform::Routine FolioScene::HoldLastStep() {
+    // Scaled time: the pause menu stops the wait. A step back (or a jump) ends it; the reader may return.
+    for (double held = 0.0; held < delayBeforeEnd; held += platform::Time::deltaTime) {
+        co_await platform::NextFrame();
+        if (FolioCore::targetStep != stepCount - 1) {
+            nextSceneCalled = false;
+            co_return;
+        }
+    }
+    Ask(&FolioScene::LoadNextScene, &FolioScene::CancelSceneChangeNext, "Go to Chapter 2?", true, true);
 }
 
 bool FolioScene::CanLeaveTo(const std::string& name, bool isURL) {
@@ -161,7 +181,7 @@ bool FolioScene::CanLeaveTo(const std::string& name, bool isURL) {
 }
 
 void FolioScene::Ask(void (FolioScene::*yes)(), void (FolioScene::*no)(), const std::string& question,
-                     bool lastScene) {
+                     bool lastScene, bool leadOn) {
     platform::Ref<FolioScene> self(this);
     auto bind = [self](void (FolioScene::*action)()) {
         return [self, action] {
@@ -169,7 +189,7 @@ void FolioScene::Ask(void (FolioScene::*yes)(), void (FolioScene::*no)(), const 
         };
     };
     if (InGameMenu* menu = InGameMenu::_inGameMenu().get()) {
-        menu->TriggerSceneChangeWindow(bind(yes), bind(no), question, lastScene);
+        menu->TriggerSceneChangeWindow(bind(yes), bind(no), question, lastScene, leadOn);
         return;
     }
     // Without an in-comic menu nobody can answer a question; the way into the end scene needs none.

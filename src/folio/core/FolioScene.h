@@ -25,6 +25,7 @@ public:
     bool nextSceneIsURL = false;
     bool advanceOnStart = true;
     float delayBeforeAdvance = 1.0f;
+    float delayBeforeEnd = 0.0f;  // seconds the last step stays before the way into the end scene
     bool disableNavigation = false;
     bool useLocalization = false;
     platform::Ref<AbstractLocalizer> localizer;
@@ -51,11 +52,13 @@ public:
 private:
     platform::Routine StartSequence();
     platform::Routine PageStartup();
+    platform::Routine HoldLastStep();
     void InitializeFolioFromSave();
     void CheckForSceneChange();
     // False (logged once per name) when `name` cannot be left to: no such scene, or a URL that may not open.
     bool CanLeaveTo(const std::string& name, bool isURL);
-    void Ask(void (FolioScene::*yes)(), void (FolioScene::*no)(), const std::string& question, bool lastScene);
+    void Ask(void (FolioScene::*yes)(), void (FolioScene::*no)(), const std::string& question, bool lastScene,
+             bool leadOn);
     void LeaveTo(const std::string& name, bool isURL, const char* direction, void (FolioScene::*cancel)());
     platform::Routine LoadAfterFade(std::string name, float seconds, void (FolioScene::*cancel)());
     ScreenFade* SceneFade() const;
