@@ -42,15 +42,27 @@ void DialogMenu::PlayUIClick(bool started) {
 }
 
 void DialogMenu::TakeSlots(MenuOwner& o, bool mouseSubmit) {
-    o.submitAction = [this](const Context& c) { Submit(c); };
-    if (mouseSubmit) o.submitActionMouse = [this](const Context& c) { SubmitMouse(c); };
-    o.triggerAction = [this](const Context& c) { Cancel(c); };
-    o.leftAction = [this](const Context& c) { Left(c); };
-    o.rightAction = [this](const Context& c) { Right(c); };
+    o.LendSlots(*this);
+    // Through a reference that reads as none once the dialog is gone: a handler left behind does nothing.
+    const platform::Ref<DialogMenu> self(this);
+    const auto to = [self](void (DialogMenu::*handler)(const Context&)) {
+        return [self, handler](const Context& c) {
+            if (DialogMenu* dialog = self.get()) (dialog->*handler)(c);
+        };
+    };
+    o.submitAction = to(&DialogMenu::Submit);
+    if (mouseSubmit) o.submitActionMouse = to(&DialogMenu::SubmitMouse);
+    o.triggerAction = to(&DialogMenu::Cancel);
+    o.leftAction = to(&DialogMenu::Left);
+    o.rightAction = to(&DialogMenu::Right);
     o.upAction.Clear();
     o.downAction.Clear();
-    o.scrollAction = [this](const Context& c) { ScrollUI(c); };
-    o.stickAction = [this](const Context& c) { StickUi(c); };
+    o.scrollAction = to(&DialogMenu::ScrollUI);
+    o.stickAction = to(&DialogMenu::StickUi);
+}
+
+void DialogMenu::OnDestroy() {
+    if (MenuOwner* o = owner()) o->ReturnSlots(*this);
 }
 
 void DialogMenu::Answer(bool yes) {

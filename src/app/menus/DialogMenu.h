@@ -24,6 +24,7 @@ public:
     void StickUi(const Context& context);
 
     void PlayUIClick(bool started) override;
+    void OnDestroy() override;
 
     // The owner of this dialog's scene (the in-comic menu or the main menu), if there is one.
     virtual MenuOwner* owner() const = 0;

@@ -71,6 +71,7 @@ void InGameOptions::OnDisable() {
     hoovering = false;
     if (initialDisable) {
         initialDisable = false;
+        GiveSlotsBack();  // hidden, it must not keep the menu's keys
         return;
     }
     uiDelay = false;

@@ -67,6 +67,7 @@ platform::Routine MenuOwner::UISoundDelay() {
 
 void MenuOwner::DisableActionMappingsForLoad() {
     ClearButtonSlots();
+    slotHolder_ = nullptr;
     submitAction.Clear();
     triggerAction.Clear();
     leftAction.Clear();
@@ -75,6 +76,34 @@ void MenuOwner::DisableActionMappingsForLoad() {
     downAction.Clear();
     stickAction.Clear();
     scrollAction.Clear();
+}
+
+void MenuOwner::ClearInputSlots() {
+    submitAction.Clear();
+    submitActionMouse.Clear();
+    triggerAction.Clear();
+    leftAction.Clear();
+    rightAction.Clear();
+    upAction.Clear();
+    downAction.Clear();
+    stickAction.Clear();
+    scrollAction.Clear();
+}
+
+void MenuOwner::LendSlots(const ButtonMenu& panel) { slotHolder_ = &panel; }
+
+void MenuOwner::OwnSlots() {
+    slotHolder_ = nullptr;
+    ownHandlersInstalled_ = true;
+}
+
+void MenuOwner::ReturnSlots(const ButtonMenu& panel) {
+    if (slotHolder_ != &panel) return;
+    slotHolder_ = nullptr;
+    if (ownHandlersInstalled_)
+        InstallInputHandlers();
+    else
+        ClearInputSlots();  // the owner installs its own when it starts
 }
 
 platform::PlayerInput* MenuOwner::Input() {

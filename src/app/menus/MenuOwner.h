@@ -49,6 +49,13 @@ public:
     void PauseGame();
     void UnpauseGame();
 
+    // A panel writes its handlers into the input slots after this, so the owner knows whose they are.
+    void LendSlots(const ButtonMenu& panel);
+    // A panel going away (hidden or destroyed) takes its handlers with it: the owner's own come back, or
+    // do-nothing ones before the owner has started. A panel that no longer holds the slots changes nothing.
+    void ReturnSlots(const ButtonMenu& panel);
+    bool slotsLentTo(const ButtonMenu& panel) const { return slotHolder_ == &panel; }
+
     // Switches the scene's current action map and tells the cursor rule.
     void SwitchActionMap(const std::string& mapName);
     std::string activeActionMapName() const;
@@ -81,9 +88,16 @@ protected:
     // The scene's player input when content names none.
     platform::PlayerInput* Input();
     virtual void ClearButtonSlots() = 0;
+    // The owner's own nine input handlers; each owner's version begins with OwnSlots.
+    virtual void InstallInputHandlers() = 0;
+    void OwnSlots();
     // Writes a panel's slot: a do-nothing handler for the slots a panel does not use.
     static void Nothing(const Context&) {}
 
 private:
     platform::Routine UISoundDelay();
+    void ClearInputSlots();
+    // Identity only, never followed: the panel whose handlers the input slots hold, or null.
+    const ButtonMenu* slotHolder_ = nullptr;
+    bool ownHandlersInstalled_ = false;
 };

@@ -141,7 +141,10 @@ void Options::OnDisable() {
     hoovering = false;
     // At the automatic hide the main menu's start-up check is still to come, and it places and shows its
     // own highlight; giving it back now would show the highlight on the wrong button for a few frames.
-    if (UiManager* m = menu(); m && !(hidingAfterStart_ && !m->loadingDone)) m->ResetMenu();
+    if (UiManager* m = menu(); m && !(hidingAfterStart_ && !m->loadingDone))
+        m->ResetMenu();
+    else
+        GiveSlotsBack();  // hidden, it must not keep the menu's keys
     hidingAfterStart_ = false;
     const ::SaveSettings stored = StoredSettings();
     SaveSystem::SaveSettings(SliderValue(kMaster, stored.MasterVolume), SliderValue(kMusic, stored.MusicVolume),

@@ -155,15 +155,29 @@ void OptionsPanel::ShowCheckMarks() {
 }
 
 void OptionsPanel::TakeSlots(MenuOwner& o) {
-    o.submitAction = [this](const Context& c) { Submit(c); };
-    o.submitActionMouse = [this](const Context& c) { SubmitMouse(c); };
-    o.triggerAction = [this](const Context& c) { TriggerMenu(c); };
-    o.leftAction = [this](const Context& c) { Left(c); };
-    o.rightAction = [this](const Context& c) { Right(c); };
-    o.upAction = [this](const Context& c) { MoveUp(c); };
-    o.downAction = [this](const Context& c) { MoveDown(c); };
-    o.scrollAction = [this](const Context& c) { ScrollUI(c); };
-    o.stickAction = [this](const Context& c) { StickUi(c); };
+    o.LendSlots(*this);
+    // Through a reference that reads as none once the panel is gone: a handler left behind does nothing.
+    const platform::Ref<OptionsPanel> self(this);
+    const auto to = [self](void (OptionsPanel::*handler)(const Context&)) {
+        return [self, handler](const Context& c) {
+            if (OptionsPanel* panel = self.get()) (panel->*handler)(c);
+        };
+    };
+    o.submitAction = to(&OptionsPanel::Submit);
+    o.submitActionMouse = to(&OptionsPanel::SubmitMouse);
+    o.triggerAction = to(&OptionsPanel::TriggerMenu);
+    o.leftAction = to(&OptionsPanel::Left);
+    o.rightAction = to(&OptionsPanel::Right);
+    o.upAction = to(&OptionsPanel::MoveUp);
+    o.downAction = to(&OptionsPanel::MoveDown);
+    o.scrollAction = to(&OptionsPanel::ScrollUI);
+    o.stickAction = to(&OptionsPanel::StickUi);
 }
+
+void OptionsPanel::GiveSlotsBack() {
+    if (MenuOwner* o = owner()) o->ReturnSlots(*this);
+}
+
+void OptionsPanel::OnDestroy() { GiveSlotsBack(); }
 
 void OptionsPanel::Update() { GlideSelectionImage(); }

@@ -69,6 +69,7 @@ public:
     static ::SaveSettings StoredSettings();
 
     void Update() override;
+    void OnDestroy() override;
 
     // The fields both panels share, in their order, for a derived type's table.
     template <class Panel>
@@ -83,6 +84,8 @@ protected:
     bool StepSlider(platform::Slider& slider, float direction);
     // Writes this panel's handlers into the owner's nine input slots.
     void TakeSlots(MenuOwner& menuOwner);
+    // The owner's own handlers back, if this panel's are still in its slots.
+    void GiveSlotsBack();
     void ShowCheckMarks();
     // Hides the panel before its first frame is drawn, once its start-up has run.
     void HideAfterStart();

@@ -105,6 +105,7 @@ void UiManager::InstallButtonActions() {
 }
 
 void UiManager::InstallInputHandlers() {
+    OwnSlots();
     const auto started = [](const Context& c) { return c.started(); };
     submitAction = [this, started](const Context& c) {
         if (started(c)) ActivateSelected();

@@ -57,7 +57,7 @@ protected:
 
 private:
     void InstallButtonActions();
-    void InstallInputHandlers();
+    void InstallInputHandlers() override;
     // Fade out and start the leave routine; false (nothing done) when a leave is already under way.
     bool BeginLeave();
     platform::Routine StartupCheck();

@@ -174,6 +174,17 @@ TEST_F(InGameMenuTest, AChapterQuestionAnsweredNoGivesTheComicBack) {
     ExpectReading();
 }
 
+TEST_F(InGameMenuTest, TheOnScreenButtonDropsALeaveQuestionWithoutAnAnswer) {
+    InGameMenu& menu = Reading();
+    Press("escape");
+    menu.Exit();
+    ASSERT_TRUE(Question().asking());
+    menu.OpenMenuViaButton();
+    EXPECT_FALSE(platform::Engine::quitRequested());
+    EXPECT_FALSE(Question().asking());
+    ExpectReading();
+}
+
 TEST_F(InGameMenuTest, TheLastChapterAsksNothing) {
     InGameMenu& menu = Reading();
     int yes = 0;
@@ -186,12 +197,14 @@ TEST_F(InGameMenuTest, TheLastChapterAsksNothing) {
     ExpectReading();
 }
 
-TEST_F(InGameMenuTest, TheOnScreenButtonDropsAQuestionAndReturnsToTheComic) {
+TEST_F(InGameMenuTest, TheOnScreenButtonAnswersAChapterQuestionNoAndReturnsToTheComic) {
     InGameMenu& menu = Reading();
-    int answers = 0;
-    menu.TriggerSceneChangeWindow([&] { ++answers; }, [&] { ++answers; }, "Go to Chapter 2?", false);
+    int yes = 0, no = 0;
+    menu.TriggerSceneChangeWindow([&] { ++yes; }, [&] { ++no; }, "Go to Chapter 2?", false);
     menu.OpenMenuViaButton();
-    EXPECT_EQ(answers, 0);
+    // Dropped without an answer, the chapter would wait for one for ever and never ask again.
+    EXPECT_EQ(yes, 0);
+    EXPECT_EQ(no, 1);
     EXPECT_FALSE(Question().asking());
     EXPECT_TRUE(menu.input->enabled());  // or the comic could never be stepped again
     ExpectReading();

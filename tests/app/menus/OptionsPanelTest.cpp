@@ -365,3 +365,46 @@ TEST_F(OptionsTest, TheInComicAutomaticHideWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace menutest;
+
+class OptionsHandOverTest : public OptionsTest {};
+
+TEST_F(OptionsHandOverTest, APanelThatHidesItselfGivesTheMenuItsKeysBackAndOnceDestroyedIsNeverCalled) {
+    SaveSystem::saveGame = SaveData::Fresh();
+    // The panel is off at load, so its start-up (and the hide after it) comes when the reader first opens it:
+    // here before the main menu's own start-up has finished.
+    LoadMainMenu([](platform::Scene& s) {
+        AddMainOptions(s);
+        s.FindNamed("OptionsPanel")->SetActive(false);
+    });
+    Frames(1);
+    ASSERT_FALSE(MainMenu().loadingDone);
+    MainMenu().Options();
+    Options& panel = *static_cast<Options*>(builtPanel);
+    Frames(1);
+    ASSERT_FALSE(panel.shown()) << "hidden again after its start-up";
+    Settle();
+    ASSERT_TRUE(MainMenu().loadingDone);
+    EXPECT_FALSE(MainMenu().slotsLentTo(panel));
+    const int menuIndex = MainMenu().currentButtonIndex, panelIndex = panel.currentButtonIndex;
+    Press("down");
+    EXPECT_EQ(MainMenu().currentButtonIndex, menuIndex + 1) << "the keys move the main menu";
+    EXPECT_EQ(panel.currentButtonIndex, panelIndex) << "not the hidden panel";
+
+    // Shown again it takes the keys; destroyed while shown, it takes them with it.
+    MainMenu().Options();
+    Frames(1);
+    ASSERT_TRUE(panel.shown());
+    EXPECT_TRUE(MainMenu().slotsLentTo(panel));
+    platform::Destroy(&panel.object());
+    Frames(1);
+    Settle();
+    const int before = MainMenu().currentButtonIndex;
+    Press("down");
+    EXPECT_NE(MainMenu().currentButtonIndex, before) << "the main menu has its keys again";
+}
+
+}  // namespace
