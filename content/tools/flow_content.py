@@ -2,7 +2,7 @@
 ("Credits"), and what the chapter itself gains for the flow between them: its fade and its thumbnail menu.
 Every text of these scenes is here. build_flow_scenes.py writes the three scenes; build_scene.py adds the
 chapter's part. Canvas pixels of a 1280 x 720 reference screen, y up, origin at the centre of the parent."""
-from menu_content import INK, NAVY, VIOLET, ROSE, GOLD, CREAM, TEAL, RED, rect, image, text, canvas
+from menu_content import INK, NAVY, VIOLET, ROSE, GOLD, CREAM, TEAL, RED, rect, image, text, canvas, selection
 
 # ------------------------------------------------------------------ texts
 INTRO_PARAGRAPHS = [
@@ -49,7 +49,7 @@ CREDITS_BACK = "Back to the main menu"
 CREDITS_STUDIO = "Visit the studio"
 CREDITS_THANKS = "Thank you for reading."
 
-FLOW_COMPONENTS = {"FadeIn", "IntroSceneScript", "TheEndSceneTextFade", "BackToMM", "GoToAshgrovePage",
+FLOW_COMPONENTS = {"AutoSave", "CreditsMenu", "FadeIn", "IntroSceneScript", "TheEndSceneTextFade", "BackToMM", "GoToAshgrovePage",
                    "FolioThumbnailMenu", "EventTrigger", "RawImage", "HorizontalLayoutGroup", "ScrollRect",
                    "RectMask"}
 
@@ -89,7 +89,10 @@ def intro_scene():
                                                                 "textFadeOutSpeed": 2.0}}]}]}
 
 def the_end_scene():
+    # Its auto-save runs as the titles are left (or the reader quits on them): the finished comic leaves a
+    # fresh save game, so the main menu no longer offers to continue at the end of chapter 2.
     return {"objects": [
+        {"name": "Save", "components": [{"AutoSave": {}}]},
         camera(),
         {"name": "Canvas", "rect": rect(stretch=True), "components": canvas(0), "children": [
             {"name": "TheFall", "rect": rect(0, 10, 1100, 220),
@@ -114,6 +117,8 @@ def credits_scene():
         col, row = divmod(i, half)
         rows.append({"name": "Library %d" % (i + 1), "rect": rect(col_x[col], top - gap * row, 560, 34),
                      "components": [text("%s \u2014 %s" % (library, licence), 20, CREAM, "MiddleCenter")]})
+    # The gold frame on the selected button, under both, as in the other menus.
+    frame = selection("Selection", -170, -300, 320, 58, kite=False)
     back = credits_button("Back", CREDITS_BACK, -170, -300, 320, 58, [
         {"Button": {}}, {"BackToMM": {"fade": "Fade", "clip": "audio/ui_click.wav"}}])
     studio = credits_button("Studio", CREDITS_STUDIO, 170, -300, 320, 58, [
@@ -131,15 +136,21 @@ def credits_scene():
     ] + rows + [
         {"name": "Thanks", "rect": rect(0, -225, 900, 40),
          "components": [text(CREDITS_THANKS, 24, CREAM, "MiddleCenter", "Italic")]},
-        back, studio]
-    ui = [{"action": "UI/Submit", "target": "Canvas/Back", "handler": "BackToMM.Submit"}]
+        frame, back, studio]
+    # The keys move between the two buttons and press the selected one.
+    ui = [{"action": "UI/" + a, "target": "Input", "handler": "CreditsMenu." + h}
+          for a, h in (("Submit", "Submit"), ("Left", "Previous"), ("MoveUp", "Previous"), ("Right", "Next"),
+                       ("MoveDown", "Next"), ("ScrollWheel", "ScrollUI"), ("UIStick", "StickUi"))]
     return {"objects": [
         camera(NAVY),
         {"name": "Canvas", "rect": rect(stretch=True), "components": canvas(0), "children": children},
         fade_object("Fade", 2.0),
         {"name": "Input", "components": [{"PlayerInput": {"actions": "Gravemoor", "defaultActionMap": "UI",
                                                           "events": ui}},
-                                         {"PlayerInputErrorWorkaround": {}}]},
+                                         {"PlayerInputErrorWorkaround": {}},
+                                         {"CreditsMenu": {"buttons": ["Canvas/Back", "Canvas/Studio"],
+                                                          "currentSelectionImage": "Canvas/Selection",
+                                                          "uiClickClip": "audio/ui_click.wav"}}]},
         {"name": "EventSystem", "components": [{"EventSystem": {}}]}]}
 
 # ------------------------------------------------------------------ the chapter's part
