@@ -353,6 +353,8 @@ def chapter_one():
     PAGES = [(1, 0, 6), (2, 7, 13), (3, 14, 19)]
     return dict(name="FirstScene-Test", steps=STEPS, panels=list(PANELS), stars=STARS, pages=PAGES,
                 previous="MainMenu", next="SecondScene", objects=chapter_one_sound(),
+                # seconds at full light: the wide dusk view of the harbour, with its one line
+                first_read=3.0,
                 title='Kite Weather, chapter 1: "The Line"')
 
 # ------------------------------------------------------------------ emit
@@ -380,6 +382,15 @@ def stars_object(s):
                                             "cameraState": cam("moon", 0, 0), "passiveMotionHState": H,
                                             "passiveMotionVState": V}}]}
 
+# Every scene fades in over FADE seconds, from 0.05 s and a frame after it opens.
+FADE = 2.0
+FADE_START = 0.1
+
+def first_beat_delay(ch):
+    """The wait before a fresh chapter moves on to step 1 by itself: the first beat is seen at full light for
+    its reading time (ch["first_read"]) once the fade has lifted, not only through it."""
+    return round(FADE_START + FADE + ch["first_read"], 2)
+
 def scene(ch):
     reader = [{"action": "Player/" + a, "target": "Folio", "handler": "FolioController." + h}
               for a, h in (("Left", "Left"), ("Right", "Right"), ("MouseClick", "MouseClick"),
@@ -392,9 +403,12 @@ def scene(ch):
     objs = [{"name": "Save", "components": [{"AutoLoad": {}}, {"AutoSave": {}}]},
             {"name": "Folio",
              "components": [{"FolioCore": {}}, {"FolioEventManager": {}},
-                            {"FolioScene": {"stepCount": STEPS, "advanceOnStart": True, "delayBeforeAdvance": 1.0,
-                                            "previousSceneName": ch["previous"], "nextSceneName": ch["next"],
-                                            "useLocalization": True, "localizer": "Folio"}},
+                            {"FolioScene": dict({"stepCount": STEPS, "advanceOnStart": True,
+                                                 "delayBeforeAdvance": first_beat_delay(ch),
+                                                 "previousSceneName": ch["previous"], "nextSceneName": ch["next"],
+                                                 "useLocalization": True, "localizer": "Folio"},
+                                                # the comic's last beat is read before the fade to the titles
+                                                **({"delayBeforeEnd": ch["last_read"]} if "last_read" in ch else {}))},
                             # caption texts from locale/<Language>.yaml
                             {"Localizer": {}},
                             {"FolioController": {}},
@@ -429,7 +443,7 @@ def scene(ch):
         objs.append(page)
     # the in-comic menu, its options and its questions in the reader's language, from the chapter's localizer
     return {"objects": localize(add_to_comic(objs + ch["objects"] + thumbnail_menu_objects() + menu_objects
-                                             + [fade_object("Fade", 2.0)]), "Folio")}
+                                             + [fade_object("Fade", FADE)]), "Folio")}
 
 COMPONENTS = {"FolioCore", "FolioEventManager", "FolioScene", "FolioController", "FolioRenderer", "Camera", "Panel",
               "SimplePanel", "PageHandler", "Artwork", "SpriteRenderer", "PlayerInput", "AutoLoad", "AutoSave",

@@ -184,7 +184,9 @@ def define(B):
 
     return dict(name="SecondScene", steps=B.STEPS, panels=list(B.PANELS), stars=None,
                 pages=[(1, 0, 5), (2, 6, 12), (3, 13, 19)], previous="FirstScene-Test", next="TheEnd",
-                objects=chapter_two_sound(), title='Kite Weather, chapter 2: "The Keeper of Lost Things"')
+                objects=chapter_two_sound(), title='Kite Weather, chapter 2: "The Keeper of Lost Things"',
+                # seconds at full light: the first caption, and the comic's last beat before the titles
+                first_read=3.5, last_read=4.0)
 
 def gull(home, B):
     """A gull on the rail: perched until step 10, when it takes off over the sea (and lands again on the way

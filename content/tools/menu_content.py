@@ -171,7 +171,8 @@ def in_comic_menu_objects():
                 "_QuestionPanel": "Menu/Question", "input": "Folio", "buttonSprite": "Menu/MenuButton",
                 "buttonSpriteDefault": "art/menu/icon_menu.svg", "buttonSpriteOpened": "art/menu/icon_menu_open.svg",
                 "src": "Menu", "uiClickClip": "audio/ui_click.wav"}}, {"AudioSource": {}}],
-            "children": [menu_button, panel, question]}
+            # The menu button last, over the dim of the pause panel, the question and the options: it closes them.
+            "children": [panel, question, menu_button]}
     events = ui_events("Menu", "InGameMenu") + [{"action": "Player/TriggerMenu", "target": "Menu",
                                                  "handler": "InGameMenu.TriggerMenu"}]
     return [menu, {"name": "EventSystem", "components": [{"EventSystem": {}}]}], events

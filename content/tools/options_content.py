@@ -132,7 +132,8 @@ def add_to_main_menu(scene):
 def add_to_comic(objects):
     """`objects`: the chapter's objects with the in-comic menu among them."""
     menu = find(objects, "Menu")
-    menu["children"].append(in_comic_options())
+    # Under the menu button, which stays on top to close the panel.
+    menu["children"].insert(len(menu["children"]) - 1, in_comic_options())
     for c in menu["components"]:
         if "InGameMenu" in c:
             c["InGameMenu"]["OptionsPanel"] = "Menu/Options"
