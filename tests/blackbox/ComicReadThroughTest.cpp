@@ -21,7 +21,10 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 640, kHeight = 360;
 constexpr int kSteps = 20;
 constexpr long kStepFrames = 12;  // at 0.1 s a frame the glide halves its distance every frame
-constexpr long kFirstPress = 24;  // the chapter moves on to step 1 by itself after one second
+// The chapter moves on to step 1 by itself after 5.1 s: its two-second fade-in, then three seconds of its first
+// beat in full light.
+constexpr long kAdvance = 52;
+constexpr long kFirstPress = 64;
 
 // Every panel of the chapter, by its path in the scene.
 const std::vector<std::string> kPanels = {"Page 1/Harbour", "Page 1/Hill",     "Page 1/Sky",  "Page 2/Path",
@@ -60,7 +63,7 @@ const std::vector<Expected> kShots = {
 const Rect kStarsRect{484, 244, 144, 74};
 
 // Frames: forward presses reach step k (k >= 2) at ForwardFrame(k); back presses leave step 19 from there on.
-long ForwardFrame(int step) { return step <= 1 ? 11 : kFirstPress + (step - 2) * kStepFrames; }
+long ForwardFrame(int step) { return step <= 1 ? kAdvance : kFirstPress + (step - 2) * kStepFrames; }
 long BackStart() { return ForwardFrame(kSteps - 1) + kStepFrames; }
 long BackFrame(int step) { return BackStart() + (kSteps - 2 - step) * kStepFrames; }  // arrival press for `step`
 long RestFrame(int step) { return step == 0 ? 8 : ForwardFrame(step) + kStepFrames - 1; }

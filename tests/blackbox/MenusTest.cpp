@@ -142,19 +142,19 @@ TEST(Menus, BackToTheMainMenuAsksAndYesLoadsIt) {
 
 TEST(Menus, ExitAsksAndYesQuitsWithTheSaveWritten) {
     folio::test::TempDir data;
-    const auto r = RunFolio(Bundled(data.path(), 80,
-                                    "20 key down right\n21 key up right\n"
-                                    "30 key down escape\n31 key up escape\n33 key down down\n34 key up down\n"
-                                    "36 key down down\n37 key up down\n39 key down enter\n40 key up enter\n"
-                                    "42 key down left\n43 key up left\n45 key down enter\n46 key up enter\n",
+    const auto r = RunFolio(Bundled(data.path(), 120,
+                                    "60 key down right\n61 key up right\n"
+                                    "70 key down escape\n71 key up escape\n73 key down down\n74 key up down\n"
+                                    "76 key down down\n77 key up down\n79 key down enter\n80 key up enter\n"
+                                    "82 key down left\n83 key up left\n85 key down enter\n86 key up enter\n",
                                     "FirstScene-Test"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.Value(40, "Menu/Question:QuestionPanel.question"), "Exit the Comic Book?");
-    EXPECT_LT(r.frames.size(), 50u);  // quit right after the answer
+    EXPECT_EQ(r.Value(80, "Menu/Question:QuestionPanel.question"), "Exit the Comic Book?");
+    EXPECT_LT(r.frames.size(), 90u);  // quit right after the answer
     const auto saved = SavedGame(data.path());
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->sceneName, "FirstScene-Test");
-    // The chapter advances to step 1 by itself after a second; the press took it to 2.
+    // The chapter advances to step 1 by itself after 5.1 s (fade-in and first beat); the press took it to 2.
     EXPECT_EQ(saved->globalTimelineIndex, 2);
 }
 

@@ -47,4 +47,28 @@ TEST(SaveFiles, LeavingTheEndLeavesAFreshGame) {
     EXPECT_EQ(SaveSystem::Decode(ReadFile(data / "Saves/SaveGame.brume")), SaveData::FreshKeepingFlags(flagged));
 }
 
+TEST(SaveFiles, TheBundledComicsClosingTitlesLeaveAFreshGameAndTheMainMenuOffersNoContinue) {
+    folio::test::TempDir data;
+    // As chapter 2 leaves it: on its last step.
+    folio::test::WriteFile(data / "Saves/SaveGame.brume", SaveSystem::Encode(SaveData::Fresh().At("SecondScene", 19)));
+    const std::filesystem::path bundled = std::filesystem::path(FOLIO_SOURCE_DIR) / "content";
+    RunOptions titles;
+    titles.comic = bundled;
+    titles.scene = "TheEnd";
+    titles.frames = 150;  // the titles run 13 s, then the credits open
+    titles.dataDir = data.path();
+    const auto r = RunFolio(titles);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.frames.back()["scene"], "Credits");
+    EXPECT_EQ(SaveSystem::Decode(ReadFile(data / "Saves/SaveGame.brume")), SaveData::Fresh());
+    RunOptions menu;
+    menu.comic = bundled;
+    menu.frames = 30;
+    menu.dataDir = data.path();
+    menu.watch = {"Canvas/Buttons/Continue:activeSelf"};
+    const auto home = RunFolio(menu);
+    ASSERT_EQ(home.exitCode, 0) << home.err;
+    EXPECT_EQ(home.Value(30, "Canvas/Buttons/Continue:activeSelf"), false);
+}
+
 }  // namespace

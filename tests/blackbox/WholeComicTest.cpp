@@ -1,6 +1,6 @@
 // The bundled comic read the way a reader reads it: from the main menu through the intro, chapter 1, the
-// question at its end, chapter 2, the closing titles and the credits back to the main menu; then continue
-// opens the chapter and step the save remembers; and the same road in French shows French texts.
+// question at its end, chapter 2, the closing titles and the credits back to the main menu, which then has
+// nothing to continue (the finished comic leaves a fresh save); and the same road in French shows French texts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,16 +33,17 @@ std::string Press(const std::string& key, long at) {
 
 // The reader's keys at 0.1 s a frame. The main menu fades in for two seconds and opens with "New game" selected
 // on a fresh data folder;
-// the intro runs 35 seconds; chapter 1 moves on to its step 1 by itself, then every press is one step; at
-// its last step the question opens on "No", so left picks "Yes"; chapter 2 likewise; its last step goes on
-// to the closing titles and the credits by itself, where enter goes home.
-constexpr long kNewGame = 30, kChapter1Presses = 440, kYes = 680, kChapter2Presses = 740, kHome = 1110;
-constexpr long kEnd = 1180;
+// the intro runs 35 seconds; chapter 1 (from frame 412) moves on to its step 1 by itself once its first beat
+// has been seen in full light (5.1 s), then every press is one step; at its last step the question opens on
+// "Yes", so the next press goes on; chapter 2 likewise (from frame 731, step 1 after 5.6 s); its last beat stays
+// four seconds, then the closing titles and the credits come by themselves, where enter goes home.
+constexpr long kNewGame = 30, kChapter1Presses = 480, kYes = 710, kChapter2Presses = 800, kHome = 1240;
+constexpr long kEnd = 1320;
 
 std::string ReadingScript() {
     std::string s = Press("enter", kNewGame);
     for (int i = 0; i < kSteps - 2; ++i) s += Press("right", kChapter1Presses + i * kStepFrames);
-    s += Press("left", kYes) + Press("enter", kYes + 6);
+    s += Press("enter", kYes);
     for (int i = 0; i < kSteps - 1; ++i) s += Press("right", kChapter2Presses + i * kStepFrames);
     return s + Press("enter", kHome);
 }
@@ -102,7 +103,7 @@ std::vector<int> Samples(const platform::Texture& shot) {
 
 }  // namespace
 
-TEST(WholeComic, MainMenuIntroBothChaptersTitlesCreditsAndHomeThenContinueOpensTheSavedPlace) {
+TEST(WholeComic, MainMenuIntroBothChaptersTitlesCreditsAndHomeWithNothingLeftToContinue) {
     folio::test::TempDir data, shots;
     // One picture of each stop on the road, taken where it has settled.
     struct Shot {
@@ -111,9 +112,9 @@ TEST(WholeComic, MainMenuIntroBothChaptersTitlesCreditsAndHomeThenContinueOpensT
         std::string scene;
     };
     const std::vector<Shot> stops = {{"menu", 28, "MainMenu"},         {"intro", 160, "IntroScene"},
-                                     {"chapter1", 430, "FirstScene-Test"}, {"question", 675, "FirstScene-Test"},
-                                     {"chapter2", 810, "SecondScene"},     {"titles", 1050, "TheEnd"},
-                                     {"credits", 1105, "Credits"},         {"home", 1170, "MainMenu"}};
+                                     {"chapter1", 475, "FirstScene-Test"}, {"question", 705, "FirstScene-Test"},
+                                     {"chapter2", 850, "SecondScene"},     {"titles", 1150, "TheEnd"},
+                                     {"credits", 1235, "Credits"},         {"home", 1310, "MainMenu"}};
     auto run = Reading(data.path(), kEnd, ReadingScript());
     for (const auto& s : stops) run.screenshots.push_back(std::to_string(s.frame) + ":" + (shots / (s.name + ".png")).string());
     const auto r = RunFolio(run);
@@ -132,7 +133,7 @@ TEST(WholeComic, MainMenuIntroBothChaptersTitlesCreditsAndHomeThenContinueOpensT
     EXPECT_EQ(r.Value(chapter2, "FolioCore.targetStep"), 0) << "chapter 2 opens on its first step";
 
     EXPECT_EQ(r.Value(28, kContinue), false) << "nothing to continue yet";
-    EXPECT_EQ(r.Value(kEnd - 2, kContinue), true) << "home again, with a place to continue from";
+    EXPECT_EQ(r.Value(kEnd - 2, kContinue), false) << "home again after the end: nothing to continue";
 
     // Every stop shows a picture of its own (the main menu's two visits aside).
     std::vector<std::vector<int>> pictures;
@@ -151,12 +152,12 @@ TEST(WholeComic, MainMenuIntroBothChaptersTitlesCreditsAndHomeThenContinueOpensT
         pictures.push_back(samples);
     }
 
-    // The save remembers the last chapter and its step: continue (selected now that there is a save) opens it.
+    // The next start offers no continue either, and enter starts a new game with the intro.
     const auto again = RunFolio(Reading(data.path(), 80, Press("enter", 30)));
     ASSERT_EQ(again.exitCode, 0) << again.err;
-    const long opened = FirstFrameOf(again, "SecondScene");
-    ASSERT_GT(opened, 0) << again.err;
-    EXPECT_EQ(again.Value(opened + 5, "FolioCore.targetStep"), kSteps - 1);
+    EXPECT_EQ(again.Value(28, kContinue), false);
+    EXPECT_GT(FirstFrameOf(again, "IntroScene"), 0) << again.err;
+    EXPECT_EQ(FirstFrameOf(again, "SecondScene"), 0) << "the end of chapter 2 is not reopened";
 }
 
 TEST(WholeComic, InFrenchTheMenusTheIntroTheCaptionsAndTheQuestionAreFrench) {

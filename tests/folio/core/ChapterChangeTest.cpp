@@ -24,6 +24,7 @@ struct ChapterSetup {
     bool previousIsURL = false, nextIsURL = false;
     bool advanceOnStart = true;
     float fadeSpeed = 0.5f;
+    float delayBeforeEnd = 0.0f;
     bool withMenu = true;
 };
 
@@ -48,6 +49,7 @@ protected:
             driver->nextSceneIsURL = setup.nextIsURL;
             driver->advanceOnStart = setup.advanceOnStart;
             driver->delayBeforeAdvance = 0.1f;
+            driver->delayBeforeEnd = setup.delayBeforeEnd;
             folio->AddComponent<FolioController>();
             auto* input = folio->GetComponent<FolioController>();
             platform::Object* fade = s.CreateObject("Fade");
@@ -327,6 +329,32 @@ TEST_F(ChapterChange, TheWayIntoTheEndSceneAsksNothingAndFadesEvenWithoutAnInCom
     Frames(1);
     EXPECT_GT(fade->alpha, 0.0f);
     EXPECT_NEAR(SecondsUntilSceneChanges(), 0.5 - 1.0 / 60.0, 2.5 / 60.0);
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "TheEnd");
+}
+
+TEST_F(ChapterChange, TheLastBeatBeforeTheEndSceneStaysItsDelayAndAStepBackMeanwhileKeepsTheReaderInTheChapter) {
+    setup.next = "TheEnd";
+    setup.delayBeforeEnd = 1.0f;
+    Open();
+    FolioCore::SetTargetStep(9);
+    for (int i = 0; i < 600 && !Driver()->nextSceneCalled; ++i) Frames(1);
+    ASSERT_TRUE(Driver()->nextSceneCalled) << "the glide arrived";
+    Frames(30);  // half the delay
+    EXPECT_FALSE(Driver()->leavingScene);
+    EXPECT_EQ(Fade()->alpha, 0.0f) << "the beat is still in full light";
+    FolioCore::DecrementStep();
+    Frames(60);
+    EXPECT_FALSE(Driver()->leavingScene) << "the reader stepped back: no end scene";
+    EXPECT_FALSE(Driver()->nextSceneCalled);
+    // Back on the last step, the whole delay again, then the fade.
+    FolioCore::IncrementStep();
+    for (int i = 0; i < 600 && !Driver()->nextSceneCalled; ++i) Frames(1);
+    const double arrived = platform::Time::unscaledTime;
+    for (int i = 0; i < 600 && !Driver()->leavingScene; ++i) Frames(1);
+    ASSERT_TRUE(Driver()->leavingScene);
+    EXPECT_NEAR(platform::Time::unscaledTime - arrived, 1.0, 1.5 / 60.0);
+    EXPECT_EQ(Questions(), std::vector<std::string>{"(leaves unasked)"});
+    EXPECT_EQ(SecondsUntilSceneChanges() > 0.4, true);
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "TheEnd");
 }
 
