@@ -8,6 +8,7 @@
 #include "platform/input/actions/PlayerInput.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/UiEvent.h"
+#include "app/RegisterTypes.h"
 
 const platform::ComponentType& QuestionPanel::Type() {
     static const auto type = [] {
@@ -24,8 +25,6 @@ const platform::ComponentType& QuestionPanel::Type() {
     }();
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(QuestionPanel);
-PLATFORM_REGISTER_UI_HANDLERS(QuestionPanel, {{"Yes", &QuestionPanel::Yes}, {"No", &QuestionPanel::No}});
 
 InGameMenu* QuestionPanel::menu() const { return InGameMenu::_inGameMenu().get(); }
 MenuOwner* QuestionPanel::owner() const { return menu(); }
@@ -140,4 +139,9 @@ void QuestionPanel::Drop() {
     chapterQuestion = false;
     ShowSelectionImage(false);
     MenuElements::SetShown(ContentPanel.get(), false);
+}
+
+void RegisterQuestionPanel() {
+    ::platform::ComponentRegistry::Add(QuestionPanel::Type());
+    ::platform::UiHandlerRegistry::AddAll<QuestionPanel>({{"Yes", &QuestionPanel::Yes}, {"No", &QuestionPanel::No}});
 }
