@@ -10,8 +10,10 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 SOAK_FRAMES ?= 20000
 KILLS ?= 20
+# The unit tests once more in one process, in these shuffled orders: a test that leans on what another left fails.
+SHUFFLE_SEEDS ?= 5 1 2
 
-.PHONY: all deps build run test test-unit test-asan test-reliability test-fuzz test-soak test-kill bench clean
+.PHONY: all deps build run test test-shuffled test-unit test-asan test-reliability test-fuzz test-soak test-kill bench clean
 
 all: build
 
@@ -33,6 +35,7 @@ run: deps $(BUILD)/CMakeCache.txt
 # then the fuzzers, the soak and the kill test.
 test: build
 	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS) --timeout 300
+	$(MAKE) test-shuffled
 	$(MAKE) test-asan
 	$(MAKE) test-reliability
 
@@ -49,6 +52,12 @@ test-soak: deps
 
 test-kill: build
 	BUILD=$(abspath $(BUILD)) JOBS=$(JOBS) scripts/killtest $(KILLS)
+
+test-shuffled: build
+	@for seed in $(SHUFFLE_SEEDS); do \
+		echo "== unit tests in one process, shuffled with seed $$seed"; \
+		$(HEADLESS) $(BUILD)/folio_unit_tests --gtest_shuffle --gtest_random_seed=$$seed --gtest_brief=1 || exit 1; \
+	done
 
 # Only the unit tests of the normal build (quick, while working).
 test-unit: build

@@ -33,7 +33,7 @@ const platform::ComponentType& BenchPanel::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(BenchPanel);
+const bool benchPanelRegistered = platform::ComponentRegistry::Add(BenchPanel::Type());
 
 constexpr int kObjects = 300;
 constexpr int kStates = 2000;

@@ -1,3 +1,7 @@
 #include "main/Cli.h"
+#include "main/RegisterAllTypes.h"
 
-int main(int argc, char** argv) { return folio::RunCli(argc, argv); }
+int main(int argc, char** argv) {
+    folio::RegisterAllTypes();
+    return folio::RunCli(argc, argv);
+}

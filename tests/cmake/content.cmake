@@ -15,6 +15,8 @@ set_tests_properties(validate.basic PROPERTIES LABELS content PASS_REGULAR_EXPRE
 
 # The fuzz build instruments the engine too, so the fuzzer sees coverage inside the loader.
 if(FOLIO_FUZZ)
-  target_compile_options(folio_objects PRIVATE -fsanitize=fuzzer-no-link,address)
-  target_link_options(folio_objects INTERFACE -fsanitize=address)
+  foreach(layer folio_platform folio_comic folio_app folio_cli)
+    target_compile_options(${layer} PRIVATE -fsanitize=fuzzer-no-link,address)
+    target_link_options(${layer} INTERFACE -fsanitize=address)
+  endforeach()
 endif()

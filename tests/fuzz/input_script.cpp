@@ -4,6 +4,12 @@
 #include <string>
 
 #include "main/InputScript.h"
+#include "main/RegisterAllTypes.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    folio::RegisterAllTypes();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     folio::InputScript script;

@@ -10,6 +10,7 @@
 
 #include "app/save/SaveSystem.h"
 #include "platform/data/Utf8.h"
+#include "main/RegisterAllTypes.h"
 
 namespace {
 
@@ -50,6 +51,11 @@ SaveSettings SettingsFrom(FuzzedDataProvider& in) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    folio::RegisterAllTypes();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

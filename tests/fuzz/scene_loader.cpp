@@ -1,5 +1,5 @@
 // libFuzzer target: any bytes as a scene file. The loader must report errors, never crash, hang or leak.
-// Every component type is linked in, so every field table (canvas, audio, panels...) is reached.
+// Every component type is registered, so every field table (canvas, audio, panels...) is reached.
 // Run:   scripts/fuzz scene_loader 60   (builds build-fuzz/ with clang; seeds: every scene in the fixtures and
 //        the bundled comic; dictionary: every field of every table)
 #include <cstddef>
@@ -8,6 +8,12 @@
 #include <vector>
 
 #include "platform/content/SceneLoader.h"
+#include "main/RegisterAllTypes.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    folio::RegisterAllTypes();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -10,6 +10,7 @@
 
 #include "platform/ui/Font.h"
 #include "platform/ui/TextLayout.h"
+#include "main/RegisterAllTypes.h"
 
 namespace {
 
@@ -34,6 +35,11 @@ bool Finite(const Rect& r) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    folio::RegisterAllTypes();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);

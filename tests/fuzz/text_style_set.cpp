@@ -7,6 +7,12 @@
 
 #include "platform/reflect/LoadContext.h"
 #include "platform/ui/TextStyleSet.h"
+#include "main/RegisterAllTypes.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    folio::RegisterAllTypes();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -4,12 +4,12 @@
 #include "platform/core/Scene.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Text.h"
+#include "app/RegisterTypes.h"
 
 const platform::ComponentType& ChangeFont::Type() {
     static const auto type = platform::ComponentType::Of<ChangeFont>("ChangeFont", {{"Font", &ChangeFont::Font}});
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(ChangeFont);
 
 void ChangeFont::Awake() {
     // No font named: the texts keep theirs.
@@ -17,4 +17,8 @@ void ChangeFont::Awake() {
     platform::Scene* scene = object().scene();
     if (!scene) return;
     for (platform::Text* text : scene->FindComponents<platform::Text>(true)) text->SetFont(Font);
+}
+
+void RegisterChangeFont() {
+    ::platform::ComponentRegistry::Add(ChangeFont::Type());
 }

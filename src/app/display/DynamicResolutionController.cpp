@@ -12,6 +12,7 @@
 #include "platform/system/Display.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvent.h"
+#include "app/RegisterTypes.h"
 
 const platform::ComponentType& DynamicResolutionController::Type() {
     using platform::FieldRole;
@@ -32,10 +33,6 @@ const platform::ComponentType& DynamicResolutionController::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(DynamicResolutionController);
-PLATFORM_REGISTER_UI_HANDLERS(DynamicResolutionController,
-                              {{"ComputeResolution", &DynamicResolutionController::ComputeResolution},
-                               {"SetResolution", &DynamicResolutionController::SetResolution}});
 
 namespace {
 const platform::FieldTable& ControllerGlobals() {
@@ -43,7 +40,6 @@ const platform::FieldTable& ControllerGlobals() {
                                             {{"resController", &DynamicResolutionController::resController}});
     return table;
 }
-PLATFORM_REGISTER_GLOBALS(ControllerGlobals());
 }  // namespace
 
 void DynamicResolutionController::Awake() {
@@ -100,4 +96,11 @@ void DynamicResolutionController::LateUpdate() {
 void DynamicResolutionController::OnDisable() {
     if (duplicate_) return;
     platform::Display::SetResolution(SaveSystem::ResX, SaveSystem::ResY, platform::Display::fullScreen());
+}
+
+void RegisterDynamicResolutionController() {
+    ::platform::ComponentRegistry::Add(DynamicResolutionController::Type());
+    ::platform::UiHandlerRegistry::AddAll<DynamicResolutionController>({{"ComputeResolution", &DynamicResolutionController::ComputeResolution},
+                               {"SetResolution", &DynamicResolutionController::SetResolution}});
+    ::platform::GlobalRegistry::Add(ControllerGlobals());
 }

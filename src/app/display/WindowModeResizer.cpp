@@ -6,6 +6,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/system/Device.h"
 #include "platform/system/Display.h"
+#include "app/RegisterTypes.h"
 
 const platform::ComponentType& WindowModeResizer::Type() {
     using platform::FieldRole;
@@ -18,7 +19,6 @@ const platform::ComponentType& WindowModeResizer::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(WindowModeResizer);
 
 std::optional<std::pair<int, int>> WindowModeResizer::Fit(int windowWidth, int aspectWidth, int aspectHeight,
                                                           int minWidth, int lastWidth, int lastHeight) {
@@ -45,4 +45,8 @@ void WindowModeResizer::Update() {
     platform::Display::SetResolution(size->first, size->second, false);
     lastWidth = size->first;
     lastHeight = size->second;
+}
+
+void RegisterWindowModeResizer() {
+    ::platform::ComponentRegistry::Add(WindowModeResizer::Type());
 }

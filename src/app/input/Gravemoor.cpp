@@ -1,6 +1,7 @@
 #include "app/input/Gravemoor.h"
 
 #include "platform/input/actions/ActionSets.h"
+#include "app/RegisterTypes.h"
 
 using platform::InputActionType;
 
@@ -97,8 +98,6 @@ const std::vector<platform::InputControlScheme>& Schemes() {
     return schemes;
 }
 
-const bool registered = platform::ActionSets::Add("Gravemoor", [] { return Gravemoor::CreateAsset(); });
-
 }  // namespace
 
 std::shared_ptr<platform::InputActionAsset> Gravemoor::CreateAsset() {
@@ -119,7 +118,6 @@ std::shared_ptr<platform::InputActionAsset> Gravemoor::CreateAsset() {
 }
 
 Gravemoor::Gravemoor() : asset(CreateAsset()) {
-    (void)registered;
     auto map = [&](const char* name) { return asset->FindActionMap(name, true); };
     auto action = [&](const char* path) { return asset->FindAction(path, true); };
     player_ = map("Player");
@@ -213,3 +211,7 @@ const platform::InputControlScheme& Gravemoor::GamepadScheme() { return Scheme(g
 const platform::InputControlScheme& Gravemoor::TouchScheme() { return Scheme(touchSchemeIndex_, kTouch); }
 const platform::InputControlScheme& Gravemoor::JoystickScheme() { return Scheme(joystickSchemeIndex_, kJoystick); }
 const platform::InputControlScheme& Gravemoor::XRScheme() { return Scheme(xrSchemeIndex_, "XR"); }
+
+void RegisterGravemoor() {
+    platform::ActionSets::Add("Gravemoor", [] { return Gravemoor::CreateAsset(); });
+}

@@ -5,13 +5,13 @@
 #include "platform/input/Input.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Display.h"
+#include "app/RegisterTypes.h"
 
 const platform::ComponentType& PlayerInputErrorWorkaround::Type() {
     static const auto type = platform::ComponentType::Of<PlayerInputErrorWorkaround>(
         "PlayerInputErrorWorkaround", {{"Input", &PlayerInputErrorWorkaround::Input}});
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(PlayerInputErrorWorkaround);
 
 platform::Ref<PlayerInputErrorWorkaround>& PlayerInputErrorWorkaround::inputHandlerObject() {
     static platform::Ref<PlayerInputErrorWorkaround> instance;
@@ -65,4 +65,8 @@ void PlayerInputErrorWorkaround::OnDisable() {
     if (duplicate_) return;
     // Nothing may be raised while the scene is taken down.
     if (platform::PlayerInput* input = Input.get()) input->SetActions(nullptr);
+}
+
+void RegisterPlayerInputErrorWorkaround() {
+    ::platform::ComponentRegistry::Add(PlayerInputErrorWorkaround::Type());
 }

@@ -6,7 +6,7 @@
 #include "app/menus/MenuElements.h"
 #include "app/menus/MenuNavigation.h"
 #include "app/menus/QuestionPanel.h"
-#include "app/menus/ScreenFade.h"
+#include "folio/core/ScreenFade.h"
 #include "folio/input/FolioController.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -17,6 +17,7 @@
 #include "platform/system/Application.h"
 #include "platform/system/Log.h"
 #include "platform/ui/UiEvent.h"
+#include "app/RegisterTypes.h"
 
 const platform::ComponentType& InGameMenu::Type() {
     static const auto type = [] {
@@ -37,26 +38,7 @@ const platform::ComponentType& InGameMenu::Type() {
     }();
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(InGameMenu);
-PLATFORM_REGISTER_INPUT_HANDLERS(InGameMenu, {
-    {"Submit", &InGameMenu::Submit},
-    {"SubmitMouse", &InGameMenu::SubmitMouse},
-    {"TriggerMenu", &InGameMenu::TriggerMenu},
-    {"Left", &InGameMenu::Left},
-    {"Right", &InGameMenu::Right},
-    {"MoveUp", &InGameMenu::MoveUp},
-    {"MoveDown", &InGameMenu::MoveDown},
-    {"ScrollUI", &InGameMenu::ScrollUI},
-    {"StickUi", &InGameMenu::StickUi},
-});
 
-PLATFORM_REGISTER_UI_HANDLERS(InGameMenu, {
-    {"Continue", &InGameMenu::Continue},
-    {"Menu", &InGameMenu::Menu},
-    {"Options", &InGameMenu::Options},
-    {"Exit", &InGameMenu::Exit},
-    {"OpenMenuViaButton", &InGameMenu::OpenMenuViaButton},
-});
 
 platform::Ref<InGameMenu>& InGameMenu::_inGameMenu() {
     static platform::Ref<InGameMenu> menu;
@@ -71,7 +53,15 @@ void InGameMenu::Awake() {
         return;
     }
     _inGameMenu().reset(this);
+    Inkwell::Folio::ChapterQuestion::Register(*this, *this);
 }
+
+void InGameMenu::ResumeReading() {
+    SwitchActionMap("Player");
+    ResetMenu(false);
+}
+
+Inkwell::Folio::ScreenFade* InGameMenu::SceneFade() { return Inkwell::Folio::ScreenFade::On(fade.get()); }
 
 void InGameMenu::Start() {
     if (duplicate_) return;
@@ -211,7 +201,7 @@ void InGameMenu::ToMenu() {
 void InGameMenu::ToMenuYes() {
     leaving = true;
     SetIcon(buttonSpriteDefault);
-    if (ScreenFade* f = ScreenFade::On(fade.get())) f->FadeOut();
+    if (Inkwell::Folio::ScreenFade* f = Inkwell::Folio::ScreenFade::On(fade.get())) f->FadeOut();
     if (QuestionPanel* q = questionPanel()) MenuElements::SetShown(q->ContentPanel.get(), false);
     StartRoutine(LoadSceneDelayed("MainMenu"));
 }
@@ -263,12 +253,12 @@ void InGameMenu::TriggerSceneChangeWindow(std::function<void()> yes, std::functi
 
 platform::Routine InGameMenu::LoadSceneDelayed(std::string sceneName) {
     platform::SceneManager::PrepareScene(sceneName);  // built while the fade runs
-    const ScreenFade* f = ScreenFade::On(fade.get());
+    const Inkwell::Folio::ScreenFade* f = Inkwell::Folio::ScreenFade::On(fade.get());
     co_await platform::WaitRealtime(f ? f->fadeSeconds() : 0.0);
     if (platform::SceneManager::LoadSceneAsync(sceneName)) co_return;
     // No such scene: the reader goes on reading rather than facing a covered screen that leads nowhere.
     platform::Log::Warning(object().path() + ": InGameMenu: cannot open scene \"" + sceneName + "\"; the comic goes on");
-    if (ScreenFade* back = ScreenFade::On(fade.get())) back->Uncover();
+    if (Inkwell::Folio::ScreenFade* back = Inkwell::Folio::ScreenFade::On(fade.get())) back->Uncover();
     leaving = false;
     InstallButtonActions();
     InstallInputHandlers();
@@ -277,4 +267,26 @@ platform::Routine InGameMenu::LoadSceneDelayed(std::string sceneName) {
 void InGameMenu::OnDisable() {
     // A menu taken down while open must not leave the next scene standing still.
     if (menuOpen() || questionShown()) platform::Time::timeScale = 1.0f;
+}
+
+void RegisterInGameMenu() {
+    ::platform::ComponentRegistry::Add(InGameMenu::Type());
+    ::platform::InputHandlerRegistry::AddAll<InGameMenu>({
+    {"Submit", &InGameMenu::Submit},
+    {"SubmitMouse", &InGameMenu::SubmitMouse},
+    {"TriggerMenu", &InGameMenu::TriggerMenu},
+    {"Left", &InGameMenu::Left},
+    {"Right", &InGameMenu::Right},
+    {"MoveUp", &InGameMenu::MoveUp},
+    {"MoveDown", &InGameMenu::MoveDown},
+    {"ScrollUI", &InGameMenu::ScrollUI},
+    {"StickUi", &InGameMenu::StickUi},
+});
+    ::platform::UiHandlerRegistry::AddAll<InGameMenu>({
+    {"Continue", &InGameMenu::Continue},
+    {"Menu", &InGameMenu::Menu},
+    {"Options", &InGameMenu::Options},
+    {"Exit", &InGameMenu::Exit},
+    {"OpenMenuViaButton", &InGameMenu::OpenMenuViaButton},
+});
 }

@@ -5,15 +5,17 @@
 // scene asks the reader anything (the question panel) and leaves (the fade, the delayed load).
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "app/menus/MenuOwner.h"
+#include "folio/core/ChapterQuestion.h"
 
 namespace Inkwell::Folio {
 class FolioController;
 }
 class QuestionPanel;
 
-class InGameMenu : public MenuOwner {
+class InGameMenu : public MenuOwner, public Inkwell::Folio::ChapterQuestion {
     PLATFORM_COMPONENT(InGameMenu)
 public:
     // Content.
@@ -58,6 +60,14 @@ public:
     // `leadOn`: yes is selected when the question opens (the way on to the next chapter).
     void TriggerSceneChangeWindow(std::function<void()> yes, std::function<void()> no, const std::string& question,
                                   bool lastScene, bool leadOn = false);
+
+    // The chapter change asks through the menu's question panel and leaves under the menu's fade.
+    void AskSceneChange(std::function<void()> yes, std::function<void()> no, const std::string& question,
+                        bool lastScene, bool leadOn) override {
+        TriggerSceneChangeWindow(std::move(yes), std::move(no), question, lastScene, leadOn);
+    }
+    void ResumeReading() override;
+    Inkwell::Folio::ScreenFade* SceneFade() override;
 
     bool menuOpen() const;
     bool optionsShown() const;

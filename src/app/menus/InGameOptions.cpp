@@ -11,6 +11,7 @@
 #include "platform/system/Log.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiEvent.h"
+#include "app/RegisterTypes.h"
 
 const platform::ComponentType& InGameOptions::Type() {
     static const auto type = [] {
@@ -21,13 +22,6 @@ const platform::ComponentType& InGameOptions::Type() {
     }();
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(InGameOptions);
-PLATFORM_REGISTER_UI_HANDLERS(InGameOptions, {
-    {"GoBack", &InGameOptions::GoBack},
-    {"CallToggleCameraPan", &InGameOptions::CallToggleCameraPan},
-    {"SwipeToggle", &InGameOptions::SwipeToggle},
-    {"CallResetSettings", &InGameOptions::CallResetSettings},
-});
 
 namespace {
 constexpr size_t kMaster = 0, kEffects = 1;
@@ -130,4 +124,14 @@ void InGameOptions::ResetSettings() {
     SetSliderValue(kEffects, d.EffectVolume);
     isCameraPanInversed = d.InverseCameraPan;
     MenuElements::SetShown(CameraPanButtonCheckMark.get(), isCameraPanInversed);
+}
+
+void RegisterInGameOptions() {
+    ::platform::ComponentRegistry::Add(InGameOptions::Type());
+    ::platform::UiHandlerRegistry::AddAll<InGameOptions>({
+    {"GoBack", &InGameOptions::GoBack},
+    {"CallToggleCameraPan", &InGameOptions::CallToggleCameraPan},
+    {"SwipeToggle", &InGameOptions::SwipeToggle},
+    {"CallResetSettings", &InGameOptions::CallResetSettings},
+});
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiEvent.h"
+#include "app/RegisterTypes.h"
 
 const platform::ComponentType& Options::Type() {
     static const auto type = [] {
@@ -30,16 +31,6 @@ const platform::ComponentType& Options::Type() {
     }();
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(Options);
-PLATFORM_REGISTER_UI_HANDLERS(Options, {
-    {"GoBack", &Options::GoBack},
-    {"CallToggleCameraPan", &Options::CallToggleCameraPan},
-    {"SwipeToggle", &Options::SwipeToggle},
-    {"CallResetSettings", &Options::CallResetSettings},
-    {"ToggleFullHDViaButton", &Options::ToggleFullHDViaButton},
-    {"ToggleFullscreen", &Options::ToggleFullscreen},
-    {"ButtonDeselectAfterPress", &Options::ButtonDeselectAfterPress},
-});
 
 namespace {
 // The three sliders, by their place among the panel's sliders.
@@ -150,4 +141,17 @@ void Options::OnDisable() {
     SaveSystem::SaveSettings(SliderValue(kMaster, stored.MasterVolume), SliderValue(kMusic, stored.MusicVolume),
                              SliderValue(kEffects, stored.EffectVolume), isCameraPanInversed, fullHD, swipeToAdvance);
     currentButtonIndex = 0;
+}
+
+void RegisterOptions() {
+    ::platform::ComponentRegistry::Add(Options::Type());
+    ::platform::UiHandlerRegistry::AddAll<Options>({
+    {"GoBack", &Options::GoBack},
+    {"CallToggleCameraPan", &Options::CallToggleCameraPan},
+    {"SwipeToggle", &Options::SwipeToggle},
+    {"CallResetSettings", &Options::CallResetSettings},
+    {"ToggleFullHDViaButton", &Options::ToggleFullHDViaButton},
+    {"ToggleFullscreen", &Options::ToggleFullscreen},
+    {"ButtonDeselectAfterPress", &Options::ButtonDeselectAfterPress},
+});
 }

@@ -5,14 +5,13 @@
 #include "platform/core/Object.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/UiEvent.h"
+#include "app/RegisterTypes.h"
 
 const platform::ComponentType& PopupOverrideSave::Type() {
     static const auto type =
         platform::ComponentType::Of<PopupOverrideSave>("PopupOverrideSave", NavigationFields<PopupOverrideSave>());
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(PopupOverrideSave);
-PLATFORM_REGISTER_UI_HANDLERS(PopupOverrideSave, {{"Yes", &PopupOverrideSave::Yes}, {"No", &PopupOverrideSave::No}});
 
 UiManager* PopupOverrideSave::menu() const { return UiManager::instance().get(); }
 MenuOwner* PopupOverrideSave::owner() const { return menu(); }
@@ -61,4 +60,9 @@ void PopupOverrideSave::Override() {
 void PopupOverrideSave::DontOverride() {
     object().SetActive(false);
     if (UiManager* m = menu()) m->ShowSelectionImage(true);
+}
+
+void RegisterPopupOverrideSave() {
+    ::platform::ComponentRegistry::Add(PopupOverrideSave::Type());
+    ::platform::UiHandlerRegistry::AddAll<PopupOverrideSave>({{"Yes", &PopupOverrideSave::Yes}, {"No", &PopupOverrideSave::No}});
 }

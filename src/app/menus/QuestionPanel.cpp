@@ -9,6 +9,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEvent.h"
+#include "app/RegisterTypes.h"
 
 const platform::ComponentType& QuestionPanel::Type() {
     static const auto type = [] {
@@ -25,8 +26,6 @@ const platform::ComponentType& QuestionPanel::Type() {
     }();
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(QuestionPanel);
-PLATFORM_REGISTER_UI_HANDLERS(QuestionPanel, {{"Yes", &QuestionPanel::Yes}, {"No", &QuestionPanel::No}});
 
 InGameMenu* QuestionPanel::menu() const { return InGameMenu::_inGameMenu().get(); }
 MenuOwner* QuestionPanel::owner() const { return menu(); }
@@ -156,4 +155,9 @@ void QuestionPanel::Drop() {
     noAction.Clear();
     ShowSelectionImage(false);
     MenuElements::SetShown(ContentPanel.get(), false);
+}
+
+void RegisterQuestionPanel() {
+    ::platform::ComponentRegistry::Add(QuestionPanel::Type());
+    ::platform::UiHandlerRegistry::AddAll<QuestionPanel>({{"Yes", &QuestionPanel::Yes}, {"No", &QuestionPanel::No}});
 }

@@ -2,7 +2,7 @@
 
 #include "app/menus/MenuElements.h"
 #include "app/menus/MenuNavigation.h"
-#include "app/menus/ScreenFade.h"
+#include "folio/core/ScreenFade.h"
 #include "app/save/SaveSystem.h"
 #include "platform/content/Comic.h"
 #include "platform/core/Object.h"
@@ -17,6 +17,7 @@
 #include "platform/ui/UiEvent.h"
 #include "folio/audio/SoundTrack.h"
 #include "app/input/PlayerInputErrorWorkaround.h"
+#include "app/RegisterTypes.h"
 
 const platform::ComponentType& UiManager::Type() {
     static const auto type = [] {
@@ -37,27 +38,7 @@ const platform::ComponentType& UiManager::Type() {
     }();
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(UiManager);
-PLATFORM_REGISTER_INPUT_HANDLERS(UiManager, {
-    {"Submit", &UiManager::Submit},
-    {"SubmitMouse", &UiManager::SubmitMouse},
-    {"TriggerMenu", &UiManager::TriggerMenu},
-    {"Left", &UiManager::Left},
-    {"Right", &UiManager::Right},
-    {"MoveUp", &UiManager::MoveUp},
-    {"MoveDown", &UiManager::MoveDown},
-    {"ScrollUI", &UiManager::ScrollUI},
-    {"StickUi", &UiManager::StickUi},
-});
 
-PLATFORM_REGISTER_UI_HANDLERS(UiManager, {
-    {"Continue", &UiManager::Continue},
-    {"StartGame", &UiManager::StartGame},
-    {"Credits", &UiManager::Credits},
-    {"PlayVH", &UiManager::PlayVH},
-    {"Options", &UiManager::Options},
-    {"Exit", &UiManager::Exit},
-});
 
 namespace {
 // The soundtrack fades the menu music out once a game starts.
@@ -162,7 +143,7 @@ bool UiManager::BeginLeave() {
     leaving = true;
     // Presses during the fade and the load only click: no second fade, no scene loaded twice.
     DisableActionMappingsForLoad();
-    if (ScreenFade* f = ScreenFade::On(fade.get())) f->FadeOut();
+    if (Inkwell::Folio::ScreenFade* f = Inkwell::Folio::ScreenFade::On(fade.get())) f->FadeOut();
     StartRoutine(WaitBeforeLoad());
     return true;
 }
@@ -262,13 +243,13 @@ platform::Routine UiManager::WaitBeforeLoad() {
 
 platform::Routine UiManager::LoadSceneDelayed(std::string sceneName) {
     platform::SceneManager::PrepareScene(sceneName);  // built while the fade runs
-    const ScreenFade* f = ScreenFade::On(fade.get());
+    const Inkwell::Folio::ScreenFade* f = Inkwell::Folio::ScreenFade::On(fade.get());
     co_await platform::WaitRealtime(f ? f->fadeSeconds() : 0.0);
     if (platform::SceneManager::LoadSceneAsync(sceneName)) co_return;
     // No such scene: the reader gets the menu back instead of a covered screen that leads nowhere.
     platform::Log::Warning(object().path() + ": UiManager: cannot open scene \"" + sceneName +
                            "\"; the main menu stays");
-    if (ScreenFade* back = ScreenFade::On(fade.get())) back->Uncover();
+    if (Inkwell::Folio::ScreenFade* back = Inkwell::Folio::ScreenFade::On(fade.get())) back->Uncover();
     leaving = false;
     InstallButtonActions();
     ResetMenu();
@@ -276,4 +257,27 @@ platform::Routine UiManager::LoadSceneDelayed(std::string sceneName) {
 
 void UiManager::OnDisable() {
     if (instance().get() == this) instance().reset();
+}
+
+void RegisterUiManager() {
+    ::platform::ComponentRegistry::Add(UiManager::Type());
+    ::platform::InputHandlerRegistry::AddAll<UiManager>({
+    {"Submit", &UiManager::Submit},
+    {"SubmitMouse", &UiManager::SubmitMouse},
+    {"TriggerMenu", &UiManager::TriggerMenu},
+    {"Left", &UiManager::Left},
+    {"Right", &UiManager::Right},
+    {"MoveUp", &UiManager::MoveUp},
+    {"MoveDown", &UiManager::MoveDown},
+    {"ScrollUI", &UiManager::ScrollUI},
+    {"StickUi", &UiManager::StickUi},
+});
+    ::platform::UiHandlerRegistry::AddAll<UiManager>({
+    {"Continue", &UiManager::Continue},
+    {"StartGame", &UiManager::StartGame},
+    {"Credits", &UiManager::Credits},
+    {"PlayVH", &UiManager::PlayVH},
+    {"Options", &UiManager::Options},
+    {"Exit", &UiManager::Exit},
+});
 }

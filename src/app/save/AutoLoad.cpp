@@ -2,6 +2,7 @@
 
 #include "app/save/SaveSystem.h"
 #include "platform/reflect/Registry.h"
+#include "app/RegisterTypes.h"
 
 const platform::ComponentType& AutoLoad::Type() {
     static const auto type = platform::ComponentType::Of<AutoLoad>("AutoLoad", {
@@ -10,7 +11,6 @@ const platform::ComponentType& AutoLoad::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(AutoLoad);
 
 void AutoLoad::Awake() {
     if (!loaded) loaded = SaveSystem::Load();
@@ -18,4 +18,8 @@ void AutoLoad::Awake() {
         settingsLoaded = SaveSystem::LoadSettings();
         if (!settingsLoaded) settingsLoaded = SaveSystem::LoadDefaultSettingValues();
     }
+}
+
+void RegisterAutoLoad() {
+    ::platform::ComponentRegistry::Add(AutoLoad::Type());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "folio/core/FolioCore.h"
+#include "folio/core/SavedReading.h"
 #include "platform/core/SceneManager.h"
 #include "platform/data/Base64.h"
 #include "platform/data/JsonReader.h"
@@ -11,6 +12,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/system/Files.h"
 #include "platform/system/Log.h"
+#include "app/RegisterTypes.h"
 
 namespace {
 using platform::Json::Member;
@@ -26,7 +28,19 @@ const platform::FieldTable& SaveSystemGlobals() {
     });
     return table;
 }
-PLATFORM_REGISTER_GLOBALS(SaveSystemGlobals());
+
+// The comic engine reads its own copy of the saved place and of the settings: refreshed after every change.
+void Publish() {
+    Inkwell::Folio::SavedReading& reading = Inkwell::Folio::SavedReading::Current();
+    reading.place.reset();
+    if (SaveSystem::saveGame) reading.place = {SaveSystem::saveGame->sceneName, SaveSystem::saveGame->globalTimelineIndex};
+    const ::SaveSettings s = SaveSystem::saveSettings.value_or(::SaveSettings::Defaults());
+    reading.masterVolume = s.MasterVolume;
+    reading.musicVolume = s.MusicVolume;
+    reading.effectVolume = s.EffectVolume;
+    reading.inverseCameraPan = s.InverseCameraPan;
+    reading.swipeToAdvance = s.swipeToAdvance;
+}
 
 // Stored text to a JSON object: Base64, then UTF-8, then JSON.
 std::optional<platform::Json::ObjectReader> OpenStoredText(const std::string& text) {
@@ -141,11 +155,15 @@ bool SaveSystem::LoadSaveGame() {
     CheckForDirectory();
     const auto text = ReadIfPresent(kSaveGameName);
     saveGame = text ? Decode(*text) : std::nullopt;
+    Publish();
     if (!saveGame) ResetSaveGame();
     return saveGame.has_value();
 }
 
-void SaveSystem::ResetSaveGame() { saveGame = SaveData::Fresh(); }
+void SaveSystem::ResetSaveGame() {
+    saveGame = SaveData::Fresh();
+    Publish();
+}
 
 void SaveSystem::Save() {
     CheckForDirectory();
@@ -157,11 +175,13 @@ void SaveSystem::Save() {
     const int step = std::max(1, Inkwell::Folio::FolioCore::targetStep);
     // Without a loaded save game there are no flags to carry over: they start false.
     saveGame = saveGame.value_or(SaveData::Fresh()).At(scene, step);
+    Publish();
     Write(kSaveGameName, Encode(*saveGame));
 }
 
 void SaveSystem::ResetGame() {
     saveGame = SaveData::FreshKeepingFlags(saveGame.value_or(SaveData::Fresh()));
+    Publish();
     Write(kSaveGameName, Encode(*saveGame));
 }
 
@@ -169,6 +189,7 @@ bool SaveSystem::LoadSettings() {
     CheckForDirectory();
     const auto text = ReadIfPresent(kSettingsName);
     saveSettings = text ? DecodeSettings(*text) : std::nullopt;
+    Publish();
     return saveSettings.has_value();
 }
 
@@ -176,6 +197,7 @@ bool SaveSystem::LoadDefaultSettingValues() {
     CheckForDirectory();
     defaultSettings = ::SaveSettings::Defaults();
     saveSettings = ::SaveSettings::Defaults();
+    Publish();
     Write(kSettingsName, EncodeSettings(*saveSettings));
     return true;
 }
@@ -184,6 +206,7 @@ void SaveSystem::SaveSettings(float masterVolume, float musicVolume, float effec
                               bool fullHD, bool swipeToAdvance) {
     CheckForDirectory();
     saveSettings = ::SaveSettings(masterVolume, musicVolume, effectVolume, inverseCameraPan, fullHD, swipeToAdvance);
+    Publish();
     Write(kSettingsName, EncodeSettings(*saveSettings));
 }
 
@@ -200,4 +223,9 @@ void SaveSystem::ResetState() {
     ResX = 3840;
     ResY = 2160;
     RefreshRate = 60;
+    Publish();
+}
+
+void RegisterSaveSystem() {
+    ::platform::GlobalRegistry::Add(SaveSystemGlobals());
 }

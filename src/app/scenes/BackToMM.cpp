@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "app/RegisterTypes.h"
 
 const platform::ComponentType& BackToMM::Type() {
     static const auto type = platform::ComponentType::Of<BackToMM>("BackToMM", {
@@ -23,9 +24,6 @@ const platform::ComponentType& BackToMM::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(BackToMM);
-PLATFORM_REGISTER_INPUT_HANDLERS(BackToMM, {{"Submit", &BackToMM::Submit}});
-PLATFORM_REGISTER_UI_HANDLERS(BackToMM, {{"Return", &BackToMM::Return}});
 
 void BackToMM::Awake() { button.reset(GetComponent<platform::Button>()); }
 
@@ -74,4 +72,10 @@ void BackToMM::Submit(const platform::CallbackContext& context) {
         b->onClick.Invoke(&object());
     else
         Return();
+}
+
+void RegisterBackToMM() {
+    ::platform::ComponentRegistry::Add(BackToMM::Type());
+    ::platform::InputHandlerRegistry::AddAll<BackToMM>({{"Submit", &BackToMM::Submit}});
+    ::platform::UiHandlerRegistry::AddAll<BackToMM>({{"Return", &BackToMM::Return}});
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Object.h"
 #include "platform/input/actions/InputHandlers.h"
 #include "platform/reflect/Registry.h"
+#include "app/RegisterTypes.h"
 
 const platform::ComponentType& CreditsMenu::Type() {
     static const auto type = [] {
@@ -23,14 +24,6 @@ const platform::ComponentType& CreditsMenu::Type() {
     }();
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(CreditsMenu);
-PLATFORM_REGISTER_INPUT_HANDLERS(CreditsMenu, {
-    {"Submit", &CreditsMenu::Submit},
-    {"Previous", &CreditsMenu::Previous},
-    {"Next", &CreditsMenu::Next},
-    {"ScrollUI", &CreditsMenu::ScrollUI},
-    {"StickUi", &CreditsMenu::StickUi},
-});
 
 void CreditsMenu::Start() {
     ReportContentFaults("CreditsMenu");
@@ -85,4 +78,15 @@ void CreditsMenu::PlayUIClick(bool started) {
 platform::Routine CreditsMenu::UISoundDelay() {
     co_await platform::WaitRealtime(MenuOwner::kClickLockout);
     uiSoundDelay = false;
+}
+
+void RegisterCreditsMenu() {
+    ::platform::ComponentRegistry::Add(CreditsMenu::Type());
+    ::platform::InputHandlerRegistry::AddAll<CreditsMenu>({
+    {"Submit", &CreditsMenu::Submit},
+    {"Previous", &CreditsMenu::Previous},
+    {"Next", &CreditsMenu::Next},
+    {"ScrollUI", &CreditsMenu::ScrollUI},
+    {"StickUi", &CreditsMenu::StickUi},
+});
 }

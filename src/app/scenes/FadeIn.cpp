@@ -8,6 +8,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/system/Log.h"
 #include "platform/ui/Image.h"
+#include "app/RegisterTypes.h"
 
 const platform::ComponentType& FadeIn::Type() {
     static const auto type = platform::ComponentType::Of<FadeIn>("FadeIn", {
@@ -17,7 +18,6 @@ const platform::ComponentType& FadeIn::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(FadeIn);
 
 void FadeIn::Awake() {
     img.reset(GetComponent<platform::Image>());
@@ -66,4 +66,8 @@ void FadeIn::Update() {
     if (image->fadeAlpha() != alpha) platform::FrameDemand::Redraw();
     alpha = image->fadeAlpha();
     if (image->crossFading()) platform::FrameDemand::KeepRunning();
+}
+
+void RegisterFadeIn() {
+    ::platform::ComponentRegistry::Add(FadeIn::Type());
 }

@@ -2,7 +2,7 @@
 // The full-screen fade every scene fades in from and out to: an image above everything else. It covers
 // the screen on the first frame, uncovers it over `fadeSpeed` seconds of real time, and covers it again
 // when someone leaves the scene. The fading itself is the image's alpha cross-fade, on real time.
-#include "app/menus/ScreenFade.h"
+#include "folio/core/ScreenFade.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -10,7 +10,7 @@ namespace platform {
 class Image;
 }
 
-class FadeIn : public platform::Component, public ScreenFade {
+class FadeIn : public platform::Component, public Inkwell::Folio::ScreenFade {
     PLATFORM_COMPONENT(FadeIn)
 public:
     // Content.

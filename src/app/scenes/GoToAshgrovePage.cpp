@@ -6,16 +6,13 @@
 #include "platform/system/Log.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiEvent.h"
+#include "app/RegisterTypes.h"
 
 const platform::ComponentType& GoToAshgrovePage::Type() {
     static const auto type =
         platform::ComponentType::Of<GoToAshgrovePage>("GoToAshgrovePage", {{"butt", &GoToAshgrovePage::butt}});
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(GoToAshgrovePage);
-PLATFORM_REGISTER_UI_HANDLERS(GoToAshgrovePage, {{"Hover", &GoToAshgrovePage::Hover},
-                                                 {"HoverExit", &GoToAshgrovePage::HoverExit},
-                                                 {"GoToPage", &GoToAshgrovePage::GoToPage}});
 
 void GoToAshgrovePage::Hover() {
     if (platform::EventSystem* events = platform::EventSystem::current()) events->SetSelectedGameObject(butt.get());
@@ -32,4 +29,11 @@ void GoToAshgrovePage::GoToPage() {
         return;
     }
     platform::Application::OpenURL(url);  // refuses anything but http and https
+}
+
+void RegisterGoToAshgrovePage() {
+    ::platform::ComponentRegistry::Add(GoToAshgrovePage::Type());
+    ::platform::UiHandlerRegistry::AddAll<GoToAshgrovePage>({{"Hover", &GoToAshgrovePage::Hover},
+                                                 {"HoverExit", &GoToAshgrovePage::HoverExit},
+                                                 {"GoToPage", &GoToAshgrovePage::GoToPage}});
 }

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Text.h"
+#include "app/RegisterTypes.h"
 
 const platform::FieldTable& paragraph::Fields() {
     static const platform::FieldTable table("paragraph", {
@@ -30,7 +31,6 @@ const platform::ComponentType& IntroSceneScript::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(IntroSceneScript);
 
 namespace {
 float Seconds(float s) { return std::max(s, 0.0f); }
@@ -72,4 +72,8 @@ platform::Routine IntroSceneScript::FadeOutParagraph(size_t index) {
     co_await platform::WaitRealtime(Seconds(paragraphs[index].maxDuration));
     if (index < paragraphs.size())
         if (platform::Text* t = Shown(paragraphs[index])) t->CrossFadeAlpha(0.0f, Seconds(textFadeOutSpeed), true);
+}
+
+void RegisterIntroSceneScript() {
+    ::platform::ComponentRegistry::Add(IntroSceneScript::Type());
 }

@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Text.h"
+#include "app/RegisterTypes.h"
 
 const platform::ComponentType& TheEndSceneTextFade::Type() {
     static const auto type = platform::ComponentType::Of<TheEndSceneTextFade>("TheEndSceneTextFade", {
@@ -19,7 +20,6 @@ const platform::ComponentType& TheEndSceneTextFade::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(TheEndSceneTextFade);
 
 void TheEndSceneTextFade::Start() { StartRoutine(FirstFrame()); }
 
@@ -41,4 +41,8 @@ platform::Routine TheEndSceneTextFade::Titles() {
         f->FadeToCredits();
     else
         platform::SceneManager::LoadSceneAsync("Credits");  // no fade to wait for
+}
+
+void RegisterTheEndSceneTextFade() {
+    ::platform::ComponentRegistry::Add(TheEndSceneTextFade::Type());
 }

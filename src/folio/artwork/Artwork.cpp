@@ -11,6 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 
@@ -42,7 +43,6 @@ const platform::ComponentType& Artwork::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(Artwork);
 
 namespace {
 
@@ -130,3 +130,7 @@ void Artwork::MaintainScaleForZ() {
 }
 
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterArtwork() {
+    ::platform::ComponentRegistry::Add(Artwork::Type());
+}

@@ -1,6 +1,7 @@
 // An artwork's script must name its own states.
 #include "folio/artwork/Artwork.h"
 #include "folio/core/StateScriptCheck.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 namespace {
@@ -11,5 +12,8 @@ void CheckArtwork(const void* self, platform::CheckContext& check) {
 }
 
 }  // namespace
-PLATFORM_REGISTER_CONTENT_CHECK("Artwork", CheckArtwork);
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterArtworkContentCheck() {
+    ::platform::ContentChecks::Add("Artwork", CheckArtwork);
+}

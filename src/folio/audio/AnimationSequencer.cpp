@@ -3,6 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Object.h"
 #include "platform/reflect/Registry.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 
@@ -22,7 +23,6 @@ const platform::ComponentType& AnimationSequencer::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(AnimationSequencer);
 
 void AnimationSequencer::InsertVirtualKeyframe(int step) {
     for (AnimationTrigger& t : triggers)
@@ -57,3 +57,7 @@ void AnimationSequencer::OnDestroy() {
 }
 
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterAnimationSequencer() {
+    ::platform::ComponentRegistry::Add(AnimationSequencer::Type());
+}

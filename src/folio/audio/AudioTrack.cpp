@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Log.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 
@@ -40,7 +41,6 @@ const platform::ComponentType& AudioTrack::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(AudioTrack);
 
 namespace {
 // The state-script lookups over a track's lists, with a cache that starts empty on every lookup: a
@@ -172,3 +172,7 @@ void AudioTrack::FadeStep(platform::AudioSource& voice, const InstrumentState& s
 }
 
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterAudioTrack() {
+    ::platform::ComponentRegistry::Add(AudioTrack::Type());
+}

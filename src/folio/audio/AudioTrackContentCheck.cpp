@@ -1,6 +1,7 @@
 // An audio track needs two states for its step range, and its script must name its own states.
 #include "folio/audio/AudioTrack.h"
 #include "folio/core/StateScriptCheck.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 namespace {
@@ -15,5 +16,8 @@ void CheckAudioTrack(const void* self, platform::CheckContext& check) {
 }
 
 }  // namespace
-PLATFORM_REGISTER_CONTENT_CHECK("AudioTrack", CheckAudioTrack);
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterAudioTrackContentCheck() {
+    ::platform::ContentChecks::Add("AudioTrack", CheckAudioTrack);
+}

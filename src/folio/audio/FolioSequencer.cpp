@@ -8,6 +8,7 @@
 #include "platform/core/FrameDemand.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/Registry.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 
@@ -26,7 +27,6 @@ const platform::ComponentType& FolioSequencer::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(FolioSequencer);
 
 namespace {
 constexpr float kStopBelow = 0.001f;
@@ -91,3 +91,7 @@ void FolioSequencer::StartInstrument(Instrument& instrument, int T) {
 }
 
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterFolioSequencer() {
+    ::platform::ComponentRegistry::Add(FolioSequencer::Type());
+}

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/Registry.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 
@@ -16,14 +17,12 @@ const platform::ComponentType& SoundTrack::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(SoundTrack);
 
 namespace {
 const platform::FieldTable& SoundTrackGlobals() {
     static const platform::FieldTable table("SoundTrack", {{"instance", &SoundTrack::instance}});
     return table;
 }
-PLATFORM_REGISTER_GLOBALS(SoundTrackGlobals());
 
 constexpr float kGoneBelow = 0.1f;
 }  // namespace
@@ -54,3 +53,8 @@ void SoundTrack::Update() {
 }
 
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterSoundTrack() {
+    ::platform::ComponentRegistry::Add(SoundTrack::Type());
+    ::platform::GlobalRegistry::Add(SoundTrackGlobals());
+}

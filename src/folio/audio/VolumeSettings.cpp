@@ -1,15 +1,12 @@
 #include "folio/audio/VolumeSettings.h"
 
-#include "app/save/SaveSystem.h"
+#include "folio/core/SavedReading.h"
 
 namespace Inkwell::Folio::VolumeSettings {
-namespace {
-::SaveSettings Current() { return SaveSystem::saveSettings ? *SaveSystem::saveSettings : ::SaveSettings::Defaults(); }
-}  // namespace
 
 float EffectTarget(float stateVolume) {
-    const ::SaveSettings s = Current();
-    return s.MasterVolume * stateVolume * s.EffectVolume;
+    const SavedReading& s = SavedReading::Current();
+    return s.masterVolume * stateVolume * s.effectVolume;
 }
 
 }  // namespace Inkwell::Folio::VolumeSettings

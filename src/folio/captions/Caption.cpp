@@ -15,6 +15,7 @@
 #include "platform/system/Display.h"
 #include "platform/system/Log.h"
 #include "platform/ui/TextStyleSet.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 
@@ -43,7 +44,6 @@ const platform::ComponentType& Caption::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(Caption);
 
 namespace {
 
@@ -248,3 +248,7 @@ void Caption::OnDisable() {
 void Caption::OnDestroy() { DestroyUICaption(); }
 
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterCaption() {
+    ::platform::ComponentRegistry::Add(Caption::Type());
+}

@@ -1,6 +1,7 @@
 // A caption's script must name its own states.
 #include "folio/captions/Caption.h"
 #include "folio/core/StateScriptCheck.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 namespace {
@@ -11,5 +12,8 @@ void CheckCaption(const void* self, platform::CheckContext& check) {
 }
 
 }  // namespace
-PLATFORM_REGISTER_CONTENT_CHECK("Caption", CheckCaption);
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterCaptionContentCheck() {
+    ::platform::ContentChecks::Add("Caption", CheckCaption);
+}

@@ -1,6 +1,7 @@
 // The balloons' shader, compiled into the program so that a comic needs no copy of it. A comic may bring
 // its own under the same name (shaders/UI/Caption.glsl), which wins.
 #include "platform/render/BuiltinShaders.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 namespace {
@@ -65,6 +66,6 @@ void main() {
 
 }  // namespace
 
-static const bool registeredCaptionShader = platform::AddDefaultShader("UI/Caption", kCaptionShader);
+void RegisterCaptionShader() { platform::AddDefaultShader("UI/Caption", kCaptionShader); }
 
 }  // namespace Inkwell::Folio

@@ -5,6 +5,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/system/Device.h"
 #include "platform/ui/Text.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 
@@ -15,7 +16,6 @@ const platform::ComponentType& LocalizedText::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(LocalizedText);
 
 void LocalizedText::Start() {
     // Scenes without a comic driver (menus, titles) choose their language here, like a chapter does.
@@ -46,3 +46,7 @@ void LocalizedText::Apply() {
 }
 
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterLocalizedText() {
+    ::platform::ComponentRegistry::Add(LocalizedText::Type());
+}

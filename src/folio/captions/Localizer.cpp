@@ -3,6 +3,7 @@
 #include "platform/content/Comic.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Log.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 
@@ -15,7 +16,6 @@ const platform::ComponentType& Localizer::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(Localizer);
 
 std::string Localizer::fallbackLanguage() const {
     if (!defaultLanguage.empty()) return defaultLanguage;
@@ -83,3 +83,7 @@ std::optional<std::string> Localizer::GetLocalizedText(const std::string& key) {
 }
 
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterLocalizer() {
+    ::platform::ComponentRegistry::Add(Localizer::Type());
+}

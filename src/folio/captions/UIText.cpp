@@ -16,6 +16,7 @@
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextStyleSet.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 
@@ -35,7 +36,6 @@ const platform::ComponentType& UIText::Type() {
     }));
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(UIText);
 
 namespace {
 
@@ -243,3 +243,7 @@ void UIText::OnPopulateMesh(platform::VertexCollector& vh) {
 }
 
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterUIText() {
+    ::platform::ComponentRegistry::Add(UIText::Type());
+}

@@ -7,6 +7,7 @@
 
 #include "platform/content/SceneChecks.h"
 #include "platform/core/Object.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 namespace {
@@ -59,5 +60,8 @@ void CheckComicScene(const platform::Scene& scene, std::vector<std::string>& war
 }
 
 }  // namespace
-PLATFORM_REGISTER_SCENE_CHECK(CheckComicScene);
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterComicSceneContract() {
+    ::platform::SceneChecks::Add(CheckComicScene);
+}

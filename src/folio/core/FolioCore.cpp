@@ -12,6 +12,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/system/Device.h"
 #include "platform/system/Prefs.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 
@@ -20,7 +21,6 @@ const platform::ComponentType& FolioCore::Type() {
     static const auto type = platform::ComponentType::Of<FolioCore>("FolioCore", {});
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(FolioCore);
 
 namespace {
 const platform::FieldTable& FolioCoreGlobals() {
@@ -38,7 +38,6 @@ const platform::FieldTable& FolioCoreGlobals() {
     });
     return table;
 }
-PLATFORM_REGISTER_GLOBALS(FolioCoreGlobals());
 
 void Announce(int oldStep, int newStep) {
     if (FolioEventManager* hub = FolioCore::eventManager.get()) hub->HandleTargetStepChanged(oldStep, newStep);
@@ -153,3 +152,8 @@ void FolioCore::LookUpMissing(platform::Object& on) {
 }
 
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterFolioCore() {
+    ::platform::ComponentRegistry::Add(FolioCore::Type());
+    ::platform::GlobalRegistry::Add(FolioCoreGlobals());
+}

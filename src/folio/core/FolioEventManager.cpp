@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/reflect/Registry.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 namespace {
@@ -29,7 +30,6 @@ const platform::ComponentType& FolioEventManager::Type() {
     static const auto type = platform::ComponentType::Of<FolioEventManager>("FolioEventManager", {});
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(FolioEventManager);
 
 FolioEventManager::SubscriptionId FolioEventManager::Subscribe(TargetStepChanged handler) {
     if (!handler) return 0;
@@ -85,3 +85,7 @@ void FolioEventManager::HandleTargetStepChanged(int oldStep, int newStep) {
 }
 
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterFolioEventManager() {
+    ::platform::ComponentRegistry::Add(FolioEventManager::Type());
+}

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "app/menus/InGameMenu.h"
-#include "app/menus/ScreenFade.h"
-#include "app/save/SaveSystem.h"
-#include "app/scenes/FadeIn.h"
 #include "folio/captions/AbstractLocalizer.h"
+#include "folio/core/ChapterQuestion.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/PageHandler.h"
+#include "folio/core/SavedReading.h"
+#include "folio/core/ScreenFade.h"
 #include "folio/input/FolioController.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -19,6 +18,7 @@
 #include "platform/system/Device.h"
 #include "platform/system/Log.h"
 #include "platform/system/Prefs.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 
@@ -50,15 +50,14 @@ const platform::ComponentType& FolioScene::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(FolioScene);
 
 void FolioScene::Start() { StartRoutine(StartSequence()); }
 
 void FolioScene::InitializeFolioFromSave() {
-    const auto& save = SaveSystem::saveGame;
+    const auto& save = SavedReading::Current().place;
     // The scene names must match: a save for another (or a missing) scene restores nothing.
-    if (save && save->sceneName == platform::SceneManager::ActiveSceneName() && save->globalTimelineIndex >= 2)
-        FolioCore::targetStep = save->globalTimelineIndex;
+    if (save && save->sceneName == platform::SceneManager::ActiveSceneName() && save->step >= 2)
+        FolioCore::targetStep = save->step;
     else
         FolioCore::targetStep = 0;
     FolioCore::interpolatedStep = 0.0f;
@@ -188,8 +187,8 @@ void FolioScene::Ask(void (FolioScene::*yes)(), void (FolioScene::*no)(), const 
             if (FolioScene* s = self.get()) (s->*action)();
         };
     };
-    if (InGameMenu* menu = InGameMenu::_inGameMenu().get()) {
-        menu->TriggerSceneChangeWindow(bind(yes), bind(no), question, lastScene, leadOn);
+    if (ChapterQuestion* asker = ChapterQuestion::Current()) {
+        asker->AskSceneChange(bind(yes), bind(no), question, lastScene, leadOn);
         return;
     }
     // Without an in-comic menu nobody can answer a question; the way into the end scene needs none.
@@ -203,9 +202,9 @@ void FolioScene::Ask(void (FolioScene::*yes)(), void (FolioScene::*no)(), const 
 
 ScreenFade* FolioScene::SceneFade() const {
     ScreenFade* fade = nullptr;
-    if (InGameMenu* menu = InGameMenu::_inGameMenu().get()) fade = ScreenFade::On(menu->fade.get());
+    if (ChapterQuestion* asker = ChapterQuestion::Current()) fade = asker->SceneFade();
     // A chapter without an in-comic menu still fades with its own.
-    if (!fade && object().scene()) fade = object().scene()->FindComponent<FadeIn>();
+    if (!fade && object().scene()) fade = object().scene()->FindComponent<ScreenFade>();
     return fade;
 }
 
@@ -214,10 +213,7 @@ void FolioScene::StayInChapter(void (FolioScene::*cancel)()) {
     (this->*cancel)();
     // The question took the reader's input and the menu's handlers for a load that is not coming.
     if (FolioController* input = controller.get()) input->SetEnabled(true);
-    if (InGameMenu* menu = InGameMenu::_inGameMenu().get()) {
-        menu->SwitchActionMap("Player");
-        menu->ResetMenu(false);
-    }
+    if (ChapterQuestion* asker = ChapterQuestion::Current()) asker->ResumeReading();
 }
 
 void FolioScene::LoadPreviousScene() {
@@ -267,3 +263,7 @@ void FolioScene::CancelSceneChangeNext() {
 }
 
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterFolioScene() {
+    ::platform::ComponentRegistry::Add(FolioScene::Type());
+}

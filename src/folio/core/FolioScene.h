@@ -6,11 +6,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
-class ScreenFade;
-
 namespace Inkwell::Folio {
 
 class FolioController;
+class ScreenFade;
 class AbstractLocalizer;
 
 class FolioScene : public platform::Component {

@@ -6,6 +6,7 @@
 #include "platform/content/ContentScenes.h"
 #include "platform/reflect/ContentChecks.h"
 #include "platform/system/Application.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 namespace {
@@ -36,5 +37,8 @@ void CheckFolioScene(const void* self, platform::CheckContext& check) {
 }
 
 }  // namespace
-PLATFORM_REGISTER_CONTENT_CHECK("FolioScene", CheckFolioScene);
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterFolioSceneContentCheck() {
+    ::platform::ContentChecks::Add("FolioScene", CheckFolioScene);
+}

@@ -6,6 +6,7 @@
 #include "platform/reflect/Registry.h"
 
 #include "folio/core/FolioCore.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 
@@ -16,14 +17,12 @@ const platform::ComponentType& PageHandler::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(PageHandler);
 
 namespace {
 const platform::FieldTable& PageHandlerGlobals() {
     static const platform::FieldTable table("PageHandler", {{"_handler", &PageHandler::_handler}});
     return table;
 }
-PLATFORM_REGISTER_GLOBALS(PageHandlerGlobals());
 }  // namespace
 
 void PageHandler::Awake() {
@@ -94,3 +93,8 @@ void PageHandler::BalanceNeighbours(int step) {
 }
 
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterPageHandler() {
+    ::platform::ComponentRegistry::Add(PageHandler::Type());
+    ::platform::GlobalRegistry::Add(PageHandlerGlobals());
+}

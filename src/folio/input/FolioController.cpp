@@ -21,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/system/Display.h"
 #include "platform/ui/EventSystem.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 
@@ -55,15 +56,6 @@ const platform::ComponentType& FolioController::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(FolioController);
-PLATFORM_REGISTER_INPUT_HANDLERS(FolioController, {
-    {"Left", &FolioController::Left},
-    {"Right", &FolioController::Right},
-    {"MouseClick", &FolioController::MouseClick},
-    {"MouseClickRight", &FolioController::MouseClickRight},
-    {"Cursor", &FolioController::Cursor},
-    {"GamepadStickCursor", &FolioController::GamepadStickCursor},
-});
 
 namespace {
 float FrameFactor(float rate) { return platform::Clamp01(platform::Time::deltaTime * rate); }
@@ -379,3 +371,15 @@ void FolioController::UpdatePassiveInput() {
 }
 
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterFolioController() {
+    ::platform::ComponentRegistry::Add(FolioController::Type());
+    ::platform::InputHandlerRegistry::AddAll<FolioController>({
+    {"Left", &FolioController::Left},
+    {"Right", &FolioController::Right},
+    {"MouseClick", &FolioController::MouseClick},
+    {"MouseClickRight", &FolioController::MouseClickRight},
+    {"Cursor", &FolioController::Cursor},
+    {"GamepadStickCursor", &FolioController::GamepadStickCursor},
+});
+}

@@ -1,11 +1,10 @@
 #include "folio/input/ReaderSettings.h"
 
-#include "app/save/SaveSystem.h"
+#include "folio/core/SavedReading.h"
 
 namespace Inkwell::Folio::ReaderSettings {
 
-// Before the settings are read, the reader gets what fresh settings say: taps, and no reversal.
-bool swipeToAdvance() { return SaveSystem::saveSettings && SaveSystem::saveSettings->swipeToAdvance; }
-bool inverseCameraPan() { return SaveSystem::saveSettings && SaveSystem::saveSettings->InverseCameraPan; }
+bool swipeToAdvance() { return SavedReading::Current().swipeToAdvance; }
+bool inverseCameraPan() { return SavedReading::Current().inverseCameraPan; }
 
 }  // namespace Inkwell::Folio::ReaderSettings

@@ -23,6 +23,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/UiEvent.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 
@@ -60,9 +61,6 @@ const platform::ComponentType& FolioThumbnailMenu::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(FolioThumbnailMenu);
-PLATFORM_REGISTER_UI_HANDLERS(FolioThumbnailMenu, {{"ToggleMenu", &FolioThumbnailMenu::ToggleMenu},
-                                                   {"HandleThumbnailButton", &FolioThumbnailMenu::HandleThumbnailButton}});
 
 namespace {
 
@@ -277,3 +275,9 @@ void FolioThumbnailMenu::Update() {
 }
 
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterFolioThumbnailMenu() {
+    ::platform::ComponentRegistry::Add(FolioThumbnailMenu::Type());
+    ::platform::UiHandlerRegistry::AddAll<FolioThumbnailMenu>({{"ToggleMenu", &FolioThumbnailMenu::ToggleMenu},
+                                                   {"HandleThumbnailButton", &FolioThumbnailMenu::HandleThumbnailButton}});
+}

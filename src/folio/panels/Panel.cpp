@@ -14,6 +14,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/system/Display.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 
@@ -102,7 +103,6 @@ const platform::ComponentType& Panel::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(Panel);
 
 Panel::Panel()
     : screenRect(0, 0, static_cast<float>(platform::Display::screenWidth()),
@@ -314,3 +314,7 @@ void Panel::PlaceCamera(float t) {
 }
 
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterPanel() {
+    ::platform::ComponentRegistry::Add(Panel::Type());
+}

@@ -1,6 +1,7 @@
 // A panel's three scripts must name its own states.
 #include "folio/core/StateScriptCheck.h"
 #include "folio/panels/Panel.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 namespace {
@@ -16,5 +17,8 @@ void CheckPanel(const void* self, platform::CheckContext& check) {
 }
 
 }  // namespace
-PLATFORM_REGISTER_CONTENT_CHECK("Panel", CheckPanel);
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterPanelContentCheck() {
+    ::platform::ContentChecks::Add("Panel", CheckPanel);
+}

@@ -15,6 +15,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/system/Display.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 
@@ -60,7 +61,6 @@ const platform::ComponentType& SimplePanel::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(SimplePanel);
 
 SimplePanel::SimplePanel()
     : screenRect(0, 0, static_cast<float>(platform::Display::screenWidth()),
@@ -153,3 +153,7 @@ void SimplePanel::RestoreCamera(platform::Camera& cam) const {
 }
 
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterSimplePanel() {
+    ::platform::ComponentRegistry::Add(SimplePanel::Type());
+}

@@ -2,6 +2,7 @@
 #include "folio/render/BlitSettings.h"
 #include "platform/reflect/ContentChecks.h"
 #include "platform/render/Shader.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 namespace {
@@ -11,5 +12,8 @@ void CheckBlitFeature(const void* self, platform::CheckContext& check) {
 }
 
 }  // namespace
-PLATFORM_REGISTER_CONTENT_CHECK("BlitFeatureEntry", CheckBlitFeature);
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterBlitContentCheck() {
+    ::platform::ContentChecks::Add("BlitFeatureEntry", CheckBlitFeature);
+}

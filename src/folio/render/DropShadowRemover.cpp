@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/reflect/Registry.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 
@@ -17,7 +18,6 @@ const platform::ComponentType& DropShadowRemover::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(DropShadowRemover);
 
 void DropShadowRemover::FindTargets() {
     Captions.clear();
@@ -52,3 +52,7 @@ void DropShadowRemover::Update() {
 }
 
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterDropShadowRemover() {
+    ::platform::ComponentRegistry::Add(DropShadowRemover::Type());
+}

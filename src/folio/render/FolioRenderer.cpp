@@ -12,6 +12,7 @@
 #include "platform/render/Texture.h"
 #include "platform/system/Display.h"
 #include "platform/ui/Canvas.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 
@@ -32,7 +33,6 @@ const platform::ComponentType& FolioRenderer::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(FolioRenderer);
 
 namespace {
 
@@ -157,3 +157,7 @@ void FolioRenderer::LateUpdate() {
 }
 
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterFolioRenderer() {
+    ::platform::ComponentRegistry::Add(FolioRenderer::Type());
+}

@@ -7,6 +7,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 
@@ -22,7 +23,6 @@ const platform::ComponentType& PanelBorderController::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(PanelBorderController);
 
 void PanelBorderController::FindTargets() {
     panels.clear();
@@ -61,3 +61,7 @@ void PanelBorderController::Update() {
 }
 
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterPanelBorderController() {
+    ::platform::ComponentRegistry::Add(PanelBorderController::Type());
+}

@@ -6,6 +6,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 
@@ -19,7 +20,6 @@ const platform::ComponentType& PanelEffects::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(PanelEffects);
 
 void PanelEffects::Awake() {
     _material = platform::Material::FromShaderName("Hidden/PanelShader");
@@ -31,3 +31,7 @@ void PanelEffects::Awake() {
 }
 
 }  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterPanelEffects() {
+    ::platform::ComponentRegistry::Add(PanelEffects::Type());
+}

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/render/BuiltinShaders.h"
+#include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {
 namespace {
@@ -183,8 +184,10 @@ void main() {
 
 }  // namespace
 
-static const bool registeredPanelShaders = platform::AddDefaultShader("Hidden/PanelShader", kPanelShader.c_str()) &&
-                                           platform::AddDefaultShader("Hidden/PanelBorderShader", kPanelBorderShader.c_str()) &&
-                                           platform::AddDefaultShader("Hidden/PipelinePanelShader", kPipelinePanelShader);
+void RegisterPanelShaders() {
+    platform::AddDefaultShader("Hidden/PanelShader", kPanelShader.c_str());
+    platform::AddDefaultShader("Hidden/PanelBorderShader", kPanelBorderShader.c_str());
+    platform::AddDefaultShader("Hidden/PipelinePanelShader", kPipelinePanelShader);
+}
 
 }  // namespace Inkwell::Folio

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Log.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 
@@ -43,7 +44,6 @@ const ComponentType& Animator::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(Animator);
 
 float AnimatorState::clipLength() const {
     if (length >= 0) return length;
@@ -152,3 +152,7 @@ void Animator::Evaluate(const AnimatorState& state) {
 }
 
 }  // namespace platform
+
+void platform::RegisterAnimator() {
+    ::platform::ComponentRegistry::Add(Animator::Type());
+}

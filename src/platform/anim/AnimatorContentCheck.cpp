@@ -3,6 +3,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/reflect/ContentChecks.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 namespace {
@@ -31,5 +32,8 @@ void CheckAnimator(const void* self, CheckContext& check) {
 }
 
 }  // namespace
-PLATFORM_REGISTER_CONTENT_CHECK("Animator", CheckAnimator);
 }  // namespace platform
+
+void platform::RegisterAnimatorContentCheck() {
+    ::platform::ContentChecks::Add("Animator", CheckAnimator);
+}

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Log.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 namespace {
@@ -75,7 +76,6 @@ const FieldTable& AudioGlobals() {
     static const FieldTable table("Audio", {{"voices", &voiceList}});
     return table;
 }
-PLATFORM_REGISTER_GLOBALS(AudioGlobals());
 }  // namespace
 
 bool Audio::Open(const AudioConfig& config) {
@@ -239,3 +239,7 @@ void Audio::Reset() {
 }
 
 }  // namespace platform
+
+void platform::RegisterAudio() {
+    ::platform::GlobalRegistry::Add(AudioGlobals());
+}

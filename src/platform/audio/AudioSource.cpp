@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Log.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 
@@ -23,7 +24,6 @@ const ComponentType& AudioSource::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(AudioSource);
 
 namespace {
 std::string Number(float v) {
@@ -135,3 +135,7 @@ void AudioSource::OnDestroy() {
 }
 
 }  // namespace platform
+
+void platform::RegisterAudioSource() {
+    ::platform::ComponentRegistry::Add(AudioSource::Type());
+}

@@ -2,6 +2,7 @@
 #include "platform/content/Comic.h"
 #include "platform/reflect/ContentChecks.h"
 #include "platform/system/Application.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 namespace {
@@ -16,5 +17,8 @@ void CheckComic(const void* self, CheckContext& check) {
 }
 
 }  // namespace
-PLATFORM_REGISTER_CONTENT_CHECK("comic", CheckComic);
 }  // namespace platform
+
+void platform::RegisterComicContentCheck() {
+    ::platform::ContentChecks::Add("comic", CheckComic);
+}

@@ -24,9 +24,3 @@ const Component* FindComponentNamed(const Object& object, const std::string& typ
 
 }  // namespace platform
 
-#define PLATFORM_REGISTER_SCENE_CHECK(fn) \
-    static const bool PLATFORM_CAT(registeredSceneCheck_, __LINE__) = ::platform::SceneChecks::Add(fn)
-#ifndef PLATFORM_CAT
-#define PLATFORM_CAT_(a, b) a##b
-#define PLATFORM_CAT(a, b) PLATFORM_CAT_(a, b)
-#endif

@@ -71,7 +71,7 @@ private:
 }  // namespace platform
 
 // Declares a component class's registered type. Put in the class body; define Type() in the .cpp with
-// its fields table and register it with PLATFORM_REGISTER_COMPONENT.
+// its fields table and add it to the registry in its file's registration function (its layer's RegisterTypes).
 #define PLATFORM_COMPONENT(Class)                                                              \
 public:                                                                                         \
     static const ::platform::ComponentType& Type();                                           \

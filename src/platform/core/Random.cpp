@@ -5,7 +5,7 @@
 namespace platform {
 namespace {
 std::mt19937_64& Engine() {
-    static std::mt19937_64 engine(0x466f6c696fULL);
+    static std::mt19937_64 engine(Random::kInitialSeed);
     return engine;
 }
 }  // namespace

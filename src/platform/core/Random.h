@@ -10,6 +10,8 @@ public:
     // A float in [0, 1].
     static float value();
     static void Seed(uint64_t seed);
+    // The seed every process starts from.
+    static constexpr uint64_t kInitialSeed = 0x466f6c696fULL;
 };
 
 }  // namespace platform

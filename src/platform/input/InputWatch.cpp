@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/reflect/Registry.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 namespace {
@@ -44,7 +45,6 @@ const FieldTable& InputGlobals() {
     });
     return table;
 }
-PLATFORM_REGISTER_GLOBALS(InputGlobals());
 
 }  // namespace
 
@@ -78,3 +78,7 @@ void RefreshInputWatch() {
 }
 
 }  // namespace platform
+
+void platform::RegisterInputWatch() {
+    ::platform::GlobalRegistry::Add(InputGlobals());
+}

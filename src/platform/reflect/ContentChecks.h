@@ -7,7 +7,7 @@
 //   void CheckFolioScene(const void* self, platform::CheckContext& check) {
 //       if (static_cast<const FolioScene*>(self)->stepCount < 1) check.Error("stepCount", "expected 1 or more");
 //   }
-//   PLATFORM_REGISTER_CONTENT_CHECK("FolioScene", CheckFolioScene);
+//   ContentChecks::Add("FolioScene", CheckFolioScene);   // in the file's registration function
 #include <string>
 #include <string_view>
 
@@ -45,9 +45,3 @@ public:
 
 }  // namespace platform
 
-#define PLATFORM_REGISTER_CONTENT_CHECK(typeName, fn) \
-    static const bool PLATFORM_CAT(registeredCheck_, __LINE__) = ::platform::ContentChecks::Add(typeName, fn)
-#ifndef PLATFORM_CAT
-#define PLATFORM_CAT_(a, b) a##b
-#define PLATFORM_CAT(a, b) PLATFORM_CAT_(a, b)
-#endif

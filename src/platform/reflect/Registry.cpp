@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/system/Log.h"
+
 namespace platform {
 namespace {
 std::map<std::string, const ComponentType*>& Components() {
@@ -12,11 +14,18 @@ std::map<std::string, const FieldTable*>& Globals() {
     static std::map<std::string, const FieldTable*> m;
     return m;
 }
+
+// A second type under a taken name is refused (content would silently get the other one), and said.
+template <class T>
+bool AddOnce(std::map<std::string, const T*>& registry, const std::string& name, const T* entry, const char* what) {
+    auto [it, added] = registry.emplace(name, entry);
+    if (!added && it->second != entry) Log::Error(std::string(what) + " \"" + name + "\" is registered twice; the second is refused");
+    return added;
+}
 }  // namespace
 
 bool ComponentRegistry::Add(const ComponentType& type) {
-    Components()[type.name()] = &type;
-    return true;
+    return AddOnce(Components(), type.name(), &type, "component type");
 }
 
 const ComponentType* ComponentRegistry::Find(const std::string& name) {
@@ -31,8 +40,7 @@ std::vector<const ComponentType*> ComponentRegistry::All() {
 }
 
 bool GlobalRegistry::Add(const FieldTable& table) {
-    Globals()[table.typeName()] = &table;
-    return true;
+    return AddOnce(Globals(), table.typeName(), &table, "process-wide record");
 }
 
 const FieldTable* GlobalRegistry::Find(const std::string& name) {

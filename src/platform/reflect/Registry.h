@@ -51,12 +51,3 @@ public:
 };
 
 }  // namespace platform
-
-#define PLATFORM_CAT_(a, b) a##b
-#define PLATFORM_CAT(a, b) PLATFORM_CAT_(a, b)
-// In the component's .cpp, after defining Class::Type().
-#define PLATFORM_REGISTER_COMPONENT(Class) \
-    static const bool PLATFORM_CAT(registered_, __LINE__) = ::platform::ComponentRegistry::Add(Class::Type())
-// A process-wide record: PLATFORM_REGISTER_GLOBALS(FolioCoreGlobals()) with a function returning its table.
-#define PLATFORM_REGISTER_GLOBALS(tableExpr) \
-    static const bool PLATFORM_CAT(registeredGlobals_, __LINE__) = ::platform::GlobalRegistry::Add(tableExpr)

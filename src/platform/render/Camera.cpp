@@ -7,6 +7,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Display.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 namespace {
@@ -35,7 +36,6 @@ const ComponentType& Camera::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(Camera);
 
 Rect Camera::pixelRect() const {
     const float w = static_cast<float>(Display::screenWidth());
@@ -89,3 +89,7 @@ Camera* Camera::current() { return currentCamera; }
 void Camera::SetCurrent(Camera* camera) { currentCamera = camera; }
 
 }  // namespace platform
+
+void platform::RegisterCamera() {
+    ::platform::ComponentRegistry::Add(Camera::Type());
+}

@@ -4,6 +4,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Shader.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 
@@ -15,7 +16,6 @@ const ComponentType& MeshRenderer::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(MeshRenderer);
 
 Vector3 MeshRenderer::sortPoint() const {
     if (mesh.vertices.empty()) return transform().position();
@@ -42,3 +42,7 @@ void MeshRenderer::Draw(RenderDevice& device, const CameraView& view) {
 }
 
 }  // namespace platform
+
+void platform::RegisterMeshRenderer() {
+    ::platform::ComponentRegistry::Add(MeshRenderer::Type());
+}

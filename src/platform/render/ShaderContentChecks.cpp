@@ -3,6 +3,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 
@@ -19,6 +20,9 @@ void CheckRendererShader(const void* self, CheckContext& check) {
 }
 }  // namespace
 
-PLATFORM_REGISTER_CONTENT_CHECK("SpriteRenderer", CheckRendererShader<SpriteRenderer>);
-PLATFORM_REGISTER_CONTENT_CHECK("MeshRenderer", CheckRendererShader<MeshRenderer>);
 }  // namespace platform
+
+void platform::RegisterShaderContentChecks() {
+    ::platform::ContentChecks::Add("SpriteRenderer", CheckRendererShader<SpriteRenderer>);
+    ::platform::ContentChecks::Add("MeshRenderer", CheckRendererShader<MeshRenderer>);
+}

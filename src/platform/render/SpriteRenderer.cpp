@@ -9,6 +9,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 
@@ -25,7 +26,6 @@ const ComponentType& SpriteRenderer::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(SpriteRenderer);
 
 std::shared_ptr<Texture> SpriteRenderer::texture() {
     const std::string& want = sprite.resolved.empty() ? sprite.path : sprite.resolved.string();
@@ -136,3 +136,7 @@ void SpriteRenderer::Draw(RenderDevice& device, const CameraView& view) {
 }
 
 }  // namespace platform
+
+void platform::RegisterSpriteRenderer() {
+    ::platform::ComponentRegistry::Add(SpriteRenderer::Type());
+}

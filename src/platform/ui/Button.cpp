@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/SelectableFields.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 
@@ -12,7 +13,6 @@ const ComponentType& Button::Type() {
     }));
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(Button);
 
 void Button::Press() {
     if (!IsInteractable()) return;
@@ -25,3 +25,7 @@ void Button::OnPointerClick(PointerEventData& e) {
 }
 
 }  // namespace platform
+
+void platform::RegisterButton() {
+    ::platform::ComponentRegistry::Add(Button::Type());
+}

@@ -9,6 +9,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/system/Display.h"
 #include "platform/ui/CanvasBatcher.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 
@@ -22,7 +23,6 @@ const ComponentType& Canvas::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(Canvas);
 
 namespace {
 std::vector<Canvas*>& Live() {
@@ -132,3 +132,7 @@ void Canvas::OnDisable() {
 void Canvas::LateUpdate() { Refresh(); }
 
 }  // namespace platform
+
+void platform::RegisterCanvas() {
+    ::platform::ComponentRegistry::Add(Canvas::Type());
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/reflect/Registry.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 
@@ -15,7 +16,6 @@ const ComponentType& CanvasScaler::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(CanvasScaler);
 
 float CanvasScaler::ScaleFor(Vector2 screen) const {
     float s = 1;
@@ -32,3 +32,7 @@ float CanvasScaler::ScaleFor(Vector2 screen) const {
 }
 
 }  // namespace platform
+
+void platform::RegisterCanvasScaler() {
+    ::platform::ComponentRegistry::Add(CanvasScaler::Type());
+}

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 
@@ -19,7 +20,6 @@ const ComponentType& EventSystem::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(EventSystem);
 
 namespace {
 std::vector<EventSystem*>& Live() {
@@ -236,3 +236,7 @@ void EventSystem::Update() {
 }
 
 }  // namespace platform
+
+void platform::RegisterEventSystem() {
+    ::platform::ComponentRegistry::Add(EventSystem::Type());
+}

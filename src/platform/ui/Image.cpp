@@ -6,6 +6,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/ui/GraphicFields.h"
 #include "platform/render/Texture.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 
@@ -20,7 +21,6 @@ const ComponentType& Image::Type() {
     }));
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(Image);
 
 void Image::WarmUp() {
     if (!texture.empty()) Texture::Load(texture.resolved)->gpu();
@@ -139,3 +139,7 @@ void Image::OnPopulateMesh(VertexCollector& vh) {
 }
 
 }  // namespace platform
+
+void platform::RegisterImage() {
+    ::platform::ComponentRegistry::Add(Image::Type());
+}

@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/LayoutPass.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 
@@ -32,13 +33,11 @@ const ComponentType& HorizontalLayoutGroup::Type() {
     static const auto type = ComponentType::Of<HorizontalLayoutGroup>("HorizontalLayoutGroup", GroupFields<HorizontalLayoutGroup>());
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(HorizontalLayoutGroup);
 
 const ComponentType& VerticalLayoutGroup::Type() {
     static const auto type = ComponentType::Of<VerticalLayoutGroup>("VerticalLayoutGroup", GroupFields<VerticalLayoutGroup>());
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(VerticalLayoutGroup);
 
 const ComponentType& LayoutElement::Type() {
     static const auto type = ComponentType::Of<LayoutElement>("LayoutElement", {
@@ -52,7 +51,6 @@ const ComponentType& LayoutElement::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(LayoutElement);
 
 const ComponentType& ContentSizeFitter::Type() {
     static const auto type = ComponentType::Of<ContentSizeFitter>("ContentSizeFitter", {
@@ -61,7 +59,6 @@ const ComponentType& ContentSizeFitter::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(ContentSizeFitter);
 
 LayoutSizes LayoutSizesOf(const Object& object, int axis) {
     LayoutSizes out;
@@ -260,3 +257,10 @@ bool RunLayoutControllers(Object& root) {
 }
 
 }  // namespace platform
+
+void platform::RegisterLayoutGroup() {
+    ::platform::ComponentRegistry::Add(HorizontalLayoutGroup::Type());
+    ::platform::ComponentRegistry::Add(VerticalLayoutGroup::Type());
+    ::platform::ComponentRegistry::Add(LayoutElement::Type());
+    ::platform::ComponentRegistry::Add(ContentSizeFitter::Type());
+}

@@ -4,6 +4,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/ui/GraphicFields.h"
 #include "platform/render/Texture.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 
@@ -13,7 +14,6 @@ const ComponentType& MeshGraphic::Type() {
     }));
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(MeshGraphic);
 
 void MeshGraphic::Awake() {
     if (!texture.empty()) texture_ = Texture::Load(texture.resolved);
@@ -44,3 +44,7 @@ void MeshGraphic::OnPopulateMesh(VertexCollector& vh) {
 }
 
 }  // namespace platform
+
+void platform::RegisterMeshGraphic() {
+    ::platform::ComponentRegistry::Add(MeshGraphic::Type());
+}

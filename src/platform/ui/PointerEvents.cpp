@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/reflect/Registry.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 
@@ -17,7 +18,6 @@ const ComponentType& EventTrigger::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(EventTrigger);
 
 void EventTrigger::OnPointerEnter(PointerEventData&) { onPointerEnter.Invoke(&object()); }
 void EventTrigger::OnPointerExit(PointerEventData&) { onPointerExit.Invoke(&object()); }
@@ -28,3 +28,7 @@ void EventTrigger::OnSelect() { onSelect.Invoke(&object()); }
 void EventTrigger::OnDeselect() { onDeselect.Invoke(&object()); }
 
 }  // namespace platform
+
+void platform::RegisterPointerEvents() {
+    ::platform::ComponentRegistry::Add(EventTrigger::Type());
+}

@@ -4,6 +4,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/ui/GraphicFields.h"
 #include "platform/render/Texture.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 
@@ -14,7 +15,6 @@ const ComponentType& RawImage::Type() {
     }));
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(RawImage);
 
 void RawImage::WarmUp() {
     if (!texture.empty()) Texture::Load(texture.resolved)->gpu();
@@ -58,3 +58,7 @@ void RawImage::OnPopulateMesh(VertexCollector& vh) {
 }
 
 }  // namespace platform
+
+void platform::RegisterRawImage() {
+    ::platform::ComponentRegistry::Add(RawImage::Type());
+}

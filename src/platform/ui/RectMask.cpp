@@ -3,6 +3,7 @@
 #include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
 #include "platform/reflect/Registry.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 
@@ -12,7 +13,6 @@ const ComponentType& RectMask::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(RectMask);
 
 Rect RectMask::clipRect() const {
     if (!object().rect) return {};
@@ -28,3 +28,7 @@ void RectMask::OnEnable() { FrameDemand::Redraw(); }
 void RectMask::OnDisable() { FrameDemand::Redraw(); }
 
 }  // namespace platform
+
+void platform::RegisterRectMask() {
+    ::platform::ComponentRegistry::Add(RectMask::Type());
+}

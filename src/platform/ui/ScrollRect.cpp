@@ -8,6 +8,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/ui/LayoutPass.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 
@@ -27,7 +28,6 @@ const ComponentType& ScrollRect::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(ScrollRect);
 
 namespace {
 struct Bounds {
@@ -226,3 +226,7 @@ void ScrollRect::LateUpdate() {
 }
 
 }  // namespace platform
+
+void platform::RegisterScrollRect() {
+    ::platform::ComponentRegistry::Add(ScrollRect::Type());
+}

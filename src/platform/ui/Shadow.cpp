@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Graphic.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 
@@ -21,7 +22,6 @@ const ComponentType& Shadow::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(Shadow);
 
 void Shadow::ModifyMesh(VertexCollector& vh) {
     Mesh& m = vh.mesh();
@@ -57,3 +57,7 @@ void Shadow::Remember() {
 }
 
 }  // namespace platform
+
+void platform::RegisterShadow() {
+    ::platform::ComponentRegistry::Add(Shadow::Type());
+}

@@ -7,6 +7,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/SelectableFields.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 
@@ -23,7 +24,6 @@ const ComponentType& Slider::Type() {
     }));
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(Slider);
 
 namespace {
 bool Reversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
@@ -112,3 +112,7 @@ void Slider::LateUpdate() {
 }
 
 }  // namespace platform
+
+void platform::RegisterSlider() {
+    ::platform::ComponentRegistry::Add(Slider::Type());
+}

@@ -7,6 +7,7 @@
 #include "platform/system/Log.h"
 #include "platform/ui/GraphicFields.h"
 #include "platform/ui/TextStyleSet.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 
@@ -25,7 +26,6 @@ const ComponentType& Text::Type() {
     }));
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(Text);
 
 void Text::Awake() {
     if (!styleSet) return;
@@ -187,3 +187,7 @@ void Text::RememberContent() {
 }
 
 }  // namespace platform
+
+void platform::RegisterText() {
+    ::platform::ComponentRegistry::Add(Text::Type());
+}

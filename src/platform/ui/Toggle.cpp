@@ -5,6 +5,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/SelectableFields.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 
@@ -16,7 +17,6 @@ const ComponentType& Toggle::Type() {
     }));
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(Toggle);
 
 void Toggle::Set(bool on, bool notify) {
     if (isOn == on) return;
@@ -50,3 +50,7 @@ void Toggle::LateUpdate() {
 }
 
 }  // namespace platform
+
+void platform::RegisterToggle() {
+    ::platform::ComponentRegistry::Add(Toggle::Type());
+}

@@ -44,8 +44,10 @@ const TypeInfo& CallListOf() {
 }  // namespace
 
 bool UiHandlerRegistry::Add(const std::string& typeName, const std::string& handlerName, UiHandler handler) {
-    Handlers()[{typeName, handlerName}] = std::move(handler);
-    return true;
+    // Content names a handler by type and name: a second one under the same name is refused.
+    const bool added = Handlers().emplace(std::make_pair(typeName, handlerName), std::move(handler)).second;
+    if (!added) Log::Error("handler \"" + typeName + "." + handlerName + "\" is registered twice; the second is refused");
+    return added;
 }
 
 const UiHandler* UiHandlerRegistry::Find(const std::string& typeName, const std::string& handlerName) {

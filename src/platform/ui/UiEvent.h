@@ -2,8 +2,9 @@
 // Events of canvas controls (a button's click, a slider's new value). Content connects them to scene
 // handlers by name, the way player-input events are connected:
 //   - Button: { onClick: [ { target: Menu, handler: MainMenu.OnNewGame } ] }
-// and code adds listeners of its own with AddListener. Handlers are registered once per component type:
-//   PLATFORM_REGISTER_UI_HANDLERS(MainMenu, {{"OnNewGame", &MainMenu::OnNewGame}});
+// and code adds listeners of its own with AddListener. Handlers are registered once per component type, in the
+// registration function of its file (see RegisterTypes.h of each layer):
+//   UiHandlerRegistry::AddAll<MainMenu>({{"OnNewGame", &MainMenu::OnNewGame}});
 // A handler takes nothing, a float (slider values) or a bool (toggle states).
 #include <functional>
 #include <string>
@@ -121,11 +122,3 @@ const TypeInfo& TypeOf<UiEvent<bool>>();
 
 }  // namespace platform
 
-// Handlers that take nothing: PLATFORM_REGISTER_UI_HANDLERS(MainMenu, {{"OnNewGame", &MainMenu::OnNewGame}});
-#define PLATFORM_REGISTER_UI_HANDLERS(Class, ...)                      \
-    static const bool PLATFORM_CAT(registeredUiHandlers_, __LINE__) = \
-        ::platform::UiHandlerRegistry::AddAll<Class>(__VA_ARGS__)
-// One handler of any kind: PLATFORM_REGISTER_UI_HANDLER(Options, "OnMusicVolume", &Options::OnMusicVolume);
-#define PLATFORM_REGISTER_UI_HANDLER(Class, name, method)             \
-    static const bool PLATFORM_CAT(registeredUiHandler_, __LINE__) =  \
-        ::platform::UiHandlerRegistry::AddOne<Class>(name, method)

@@ -10,6 +10,7 @@
 
 #include "../../folio/core/StepsTestKit.h"
 #include "app/save/AutoLoad.h"
+#include "app/save/SaveSystem.h"
 #include "app/save/AutoSave.h"
 #include "app/save/ResetSave.h"
 #include "platform/data/Base64.h"

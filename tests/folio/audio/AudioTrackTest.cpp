@@ -138,21 +138,29 @@ TEST_F(AudioTrackTest, AContinuousTrackStartsAgainOnlyWhenTheReaderReentersItsRa
     EXPECT_NE(second, first);
 }
 
+Inkwell::Folio::SavedReading Volumes(float master, float music, float effect) {
+    Inkwell::Folio::SavedReading r;
+    r.masterVolume = master;
+    r.musicVolume = music;
+    r.effectVolume = effect;
+    return r;
+}
+
 TEST_F(AudioTrackTest, TheVoiceSettlesAtMasterTimesStateTimesEffectVolume) {
     struct Case {
         const char* name;
-        std::optional<::SaveSettings> settings;
+        Inkwell::Folio::SavedReading settings;
         float stateVolume;
         float settled;
     };
     const std::vector<Case> cases = {
-        {"HalfAndHalf", ::SaveSettings(0.5f, 0.5f, 0.5f, false, false, false), 1, 0.25f},
-        {"FullFactors", ::SaveSettings(1, 0.5f, 1, false, false, false), 0.5f, 0.5f},
-        {"MusicVolumeIsNotAFactor", ::SaveSettings(1, 0, 0.2f, false, false, false), 1, 0.2f},
-        {"NoSettingsReadYetUsesTheDefaults", std::nullopt, 1, 0.25f},
+        {"HalfAndHalf", Volumes(0.5f, 0.5f, 0.5f), 1, 0.25f},
+        {"FullFactors", Volumes(1, 0.5f, 1), 0.5f, 0.5f},
+        {"MusicVolumeIsNotAFactor", Volumes(1, 0, 0.2f), 1, 0.2f},
+        {"NoSettingsReadYetUsesTheDefaults", {}, 1, 0.25f},
     };
     for (const Case& c : cases) {
-        SaveSystem::saveSettings = c.settings;
+        Inkwell::Folio::SavedReading::Current() = c.settings;
         AudioTrack* track = OpenTrack(8, [&](AudioTrack& t) {
             t.doesLoop = true;
             t.clip = sound_test::Tone(20);

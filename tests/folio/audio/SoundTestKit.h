@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "CodeScenes.h"
-#include "app/save/SaveSystem.h"
+#include "folio/core/SavedReading.h"
 #include "folio/audio/SoundTrack.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioEventManager.h"
@@ -48,7 +48,7 @@ protected:
         Inkwell::Folio::FolioEventManager::ClearSubscribers();
         Inkwell::Folio::PageHandler::_handler.reset();
         Inkwell::Folio::SoundTrack::instance.reset();
-        SaveSystem::ResetState();
+        Inkwell::Folio::SavedReading::Current() = {};
         engine.hooks.afterFrame = [] { platform::Audio::Update(kDt); };
     }
     void TearDown() override {

@@ -122,7 +122,7 @@ TEST_F(SceneDriver, ARestoredSaveGlidesUpToItsStepWhicheverSideTheReaderCameFrom
         TearDown();
         SetUp();
         if (*direction) platform::Prefs::SetString("SceneChangeDirection", direction);
-        SaveSystem::saveGame = SaveData::Fresh().At("Chapter", 15);
+        SavedReading::Current().place = SavedReading::Place{"Chapter", 15};
         Load("Chapter");
         Frames(1);
         heard.erase(std::remove_if(heard.begin(), heard.end(), [](const Heard& h) { return h.frame == 1; }),
@@ -143,19 +143,19 @@ TEST_F(SceneDriver, ARestoredSaveGlidesUpToItsStepWhicheverSideTheReaderCameFrom
 TEST_F(SceneDriver, SavesThatDoNotFitStartFresh) {
     struct Case {
         const char* name;
-        std::optional<SaveData> save;
+        std::optional<SavedReading::Place> save;
     };
     const Case cases[] = {
-        {"step 1 is the start of the scene", SaveData::Fresh().At("Chapter", 1)},
-        {"another scene", SaveData::Fresh().At("OtherChapter", 7)},
-        {"a scene that does not exist", SaveData::Fresh().At("NoSuchScene", 7)},
+        {"step 1 is the start of the scene", SavedReading::Place{"Chapter", 1}},
+        {"another scene", SavedReading::Place{"OtherChapter", 7}},
+        {"a scene that does not exist", SavedReading::Place{"NoSuchScene", 7}},
         {"no save", std::nullopt},
     };
     for (const Case& c : cases) {
         TearDown();
         SetUp();
         FolioCore::targetStep = 9;  // left over from an earlier chapter
-        SaveSystem::saveGame = c.save;
+        SavedReading::Current().place = c.save;
         Load("Chapter");
         Frames(1);
         EXPECT_EQ(FolioCore::targetStep, 0) << c.name;

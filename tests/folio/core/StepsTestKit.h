@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "CodeScenes.h"
-#include "app/save/SaveSystem.h"
+#include "folio/core/SavedReading.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioEventManager.h"
 #include "folio/core/PageHandler.h"
@@ -48,7 +48,7 @@ protected:
         Inkwell::Folio::FolioCore::ResetState();
         Inkwell::Folio::FolioEventManager::ClearSubscribers();
         Inkwell::Folio::PageHandler::_handler.reset();
-        SaveSystem::ResetState();
+        Inkwell::Folio::SavedReading::Current() = {};
         platform::Device::SetType(platform::DeviceType::Desktop);
         static std::mt19937_64 rng{std::random_device{}()};
         dataDir = std::filesystem::temp_directory_path() / ("folio-steps-" + std::to_string(rng()));

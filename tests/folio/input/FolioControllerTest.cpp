@@ -4,7 +4,7 @@
 
 #include "../../platform/input/InputTestKit.h"
 #include "app/input/Gravemoor.h"
-#include "app/save/SaveSystem.h"
+#include "folio/core/SavedReading.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioEventManager.h"
 #include "folio/core/FolioScene.h"
@@ -25,6 +25,11 @@ using platform::Vector2;
 
 namespace {
 
+void SetSwitches(bool inverseCameraPan, bool swipeToAdvance) {
+    Inkwell::Folio::SavedReading::Current().inverseCameraPan = inverseCameraPan;
+    Inkwell::Folio::SavedReading::Current().swipeToAdvance = swipeToAdvance;
+}
+
 // A comic main object with the step model, a switched-off scene driver (for its step count only) and
 // the controller; optionally the Gravemoor player input wired to the controller's handlers.
 class ControllerTest : public InputTest {
@@ -33,7 +38,7 @@ protected:
         InputTest::SetUp();
         FolioCore::ResetState();
         FolioEventManager::ClearSubscribers();
-        SaveSystem::ResetState();
+        Inkwell::Folio::SavedReading::Current() = {};
         // The test binary takes the engine from a static archive: using the action set links it in.
         ASSERT_NE(Gravemoor::CreateAsset(), nullptr);
     }
@@ -41,7 +46,7 @@ protected:
         InputTest::TearDown();
         FolioEventManager::ClearSubscribers();
         FolioCore::ResetState();
-        SaveSystem::ResetState();
+        Inkwell::Folio::SavedReading::Current() = {};
     }
 
     FolioController& Comic(DeviceType device, int stepCount = 30, bool withPlayerInput = false) {
@@ -207,7 +212,7 @@ TEST_F(ControllerTest, TheMouseTapsLikeAFingerOnAHandheld) {
 }
 
 TEST_F(ControllerTest, ADragPullsTowardTheNextStepAndCommitsOnReleaseAnnouncingTwice) {
-    SaveSystem::saveSettings = SaveSettings(0.5f, 0.5f, 0.5f, false, false, true);
+    SetSwitches(/*inverseCameraPan=*/false, /*swipeToAdvance=*/true);
     FolioController& c = Comic(DeviceType::Handheld);
     FolioCore::targetStep = 4;
     FolioCore::interpolatedStep = 4.0f;
@@ -226,7 +231,7 @@ TEST_F(ControllerTest, ADragPullsTowardTheNextStepAndCommitsOnReleaseAnnouncingT
 }
 
 TEST_F(ControllerTest, ADragRightPullsBackAndADragUpPullsForward) {
-    SaveSystem::saveSettings = SaveSettings(0.5f, 0.5f, 0.5f, false, false, true);
+    SetSwitches(/*inverseCameraPan=*/false, /*swipeToAdvance=*/true);
     FolioController& c = Comic(DeviceType::Handheld);
     FolioCore::targetStep = 4;
     FolioCore::interpolatedStep = 4.0f;
@@ -241,7 +246,7 @@ TEST_F(ControllerTest, ADragRightPullsBackAndADragUpPullsForward) {
 }
 
 TEST_F(ControllerTest, AReleaseWithinSevenHundredthsCommitsNothing) {
-    SaveSystem::saveSettings = SaveSettings(0.5f, 0.5f, 0.5f, false, false, true);
+    SetSwitches(/*inverseCameraPan=*/false, /*swipeToAdvance=*/true);
     Comic(DeviceType::Handheld);
     FolioCore::targetStep = 4;
     auto& announcements = Listen();
@@ -262,7 +267,7 @@ TEST_F(ControllerTest, AReleaseWithinSevenHundredthsCommitsNothing) {
 class InterceptTest : public ControllerTest {
 protected:
     FolioController& ComicWithPanel(bool intercept, bool cameraOn = true) {
-        SaveSystem::saveSettings = SaveSettings(0.5f, 0.5f, 0.5f, false, false, true);
+        SetSwitches(/*inverseCameraPan=*/false, /*swipeToAdvance=*/true);
         platform::Device::SetType(DeviceType::Handheld);
         Load([&, intercept, cameraOn](platform::Scene& s) {
             platform::Object* folio = s.CreateObject("Folio");
@@ -334,21 +339,21 @@ TEST_F(InterceptTest, DisabledNavigationStopsEveryDragButNoTap) {
     EXPECT_TRUE(c.PointInAnyInterceptingFrame({900, 300}));
     DragLeft(900);
     EXPECT_EQ(FolioCore::targetStep, 4);
-    SaveSystem::saveSettings = SaveSettings(0.5f, 0.5f, 0.5f, false, false, false);
+    SetSwitches(/*inverseCameraPan=*/false, /*swipeToAdvance=*/false);
     Frame();
     Frame({TouchBegin(1, 900, 100)});
     EXPECT_EQ(FolioCore::targetStep, 5);
 }
 
 TEST_F(ControllerTest, WithoutPanelsDisabledNavigationHasNoEffect) {
-    SaveSystem::saveSettings = SaveSettings(0.5f, 0.5f, 0.5f, false, false, true);
+    SetSwitches(/*inverseCameraPan=*/false, /*swipeToAdvance=*/true);
     FolioController& c = Comic(DeviceType::Handheld);
     scene->disableNavigation = true;
     EXPECT_FALSE(c.PointInAnyInterceptingFrame({500, 300}));
 }
 
 TEST_F(ControllerTest, DesktopsNeverDrag) {
-    SaveSystem::saveSettings = SaveSettings(0.5f, 0.5f, 0.5f, false, false, true);
+    SetSwitches(/*inverseCameraPan=*/false, /*swipeToAdvance=*/true);
     Comic(DeviceType::Desktop);
     FolioCore::targetStep = 4;
     FolioCore::interpolatedStep = 4.0f;
@@ -405,7 +410,7 @@ class PointerTiltTest : public ControllerTest, public ::testing::WithParamInterf
 
 TEST_P(PointerTiltTest, ThePointerTiltsByItsPlaceOnTheScreen) {
     const PointerCase& p = GetParam();
-    SaveSystem::saveSettings = SaveSettings(0.5f, 0.5f, 0.5f, p.inverse, false, false);
+    SetSwitches(/*inverseCameraPan=*/p.inverse, /*swipeToAdvance=*/false);
     FolioController& c = Comic(DeviceType::Desktop);
     c.mousePan = {p.x, p.y};
     c.mousePanTarget = c.mousePan;

@@ -15,7 +15,7 @@ const platform::ComponentType& Target::Type() {
     static const auto type = platform::ComponentType::Of<Target>("ProbeTarget", {{"value", &Target::value}});
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(Target);
+const bool targetRegistered = platform::ComponentRegistry::Add(Target::Type());
 
 const platform::ComponentType& Probe::Type() {
     static const auto type = platform::ComponentType::Of<Probe>("Probe", {
@@ -26,6 +26,6 @@ const platform::ComponentType& Probe::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(Probe);
+const bool probeRegistered = platform::ComponentRegistry::Add(Probe::Type());
 
 }  // namespace probe

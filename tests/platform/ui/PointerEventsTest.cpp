@@ -34,11 +34,14 @@ const ComponentType& Recorder::Type() {
     static const auto type = ComponentType::Of<Recorder>("PointerEventsTestRecorder", {});
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(Recorder);
-PLATFORM_REGISTER_UI_HANDLERS(Recorder, {{"OnClick", &Recorder::OnClick}, {"OnEnter", &Recorder::OnEnter},
-                                         {"OnExit", &Recorder::OnExit}});
-PLATFORM_REGISTER_UI_HANDLER(Recorder, "OnValue", &Recorder::OnValue);
-PLATFORM_REGISTER_UI_HANDLER(Recorder, "OnFlag", &Recorder::OnFlag);
+const bool recorderRegistered = [] {
+    ComponentRegistry::Add(Recorder::Type());
+    UiHandlerRegistry::AddAll<Recorder>(
+        {{"OnClick", &Recorder::OnClick}, {"OnEnter", &Recorder::OnEnter}, {"OnExit", &Recorder::OnExit}});
+    UiHandlerRegistry::AddOne<Recorder>("OnValue", &Recorder::OnValue);
+    UiHandlerRegistry::AddOne<Recorder>("OnFlag", &Recorder::OnFlag);
+    return true;
+}();
 
 UiCall Call(Object* target, const std::string& handler) {
     UiCall c;

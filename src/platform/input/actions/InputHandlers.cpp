@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/system/Log.h"
+
 namespace platform {
 namespace {
 std::map<std::pair<std::string, std::string>, InputHandler>& Handlers() {
@@ -11,8 +13,10 @@ std::map<std::pair<std::string, std::string>, InputHandler>& Handlers() {
 }  // namespace
 
 bool InputHandlerRegistry::Add(const std::string& typeName, const std::string& handlerName, InputHandler handler) {
-    Handlers()[{typeName, handlerName}] = std::move(handler);
-    return true;
+    // Content names a handler by type and name: a second one under the same name is refused.
+    const bool added = Handlers().emplace(std::make_pair(typeName, handlerName), std::move(handler)).second;
+    if (!added) Log::Error("handler \"" + typeName + "." + handlerName + "\" is registered twice; the second is refused");
+    return added;
 }
 
 const InputHandler* InputHandlerRegistry::Find(const std::string& typeName, const std::string& handlerName) {

@@ -1,7 +1,7 @@
 #pragma once
 // Action handlers by name, so that scene content can connect an action to "FolioController.Right".
-// A component type lists its handlers once, in its .cpp:
-//   PLATFORM_REGISTER_INPUT_HANDLERS(FolioController, {{"Left", &FolioController::Left}, ...});
+// A component type lists its handlers once, in its file's registration function:
+//   InputHandlerRegistry::AddAll<FolioController>({{"Left", &FolioController::Left}, ...});
 #include <functional>
 #include <string>
 #include <utility>
@@ -35,6 +35,3 @@ public:
 
 }  // namespace platform
 
-#define PLATFORM_REGISTER_INPUT_HANDLERS(Class, ...)                                            \
-    static const bool PLATFORM_CAT(registeredHandlers_, __LINE__) =                           \
-        ::platform::InputHandlerRegistry::AddAll<Class>(__VA_ARGS__)

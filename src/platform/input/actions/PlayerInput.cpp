@@ -8,6 +8,7 @@
 #include "platform/input/actions/InputHandlers.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Log.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 
@@ -30,7 +31,6 @@ const ComponentType& PlayerInput::Type() {
     });
     return type;
 }
-PLATFORM_REGISTER_COMPONENT(PlayerInput);
 
 namespace {
 std::vector<PlayerInput*> livePlayers;  // switched on, in the order they came on
@@ -255,3 +255,7 @@ void PlayerInput::OnDeviceUsed(const DeviceChange& change) {
 }
 
 }  // namespace platform
+
+void platform::RegisterPlayerInput() {
+    ::platform::ComponentRegistry::Add(PlayerInput::Type());
+}

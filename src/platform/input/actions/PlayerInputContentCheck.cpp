@@ -5,6 +5,7 @@
 #include "platform/input/actions/PlayerInput.h"
 #include "platform/reflect/ContentChecks.h"
 #include "platform/reflect/NearestName.h"
+#include "platform/RegisterTypes.h"
 
 namespace platform {
 namespace {
@@ -50,5 +51,8 @@ void CheckPlayerInput(const void* self, CheckContext& check) {
 }
 
 }  // namespace
-PLATFORM_REGISTER_CONTENT_CHECK("PlayerInput", CheckPlayerInput);
 }  // namespace platform
+
+void platform::RegisterPlayerInputContentCheck() {
+    ::platform::ContentChecks::Add("PlayerInput", CheckPlayerInput);
+}

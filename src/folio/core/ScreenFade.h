@@ -1,7 +1,9 @@
 #pragma once
-// What the menus need of a scene's full-screen fade: cover the screen, uncover it, and how long that takes.
-// The fade component of a scene implements it; a scene without one changes without a fade.
+// What a scene change needs of a scene's full-screen fade: cover the screen, uncover it, and how long that
+// takes. The shell's fade components implement it; a scene without one changes without a fade.
 #include "platform/core/Object.h"
+
+namespace Inkwell::Folio {
 
 class ScreenFade {
 public:
@@ -19,3 +21,5 @@ public:
         return nullptr;
     }
 };
+
+}  // namespace Inkwell::Folio

@@ -1,0 +1,46 @@
+#include "app/RegisterTypes.h"
+
+#include "app/display/DynamicResolutionController.h"
+#include "app/input/PlayerInputErrorWorkaround.h"
+#include "app/menus/InGameMenu.h"
+#include "app/menus/UiManager.h"
+#include "app/save/SaveSystem.h"
+#include "platform/core/ProcessState.h"
+
+namespace {
+void ResetShellState() {
+    SaveSystem::ResetState();
+    DynamicResolutionController::resController.reset();
+    InGameMenu::_inGameMenu().reset();
+    UiManager::instance().reset();
+    PlayerInputErrorWorkaround::inputHandlerObject().reset();
+}
+}  // namespace
+
+void RegisterAppTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    platform::ProcessState::Add(&ResetShellState);
+    RegisterCreditsMenu();
+    RegisterInGameMenu();
+    RegisterInGameOptions();
+    RegisterOptions();
+    RegisterPopupOverrideSave();
+    RegisterQuestionPanel();
+    RegisterUiManager();
+    RegisterBackToMM();
+    RegisterFadeIn();
+    RegisterGoToAshgrovePage();
+    RegisterIntroSceneScript();
+    RegisterTheEndSceneTextFade();
+    RegisterChangeFont();
+    RegisterDynamicResolutionController();
+    RegisterWindowModeResizer();
+    RegisterPlayerInputErrorWorkaround();
+    RegisterGravemoor();
+    RegisterAutoLoad();
+    RegisterAutoSave();
+    RegisterResetSave();
+    RegisterSaveSystem();
+}

@@ -1,0 +1,61 @@
+#include "folio/RegisterTypes.h"
+
+#include "folio/audio/SoundTrack.h"
+#include "folio/core/ChapterQuestion.h"
+#include "folio/core/FolioCore.h"
+#include "folio/core/FolioEventManager.h"
+#include "folio/core/PageHandler.h"
+#include "folio/core/SavedReading.h"
+#include "platform/core/ProcessState.h"
+
+namespace Inkwell::Folio {
+namespace {
+void ResetComicState() {
+    FolioCore::ResetState();
+    FolioEventManager::ClearSubscribers();
+    PageHandler::_handler.reset();
+    SoundTrack::instance.reset();
+    SavedReading::Current() = {};
+    ChapterQuestion::Clear();
+}
+}  // namespace
+
+void RegisterTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    platform::ProcessState::Add(&ResetComicState);
+    RegisterAnimationSequencer();
+    RegisterAudioTrack();
+    RegisterAudioTrackContentCheck();
+    RegisterFolioSequencer();
+    RegisterSoundTrack();
+    RegisterPanel();
+    RegisterPanelContentCheck();
+    RegisterSimplePanel();
+    RegisterBlitContentCheck();
+    RegisterDropShadowRemover();
+    RegisterFolioRenderer();
+    RegisterPanelBorderController();
+    RegisterPanelEffects();
+    RegisterPanelShaders();
+    RegisterFolioController();
+    RegisterFolioThumbnailMenu();
+    RegisterArtwork();
+    RegisterArtworkContentCheck();
+    RegisterAbstractLocalizer();
+    RegisterCaption();
+    RegisterCaptionContentCheck();
+    RegisterCaptionShader();
+    RegisterLocalizedText();
+    RegisterLocalizer();
+    RegisterUIText();
+    RegisterComicSceneContract();
+    RegisterFolioCore();
+    RegisterFolioEventManager();
+    RegisterFolioScene();
+    RegisterFolioSceneContentCheck();
+    RegisterPageHandler();
+}
+
+}  // namespace Inkwell::Folio

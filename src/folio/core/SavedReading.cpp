@@ -1,0 +1,10 @@
+#include "folio/core/SavedReading.h"
+
+namespace Inkwell::Folio {
+
+SavedReading& SavedReading::Current() {
+    static SavedReading record;
+    return record;
+}
+
+}  // namespace Inkwell::Folio

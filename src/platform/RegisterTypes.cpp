@@ -1,0 +1,70 @@
+#include "platform/RegisterTypes.h"
+
+#include "platform/audio/Audio.h"
+#include "platform/content/Templates.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FrameDemand.h"
+#include "platform/core/ProcessState.h"
+#include "platform/core/Random.h"
+#include "platform/core/Routines.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/system/Device.h"
+#include "platform/system/Display.h"
+#include "platform/system/Prefs.h"
+#include "platform/system/WindowShortcuts.h"
+
+namespace platform {
+namespace {
+void ResetEngineState() {
+    Routines::Clear();
+    Time::Reset();
+    FrameDemand::Clear();
+    Engine::ClearQuit();
+    Random::Seed(Random::kInitialSeed);
+    Display::Reset();
+    Device::SetType(DeviceType::Desktop);
+    Device::SetSystemLanguage("");
+    Prefs::Reset();
+    Input::Reset();
+    WindowShortcuts::Reset();
+    Audio::Reset();
+    Templates::Clear();
+}
+}  // namespace
+
+void RegisterTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    ProcessState::Add(&ResetEngineState);
+    RegisterButton();
+    RegisterCanvas();
+    RegisterCanvasScaler();
+    RegisterEventSystem();
+    RegisterImage();
+    RegisterLayoutGroup();
+    RegisterMeshGraphic();
+    RegisterPointerEvents();
+    RegisterRawImage();
+    RegisterRectMask();
+    RegisterScrollRect();
+    RegisterShadow();
+    RegisterSlider();
+    RegisterText();
+    RegisterToggle();
+    RegisterAudio();
+    RegisterAudioSource();
+    RegisterComicContentCheck();
+    RegisterCamera();
+    RegisterMeshRenderer();
+    RegisterShaderContentChecks();
+    RegisterSpriteRenderer();
+    RegisterInputWatch();
+    RegisterPlayerInput();
+    RegisterPlayerInputContentCheck();
+    RegisterAnimator();
+    RegisterAnimatorContentCheck();
+}
+
+}  // namespace platform
