@@ -12,4 +12,6 @@ float EffectTarget(float stateVolume) {
     return s.MasterVolume * stateVolume * s.EffectVolume;
 }
 
+float MusicTarget(float musicVolume) { return Current().MasterVolume * musicVolume; }
+
 }  // namespace Inkwell::Folio::VolumeSettings
