@@ -9,6 +9,7 @@ from scene_yaml import to_yaml  # noqa: E402
 from options_content import OPTIONS_COMPONENTS, add_to_main_menu  # noqa: E402
 from localize_ui import localize, language_object  # noqa: E402
 from flow_content import FLOW_COMPONENTS, fade_object  # noqa: E402
+from sound_content import menu_music  # noqa: E402
 
 def main_menu_with_fade():
     """The main menu fades in and out like every scene: its fade on top, and the menu leaves through it."""
@@ -29,10 +30,7 @@ def write(root):
     localize(scene["objects"], "Language")
     scene["objects"].append(language_object())
     # The menu's music (content/tools/make_sounds.py): one soundtrack that lives on until the comic starts.
-    scene["objects"].append({"name": "Music",
-                             "components": [{"AudioSource": {"clip": "audio/menu_theme.ogg", "loop": True,
-                                                             "playOnAwake": True, "volume": 0.6}},
-                                            {"SoundTrack": {"audioSource": "Music"}}]})
+    scene["objects"].append(menu_music())
     text = ("# Kite Weather: the main menu. Written by content/tools/build_menus.py (texts in menu_content.py).\n"
             + to_yaml(scene, UI_COMPONENTS | FLOW_COMPONENTS | OPTIONS_COMPONENTS | {"SoundTrack", "LocalizedText", "Localizer"}) + "\n")
     open(out, "w").write(text)

@@ -41,13 +41,20 @@ def envelope(n, attack, release):
         e[-r:] *= np.linspace(1, 0, r) ** 2
     return e
 
-def loop(x, fade=1.0):
-    """Makes x loop without a click: its last `fade` seconds are cross-faded into its start."""
+def loop(x, fade=1.0, noise=False):
+    """Makes x loop without a click: its last `fade` seconds are cross-faded into its start, so the clip's
+    last sample runs on into its first. Tones that repeat exactly over the clip's length cross-fade
+    linearly; noise (`noise`), whose two ends are unrelated, with equal power, so the level does not dip
+    by 3 dB at every turn."""
     k = int(fade * RATE)
     head, tail = x[:k], x[-k:]
     w = np.linspace(0, 1, k)
+    if noise:
+        a, b = np.sin(0.5 * np.pi * w), np.cos(0.5 * np.pi * w)
+    else:
+        a, b = w, 1 - w
     out = x[:-k].copy()
-    out[:k] = head * w + tail * (1 - w)
+    out[:k] = head * a + tail * b
     return out
 
 def normal(x, peak=0.8):
@@ -67,14 +74,14 @@ def sea(seconds=9.0, swell=0.16):
     waves = 0.5 + 0.5 * np.sin(2 * np.pi * swell * n) * np.sin(2 * np.pi * swell * 0.37 * n + 1.0)
     body = lowpass(noise, 300 + 900 * waves)
     hiss = bandpass(noise, 1500, 4000) * waves ** 3 * 0.35
-    return loop(normal((body * (0.4 + 0.6 * waves) + hiss)), 1.0)
+    return loop(normal((body * (0.4 + 0.6 * waves) + hiss)), 1.0, noise=True)
 
 def wind(seconds=9.0, base=500, spread=700):
     n = t(seconds + 1)
     noise = rng.standard_normal(len(n))
     gust = 0.5 + 0.5 * np.sin(2 * np.pi * 0.11 * n) * np.sin(2 * np.pi * 0.29 * n + 2.0)
     howl = bandpass(noise, base + spread * gust * 0.6, base + spread * gust + 200)
-    return loop(normal(howl * (0.3 + 0.7 * gust)), 1.0)
+    return loop(normal(howl * (0.3 + 0.7 * gust)), 1.0, noise=True)
 
 def night(seconds=10.0):
     """Quiet water and a low, slow drone under it."""

@@ -1,22 +1,60 @@
-"""The sound of both chapters and of the main menu: audio tracks (continuous beds that fade with the steps),
+"""The sound of both chapters, of the main menu and of the intro, titles and credits: audio tracks (continuous beds that fade with the steps),
 an instrument sequencer (one-shot effects on their steps) and the menu soundtrack. The clips are made by
-make_sounds.py into audio/."""
+make_sounds.py into audio/. Beds loop their clips for as long as they last; every scene's sound fades with
+its picture (the scene's FadeIn)."""
 
-def track(name, clip, steps, volumes, loop=True, fade=2.0):
-    """volumes: {step: volume} (held until the next); the first state is keyed at step 0."""
-    states, script, cur = [], [], None
+def track(name, clip, steps, volumes, fade=2.0):
+    """A bed that lasts the whole chapter: its clip loops (loopClip) from step 0 to the last step.
+    volumes: {step: volume}, held until the next key; step 0 must be keyed. The track's range runs from its
+    second state to its last, so a silent opener comes first and a closing state holds the last volume at
+    the chapter's last step."""
+    if 0 not in volumes:
+        raise SystemExit("audio track %s: step 0 needs a volume" % name)
+    keyed = dict(volumes)
+    last = max(keyed)
+    if last < steps - 1:
+        keyed[steps - 1] = keyed[last]
+    states = [{"id": "%s opener" % name, "instrumentScriptIndex": 0, "volume": 0}]
+    script = []
     for s in range(steps):
-        if s in volumes:
+        if s in keyed:
             cur = "%s %d" % (name, s)
-            states.append({"id": cur, "instrumentScriptIndex": s, "volume": volumes[s]})
+            states.append({"id": cur, "instrumentScriptIndex": s, "volume": keyed[s]})
             script.append("%d) %s" % (s, cur))
         else:
             script.append("Hold")
-    if len(states) < 2:
-        raise SystemExit("audio track %s needs at least two states" % name)
     return {"name": name.title() + " Track",
-            "components": [{"AudioTrack": {"trackName": name, "doesLoop": loop, "clip": "audio/%s.ogg" % clip,
-                                           "fadeTime": fade, "states": states, "stateScript": script}}]}
+            "components": [{"AudioTrack": {"trackName": name, "doesLoop": True, "loopClip": True,
+                                           "clip": "audio/%s.ogg" % clip, "fadeTime": fade, "states": states,
+                                           "stateScript": script}}]}
+
+def bed(name, clip, volume):
+    """A looping ambience for a scene outside the chapters: an effect (master x effects), faded with the
+    scene's picture."""
+    return {"name": name, "components": [{"AudioSource": {"clip": "audio/%s.ogg" % clip, "loop": True,
+                                                         "playOnAwake": True, "volume": volume,
+                                                         "mixGroup": "Effects"}}]}
+
+def menu_music():
+    """The menu theme: one soundtrack that lives on until the comic starts (master x music once the options
+    have given a music volume, master x this volume before)."""
+    return {"name": "Music",
+            "components": [{"AudioSource": {"clip": "audio/menu_theme.ogg", "loop": True, "playOnAwake": True,
+                                            "volume": 0.6}},
+                           {"SoundTrack": {"audioSource": "Music"}}]}
+
+def intro_sound():
+    """Under the intro's paragraphs: the harbour at dusk."""
+    return [bed("Sea Bed", "sea_loop", 0.45), bed("Wind Bed", "wind_loop", 0.2)]
+
+def the_end_sound():
+    """Under the closing titles: the morning the comic ends in."""
+    return [bed("Dawn Bed", "dawn_loop", 0.6), bed("Sea Bed", "sea_loop", 0.3)]
+
+def credits_sound():
+    """The credits after the comic bring the menu theme back (it carries on into the main menu); from the
+    main menu's own credits button the theme already playing goes on and this one leaves at once."""
+    return [menu_music()]
 
 def instruments(steps, table):
     """table: [(name, clip, loop, {step: volume})]: one state per step for each instrument."""

@@ -43,4 +43,5 @@ void RegisterAppTypes() {
     RegisterAutoSave();
     RegisterResetSave();
     RegisterSaveSystem();
+    RegisterVolumeGroups();
 }

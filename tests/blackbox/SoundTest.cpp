@@ -5,8 +5,12 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "FolioRun.h"
+#include "app/save/SaveSystem.h"
 
 namespace {
 
@@ -163,6 +167,109 @@ TEST_F(SoundRead, AnAudioFileThatCannotBeWrittenIsAUsageError) {
     const auto result = Read(dir / "no/such/folder/out.wav");
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find("--audio-out"), std::string::npos) << result.err;
+}
+
+// A window run on a machine without sound: ALSA is made to find no device at all (a configuration with no
+// "default"), and the reader goes on looking for one every so often.
+TEST(SoundWithoutDevice, AMachineWithoutSoundGetsOneLineAndReadsOnSilently) {
+    folio::test::TempDir dir;
+    { std::ofstream(dir / "asound.conf") << "# no cards, no default device\n"; }
+    const auto r = folio::test::RunFolioArgs(
+        {"run", folio::test::Fixture("sound").string(), "--frames", "60", "--dt", "0.1", "--data-dir", (dir / "data").string()},
+        {"ALSOFT_DRIVERS=alsa", "ALSA_CONFIG_PATH=" + (dir / "asound.conf").string(), "SDL_AUDIODRIVER=dummy"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::istringstream lines(r.err);
+    std::vector<std::string> sound;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("ALSA") != std::string::npos || line.find("AL lib") != std::string::npos ||
+            line.find("audio") != std::string::npos || line.find("sound") != std::string::npos)
+            sound.push_back(line);
+    ASSERT_EQ(sound.size(), 1u) << r.err;
+    EXPECT_EQ(sound[0], "no audio device; reading without sound");
+}
+
+// The intro and chapter of the sound-scenes fixture, at 0.1 s a frame: the intro is covered for its first
+// three frames, clear from frame 12, fades out over frames 32 to 41; the chapter is covered for its first
+// three frames (42 to 44) and clear from frame 53; step 1 (the ping) at frame 80.
+class SoundAcrossScenes : public ::testing::Test {
+protected:
+    static constexpr long kFrames = 140;
+    Wav Read(std::optional<::SaveSettings> settings = std::nullopt) {
+        folio::test::TempDir data;
+        if (settings) folio::test::WriteFile(data / "Saves/gameSettings.brume", SaveSystem::EncodeSettings(*settings));
+        RunOptions run;
+        run.comic = folio::test::Fixture("sound-scenes");
+        run.frames = kFrames;
+        run.dt = kDt;
+        run.dataDir = data.path();
+        run.input = "80 key down right\n81 key up right\n";
+        run.extraArgs = {"--audio-out", (dir / "out.wav").string()};
+        const auto r = RunFolio(run);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err.find("error"), std::string::npos) << r.err;
+        return ReadWav(dir / "out.wav");
+    }
+    // The largest step from one sample to the next in frames [first, last], both channels.
+    static float LargestStep(const Wav& w, long first, long last) {
+        float step = 0;
+        for (int64_t i = (first - 1) * kFrameSamples + 1; i < last * kFrameSamples; ++i)
+            for (int c = 0; c < 2; ++c) step = std::max(step, std::fabs(w.samples[2 * i + c] - w.samples[2 * (i - 1) + c]));
+        return step;
+    }
+    folio::test::TempDir dir;
+};
+
+TEST_F(SoundAcrossScenes, TheSoundFadesWithThePictureOutOfOneSceneAndIntoTheNextWithoutACut) {
+    const Wav wav = Read();
+    ASSERT_EQ(wav.info.frames, kFrames * kFrameSamples);
+    const double full = wav.Level(20);
+    ASSERT_GT(full, 0.01);
+    for (long f : {1, 2, 3, 42, 43, 44}) EXPECT_EQ(wav.Peak(f), 0.0f) << "covered, frame " << f;
+    EXPECT_NEAR(wav.Level(12) / full, 1.0, 0.05) << "the intro's ambience is in full once its picture is";
+    for (long f = 5; f <= 11; ++f) EXPECT_GT(wav.Level(f), wav.Level(f - 1)) << "rising with the picture, frame " << f;
+    for (long f = 33; f <= 40; ++f) EXPECT_LT(wav.Level(f), wav.Level(f - 1)) << "falling with the picture, frame " << f;
+    EXPECT_LT(wav.Level(40) / full, 0.06) << "all but silent as the picture is covered";
+    for (long f = 46; f <= 53; ++f) EXPECT_GT(wav.Level(f), wav.Level(f - 1)) << "the chapter rises with its picture, frame " << f;
+    // No step between two samples is larger than the steady tone's own: no cut where a scene goes, none
+    // where a fade starts or ends, none where the hum's clip turns over.
+    const float tone = LargestStep(wav, 15, 25);
+    EXPECT_LE(LargestStep(wav, 1, 79), tone * 1.05f);
+    EXPECT_LE(LargestStep(wav, 87, kFrames), tone * 1.05f);
+}
+
+TEST_F(SoundAcrossScenes, AContinuousTrackThatLoopsItsClipLastsTheWholeStayAndNaNSamplesNeverReachTheMix) {
+    const Wav wav = Read();
+    ASSERT_EQ(wav.info.frames, kFrames * kFrameSamples);
+    const double settled = wav.Level(60);
+    ASSERT_GT(settled, 0.01);
+    // The hum's clip is one second long; the chapter's stay is nine.
+    for (long f = 60; f <= kFrames; f += 5) EXPECT_NEAR(wav.Level(f) / settled, 1.0, 0.01) << "frame " << f;
+    size_t bad = 0;
+    for (float v : wav.samples) bad += !std::isfinite(v);
+    EXPECT_EQ(bad, 0u) << "the ping's clip holds 80 NaN samples";
+    EXPECT_GT(wav.Peak(82), wav.Peak(78)) << "and the ping is heard";
+}
+
+TEST_F(SoundAcrossScenes, EverySoundTakesTheMasterVolumeAndEffectsTakeTheEffectVolume) {
+    struct Case {
+        const char* name;
+        float master, effects;
+        double level;  // of the intro's ambience and the chapter's hum, against fresh settings (0.5 x 0.5)
+    };
+    const Wav fresh = Read();
+    for (const Case& c : {Case{"MasterOff", 0, 1, 0}, Case{"EffectsOff", 1, 0, 0}, Case{"Full", 1, 1, 4},
+                          Case{"HalfOfFull", 0.5f, 1, 2}}) {
+        const Wav wav = Read(::SaveSettings(c.master, 1, c.effects, false, false, false));
+        ASSERT_EQ(wav.info.frames, kFrames * kFrameSamples) << c.name;
+        if (c.level == 0) {
+            float peak = 0;
+            for (long f = 1; f <= kFrames; ++f) peak = std::max(peak, wav.Peak(f));
+            EXPECT_EQ(peak, 0.0f) << c.name << ": not one sample is heard";
+            continue;
+        }
+        EXPECT_NEAR(wav.Level(20) / fresh.Level(20), c.level, 0.02 * c.level) << c.name << ", the intro";
+        EXPECT_NEAR(wav.Level(70) / fresh.Level(70), c.level, 0.02 * c.level) << c.name << ", the chapter";
+    }
 }
 
 }  // namespace

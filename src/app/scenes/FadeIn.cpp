@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
@@ -65,6 +66,8 @@ void FadeIn::Update() {
     if (!image) return;
     if (image->fadeAlpha() != alpha) platform::FrameDemand::Redraw();
     alpha = image->fadeAlpha();
+    // The scene's sound fades with its picture: heard in full when the screen is clear, silent when covered.
+    platform::Audio::SetSceneLevel(*this, 1.0f - std::clamp(alpha, 0.0f, 1.0f));
     if (image->crossFading()) platform::FrameDemand::KeepRunning();
 }
 

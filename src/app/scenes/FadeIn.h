@@ -1,7 +1,8 @@
 #pragma once
 // The full-screen fade every scene fades in from and out to: an image above everything else. It covers
 // the screen on the first frame, uncovers it over `fadeSpeed` seconds of real time, and covers it again
-// when someone leaves the scene. The fading itself is the image's alpha cross-fade, on real time.
+// when someone leaves the scene. The fading itself is the image's alpha cross-fade, on real time; the
+// scene's sound follows it.
 #include "folio/core/ScreenFade.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Log.h"
@@ -32,6 +33,7 @@ const platform::ComponentType& AudioTrack::Type() {
         {"fadeTime", &AudioTrack::fadeTime},
         {"trackName", &AudioTrack::trackName},
         {"doesLoop", &AudioTrack::doesLoop},
+        {"loopClip", &AudioTrack::loopClip},
         {"clip", &AudioTrack::clip},
         {"source", &AudioTrack::source, platform::FieldRole::Output},
         {"fadeFactor", &AudioTrack::fadeFactor, platform::FieldRole::Output},
@@ -133,7 +135,7 @@ void AudioTrack::LateUpdate() {
         } else {
             if (!voice || !voice->isPlaying()) return;
             if (voice->volume < kStopBelow) {
-                voice->Stop();
+                StopVoice(*voice);
                 return;
             }
             FadeStep(*voice, *state);
@@ -159,8 +161,19 @@ void AudioTrack::StartState(const InstrumentState& state) {
     } else if (state.instrumentScriptIndex != T) {
         return;
     }
-    source.reset(FolioAudio::PlayClip(clip, &object(), 1, state.volume, 0, 0));
+    source.reset(doesLoop && loopClip ? FolioAudio::PlayLoopingClip(clip, &object(), state.volume)
+                                      : FolioAudio::PlayClip(clip, &object(), 1, state.volume, 0, 0));
+    // A voice starts just above the stop level, unless the settings aim lower: then not one frame of it
+    // is heard above what the reader asked for.
+    if (platform::AudioSource* v = source.get())
+        v->SetVolume(std::min(v->volume, platform::Audio::SanitizeVolume(VolumeSettings::EffectTarget(state.volume))));
     FolioCore::lastPlayedStep = T;
+}
+
+void AudioTrack::StopVoice(platform::AudioSource& voice) {
+    voice.Stop();
+    // A looping voice never releases itself: its object goes now, and the next stay starts a fresh one.
+    if (voice.loop) platform::Destroy(&voice.object());
 }
 
 void AudioTrack::FadeStep(platform::AudioSource& voice, const InstrumentState& state) {

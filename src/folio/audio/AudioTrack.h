@@ -36,6 +36,9 @@ public:
     float fadeTime = 4.0f;
     std::string trackName = "Untitled";
     bool doesLoop = false;  // continuous (once per stay in its range) or one-shot (at a state's step)
+    // A continuous track's voice repeats its clip for as long as the stay lasts, instead of playing it
+    // once: a short bed under a long stay.
+    bool loopClip = false;
     platform::AudioClipRef clip;
     // State.
     platform::Ref<platform::AudioSource> source;
@@ -59,6 +62,7 @@ public:
 private:
     void StartState(const InstrumentState& state);
     void FadeStep(platform::AudioSource& voice, const InstrumentState& state);
+    void StopVoice(platform::AudioSource& voice);
     bool hasRange_ = false;
 };
 

@@ -1,8 +1,10 @@
 #include "folio/audio/FolioSequencer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "folio/audio/FolioAudio.h"
+#include "folio/audio/VolumeSettings.h"
 #include "folio/core/FolioCore.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FrameDemand.h"
@@ -58,13 +60,14 @@ void FolioSequencer::Follow(Instrument& instrument, int T) {
     if (!state || !instrument.clip) return;
     platform::AudioSource* voice = instrument.source.get();
     const bool playing = voice && voice->isPlaying();
-    // Instruments aim at the state volume itself; a volume beyond 0..1 is played at the nearest.
-    const float aim = std::clamp(state->volume, 0.0f, 1.0f);
+    // Instruments are effects: they aim at master x state x effect, like the audio tracks; a state volume
+    // beyond 0..1 is played at the nearest.
+    const float aim = VolumeSettings::EffectTarget(std::clamp(state->volume, 0.0f, 1.0f));
     if (instrument.doesLoop) {
         if (state->volume > 0) {
             if (!playing)
-                StartInstrument(instrument, T);
-            else if (voice->volume != state->volume)
+                StartInstrument(instrument, T, aim);
+            else if (voice->volume != aim)
                 FadeToward(*voice, aim);
         } else if (playing) {
             if (voice->volume < kStopBelow)
@@ -79,13 +82,15 @@ void FolioSequencer::Follow(Instrument& instrument, int T) {
     if (playing)
         FadeToward(*voice, aim);
     else if (state->volume > 0 && instrument.lastPlayedStep != T)
-        StartInstrument(instrument, T);
+        StartInstrument(instrument, T, aim);
 }
 
-void FolioSequencer::StartInstrument(Instrument& instrument, int T) {
+void FolioSequencer::StartInstrument(Instrument& instrument, int T, float aim) {
     platform::AudioSource* voice = instrument.doesLoop
                                        ? FolioAudio::PlayLoopingClip(instrument.clip, &object(), 0)
                                        : FolioAudio::PlayClip(instrument.clip, &object(), 1, 0, 0, 0);
+    // It starts just above the stop level, unless the settings aim lower.
+    if (voice) voice->SetVolume(std::min(voice->volume, aim));
     instrument.source.reset(voice);
     instrument.lastPlayedStep = T;
 }

@@ -1,5 +1,9 @@
 #include "folio/audio/SoundTrack.h"
 
+#include <algorithm>
+
+#include "folio/audio/VolumeSettings.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
@@ -24,11 +28,19 @@ const platform::FieldTable& SoundTrackGlobals() {
     return table;
 }
 
-constexpr float kGoneBelow = 0.1f;
+// Gone once this quiet: stopping it any louder would be heard as a cut.
+constexpr float kGoneBelow = 0.001f;
 }  // namespace
 
 void SoundTrack::changeVolume(float volume) {
-    if (platform::AudioSource* a = audioSource.get()) a->SetVolume(volume);
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    hasMusicVolume_ = true;
+    Apply();
+}
+
+void SoundTrack::Apply() {
+    if (platform::AudioSource* a = audioSource.get())
+        a->SetVolume(std::clamp(VolumeSettings::MusicTarget(musicVolume_), 0.0f, 1.0f) * inLevel_ * outLevel_);
 }
 
 void SoundTrack::Awake() {
@@ -41,14 +53,19 @@ void SoundTrack::Awake() {
 }
 
 void SoundTrack::Update() {
-    if (!IsGameStarting) return;
     platform::AudioSource* a = audioSource.get();
-    float volume = a ? a->volume : 0;
-    volume += (0 - volume) * platform::Time::unscaledDeltaTime;
-    if (a) a->SetVolume(volume);
-    if (volume <= kGoneBelow)
+    if (a && !hasMusicVolume_) {
+        musicVolume_ = a->volume;
+        hasMusicVolume_ = true;
+    }
+    // The music comes in with the picture of the scene it starts in; later fades of the screen leave it.
+    inLevel_ = std::max(inLevel_, platform::Audio::sceneLevel());
+    if (IsGameStarting) outLevel_ += (0 - outLevel_) * platform::Time::unscaledDeltaTime;
+    Apply();
+    const float volume = a ? a->volume : 0;
+    if (IsGameStarting && volume <= kGoneBelow)
         platform::Destroy(&object());
-    else
+    else if (IsGameStarting || inLevel_ < 1)
         platform::FrameDemand::KeepRunning();
 }
 

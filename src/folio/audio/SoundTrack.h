@@ -1,6 +1,7 @@
 #pragma once
-// The menu music: one per program. It outlives scene changes until the reader starts or continues the
-// comic, then fades out on real time and goes; the next main menu brings a new one.
+// The menu music: one per program. It comes in with the picture of the scene it starts in, outlives
+// scene changes until the reader starts or continues the comic, then fades out on real time and goes once
+// silent; the next main menu brings a new one. It plays at the master volume times its music volume.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -19,11 +20,18 @@ public:
     bool IsGameStarting = false;  // set by the main menu as the comic starts
     platform::Ref<platform::AudioSource> audioSource;
 
-    // The music's volume (the music slider).
+    // The music's volume (the music slider); heard times the master volume.
     void changeVolume(float volume);
 
     void Awake() override;
     void Update() override;
+
+private:
+    void Apply();
+    bool hasMusicVolume_ = false;
+    float musicVolume_ = 1;  // the content's volume until the music slider gives one
+    float inLevel_ = 0;      // follows its first scene's fade in, then stays at 1
+    float outLevel_ = 1;     // falls once the comic starts
 };
 
 }  // namespace Inkwell::Folio

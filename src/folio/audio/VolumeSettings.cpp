@@ -9,4 +9,6 @@ float EffectTarget(float stateVolume) {
     return s.masterVolume * stateVolume * s.effectVolume;
 }
 
+float MusicTarget(float musicVolume) { return SavedReading::Current().masterVolume * musicVolume; }
+
 }  // namespace Inkwell::Folio::VolumeSettings

@@ -4,7 +4,9 @@
 
 namespace Inkwell::Folio::VolumeSettings {
 
-// What an audio track's voice aims at for a state volume: master x state x effect.
+// What an audio track's or an instrument's voice aims at for a state volume: master x state x effect.
 float EffectTarget(float stateVolume);
+// The menu music's voice for a music volume: master x music.
+float MusicTarget(float musicVolume);
 
 }  // namespace Inkwell::Folio::VolumeSettings

@@ -7,6 +7,7 @@
 #include "platform/audio/null/NullAudio.h"
 #include "platform/audio/openal/OpenAlAudio.h"
 #include "platform/core/FrameDemand.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Log.h"
@@ -24,6 +25,9 @@ struct State {
     std::vector<Voice*> ranked;   // scratch
     std::vector<Voice*> audible;  // scratch
     std::vector<bool> used;       // scratch: channels taken
+    float sceneLevel = 1;
+    std::shared_ptr<Lifetime> sceneLevelSetter;
+    std::function<float(MixGroup)> groupGains;
 };
 State& S() {
     static State s;
@@ -54,6 +58,7 @@ public:
             j["clip"] = v->clip ? nlohmann::ordered_json(v->clip->name()) : nlohmann::ordered_json(nullptr);
             j["label"] = v->label;
             j["volume"] = v->volume;
+            j["gain"] = v->mixGain;
             j["playing"] = v->playing();
             j["audible"] = v->channel >= 0;
             j["position"] = v->position();
@@ -139,6 +144,25 @@ Voice* Audio::PlayOneShot(std::shared_ptr<AudioClip> clip, float volume, int pri
 
 const std::vector<std::unique_ptr<Voice>>& Audio::voices() { return S().voices; }
 
+void Audio::SetSceneLevel(const Tracked& setter, float level) {
+    State& s = S();
+    s.sceneLevelSetter = setter.lifetime();
+    s.sceneLevel = SanitizeVolume(level);
+}
+
+float Audio::sceneLevel() {
+    const State& s = S();
+    return s.sceneLevelSetter && s.sceneLevelSetter->alive ? s.sceneLevel : 1.0f;
+}
+
+void Audio::SetGroupGains(std::function<float(MixGroup)> gains) { S().groupGains = std::move(gains); }
+
+float Audio::groupGain(MixGroup group) {
+    const State& s = S();
+    if (group == MixGroup::None || !s.groupGains) return 1;
+    return SanitizeVolume(s.groupGains(group));
+}
+
 float Audio::SanitizeVolume(float volume) {
     if (!(volume > 0)) return 0;  // NaN too
     return volume > 1 ? 1 : volume;
@@ -155,6 +179,9 @@ void Audio::Update(double seconds) {
     const double now = Time::unscaledTime;
     AudioBackend& backend = *s.backend;
 
+    const float scene = sceneLevel();
+    const Scene* persistent = &SceneManager::Persistent();
+    const float effects = groupGain(MixGroup::Effects), music = groupGain(MixGroup::Music);
     s.ranked.clear();
     for (auto& v : s.voices) {
         if (v->restarted) {
@@ -169,6 +196,10 @@ void Audio::Update(double seconds) {
         }
         v->volume = SanitizeVolume(v->volume);
         v->pitch = SanitizePitch(v->pitch);
+        const Object* owner = v->owner.get();
+        const bool followsScene = !owner || owner->scene() != persistent;
+        const float group = v->group == MixGroup::Effects ? effects : v->group == MixGroup::Music ? music : 1.0f;
+        v->mixGain = v->volume * group * (followsScene ? scene : 1.0f);
         if (v->state() == Voice::State::Scheduled) {
             if (now >= v->startTime() - 1e-9)
                 v->Begin();
@@ -235,6 +266,8 @@ void Audio::Reset() {
     for (auto& v : s.voices)
         if (v->channel >= 0) s.backend->Detach(*v);
     s.voices.clear();
+    s.sceneLevel = 1;
+    s.sceneLevelSetter.reset();
     s.backend = std::make_unique<NullAudio>();
 }
 

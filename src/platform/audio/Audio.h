@@ -7,6 +7,7 @@
 // Everything runs on the main thread: the service is advanced once a frame, after the frame's logic,
 // and decides there which voices are heard. With more playing voices than channels the most important
 // (lowest priority number, then loudest, then oldest) are heard and the rest run on silently.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,15 @@ public:
     // backend play `seconds` of sound and moves silent voices on.
     static void Update(double seconds);
 
+    // The running scene's sound level, 0 silent to 1 full, as its full-screen fade sets it: the voices of
+    // the scene's objects fade with the picture. It holds while `setter` lives; without one the level is 1.
+    static void SetSceneLevel(const Tracked& setter, float level);
+    static float sceneLevel();
+    // Where the gains of the mix groups come from (the reader's volume settings); asked once a frame.
+    // Without it, or for MixGroup::None, the gain is 1.
+    static void SetGroupGains(std::function<float(MixGroup)> gains);
+    static float groupGain(MixGroup group);
+
     // A volume as voices take it: NaN and negative give 0, above 1 gives 1.
     static float SanitizeVolume(float volume);
     static float SanitizePitch(float pitch);
@@ -53,7 +63,7 @@ public:
     static AudioBackend& backend();
     static void UseBackend(std::unique_ptr<AudioBackend> backend);
     static void SimulateDeviceLoss();
-    // Every voice freed and the null backend back (tests).
+    // Every voice freed, the scene level back to 1 and the null backend back (tests). The group gains stay.
     static void Reset();
 };
 

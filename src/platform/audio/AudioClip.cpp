@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -65,12 +66,27 @@ struct Downmix {
     }
 };
 
+// A float file can hold NaN or infinity; one such sample would poison the whole mix it reaches.
+// Infinities are held at full scale, NaN is silence.
+void MakeFinite(float* samples, int64_t n) {
+    for (int64_t i = 0; i < n; ++i)
+        if (!std::isfinite(samples[i])) samples[i] = std::isnan(samples[i]) ? 0.0f : std::copysign(1.0f, samples[i]);
+}
+
 class FileStream final : public ClipStream {
 public:
     FileStream(SNDFILE* file, int channels) : file_(file), mix_(channels) {}
     ~FileStream() override { sf_close(file_); }
 
     int64_t Read(float* out, int64_t frames) override {
+        const int64_t got = ReadMixed(out, frames);
+        MakeFinite(out, got * mix_.out);
+        return got;
+    }
+    bool Seek(int64_t frame) override { return sf_seek(file_, frame, SEEK_SET) >= 0; }
+
+private:
+    int64_t ReadMixed(float* out, int64_t frames) {
         if (mix_.in <= 2) return std::max<sf_count_t>(0, sf_readf_float(file_, out, frames));
         int64_t done = 0;
         scratch_.resize(static_cast<size_t>(kReadFrames * mix_.in));
@@ -78,15 +94,14 @@ public:
             const sf_count_t want = std::min<int64_t>(kReadFrames, frames - done);
             const sf_count_t got = sf_readf_float(file_, scratch_.data(), want);
             if (got <= 0) break;
+            MakeFinite(scratch_.data(), got * mix_.in);  // before mixing: one NaN would spoil its whole frame
             mix_.Apply(scratch_.data(), out + done * mix_.out, got);
             done += got;
             if (got < want) break;
         }
         return done;
     }
-    bool Seek(int64_t frame) override { return sf_seek(file_, frame, SEEK_SET) >= 0; }
 
-private:
     SNDFILE* file_;
     Downmix mix_;
     std::vector<float> scratch_;
@@ -240,6 +255,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     clip->sampleRate_ = std::clamp(sampleRate, kMinRate, kMaxRate);
     clip->frames_ = static_cast<int64_t>(interleaved.size()) / clip->channels_;
     interleaved.resize(static_cast<size_t>(clip->frames_ * clip->channels_));
+    MakeFinite(interleaved.data(), static_cast<int64_t>(interleaved.size()));
     clip->samples_ = std::move(interleaved);
     clip->resident_ = true;
     return clip;

@@ -21,6 +21,7 @@ const ComponentType& AudioSource::Type() {
         {"priority", &AudioSource::priority},
         {"playOnAwake", &AudioSource::playOnAwake},
         {"timeSamples", &AudioSource::timeSamples},
+        {"mixGroup", &AudioSource::mixGroup},
     });
     return type;
 }
@@ -41,7 +42,8 @@ AudioSource::AudioSource(const AudioSource& other)
       loop(other.loop),
       priority(other.priority),
       playOnAwake(other.playOnAwake),
-      timeSamples(other.timeSamples) {}
+      timeSamples(other.timeSamples),
+      mixGroup(other.mixGroup) {}
 
 AudioSource::~AudioSource() {
     if (Voice* v = voice_.get()) Audio::DestroyVoice(v);
@@ -68,6 +70,7 @@ void AudioSource::Push() {
     v->pitch = pitch;
     v->loop = loop;
     v->priority = priority;
+    v->group = mixGroup;
 }
 
 void AudioSource::Play() { PlayDelayed(0); }
@@ -93,8 +96,11 @@ bool AudioSource::isPlaying() const {
 void AudioSource::PlayOneShot(const AudioClipRef& c, float volumeScale) {
     if (!c || !voice_) return;
     std::erase_if(oneShots_, [](const Ref<Voice>& r) { return !r; });
-    if (Voice* v = Audio::PlayOneShot(c.clip, volume * Audio::SanitizeVolume(volumeScale), priority, object().path()))
+    if (Voice* v = Audio::PlayOneShot(c.clip, volume * Audio::SanitizeVolume(volumeScale), priority, object().path())) {
+        v->group = mixGroup;
+        v->owner.reset(&object());
         oneShots_.emplace_back(v);
+    }
 }
 
 void AudioSource::DestroyAfter(double seconds) {
@@ -108,6 +114,7 @@ void AudioSource::DestroyAfter(double seconds) {
 void AudioSource::Awake() {
     Voice* v = Audio::CreateVoice();
     v->label = object().path();
+    v->owner.reset(&object());
     voice_.reset(v);
     SetVolume(volume);
     SetPitch(pitch);

@@ -1,7 +1,7 @@
 #pragma once
 // A voice on a scene object: the component content and code play sounds through. It owns one voice of
 // the audio service for as long as it lives, so sounds die with their object and their scene.
-//   - AudioSource: { clip: audio/theme.ogg, volume: 0.8, loop: true, playOnAwake: true }
+//   - AudioSource: { clip: audio/theme.ogg, volume: 0.8, loop: true, playOnAwake: true, mixGroup: Music }
 #include <string>
 #include <vector>
 
@@ -9,8 +9,11 @@
 #include "platform/audio/Voice.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/reflect/ValueTypes.h"
 
 namespace platform {
+
+PLATFORM_ENUM(MixGroup, {"None", MixGroup::None}, {"Effects", MixGroup::Effects}, {"Music", MixGroup::Music})
 
 class AudioSource : public Component {
     PLATFORM_COMPONENT(AudioSource)
@@ -27,6 +30,7 @@ public:
     int priority = 128;     // 0 is the most important
     bool playOnAwake = false;
     int timeSamples = 0;    // where Play starts, in frames of the clip
+    MixGroup mixGroup = MixGroup::None;  // the reader's volume setting it also answers to
 
     void SetClip(AudioClipRef c) { clip = std::move(c); }
     void SetVolume(float v);

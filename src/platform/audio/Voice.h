@@ -11,6 +11,11 @@
 
 namespace platform {
 
+class Object;
+
+// Which of the reader's volume settings a voice answers to, besides its own volume (Audio::SetGroupGains).
+enum class MixGroup { None, Effects, Music };
+
 class Voice : public Tracked {
 public:
     enum class State { Stopped, Scheduled, Playing };
@@ -21,6 +26,10 @@ public:
     bool loop = false;
     int priority = 128;  // 0 is the most important
     std::string label;   // for traces: who plays it
+    MixGroup group = MixGroup::None;
+    // The object that plays it: a voice of the running scene fades with the scene (Audio::SetSceneLevel),
+    // one of an object that outlives scene changes does not. No owner counts as the running scene's.
+    Ref<Object> owner;
 
     static constexpr float kMinPitch = 1.0f / 16;
     static constexpr float kMaxPitch = 16.0f;
@@ -43,6 +52,9 @@ public:
     int channel = -1;        // the backend channel that makes it audible; -1 while virtual
     bool restarted = false;  // played again while heard: the service moves it to a fresh channel
     bool oneShot = false;    // freed by the service once it stops
+    // What is heard: volume x its group's gain x the scene's level where it follows the scene (set by the
+    // service every frame; the backends play this).
+    float mixGain = 1;
     void SetPosition(double frames) { position_ = frames; }
     void Begin();            // Scheduled -> Playing at startFrame
     void Finish() { state_ = State::Stopped; }

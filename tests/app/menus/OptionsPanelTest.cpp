@@ -213,7 +213,7 @@ TEST_F(OptionsTest, TheMusicSliderMovesTheMusicAtOnceAndTheOtherSettingsWaitForT
     ASSERT_NE(track, nullptr);
     Select(p, kMusic);
     Press("left");
-    EXPECT_NEAR(track->audioSource->volume, 0.4f, 1e-6);
+    EXPECT_NEAR(track->audioSource->volume, 0.4f * 0.5f, 1e-6) << "music 0.4 x master 0.5";
     Select(p, kPan);
     Press("enter");
     EXPECT_TRUE(p.isCameraPanInversed);
@@ -262,7 +262,7 @@ TEST_F(OptionsTest, AtStartTheStoredSettingsFillThePanelAndSetTheRenderSize) {
     EXPECT_NEAR(SliderOf(p, kMaster).value, 0.2f, 1e-6);
     EXPECT_NEAR(SliderOf(p, kMusic).value, 0.3f, 1e-6);
     EXPECT_NEAR(SliderOf(p, kEffects).value, 0.4f, 1e-6);
-    EXPECT_NEAR(Inkwell::Folio::SoundTrack::Instance()->audioSource->volume, 0.3f, 1e-6);
+    EXPECT_NEAR(Inkwell::Folio::SoundTrack::Instance()->audioSource->volume, 0.3f * 0.2f, 1e-6) << "music x master";
     EXPECT_EQ(platform::Display::screenWidth(), 1920);
     EXPECT_EQ(SaveSystem::ResX, 1920);
     // The automatic hide wrote them once.
@@ -293,7 +293,8 @@ TEST_F(OptionsTest, ResetWithSwipeOnGivesDefaultSlidersAndPanOffAndKeepsSwipeAft
     EXPECT_FALSE(p.CameraPanButtonCheckMark->activeSelf());
     EXPECT_TRUE(p.swipeToAdvance);
     EXPECT_EQ(OnDisk(), ::SaveSettings::Defaults());  // written at once
-    EXPECT_NEAR(Inkwell::Folio::SoundTrack::Instance()->audioSource->volume, 0.5f, 1e-6);
+    // The master volume the reset wrote is already the current one.
+    EXPECT_NEAR(Inkwell::Folio::SoundTrack::Instance()->audioSource->volume, 0.5f * 0.5f, 1e-6);
     Press("escape");
     EXPECT_EQ(OnDisk(), ::SaveSettings(0.5f, 0.5f, 0.5f, false, false, true));
 }

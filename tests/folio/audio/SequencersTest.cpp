@@ -1,5 +1,6 @@
 // The instrument sequencer, the animation triggers on step changes and the menu soundtrack.
 #include "SoundTestKit.h"
+#include "folio/core/SavedReading.h"
 #include "folio/audio/AnimationSequencer.h"
 #include "folio/audio/FolioSequencer.h"
 #include "platform/anim/Animator.h"
@@ -10,6 +11,13 @@ using namespace Inkwell::Folio;
 using sound_test::SoundTest;
 
 namespace {
+
+void SetVolumes(float master, float music, float effects) {
+    Inkwell::Folio::SavedReading& r = Inkwell::Folio::SavedReading::Current();
+    r.masterVolume = master;
+    r.musicVolume = music;
+    r.effectVolume = effects;
+}
 
 InstrumentState Vol(float v) { return {"s", -1, v}; }
 
@@ -74,7 +82,7 @@ protected:
     }
 };
 
-TEST_F(SequencerTest, AContinuousInstrumentLoopsAndFadesAtTwicePerSecondToItsStateVolume) {
+TEST_F(SequencerTest, AContinuousInstrumentLoopsAndFadesAtTwicePerSecondToMasterTimesItsStateVolumeTimesEffects) {
     FolioSequencer* seq = OpenSequencer({Make(true, {0, 0.8f, 0.8f, 0})});
     FolioCore::IncrementStep();
     Frames(1);
@@ -86,7 +94,7 @@ TEST_F(SequencerTest, AContinuousInstrumentLoopsAndFadesAtTwicePerSecondToItsSta
     float v = voice->volume;
     for (int i = 0; i < 5; ++i) {
         Frames(1);
-        v += (0.8f - v) * 0.2f;  // clamp(2 x 0.1 s, 0, 1)
+        v += (0.8f * 0.25f - v) * 0.2f;  // clamp(2 x 0.1 s, 0, 1); fresh settings: master 0.5 x effects 0.5
         EXPECT_NEAR(voice->volume, v, 1e-5f) << "frame " << i;
     }
     FolioCore::IncrementStep();
@@ -114,6 +122,27 @@ TEST_F(SequencerTest, AOneShotInstrumentPlaysAgainWheneverTheReaderArrivesAtItsS
     arrive(false);  // 2 again, from above: starts again
     EXPECT_EQ(started.size(), 2u);
     EXPECT_EQ(inst.lastPlayedStep, 2);
+}
+
+TEST_F(SequencerTest, EveryInstrumentTakesTheMasterAndEffectVolumesAndIsSilentWhenEitherIsZero) {
+    struct Case {
+        const char* name;
+        float master, effects;
+    };
+    for (const Case& c : {Case{"Defaults", 0.5f, 0.5f}, Case{"MasterOff", 0, 1}, Case{"EffectsOff", 1, 0}, Case{"Full", 1, 1}}) {
+        SetVolumes(c.master, 0.5f, c.effects);
+        FolioSequencer* seq = OpenSequencer({Make(true, {0, 0.8f}), Make(false, {0, 0.6f}, 20)});
+        FolioCore::IncrementStep();
+        Frames(60);
+        for (size_t i = 0; i < 2; ++i) {
+            const Instrument& inst = seq->instruments[i];
+            const float aim = c.master * (i == 0 ? 0.8f : 0.6f) * c.effects;
+            platform::AudioSource* voice = inst.source.get();
+            ASSERT_TRUE(voice) << c.name << " " << inst.name;
+            EXPECT_NEAR(voice->volume, aim, 1e-3f) << c.name << ", instrument " << i;
+            if (aim == 0) EXPECT_LT(voice->voice()->mixGain, 0.001f) << c.name << ", instrument " << i << " is not heard";
+        }
+    }
 }
 
 TEST_F(SequencerTest, AnInstrumentWithoutAClipIsSkipped) {
@@ -209,18 +238,49 @@ TEST_F(SoundTrackTest, OneSoundtrackOutlivesSceneChangesAndFadesOutOnRealTimeWhe
     EXPECT_EQ(platform::SceneManager::FindObjectsOfType<SoundTrack>().size(), 1u);
 
     first->changeVolume(0.5f);
+    EXPECT_NEAR(first->audioSource->volume, 0.25f, 1e-6f) << "music 0.5 x master 0.5";
     platform::Time::timeScale = 0;  // a paused comic: the fade runs on real time all the same
     first->IsGameStarting = true;
     platform::Ref<SoundTrack> ref(first);
     Open("Other", [](platform::Scene& s) { s.CreateObject("Nothing"); });
-    // 0.5 x 0.9^n falls to 0.1 or below after 16 frames of 0.1 s, counting the three above.
-    Frames(12);
+    // 0.25 x 0.9^n falls to 0.001 or below after 53 frames of 0.1 s, counting the three above: it goes
+    // once it cannot be heard, never with a cut.
+    Frames(49);
     ASSERT_TRUE(ref);
-    EXPECT_NEAR(first->audioSource->volume, 0.5f * std::pow(0.9f, 15.0f), 1e-4f);
-    Frames(2);
+    EXPECT_NEAR(first->audioSource->volume, 0.25f * std::pow(0.9f, 52.0f), 1e-5f);
+    Frames(1);
     EXPECT_FALSE(ref);
     EXPECT_EQ(SoundTrack::Instance(), nullptr);
     platform::Time::timeScale = 1;
+}
+
+TEST_F(SoundTrackTest, TheMusicTakesTheMasterVolumeAndComesInWithItsScenesPicture) {
+    SetVolumes(0, 0.8f, 0.5f);
+    Open("MainMenu", [this](platform::Scene& s) { Menu(s, 0.8f); });
+    SoundTrack* track = SoundTrack::Instance();
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->audioSource->volume, 0.0f) << "master 0: the music is silent";
+    track->changeVolume(1);
+    EXPECT_EQ(track->audioSource->volume, 0.0f) << "and stays so whatever the music slider says";
+
+    // A scene whose fade covers the screen: the music rises as the cover lifts, and stays when it falls.
+    SetVolumes(1, 0.8f, 0.5f);
+    SoundTrack::instance.reset();
+    platform::Object* cover = nullptr;
+    Open("Menu2", [&](platform::Scene& s) {
+        Menu(s, 0.8f);
+        cover = s.CreateObject("Cover");
+        platform::Audio::SetSceneLevel(*cover, 0);  // covered from the start, as a scene's fade does
+    });
+    track = SoundTrack::Instance();
+    ASSERT_NE(track, nullptr);
+    std::vector<float> heard;
+    for (float level : {0.0f, 0.25f, 0.5f, 1.0f, 0.0f}) {
+        platform::Audio::SetSceneLevel(*cover, level);
+        Frames(1);
+        heard.push_back(track->audioSource->volume);
+    }
+    EXPECT_EQ(heard, (std::vector<float>{0, 0.2f, 0.4f, 0.8f, 0.8f}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "FolioRun.h"
 #include "platform/audio/Audio.h"
@@ -128,6 +129,61 @@ TEST(AudioClipOpen, ReadsEveryFormatAndRateAndRefusesWhatIsNotAudio) {
         EXPECT_GT(peak, 0.3f) << c.name;
         EXPECT_LE(peak, 1.0f) << c.name;
     }
+}
+
+// A float WAV whose every third sample is NaN and every seventh an infinity, the rest a quiet tone.
+void WritePoisonedFloatWav(const fs::path& file, int channels, int64_t frames) {
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = channels;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* f = sf_open(file.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(f, nullptr);
+    sf_command(f, SFC_SET_CLIPPING, nullptr, SF_FALSE);
+    std::vector<float> s(static_cast<size_t>(frames * channels));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = i % 3 == 0   ? std::numeric_limits<float>::quiet_NaN()
+               : i % 7 == 0 ? (i % 2 ? 1 : -1) * std::numeric_limits<float>::infinity()
+                            : 0.25f * static_cast<float>(std::sin(0.01 * static_cast<double>(i)));
+    sf_writef_float(f, s.data(), frames);
+    sf_close(f);
+}
+
+TEST(AudioClipOpen, NaNAndInfiniteSamplesNeverReachAVoiceWhetherTheClipIsDecodedWholeOrStreamed) {
+    struct Case {
+        const char* name;
+        int channels;
+        int64_t frames;
+        bool resident;
+    };
+    for (const Case& c : {Case{"ShortMono", 1, 4000, true}, Case{"ShortSixChannels", 6, 4000, true},
+                          Case{"LongStereoStreams", 2, 200000, false}, Case{"LongSixChannelsStream", 6, 200000, false}}) {
+        folio::test::TempDir dir;
+        const fs::path file = dir / (std::string(c.name) + ".wav");
+        WritePoisonedFloatWav(file, c.channels, c.frames);
+        std::string error;
+        auto clip = AudioClip::Open(file, error);
+        ASSERT_TRUE(clip) << c.name << ": " << error;
+        ASSERT_EQ(clip->resident(), c.resident) << c.name;
+        for (float v : clip->samples()) ASSERT_TRUE(std::isfinite(v) && std::fabs(v) <= 1.0f) << c.name << ": " << v;
+        auto stream = clip->OpenStream();
+        ASSERT_TRUE(stream) << c.name;
+        std::vector<float> buf(4096 * 2);
+        int64_t total = 0, got, bad = 0, loud = 0;
+        while ((got = stream->Read(buf.data(), 4096)) > 0) {
+            for (int64_t i = 0; i < got * clip->channels(); ++i) {
+                if (!std::isfinite(buf[i]) || std::fabs(buf[i]) > 1.0f) ++bad;
+                if (std::fabs(buf[i]) > 0.1f) ++loud;
+            }
+            total += got;
+        }
+        EXPECT_EQ(total, c.frames) << c.name;
+        EXPECT_EQ(bad, 0) << c.name;
+        EXPECT_GT(loud, 0) << c.name << ": the tone between them is kept";
+    }
+    // Samples made in memory are held to the same rule.
+    auto made = AudioClip::FromSamples("made", {0.5f, std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()}, 1, 8000);
+    EXPECT_EQ(made->samples(), (std::vector<float>{0.5f, 0.0f, -1.0f}));
 }
 
 TEST(AudioClipOpen, AFileIsOpenedOnceAndShared) {

@@ -273,7 +273,8 @@ TEST(AudioDevice, NoOutputDeviceIsSilenceAndALogLineNotAFailure) {
     platform::Log::SetObserver(nullptr);
     EXPECT_EQ(platform::Audio::channels(), 0);
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines[0].find("no audio output device"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "no audio device; reading without sound");
 
     platform::Voice* v = platform::Audio::CreateVoice();
     v->clip = Tone(1);

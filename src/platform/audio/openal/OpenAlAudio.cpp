@@ -4,9 +4,12 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <sndfile.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <map>
 
@@ -20,6 +23,7 @@ namespace {
 typedef ALCboolean(ALC_APIENTRY* LPALCREOPENDEVICESOFT)(ALCdevice*, const ALCchar*, const ALCint*);
 #endif
 
+constexpr const char* kNoDevice = "no audio output device";
 constexpr int kStreamBuffers = 6;
 constexpr int64_t kChunkFrames = 4096;
 // A stream keeps this much decoded ahead of the play position (a frame that takes longer than this
@@ -29,6 +33,35 @@ constexpr double kAheadSeconds = 0.3;
 // device that is not there is slow and some systems log every attempt).
 constexpr double kRetrySeconds = 2.0;
 constexpr double kMaxRetrySeconds = 60.0;
+
+// While a device is looked for, the sound libraries under OpenAL (ALSA, PulseAudio) and OpenAL itself
+// write their own complaints to stderr, a dozen lines per attempt on a machine without sound. The reader
+// says it once in its own words instead; a debug run keeps them.
+class QuietStderr {
+public:
+    QuietStderr() {
+        if (Log::DebugEnabled()) return;
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = saved_ >= 0 ? open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
+        if (null < 0 || dup2(null, STDERR_FILENO) < 0) {
+            if (saved_ >= 0) close(saved_);
+            saved_ = -1;
+        }
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 struct Queued {
     ALuint buffer;
@@ -85,10 +118,11 @@ public:
             device_ = openLoopback(nullptr);
         } else {
             // After a loss the default is asked again: it is where the system now sends sound.
+            QuietStderr quiet;
             device_ = alcOpenDevice(config_.device.empty() || reopened_ ? nullptr : config_.device.c_str());
         }
         if (!device_) {
-            why = loopback_ ? "the loopback device cannot be opened" : "no audio output device";
+            why = loopback_ ? "the loopback device cannot be opened" : kNoDevice;
             return false;
         }
         std::vector<ALCint> attrs;
@@ -219,7 +253,7 @@ private:
 
     void Apply(Channel& ch) {
         Voice& v = *ch.voice;
-        if (v.volume != ch.gain) alSourcef(ch.source, AL_GAIN, ch.gain = v.volume);
+        if (v.mixGain != ch.gain) alSourcef(ch.source, AL_GAIN, ch.gain = v.mixGain);
         if (v.pitch != ch.pitch) alSourcef(ch.source, AL_PITCH, ch.pitch = v.pitch);
         const int loop = v.loop ? 1 : 0;
         if (loop != ch.looping) {
@@ -458,8 +492,10 @@ std::unique_ptr<AudioBackend> OpenAlAudio::OpenDevice(const AudioConfig& config)
     std::string why;
     if (backend->SetUp(why))
         Log::Info("audio: playing on " + backend->name());
+    else if (why == kNoDevice)
+        Log::Info("no audio device; reading without sound");
     else
-        Log::Warning("audio: " + why + "; sound is silent until a device appears");
+        Log::Warning("audio: " + why + "; reading without sound");
     return backend;
 }
 
