@@ -172,7 +172,8 @@ std::optional<TextureSize> SvgRasterBound(const uint8_t* data, size_t size) {
         if (const auto value = Attribute(*tag, name))
             if (const auto length = Length(*value)) px = *length;
         if (!(px > 0)) px = fromBox;  // a percentage or no length: the viewBox's
-        if (!(px > 0) || px > std::numeric_limits<int>::max()) return std::nullopt;
+        if (!(px > 0)) return std::nullopt;
+        if (px >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();  // refused as too large
         return static_cast<int>(std::ceil(px - 1e-4));  // as the rasteriser rounds, with float noise allowed for
     };
     const auto w = side("width", box[2]), h = side("height", box[3]);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "FolioRun.h"
 
 using platform::DeclaredImageSize;
@@ -93,7 +95,7 @@ TEST(ImageHeader, AnSvgsRasterSizeIsReadFromItsRootInAnyAbsoluteUnitOrItsViewBox
         {"no size at all", R"(<svg><rect width="4" height="4"/></svg>)", std::nullopt},
         {"a negative width and no viewBox", R"(<svg width="-5" height="5">)", std::nullopt},
         {"one side only", R"(<svg width="5">)", std::nullopt},
-        {"past any int", R"(<svg width="1e12" height="1">)", std::nullopt},
+        {"past any int", R"(<svg width="1e12" height="1">)", TextureSize{std::numeric_limits<int>::max(), 1}},
     };
     for (const Case& c : cases) {
         const auto got = SvgRasterBound(reinterpret_cast<const uint8_t*>(c.root.data()), c.root.size());

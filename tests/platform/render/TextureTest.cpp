@@ -343,6 +343,7 @@ TEST_F(TextureTest, OnlyPngJpegAndSvgDecodeAndEachSizeIsReadBeforeAnyPixelIsMade
         {"inches.svg", Svg("width='200in' height='1in'"), "is 19200 x 96 pixels"},
         {"viewbox.svg", Svg("viewBox='0 0 20000 1'"), "is 20000 x 1 pixels"},
         {"percent.svg", Svg("width='100%' height='100%' viewBox='0,0,1,30000'"), "is 1 x 30000 pixels"},
+        {"absurd.svg", Svg("width='1e30' height='2'"), "is 2147483647 x 2 pixels"},
         {"unsized.svg", Svg(""), "does not decode as SVG: its root element gives no size"},
         {"millimetres.svg", Svg("width='10mm' height='5mm'"), "", {38, 19}},
         {"points.svg", Svg("width='30pt' height='6pt' viewBox='0 0 1 1'"), "", {40, 8}},
