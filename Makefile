@@ -1,6 +1,8 @@
 # The two commands a user runs: `make run` opens the bundled comic, `make test` runs every test headless.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+# Leaks are not looked for by default; with detect_leaks=1 the libraries' own are suppressed (tests/fuzz/leaks.supp).
+TEST_ASAN_OPTIONS ?= detect_leaks=0
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Every test is headless, whatever registers it.
@@ -66,7 +68,8 @@ test-unit: build
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFOLIO_SANITIZE=ON -DFOLIO_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target folio_unit_tests folio
-	cd $(ASAN_BUILD) && $(HEADLESS) ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	cd $(ASAN_BUILD) && $(HEADLESS) ASAN_OPTIONS=$(TEST_ASAN_OPTIONS) UBSAN_OPTIONS=print_stacktrace=1 \
+		LSAN_OPTIONS=suppressions=$(abspath tests/fuzz/leaks.supp):print_suppressions=0 \
 		ctest --output-on-failure -j $(JOBS) -L unit --timeout 600
 
 bench: build

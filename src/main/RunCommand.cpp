@@ -89,9 +89,12 @@ int RunComic(const RunSettings& s) {
     const platform::ComicInfo& comic = platform::Comic::current();
     const std::string startScene = s.scene.empty() ? comic.firstScene : s.scene;
     if (!platform::SceneManager::source()->HasScene(startScene)) {
-        std::cerr << "folio: " << (comic.root / "scenes" / (startScene + ".yaml")).string()
-                  << ": no such scene" << (startScene.empty() ? " (comic.yaml names no firstScene)" : "") << " ("
-                  << platform::ContentScenes(comic.root).ExistingScenesText() << ")\n";
+        const platform::ContentScenes scenes(comic.root);
+        const std::string problem = scenes.Problem(startScene);
+        std::cerr << "folio: " << (comic.root / "scenes" / (startScene + ".yaml")).string() << ": "
+                  << (problem == "is missing" || problem.empty() ? "no such scene" : problem)
+                  << (startScene.empty() ? " (comic.yaml names no firstScene)" : "") << " ("
+                  << scenes.ExistingScenesText() << ")\n";
         platform::Comic::Close();
         return 1;
     }

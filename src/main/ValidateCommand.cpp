@@ -14,6 +14,7 @@
 #include "platform/content/Templates.h"
 #include "platform/content/YamlFile.h"
 #include "platform/reflect/ValueTypes.h"
+#include "platform/system/InsideFolder.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/TextStyleSet.h"
 
@@ -44,9 +45,11 @@ void CheckFirstScene(const platform::ComicInfo& comic, std::vector<platform::Con
     const platform::ContentScenes scenes(comic.root);
     if (comic.firstScene.empty() || scenes.HasScene(comic.firstScene)) return;
     const platform::ContentMark at = platform::Comic::MarkOf("firstScene");
+    const std::string problem = scenes.Problem(comic.firstScene);
+    const std::string why = problem == "is missing" ? scenes.ExistingScenesText()
+                                                    : "its file " + problem;
     errors.push_back({(comic.root / "comic.yaml").string(), at.line, at.column, "firstScene",
-                      "expected the name of a scene in scenes/, got \"" + comic.firstScene + "\" (" +
-                          scenes.ExistingScenesText() + ")"});
+                      "expected the name of a scene in scenes/, got \"" + comic.firstScene + "\" (" + why + ")"});
 }
 
 void CheckPipeline(const platform::ComicInfo& comic, std::vector<platform::ContentError>& errors) {
@@ -64,27 +67,38 @@ struct ImagesDecoded {
     ImagesDecoded& operator=(const ImagesDecoded&) = delete;
 };
 
+// What a folder holds that no reader may open (a FIFO, a device, a link leading outside) is an error.
+std::vector<std::filesystem::path> CheckedFiles(const platform::ComicInfo& comic, const char* folder,
+                                                const std::string& extension, bool recursive, const char* kind,
+                                                std::vector<platform::ContentError>& errors) {
+    const platform::FolderListing listing = platform::ListInsideFolder(comic.root, folder, extension, recursive);
+    for (const auto& [file, problem] : listing.refused)
+        errors.push_back({platform::content::DisplayName(file, comic.root), 0, 0, "",
+                          std::string("expected ") + kind + ", but it " + problem});
+    std::vector<std::filesystem::path> files;
+    for (const auto& f : listing.files) files.push_back(f.listed);
+    return files;
+}
+
 // Style sets no scene names yet are content too (a set a scene names was read with it, and is not
 // reported twice).
 void CheckStyleSets(const platform::ComicInfo& comic, std::vector<platform::ContentError>& errors) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(comic.root / "styles", ec))
-        if (entry.path().extension() == ".yaml") platform::TextStyleSet::Load(entry.path(), comic.root, errors);
+    for (const auto& file : CheckedFiles(comic, "styles", ".yaml", false, "a text style set file", errors))
+        platform::TextStyleSet::Load(file, comic.root, errors);
 }
 
 // Caption texts: every language file must be a mapping of keys to texts, whether a scene asks for
 // localization or not.
 void CheckLocales(const platform::ComicInfo& comic, std::vector<platform::ContentError>& errors) {
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (auto it = std::filesystem::directory_iterator(comic.root / "locale", ec);
-         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
-        if (it->path().extension() == ".yaml") files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    for (auto& file : files) {
+    for (const auto& file : CheckedFiles(comic, "locale", ".yaml", false, "a locale file", errors)) {
         Inkwell::Folio::LocaleTexts texts;
         Inkwell::Folio::ReadLocaleFile(file, comic.root, texts, errors);
     }
+}
+
+// Every file under fonts/ is handed to fontconfig during a run; one it cannot read whole would hang it.
+void CheckFonts(const platform::ComicInfo& comic, std::vector<platform::ContentError>& errors) {
+    CheckedFiles(comic, "fonts", "", true, "a font file", errors);
 }
 
 }  // namespace
@@ -100,6 +114,7 @@ int ValidateComic(const std::string& comicDir) {
     const platform::ComicInfo& comic = platform::Comic::current();
     std::vector<platform::ContentError> errors = platform::Comic::errors();
     std::vector<std::string> warnings;
+    CheckedFiles(comic, "scenes", ".yaml", false, "a scene file", errors);
     const auto names = platform::ContentScenes(comic.root).SceneNames();
     CheckFirstScene(comic, errors);
     CheckScenes(comic, names, errors, warnings);
@@ -107,6 +122,7 @@ int ValidateComic(const std::string& comicDir) {
     for (auto& e : platform::Templates::errors()) errors.push_back(e);
     CheckStyleSets(comic, errors);
     CheckLocales(comic, errors);
+    CheckFonts(comic, errors);
     for (auto& e : errors) std::cout << e.ToString() << "\n";
     for (auto& w : warnings) std::cout << "warning: " << w << "\n";
     const size_t templates = platform::Templates::Names().size();

@@ -122,6 +122,21 @@ TEST(ContentTest, ValidateDecodesEveryImageAndTheRunRefusesTheSameOnes) {
     EXPECT_NE(ran.err.find("wide.png: it is 20000 x 1 pixels"), std::string::npos) << ran.err;
 }
 
+// Every file under fonts/ is handed to fontconfig, which would wait for ever on a FIFO there.
+TEST(ContentTest, ValidateNamesEveryFileUnderFontsThatIsNotARegularOne) {
+    TempDir dir;
+    ComicWriter(dir.path()).Comic("Start").Scene("Start", "objects: []\n").File("fonts/deeper/Readme.txt", "fine");
+    for (const char* fifo : {"fonts/pipe.ttf", "fonts/deeper/pipe"})
+        ASSERT_EQ(::mkfifo((dir.path() / fifo).c_str(), 0600), 0) << fifo;
+    auto r = RunFolioArgs({"validate", dir.path().string()});
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    for (const char* fifo : {"fonts/pipe.ttf", "fonts/deeper/pipe"}) {
+        const std::string line = (dir.path() / fifo).string() + ":0:0: expected a font file, but it is not a regular file";
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    }
+    EXPECT_NE(r.out.find("2 errors"), std::string::npos) << r.out;
+}
+
 TEST(ContentTest, ValidatePassesAWellFormedComic) {
     auto r = RunFolioArgs({"validate", folio::test::Fixture("basic").string()});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;

@@ -2,6 +2,7 @@
 
 #include "platform/content/Comic.h"
 #include "platform/reflect/Registry.h"
+#include "platform/system/InsideFolder.h"
 #include "platform/system/Log.h"
 #include "folio/RegisterTypes.h"
 
@@ -38,8 +39,14 @@ bool Localizer::LoadLanguage(const std::string& name, LocaleTexts& texts) {
         }
     const std::filesystem::path root = platform::Comic::isOpen() ? platform::Comic::current().root : ".";
     const std::filesystem::path file = root / folder / (name + ".yaml");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    // Links are followed only as far as the comic folder: the folder or file may not lead out of it.
+    const platform::FolderFile found = platform::ResolveComicPath(root, file);
+    if (found.kind == platform::FolderFile::Problem::Missing) return false;
+    if (!found.ok()) {
+        platform::Log::Warning("localizer: " + (std::filesystem::path(folder) / (name + ".yaml")).string() + " " +
+                               found.problem + "; no texts are read from it");
+        return false;
+    }
     const size_t before = errors_.size();
     ReadLocaleFile(file, root, texts, errors_);
     for (size_t i = before; i < errors_.size(); ++i) platform::Log::Error(errors_[i].ToString());

@@ -5,6 +5,7 @@
 #include "platform/content/SceneChecks.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/YamlFile.h"
+#include "platform/system/InsideFolder.h"
 #include "platform/system/Log.h"
 
 namespace platform {
@@ -20,10 +21,12 @@ std::filesystem::path ContentScenes::FileOf(const std::string& name) const {
     return root_ / "scenes" / (name + ".yaml");
 }
 
-bool ContentScenes::HasScene(const std::string& name) const {
-    std::error_code ec;
-    return PlainName(name) && std::filesystem::is_regular_file(FileOf(name), ec);
+std::string ContentScenes::Problem(const std::string& name) const {
+    if (!PlainName(name)) return "is missing";  // a path is never the name of one
+    return ResolveComicPath(root_, FileOf(name)).problem;
 }
+
+bool ContentScenes::HasScene(const std::string& name) const { return Problem(name).empty(); }
 
 std::unique_ptr<Scene> ContentScenes::BuildScene(const std::string& name) {
     lastErrors_.clear();
@@ -36,10 +39,8 @@ std::unique_ptr<Scene> ContentScenes::BuildScene(const std::string& name) {
 
 std::vector<std::string> ContentScenes::SceneNames() const {
     std::vector<std::string> out;
-    std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(root_ / "scenes", ec);
-         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
-        if (it->path().extension() == ".yaml" && it->is_regular_file(ec)) out.push_back(it->path().stem().string());
+    for (const auto& f : ListInsideFolder(root_, "scenes", ".yaml", /*recursive=*/false).files)
+        out.push_back(f.listed.stem().string());
     std::sort(out.begin(), out.end());
     return out;
 }

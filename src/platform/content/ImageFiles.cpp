@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/content/YamlFile.h"
+#include "platform/system/InsideFolder.h"
 
 namespace platform::content {
 namespace {
@@ -23,20 +24,14 @@ bool Names(std::string_view s, Extensions kinds) {
     return std::find(kinds.begin(), kinds.end(), ext) != kinds.end();
 }
 
-bool Inside(const std::filesystem::path& p, const std::filesystem::path& root) {
-    auto [r, q] = std::mismatch(root.begin(), root.end(), p.begin(), p.end());
-    return r == root.end();
-}
-
 void Collect(const ContentNode& n, Extensions kinds, const std::filesystem::path& root,
              std::set<std::filesystem::path>& seen, std::vector<std::filesystem::path>& out) {
     if (out.size() >= kMaxFiles) return;
     if (n.IsScalar()) {
         if (!Names(n.Scalar(), kinds)) return;
-        std::error_code ec;
-        const std::filesystem::path p = std::filesystem::weakly_canonical(root / std::string(n.Scalar()), ec);
-        if (ec || !Inside(p, root) || !std::filesystem::is_regular_file(p, ec) || !seen.insert(p).second) return;
-        out.push_back(p);
+        const FolderFile file = ResolveInsideFolder(root, std::string(n.Scalar()));
+        if (!file.ok() || !seen.insert(file.resolved).second) return;
+        out.push_back(file.resolved);
     } else if (n.IsSequence()) {
         for (size_t i = 0; i < n.size(); ++i) Collect(n[i], kinds, root, seen, out);
     } else if (n.IsMap()) {

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "platform/content/SceneLoader.h"
+#include "platform/content/YamlFile.h"
 #include "platform/core/Scene.h"
+#include "platform/system/InsideFolder.h"
 
 namespace platform {
 namespace {
@@ -22,13 +24,11 @@ Store& State() {
 
 void Templates::Load(const std::filesystem::path& comicRoot) {
     Clear();
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(comicRoot / "templates", ec);
-         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
-        if (it->path().extension() == ".yaml" && it->is_regular_file(ec)) files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    for (auto& f : files) LoadFile(f, comicRoot);
+    const FolderListing listing = ListInsideFolder(comicRoot, "templates", ".yaml", /*recursive=*/false);
+    for (const auto& [file, problem] : listing.refused)
+        State().errors.push_back({content::DisplayName(file, comicRoot), 0, 0, "",
+                                  "expected a template file, but it " + problem});
+    for (const auto& f : listing.files) LoadFile(f.listed, comicRoot);
 }
 
 void Templates::LoadFile(const std::filesystem::path& file, const std::filesystem::path& comicRoot) {

@@ -1,6 +1,7 @@
 #include "platform/content/YamlFile.h"
 
 #include "platform/content/YamlEvents.h"
+#include "platform/system/InsideFolder.h"
 
 #include <fstream>
 #include <sstream>
@@ -56,10 +57,21 @@ YamlDocument ParseYamlText(const std::string& text) {
     return doc ? std::move(*doc) : YamlDocument(YamlDocuments());
 }
 
-std::optional<YamlDocument> ReadYamlFile(const std::filesystem::path& path, LoadContext& ctx) {
+std::optional<YamlDocument> ReadYamlFile(const std::filesystem::path& given, LoadContext& ctx) {
     std::error_code ec;
+    std::filesystem::path path = given;
+    // A comic's file is read only where it really lies inside the comic (links followed).
+    if (!ctx.comicRoot.empty()) {
+        const FolderFile file = ResolveComicPath(ctx.comicRoot, given);
+        if (file.kind == FolderFile::Problem::LeadsOutside) {
+            ctx.ErrorAt(0, 0, "", "expected a file inside the comic folder, but it leads outside it");
+            return std::nullopt;
+        }
+        if (file.ok()) path = file.resolved;
+    }
     if (!std::filesystem::is_regular_file(path, ec)) {
-        ctx.ErrorAt(0, 0, "", "expected a file, but there is none");
+        ctx.ErrorAt(0, 0, "", std::filesystem::exists(path, ec) ? "expected a file, but it is not a regular file"
+                                                                 : "expected a file, but there is none");
         return std::nullopt;
     }
     const auto size = std::filesystem::file_size(path, ec);

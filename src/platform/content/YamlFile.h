@@ -22,7 +22,8 @@ private:
     YamlDocuments docs_;
 };
 
-// The document of `path` (null node for an empty file), or nothing with an error in ctx.
+// The document of `path` (null node for an empty file), or nothing with an error in ctx. With
+// ctx.comicRoot set, a file that leads outside that folder is refused.
 std::optional<YamlDocument> ReadYamlFile(const std::filesystem::path& path, LoadContext& ctx);
 // The same for text already in memory (the fuzzer, tests); `ctx.file` names it in messages.
 std::optional<YamlDocument> ParseYaml(const std::string& text, LoadContext& ctx);

@@ -1,6 +1,10 @@
 #include "platform/render/ImageHeader.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -54,8 +58,8 @@ std::optional<TextureSize> Jpeg(const uint8_t* d, size_t n) {
     return std::nullopt;
 }
 
-// The whole-pixel value of attribute `name` in an element's text: digits, then "px" or nothing.
-std::optional<int> PixelAttribute(std::string_view tag, std::string_view name) {
+// The quoted value of attribute `name` in an element's text.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
     for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
         if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;  // part of another name
         size_t i = at + name.size();
@@ -65,22 +69,70 @@ std::optional<int> PixelAttribute(std::string_view tag, std::string_view name) {
         while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
         if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return std::nullopt;
         const char quote = tag[i++];
-        long v = 0;
-        size_t digits = 0;
-        for (; i < tag.size() && std::isdigit(static_cast<unsigned char>(tag[i])) && digits < 9; ++i, ++digits)
-            v = v * 10 + (tag[i] - '0');
-        if (digits == 0) return std::nullopt;
-        if (tag.substr(i, 2) == "px") i += 2;
-        if (i >= tag.size() || tag[i] != quote) return std::nullopt;
-        return static_cast<int>(v);
+        const size_t end = tag.find(quote, i);
+        if (end == std::string_view::npos) return std::nullopt;
+        return tag.substr(i, end - i);
     }
     return std::nullopt;
 }
 
-}  // namespace
+// The whole-pixel value of attribute `name`: digits, then "px" or nothing.
+std::optional<int> PixelAttribute(std::string_view tag, std::string_view name) {
+    const auto value = Attribute(tag, name);
+    if (!value) return std::nullopt;
+    long v = 0;
+    size_t i = 0;
+    for (; i < value->size() && std::isdigit(static_cast<unsigned char>((*value)[i])) && i < 9; ++i)
+        v = v * 10 + ((*value)[i] - '0');
+    if (i == 0) return std::nullopt;
+    if (value->substr(i) != "" && value->substr(i) != "px") return std::nullopt;
+    return static_cast<int>(v);
+}
 
-std::optional<TextureSize> DeclaredSvgSize(const uint8_t* data, size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+// A number as SVG writes one ("12", "-1.5", "2e3"), from `i` on; `i` ends past it.
+std::optional<double> Number(std::string_view s, size_t& i) {
+    const size_t start = i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    }
+    if (digits == 0) {
+        i = start;
+        return std::nullopt;
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        if (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
+            while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+            i = j;
+        }
+    }
+    return std::strtod(std::string(s.substr(start, i - start)).c_str(), nullptr);
+}
+
+// A length in pixels at 96 per inch, as the rasteriser reads it; none for a percentage, font-relative
+// units and anything else it would not take as an absolute length.
+std::optional<double> Length(std::string_view value) {
+    size_t i = 0;
+    while (i < value.size() && std::isspace(static_cast<unsigned char>(value[i]))) ++i;
+    const auto v = Number(value, i);
+    if (!v) return std::nullopt;
+    std::string_view unit = value.substr(i);
+    while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.remove_suffix(1);
+    const std::pair<std::string_view, double> units[] = {{"", 1.0},          {"px", 1.0},          {"pt", 96.0 / 72.0},
+                                                         {"pc", 96.0 / 6.0}, {"mm", 96.0 / 25.4}, {"cm", 96.0 / 2.54},
+                                                         {"in", 96.0}};
+    for (auto [name, scale] : units)
+        if (unit == name) return *v * scale;
+    return std::nullopt;
+}
+
+// The root <svg ...> element's text, without its brackets.
+std::optional<std::string_view> RootTag(std::string_view text) {
     size_t start = text.find("<svg");
     while (start != std::string_view::npos && start + 4 < text.size() &&
            !std::isspace(static_cast<unsigned char>(text[start + 4])))
@@ -88,10 +140,52 @@ std::optional<TextureSize> DeclaredSvgSize(const uint8_t* data, size_t size) {
     if (start == std::string_view::npos) return std::nullopt;
     const size_t end = text.find('>', start);
     if (end == std::string_view::npos) return std::nullopt;
-    const std::string_view tag = text.substr(start, end - start);
-    const auto w = PixelAttribute(tag, "width"), h = PixelAttribute(tag, "height");
+    return text.substr(start, end - start);
+}
+
+}  // namespace
+
+std::optional<TextureSize> DeclaredSvgSize(const uint8_t* data, size_t size) {
+    const auto tag = RootTag(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!tag) return std::nullopt;
+    const auto w = PixelAttribute(*tag, "width"), h = PixelAttribute(*tag, "height");
     if (!w || !h || *w <= 0 || *h <= 0) return std::nullopt;
     return TextureSize{*w, *h};
+}
+
+std::optional<TextureSize> SvgRasterBound(const uint8_t* data, size_t size) {
+    const auto tag = RootTag(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!tag) return std::nullopt;
+    // viewBox="minX minY width height", numbers apart by spaces or commas.
+    double box[4] = {0, 0, 0, 0};
+    if (const auto vb = Attribute(*tag, "viewBox")) {
+        size_t i = 0;
+        for (double& v : box) {
+            while (i < vb->size() && (std::isspace(static_cast<unsigned char>((*vb)[i])) || (*vb)[i] == ',')) ++i;
+            const auto n = Number(*vb, i);
+            if (!n) break;
+            v = *n;
+        }
+    }
+    auto side = [&](const char* name, double fromBox) -> std::optional<int> {
+        double px = 0;
+        if (const auto value = Attribute(*tag, name))
+            if (const auto length = Length(*value)) px = *length;
+        if (!(px > 0)) px = fromBox;  // a percentage or no length: the viewBox's
+        if (!(px > 0)) return std::nullopt;
+        if (px >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();  // refused as too large
+        return static_cast<int>(std::ceil(px - 1e-4));  // as the rasteriser rounds, with float noise allowed for
+    };
+    const auto w = side("width", box[2]), h = side("height", box[3]);
+    if (!w || !h) return std::nullopt;
+    return TextureSize{std::max(*w, 1), std::max(*h, 1)};
+}
+
+BitmapFormat BitmapFormatOf(const uint8_t* data, size_t size) {
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size >= 8 && std::memcmp(data, kPng, 8) == 0) return BitmapFormat::Png;
+    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return BitmapFormat::Jpeg;
+    return BitmapFormat::Other;
 }
 
 std::optional<TextureSize> DeclaredImageSize(const uint8_t* data, size_t size) {

@@ -101,15 +101,29 @@ std::string TooLarge(TextureSize s) {
 
 bool Fits(TextureSize s) { return s.width <= Texture::maxImageSide() && s.height <= Texture::maxImageSide(); }
 
-// Decodes a bitmap, refusing one too large from its header before any pixels are made.
+// Decodes a bitmap, refusing one too large from its header before any pixels are made. Only PNG and
+// JPEG are decoded, each by its own decoder: any other format SDL_image knows (BMP, GIF, XCF...) could
+// ask for gigabytes in a few bytes before its size is seen.
 SDL_Surface* DecodeBitmap(const std::vector<uint8_t>& bytes, std::string& why) {
-    if (auto declared = DeclaredImageSize(bytes.data(), bytes.size()); declared && !Fits(*declared)) {
+    const BitmapFormat format = BitmapFormatOf(bytes.data(), bytes.size());
+    if (format == BitmapFormat::Other) {
+        why = "does not decode as PNG, JPEG or SVG (the formats art is read in)";
+        return nullptr;
+    }
+    const auto declared = DeclaredImageSize(bytes.data(), bytes.size());
+    if (!declared) {
+        why = std::string("does not decode: its ") + (format == BitmapFormat::Png ? "PNG" : "JPEG") +
+              " header gives no size";
+        return nullptr;
+    }
+    if (!Fits(*declared)) {
         why = TooLarge(*declared);
         return nullptr;
     }
     SDL_ClearError();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* s = !rw ? nullptr : format == BitmapFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    if (rw) SDL_RWclose(rw);
     if (!s) {
         why = std::string("does not decode") + (SDL_GetError()[0] ? std::string(": ") + SDL_GetError() : "");
         return nullptr;
@@ -259,8 +273,19 @@ bool Texture::LoadFrom(const std::filesystem::path& path, std::string& why) {
     if (bytes.empty()) return false;
     SDL_ClearError();
     if (IsSvg(path, bytes)) {
+        // Its own size is read first and the raster asked for at no more than that, so that a document
+        // the rasteriser would size past the limit is refused without a pixel made.
+        const auto bound = SvgRasterBound(bytes.data(), bytes.size());
+        if (!bound) {
+            why = "does not decode as SVG: its root element gives no size (width and height, or a viewBox)";
+            return false;
+        }
+        if (!Fits(*bound)) {
+            why = TooLarge(*bound);
+            return false;
+        }
         svgData_ = std::move(bytes);
-        if (!Rasterise(0, 0) || !Fits({width_, height_})) {
+        if (!Rasterise(bound->width, bound->height) || !Fits({width_, height_})) {
             why = Fits({width_, height_}) ? "does not decode as SVG" : TooLarge({width_, height_});
             svgData_.clear();
             pixels_ = {};
@@ -311,7 +336,6 @@ void Texture::EnsureCpuPixels() const {
     pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
 }
 
-// 0 x 0 asks for the document's own size.
 bool Texture::Rasterise(int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(svgData_.data(), static_cast<int>(svgData_.size()));
     if (!rw) return false;

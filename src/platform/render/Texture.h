@@ -39,11 +39,12 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // PNG, JPEG or SVG through SDL2_image. An SVG is rasterised at its own size first and then at the
-    // size the cameras ask for (RequestResolution). A missing or unreadable file gives a magenta
+    // PNG, JPEG or SVG through SDL2_image, and nothing else. An SVG is rasterised at its own size (read
+    // from its root element first) and then at the size the cameras ask for (RequestResolution). A missing or unreadable file gives a magenta
     // placeholder (logged once) so the gap is visible on screen. Loads are shared by the file's
     // canonical path, so one file is decoded once however it is spelled.
-    // Only regular files within kMaxImageFileBytes, of at most maxImageSide() pixels a side, are read.
+    // Only regular files within kMaxImageFileBytes, of at most maxImageSide() pixels a side, are read;
+    // the size is read from the file before anything is decoded.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& path);
     // The pixel size Load would give the picture, told from the file's header without decoding it (PNG,
     // JPEG, an SVG sized in whole pixels), or the loaded picture's; none when only loading it can tell

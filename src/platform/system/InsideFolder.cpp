@@ -13,19 +13,22 @@ FolderFile Refused(FolderFile::Problem kind, const char* problem) {
 }  // namespace
 
 FolderFile ResolveInsideFolder(const std::filesystem::path& root, const std::filesystem::path& relative) {
-    namespace fs = std::filesystem;
     if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory())
         return Refused(FolderFile::Problem::Absolute, "is an absolute path");
     for (const auto& part : relative)
         if (part == "..")
             return Refused(FolderFile::Problem::LeavesFolder, "leaves the comic folder");
+    return ResolveComicPath(root, root / relative);
+}
+
+FolderFile ResolveComicPath(const std::filesystem::path& root, const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path full = root / relative;
-    if (!fs::exists(full, ec))
+    if (!fs::exists(path, ec))
         return Refused(FolderFile::Problem::Missing, "is missing");
     const fs::path realRoot = fs::canonical(root, ec);
     if (ec) return Refused(FolderFile::Problem::Unresolved, "cannot be resolved");
-    const fs::path real = fs::canonical(full, ec);
+    const fs::path real = fs::canonical(path, ec);
     if (ec) return Refused(FolderFile::Problem::Unresolved, "cannot be resolved");
     auto [rootEnd, _] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
     if (rootEnd != realRoot.end())
@@ -34,6 +37,46 @@ FolderFile ResolveInsideFolder(const std::filesystem::path& root, const std::fil
         return Refused(FolderFile::Problem::NotRegular, "is not a regular file");
     FolderFile out;
     out.resolved = real;
+    return out;
+}
+
+FolderListing ListInsideFolder(const std::filesystem::path& root, const std::filesystem::path& folder,
+                               const std::string& extension, bool recursive, size_t limit) {
+    namespace fs = std::filesystem;
+    FolderListing out;
+    std::vector<fs::path> entries;
+    std::error_code ec;
+    const fs::path dir = root / folder;
+    // The folder itself must be the comic's own, not a link to one elsewhere.
+    const fs::path realRoot = fs::canonical(root, ec);
+    const fs::path realDir = fs::canonical(dir, ec);
+    if (ec || !fs::is_directory(realDir, ec)) return out;
+    if (std::mismatch(realRoot.begin(), realRoot.end(), realDir.begin(), realDir.end()).first != realRoot.end()) {
+        out.refused.emplace_back(dir, "leads outside the comic folder");
+        return out;
+    }
+    auto consider = [&](const fs::directory_entry& e) {
+        std::error_code entryEc;
+        // A folder is entered by the walk (links to folders are not); anything else is a file to check.
+        if (e.is_directory(entryEc) && !e.is_symlink(entryEc)) return;
+        if (!extension.empty() && e.path().extension() != extension) return;
+        entries.push_back(e.path());
+    };
+    if (recursive) {
+        for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
+             !ec && it != fs::recursive_directory_iterator() && entries.size() < limit; it.increment(ec))
+            consider(*it);
+    } else {
+        for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator() && entries.size() < limit;
+             it.increment(ec))
+            consider(*it);
+    }
+    std::sort(entries.begin(), entries.end());
+    for (const fs::path& p : entries) {
+        const FolderFile f = ResolveComicPath(root, p);
+        if (f.ok()) out.files.push_back({p, f.resolved});
+        else out.refused.emplace_back(p, f.problem);
+    }
     return out;
 }
 

@@ -27,6 +27,7 @@ namespace {
 constexpr uint32_t kBoxGlyph = 0xFFFFFFFFu;  // our own replacement box, for fonts without U+FFFD
 constexpr int kFirstPageSize = 512;  // the bundled comic at 1280 x 720 fills under half of it
 constexpr int kLastPageSize = 4096;
+constexpr size_t kMaxComicFontFiles = 256;  // a comic brings a few families, not a font library
 
 FT_Library Library() {
     static FT_Library lib = [] {
@@ -101,16 +102,22 @@ void WarnOnce(const std::string& key, const std::string& line) {
     if (said.insert(key).second) Log::Warning(line);
 }
 
-// Makes the comic's own fonts/ folder known to fontconfig, once per comic.
+// Makes the comic's own fonts known to fontconfig, once per comic. File by file, each checked first:
+// fontconfig's own scan of a folder opens whatever it finds, and a FIFO there would block it for ever.
 void AddComicFonts() {
     static fs::path added;
     if (!Comic::isOpen()) return;
-    const fs::path dir = Comic::current().root / "fonts";
-    if (dir == added) return;
-    added = dir;
-    std::error_code ec;
-    if (fs::is_directory(dir, ec))
-        FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(dir.string().c_str()));
+    const fs::path& root = Comic::current().root;
+    if (root == added) return;
+    added = root;
+    const FolderListing fonts = ListInsideFolder(root, "fonts", "", /*recursive=*/true, kMaxComicFontFiles);
+    for (const auto& [file, problem] : fonts.refused)
+        WarnOnce(file.string(), "font file " + file.string() + " " + problem + "; it is not read");
+    for (const auto& f : fonts.files) {
+        std::error_code ec;
+        if (fs::file_size(f.resolved, ec) > Font::kMaxFontFileBytes || ec) continue;
+        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(f.resolved.string().c_str()));
+    }
 }
 
 struct Match {

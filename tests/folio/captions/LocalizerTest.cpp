@@ -133,4 +133,32 @@ TEST_F(LocalizerInComic, ANameThatIsAPathReadsNoFile) {
     EXPECT_NE(localizer->GetLocalizedText("hello"), "leaked");
 }
 
+// Links are followed only as far as the comic folder: a language file or a whole folder linked in from
+// outside gives no texts, and the default language answers instead.
+TEST_F(LocalizerInComic, ALanguageFileOrFolderLinkedFromOutsideGivesNoText) {
+    TempDir outside;
+    folio::test::WriteFile(outside.path() / "German.yaml", "hello: text from outside\n");
+    folio::test::WriteFile(outside.path() / "English.yaml", "hello: text from outside\n");
+    std::filesystem::create_symlink(outside.path() / "German.yaml", dir.path() / "locale" / "German.yaml");
+    std::filesystem::create_symlink(outside.path(), dir.path() / "linked");
+    struct Case {
+        const char* what;
+        const char* folder;
+        const char* language;
+        std::optional<std::string> hello;
+    };
+    const Case cases[] = {
+        {"a linked language file", "locale", "German", "Hello"},
+        {"a linked folder", "linked", "German", std::nullopt},
+        {"the default language in a linked folder", "linked", "English", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        platform::Scene fresh("Fresh");
+        auto* l = fresh.CreateObject("L")->AddComponent<Localizer>();
+        l->folder = c.folder;
+        l->SetLanguage(c.language);
+        EXPECT_EQ(l->GetLocalizedText("hello"), c.hello) << c.what;
+    }
+}
+
 }  // namespace

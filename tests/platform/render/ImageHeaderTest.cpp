@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "FolioRun.h"
 
 using platform::DeclaredImageSize;
 using platform::DeclaredSvgSize;
+using platform::SvgRasterBound;
 using platform::TextureSize;
 
 namespace {
@@ -67,6 +70,35 @@ TEST(ImageHeader, AnSvgDeclaresItsSizeOnlyInWholePixelsOnItsRoot) {
     };
     for (const Case& c : cases) {
         const auto got = DeclaredSvgSize(reinterpret_cast<const uint8_t*>(c.text.data()), c.text.size());
+        EXPECT_EQ(got, c.size) << c.what;
+    }
+}
+
+// The size an SVG rasterises at by itself, read before it is rasterised; none when only its drawing
+// would tell, which is then never rasterised.
+TEST(ImageHeader, AnSvgsRasterSizeIsReadFromItsRootInAnyAbsoluteUnitOrItsViewBox) {
+    struct Case {
+        const char* what;
+        std::string root;
+        std::optional<TextureSize> size;
+    };
+    const Case cases[] = {
+        {"whole pixels", R"(<svg width="250" height="461" viewBox="0 0 10 10">)", TextureSize{250, 461}},
+        {"fractions round up", R"(<svg width="10.2" height="3.5px">)", TextureSize{11, 4}},
+        {"inches, points, centimetres", R"(<svg width="2in" height="36pt">)", TextureSize{192, 48}},
+        {"picas and millimetres", R"(<svg width="1pc" height="25.4mm">)", TextureSize{16, 96}},
+        {"exponents", R"(<svg width="2e4" height="1E0">)", TextureSize{20000, 1}},
+        {"a viewBox alone, commas", R"(<svg viewBox="0,0,300,20">)", TextureSize{300, 20}},
+        {"percentages give way to the viewBox", R"(<svg width="100%" height="50%" viewBox="5 5 40 30">)",
+         TextureSize{40, 30}},
+        {"font units give way to the viewBox", R"(<svg width="3em" height="9" viewBox="0 0 7 7">)", TextureSize{7, 9}},
+        {"no size at all", R"(<svg><rect width="4" height="4"/></svg>)", std::nullopt},
+        {"a negative width and no viewBox", R"(<svg width="-5" height="5">)", std::nullopt},
+        {"one side only", R"(<svg width="5">)", std::nullopt},
+        {"past any int", R"(<svg width="1e12" height="1">)", TextureSize{std::numeric_limits<int>::max(), 1}},
+    };
+    for (const Case& c : cases) {
+        const auto got = SvgRasterBound(reinterpret_cast<const uint8_t*>(c.root.data()), c.root.size());
         EXPECT_EQ(got, c.size) << c.what;
     }
 }

@@ -292,6 +292,80 @@ TEST_F(TextureTest, OnlyRegularFilesWithinTheLimitsLoad) {
     Texture::ClearCache();
 }
 
+namespace {
+std::string Bytes(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values) s += static_cast<char>(v);
+    return s;
+}
+std::string Le16(int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF}); }
+std::string Le32(uint32_t v) { return Le16(static_cast<int>(v & 0xFFFF)) + Le16(static_cast<int>(v >> 16)); }
+std::string Be32(uint32_t v) { return Bytes({int(v >> 24), int(v >> 16) & 0xFF, int(v >> 8) & 0xFF, int(v) & 0xFF}); }
+
+// A 24-bit BMP of this size; pixels only when asked (a header alone is what a bomb sends).
+std::string Bmp(int width, int height, bool pixels) {
+    const uint32_t row = (static_cast<uint32_t>(width) * 3 + 3) / 4 * 4;
+    const std::string data = pixels ? std::string(row * height, '\x40') : std::string();
+    return "BM" + Le32(54 + static_cast<uint32_t>(data.size())) + Le32(0) + Le32(54) + Le32(40) + Le32(width) +
+           Le32(height) + Le16(1) + Le16(24) + Le32(0) + Le32(static_cast<uint32_t>(data.size())) + Le32(2835) +
+           Le32(2835) + Le32(0) + Le32(0) + data;
+}
+// The 35-byte one-pixel GIF, its screen and its image claiming this size.
+std::string Gif(int width, int height) {
+    return "GIF89a" + Le16(width) + Le16(height) + Bytes({0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, ',', 0, 0, 0, 0}) +
+           Le16(width) + Le16(height) + Bytes({0, 2, 2, 0x44, 1, 0, ';'});
+}
+std::string Svg(const std::string& rootAttributes) {
+    return "<svg xmlns='http://www.w3.org/2000/svg' " + rootAttributes + "><rect width='4' height='4'/></svg>";
+}
+}  // namespace
+
+// Only formats whose size is read before decoding are decoded: a few bytes of BMP, GIF or XCF can ask
+// SDL_image for gigabytes, and an SVG rasterises at whatever size its root claims.
+TEST_F(TextureTest, OnlyPngJpegAndSvgDecodeAndEachSizeIsReadBeforeAnyPixelIsMade) {
+    Run([&](Scene& s) { AddCamera(s, "Cam", {0, 0, -1}, {0, 0, 1, 1}); });
+    const char* notArt = "does not decode as PNG, JPEG or SVG";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* problem;     // "" when it loads
+        TextureSize size = {};  // what it loads at
+    };
+    const Case cases[] = {
+        {"small.png", folio::test::BlackPng(3, 2), "", {3, 2}},
+        {"small.bmp", Bmp(2, 2, true), notArt},
+        {"small.gif", Gif(1, 1), notArt},
+        {"bomb.bmp", Bmp(60000, 60000, false), notArt},
+        {"bomb.gif", Gif(65535, 65535), notArt},
+        {"bomb.xcf", "gimp xcf file" + std::string(1, '\0') + Be32(30000) + Be32(30000) + Be32(0) + Be32(0), notArt},
+        {"a bmp named png.png", Bmp(2, 2, true), notArt},
+        {"wide.svg", Svg("width='20000' height='1'"), "is 20000 x 1 pixels"},
+        {"inches.svg", Svg("width='200in' height='1in'"), "is 19200 x 96 pixels"},
+        {"viewbox.svg", Svg("viewBox='0 0 20000 1'"), "is 20000 x 1 pixels"},
+        {"percent.svg", Svg("width='100%' height='100%' viewBox='0,0,1,30000'"), "is 1 x 30000 pixels"},
+        {"absurd.svg", Svg("width='1e30' height='2'"), "is 2147483647 x 2 pixels"},
+        {"unsized.svg", Svg(""), "does not decode as SVG: its root element gives no size"},
+        {"millimetres.svg", Svg("width='10mm' height='5mm'"), "", {38, 19}},
+        {"points.svg", Svg("width='30pt' height='6pt' viewBox='0 0 1 1'"), "", {40, 8}},
+    };
+    for (const Case& c : cases) {
+        const auto file = dir.path() / c.name;
+        folio::test::WriteFile(file, c.bytes);
+        const long rasters = Texture::rasterisations();
+        const auto problem = Texture::Check(file);
+        if (!*c.problem) {
+            EXPECT_EQ(problem, std::nullopt) << c.name << ": " << problem.value_or("");
+            const auto loaded = Texture::Load(file);
+            EXPECT_EQ((TextureSize{loaded->sourceWidth(), loaded->sourceHeight()}), c.size) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(problem) << c.name;
+        EXPECT_EQ(problem->rfind(c.problem, 0), 0u) << c.name << ": " << *problem;
+        EXPECT_EQ(Texture::rasterisations(), rasters) << c.name << ": rasterised before it was refused";
+    }
+    Texture::ClearCache();
+}
+
 // What a sprite draws of its texture, measured once the texture is on the device: every texel with any
 // alpha, and one texel around it for filtering (two past the last, as a bilinear sample reaches half a
 // texel beyond its own). A block is one band.

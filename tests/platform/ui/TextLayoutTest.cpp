@@ -1,11 +1,19 @@
 // Text measured for wrapping, alignment and overflow, fonts resolved by family and by file, bad text and
 // bad fonts, and the glyph atlas that rasterises each glyph once.
+#include <fcntl.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
+#include <thread>
 
 #include "../system/TempDir.h"
 #include "FolioRun.h"
@@ -316,3 +324,54 @@ TEST(TextLayoutTest, ContentFontFilesComeFromInsideTheComic) {
     Comic::Close();
     std::filesystem::remove(dir.path().parent_path() / "folio-outside-font.ttf");
 }
+
+namespace {
+
+// A FIFO in the comic's fonts/ folder: whoever opens it for reading waits for a writer that never comes.
+// Every text lookup hands the folder to fontconfig, so a lookup that opens the FIFO never returns; a
+// writer opened here lets a stuck lookup end, so that the test can fail instead of hanging.
+TEST(TextLayoutTest, AFamilyLookupOpensOnlyTheRegularFontFilesInsideTheComic) {
+    namespace fs = std::filesystem;
+    folio::test::TempDir dir, outside;
+    folio::test::ComicWriter(dir.path()).Comic("A").Scene("A", "objects: []\n");
+    fs::create_directories(dir.path() / "fonts" / "deeper");
+    fs::copy_file(Font::Find("DejaVu Sans")->file(), dir.path() / "fonts" / "deeper" / "Own.ttf");
+    fs::copy_file(Font::Find("DejaVu Sans")->file(), outside.path() / "Elsewhere.ttf");
+    fs::create_symlink(outside.path() / "Elsewhere.ttf", dir.path() / "fonts" / "Linked.ttf");
+    const fs::path fifos[] = {dir.path() / "fonts" / "pipe.ttf", dir.path() / "fonts" / "deeper" / "pipe"};
+    for (const fs::path& fifo : fifos) ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << fifo;
+    std::string error;
+    ASSERT_TRUE(Comic::Open(dir.path(), error, false)) << error;
+
+    std::atomic<bool> done = false;
+    std::thread lookup([&] {
+        Font::Find("No Such Family In Any Comic");
+        done = true;
+    });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool returned = done;
+    while (!done) {
+        for (const fs::path& fifo : fifos) {
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    lookup.join();
+    EXPECT_TRUE(returned) << "the lookup waited on a FIFO under fonts/";
+
+    // The comic's own font was handed on; the one linked in from outside was not.
+    std::set<std::string> known;
+    if (FcFontSet* set = FcConfigGetFonts(nullptr, FcSetApplication))
+        for (int i = 0; i < set->nfont; ++i) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+                known.insert(reinterpret_cast<char*>(file));
+        }
+    EXPECT_TRUE(known.count(fs::canonical(dir.path() / "fonts" / "deeper" / "Own.ttf").string()));
+    EXPECT_FALSE(known.count(fs::canonical(outside.path() / "Elsewhere.ttf").string()));
+    Comic::Close();
+}
+
+}  // namespace
