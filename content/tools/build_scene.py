@@ -292,7 +292,7 @@ def chapter_one():
                   Layer("wren_reach_far", 330, -122, 8, 0.4,
                         keys={0: dict(color=OFF), 10: dict(color=ON), 11: dict(color=DUSK), 12: dict(color=NIGHTFALL)}),
                   Layer("p_rocks", 400, -250, 7, keys={11: dict(color=DUSK), 12: dict(color=NIGHTFALL)})],
-          captions=[caption(20, [(11, 11, box("gone", "c1.gone", 84, 24, 420, 60, horz="Left", vert="Bottom"))])])
+          captions=[caption(20, [(11, 11, box("gone", "c1.gone", 84, 24, 420, 60, horz="Left", vert="Bottom", frame=(1280, 720)))])])
 
     # Page 3 — night (the night sea is on this page: a chapter reopened on its last steps switches on this page alone)
     panel("Night", 3, [400, 0, 0], 3,

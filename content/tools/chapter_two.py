@@ -36,7 +36,7 @@ def define(B):
                     L("c_boat", -260, -170, 9, 0.45,
                       keys={0: dict(res=0.3), 1: dict(ox=20, oy=-140, res=0.38), 2: dict(ox=100, oy=-110)})],
             captions=[caption(20, [(0, 0, box("sea", "c2.sea", 24, 24, 420, 60)),
-                                   (1, 1, box("ladder", "c2.ladder", 84, 24, 380, 60, horz="Left", vert="Bottom"))])])
+                                   (1, 1, box("ladder", "c2.ladder", 84, 24, 380, 60, horz="Left", vert="Bottom", frame=(1280, 720)))])])
 
     B.panel("Hull", 1, [1100, 0, 0], 1,
             frames=[fs("off", **merge(B.OFF_RIGHT, framed(), vPositionType="Center", widthVal=55, heightVal=100)),
@@ -52,7 +52,7 @@ def define(B):
                     L("c_boat", -40, -330, 9, 0.45, name="hull_boat"),
                     L("c_wren_climb", 30, -250, 8, 0.4, keys={0: dict(color=OFF), 3: dict(oy=40, color=ON)})],
             captions=[caption(20, [(2, 2, box("ladder", "c2.climb", 24, 24, 330, 90, horz="Right", vert="Bottom")),
-                                   (3, 3, box("up", "c2.up", 24, 90, 330, 60, horz="Right", vert="Top"))])])
+                                   (3, 3, box("up", "c2.up", 24, 90, 330, 60, horz="Right", vert="Top", frame=(688, 704)))])])
 
     # The deck at night: Wren over the rail, a voice out of the dark.
     B.panel("Deck", 1, [1200, 0, 0], 2,
@@ -108,7 +108,7 @@ def define(B):
             layers=[L("c_hands", 0, 0, 14, 1, keys={11: dict(color=OFF)}),
                     L("c_mend", 0, 0, 13.9, 1, keys={0: dict(color=OFF), 11: dict(color=ON)})],
             captions=[caption(20, [(9, 9, balloon("comet", "c2.comet", 0.14, 0.93, 320, 90, tail=80, rotation=0)),
-                                   (11, 11, box("scarf", "c2.scarf", 84, 24, 420, 90, horz="Left", vert="Bottom"))])])
+                                   (11, 11, box("scarf", "c2.scarf", 84, 24, 420, 90, horz="Left", vert="Bottom", frame=(1280, 720)))])])
 
     # ---------------------------------------------------------------- page 3: kite weather (13-19)
     B.panel("Prow", 3, [1600, 0, 0], 6,
@@ -139,7 +139,7 @@ def define(B):
             layers=[L("h_sky", 0, 0, 40, 2, name="lamp_sky", keys={0: dict(color=DAWN)}),
                     L("h_headland", 380, -70, 15, name="lamp_headland", keys={0: dict(color=DAWN)}),
                     L("h_lighthouse", 530, 55, 14.9, name="lamp_lighthouse")],
-            captions=[caption(20, [(14, 14, box("lamp", "c2.lamp", 20, 90, 300, 90, horz="Right", vert="Top"))])],
+            captions=[caption(20, [(14, 14, box("lamp", "c2.lamp", 20, 90, 300, 90, horz="Right", vert="Top", frame=(496, 704)))])],
             objects=[lamp_beam([1700, 0, 0], B)])
 
     B.panel("Harbour", 3, [1800, 0, 0], 8,
@@ -165,7 +165,7 @@ def define(B):
                       keys={0: dict(color=OFF), 19: dict(color=ON, res=0.22, rot=14)}),
                     L("h_grass", 0, -330, 6, name="morning_grass")],
             captions=[caption(20, [(16, 16, box("home", "c2.home", 24, 24, 460, 90, horz="Left", vert="Top")),
-                                   (17, 17, box("mist", "c2.mist", 24, 90, 460, 90, horz="Right", vert="Top")),
+                                   (17, 17, box("mist", "c2.mist", 24, 90, 460, 90, horz="Right", vert="Top", frame=(1280, 720))),
                                    (19, 19, box("after", "c2.after", 0, 28, 560, 60, horz="Center", vert="Bottom"))]),
                       caption(20, [(17, 17, balloon("thanks", "c2.thanks", 0.44, 0.56, 280, 60, tail=50, rotation=10))])])
 
