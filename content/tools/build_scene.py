@@ -98,8 +98,8 @@ USES = {}   # drawing -> the resolution factors it is used at
 class Layer:
     def __init__(self, f, ox, oy, d, res=1.0, name=None, keys=None):
         self.src, self.name = f, name or f
-        self.base = dict(ox=ox, oy=oy, d=d, res=res, rot=0.0, color=[1, 1, 1, 1])
-        self.keys = keys or {}          # step -> overrides of the base (ox, oy, d, res, rot, color)
+        self.base = dict(ox=ox, oy=oy, d=d, res=res, rot=0.0, sx=1.0, color=[1, 1, 1, 1])
+        self.keys = keys or {}          # step -> overrides of the base (ox, oy, d, res, rot, sx, color)
         USES.setdefault(f, set()).add(res)
 
     @property
@@ -122,7 +122,7 @@ class Layer:
         d = st["d"]
         k = d / 10.0 * st["res"] / self.base["res"]
         return dict(position=r3([st["ox"] * d / 1000.0, st["oy"] * d / 1000.0, d - 10.0]),
-                    rotation=[0, 0, round(st["rot"], 3)], scale=r3([k, k, 1]),
+                    rotation=[0, 0, round(st["rot"], 3)], scale=r3([k * st["sx"], k, 1]),   # sx: stretched along its length
                     color=[round(c, 4) for c in st["color"]])
 
 def size(src):
