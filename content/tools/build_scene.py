@@ -84,15 +84,17 @@ def script(table, start=0, end=None):
     return out
 
 # ------------------------------------------------------------------ layers
-# Soft backgrounds are stored as PNG at a fraction of their screen size; everything with an edge stays SVG,
-# stored 1.2 times its screen size so that every camera (zooms up to 1.15) asks the reader for the same
-# rasterisation and no layer is ever drawn from fewer texture pixels than screen pixels.
+# Only what is soft and far (skies, glows, the feathered beam, the seas, the clouds, the sun) is stored as a
+# small PNG at a fraction of its screen size: magnified, it still reads as distance. Everything with an edge is SVG, which the reader
+# rasterises at the size it is drawn, so hills, towns and decks stay as sharp as the figures at any screen
+# size (a PNG large enough for a 4K screen would be several megabytes a layer). SVG documents are sized 1.2
+# times their screen size at 1280 x 720 so that every camera (zooms up to 1.15) asks for the same
+# rasterisation there.
 SVG_HEADROOM = 1.2
-PNG = {"h_sky": 0.25, "h_clouds": 0.4, "h_hills": 0.5, "h_sea": 0.4, "h_headland": 0.4, "h_town": 0.5, "h_grass": 0.5,
-       "k_hill": 0.4, "s_sky": 0.25, "s_sun": 0.35, "s_sea": 0.35, "p_cliff": 0.35, "p_rocks": 0.35, "n_sky": 0.35,
-       "n_sea": 0.35, "n_headland": 0.4, "n_beam": 0.25, "n_face_bg": 0.25, "n_glow": 0.25,
+PNG = {"h_sky": 0.25, "s_sky": 0.25, "n_sky": 0.35, "n_beam": 0.25, "n_glow": 0.25, "s_sun": 0.35,
+       "h_clouds": 0.4, "h_sea": 0.4, "s_sea": 0.35, "n_sea": 0.35,
        # chapter 2
-       "d_sky": 0.25, "c_deck": 0.5, "c_lines": 0.6, "c_hands": 0.45, "c_mend": 0.45}
+       "d_sky": 0.25}
 USES = {}   # drawing -> the resolution factors it is used at
 
 class Layer:
@@ -140,8 +142,7 @@ def build_art():
     """art/src/NAME.svg -> art/NAME.svg (sized document) or art/NAME.png (rasterised)."""
     tool = os.environ.get("SVG2PNG", "svg2png")
     for src in sorted(USES):
-        if src not in PNG and len(USES[src]) > 1:
-            raise SystemExit("%s is used at several sizes; give each its own drawing" % src)
+        # An SVG used at several sizes is stored for the largest; each layer's pixels per unit make up the rest.
         w, h = stored_size(src)
         inp = os.path.join(ROOT, "art", "src", src + ".svg")
         if src in PNG:
