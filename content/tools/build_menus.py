@@ -11,6 +11,8 @@ from localize_ui import localize, language_object  # noqa: E402
 from flow_content import FLOW_COMPONENTS, fade_object  # noqa: E402
 from sound_content import menu_music  # noqa: E402
 
+MENU_FADE = 0.35   # seconds
+
 def main_menu_with_fade():
     """The main menu fades in and out like every scene: its fade on top, and the menu leaves through it."""
     scene = main_menu_scene()
@@ -18,7 +20,8 @@ def main_menu_with_fade():
         for c in o.get("components", []):
             if "UiManager" in c:
                 c["UiManager"]["fade"] = "Fade"
-    scene["objects"].append(fade_object("Fade", 2.0))
+    # The reader who opens the program reads the menu at once: its fade is short, in as it is out.
+    scene["objects"].append(fade_object("Fade", MENU_FADE))
     return scene
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else "content"

@@ -84,22 +84,24 @@ def script(table, start=0, end=None):
     return out
 
 # ------------------------------------------------------------------ layers
-# Soft backgrounds are stored as PNG at a fraction of their screen size; everything with an edge stays SVG,
-# stored 1.2 times its screen size so that every camera (zooms up to 1.15) asks the reader for the same
-# rasterisation and no layer is ever drawn from fewer texture pixels than screen pixels.
+# Only what is soft and far (skies, glows, the feathered beam, the seas, the clouds, the sun) is stored as a
+# small PNG at a fraction of its screen size: magnified, it still reads as distance. Everything with an edge is SVG, which the reader
+# rasterises at the size it is drawn, so hills, towns and decks stay as sharp as the figures at any screen
+# size (a PNG large enough for a 4K screen would be several megabytes a layer). SVG documents are sized 1.2
+# times their screen size at 1280 x 720 so that every camera (zooms up to 1.15) asks for the same
+# rasterisation there.
 SVG_HEADROOM = 1.2
-PNG = {"h_sky": 0.25, "h_clouds": 0.4, "h_hills": 0.5, "h_sea": 0.4, "h_headland": 0.4, "h_town": 0.5, "h_grass": 0.5,
-       "k_hill": 0.4, "s_sky": 0.25, "s_sun": 0.35, "s_sea": 0.35, "p_cliff": 0.35, "p_rocks": 0.35, "n_sky": 0.35,
-       "n_sea": 0.35, "n_headland": 0.4, "n_beam": 0.25, "n_face_bg": 0.25, "n_glow": 0.25,
+PNG = {"h_sky": 0.25, "s_sky": 0.25, "n_sky": 0.35, "n_beam": 0.25, "n_glow": 0.25, "s_sun": 0.35,
+       "h_clouds": 0.4, "h_sea": 0.4, "s_sea": 0.35, "n_sea": 0.35,
        # chapter 2
-       "d_sky": 0.25, "c_deck": 0.5, "c_lines": 0.6, "c_hands": 0.45, "c_mend": 0.45}
+       "d_sky": 0.25}
 USES = {}   # drawing -> the resolution factors it is used at
 
 class Layer:
     def __init__(self, f, ox, oy, d, res=1.0, name=None, keys=None):
         self.src, self.name = f, name or f
-        self.base = dict(ox=ox, oy=oy, d=d, res=res, rot=0.0, color=[1, 1, 1, 1])
-        self.keys = keys or {}          # step -> overrides of the base (ox, oy, d, res, rot, color)
+        self.base = dict(ox=ox, oy=oy, d=d, res=res, rot=0.0, sx=1.0, color=[1, 1, 1, 1])
+        self.keys = keys or {}          # step -> overrides of the base (ox, oy, d, res, rot, sx, color)
         USES.setdefault(f, set()).add(res)
 
     @property
@@ -122,7 +124,7 @@ class Layer:
         d = st["d"]
         k = d / 10.0 * st["res"] / self.base["res"]
         return dict(position=r3([st["ox"] * d / 1000.0, st["oy"] * d / 1000.0, d - 10.0]),
-                    rotation=[0, 0, round(st["rot"], 3)], scale=r3([k, k, 1]),
+                    rotation=[0, 0, round(st["rot"], 3)], scale=r3([k * st["sx"], k, 1]),   # sx: stretched along its length
                     color=[round(c, 4) for c in st["color"]])
 
 def size(src):
@@ -140,8 +142,7 @@ def build_art():
     """art/src/NAME.svg -> art/NAME.svg (sized document) or art/NAME.png (rasterised)."""
     tool = os.environ.get("SVG2PNG", "svg2png")
     for src in sorted(USES):
-        if src not in PNG and len(USES[src]) > 1:
-            raise SystemExit("%s is used at several sizes; give each its own drawing" % src)
+        # An SVG used at several sizes is stored for the largest; each layer's pixels per unit make up the rest.
         w, h = stored_size(src)
         inp = os.path.join(ROOT, "art", "src", src + ".svg")
         if src in PNG:
@@ -292,7 +293,7 @@ def chapter_one():
                   Layer("wren_reach_far", 330, -122, 8, 0.4,
                         keys={0: dict(color=OFF), 10: dict(color=ON), 11: dict(color=DUSK), 12: dict(color=NIGHTFALL)}),
                   Layer("p_rocks", 400, -250, 7, keys={11: dict(color=DUSK), 12: dict(color=NIGHTFALL)})],
-          captions=[caption(20, [(11, 11, box("gone", "c1.gone", 84, 24, 420, 60, horz="Left", vert="Bottom"))])])
+          captions=[caption(20, [(11, 11, box("gone", "c1.gone", 84, 24, 420, 60, horz="Left", vert="Bottom", frame=(1280, 720)))])])
 
     # Page 3 — night (the night sea is on this page: a chapter reopened on its last steps switches on this page alone)
     panel("Night", 3, [400, 0, 0], 3,

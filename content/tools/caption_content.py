@@ -23,9 +23,15 @@ def fitted(key, w, h, char_width, line_height, padding):
     lines = math.ceil(longest / per_line)
     return max(h, int(lines * line_height + padding))
 
-def box(id, key, x, y, w, h, horz="Left", vert="Top", shown=True):
+def box(id, key, x, y, w, h, horz="Left", vert="Top", shown=True, frame=None):
+    """`frame`: the panel frame's size on the reference screen, for a box that keeps clear of a button: its
+    offsets are then fractions of the frame, so they grow with the screen as the buttons do."""
     h = fitted(key, w, h, 9.5, 27, 20)
-    return {"id": id, "text": key, "layout": [x, y, w, h], "horzAlign": horz, "vertAlign": vert,
+    units = {}
+    if frame:
+        x, y = round(x * 100.0 / frame[0], 4), round(y * 100.0 / frame[1], 4)
+        units = {"offsetUnitsX": "Percent", "offsetUnitsY": "Percent"}
+    return {"id": id, "text": key, "layout": [x, y, w, h], "horzAlign": horz, "vertAlign": vert, **units,
             "color": PAPER if shown else PAPER[:3] + [0], "dropShadow": [3, 3], "dropShadowColor": [0.118, 0.106, 0.18, 0.6],
             "skin": NARRATION, "cornerRounding": 0.04}
 

@@ -3,6 +3,8 @@
 Twenty steps on three pages: the crossing to the lantern ship, the keeper and her lines of lost things, and
 the flight home at dawn. Speech balloons point at Wren and Tamsin; narration boxes sit at every alignment;
 a gull takes off and the lighthouse lamp sweeps through animation triggers."""
+import math
+
 from caption_content import box, balloon, caption
 from sound_content import chapter_two_sound
 
@@ -36,7 +38,7 @@ def define(B):
                     L("c_boat", -260, -170, 9, 0.45,
                       keys={0: dict(res=0.3), 1: dict(ox=20, oy=-140, res=0.38), 2: dict(ox=100, oy=-110)})],
             captions=[caption(20, [(0, 0, box("sea", "c2.sea", 24, 24, 420, 60)),
-                                   (1, 1, box("ladder", "c2.ladder", 84, 24, 380, 60, horz="Left", vert="Bottom"))])])
+                                   (1, 1, box("ladder", "c2.ladder", 84, 24, 380, 60, horz="Left", vert="Bottom", frame=(1280, 720)))])])
 
     B.panel("Hull", 1, [1100, 0, 0], 1,
             frames=[fs("off", **merge(B.OFF_RIGHT, framed(), vPositionType="Center", widthVal=55, heightVal=100)),
@@ -52,7 +54,7 @@ def define(B):
                     L("c_boat", -40, -330, 9, 0.45, name="hull_boat"),
                     L("c_wren_climb", 30, -250, 8, 0.4, keys={0: dict(color=OFF), 3: dict(oy=40, color=ON)})],
             captions=[caption(20, [(2, 2, box("ladder", "c2.climb", 24, 24, 330, 90, horz="Right", vert="Bottom")),
-                                   (3, 3, box("up", "c2.up", 24, 90, 330, 60, horz="Right", vert="Top"))])])
+                                   (3, 3, box("up", "c2.up", 24, 90, 330, 60, horz="Right", vert="Top", frame=(688, 704)))])])
 
     # The deck at night: Wren over the rail, a voice out of the dark.
     B.panel("Deck", 1, [1200, 0, 0], 2,
@@ -74,7 +76,7 @@ def define(B):
                     fs("low", **merge(B.BOTTOM, framed(), widthVal=100, heightVal=52)),
                     fs("lowOff", **merge(B.OFF_BOTTOM, framed(), widthVal=100, heightVal=52))],
             fscript=script({0: "offRight", 6: "full", 8: "low", 9: "lowOff", 10: "full", 11: "lowOff", 12: "full"}, end=14),
-            cams=[cam("two"), cam("low", 0, 1.0), cam("dawn", 0.4, 0.3, 36)],
+            cams=[cam("two"), cam("low", 0, -1.0), cam("dawn", 0.4, 0.3, 36)],   # low: both of them, head to foot, under the lines
             cscript=script({0: "two", 8: "low", 10: "two", 12: "dawn"}, end=14),
             pmscript=script({0: "drift"}, end=14),
             layers=[L("c_deck", 0, 40, 20, 1, name="keeper_deck", keys={12: dict(color=DAWN)}),
@@ -108,7 +110,7 @@ def define(B):
             layers=[L("c_hands", 0, 0, 14, 1, keys={11: dict(color=OFF)}),
                     L("c_mend", 0, 0, 13.9, 1, keys={0: dict(color=OFF), 11: dict(color=ON)})],
             captions=[caption(20, [(9, 9, balloon("comet", "c2.comet", 0.14, 0.93, 320, 90, tail=80, rotation=0)),
-                                   (11, 11, box("scarf", "c2.scarf", 84, 24, 420, 90, horz="Left", vert="Bottom"))])])
+                                   (11, 11, box("scarf", "c2.scarf", 84, 24, 420, 90, horz="Left", vert="Bottom", frame=(1280, 720)))])])
 
     # ---------------------------------------------------------------- page 3: kite weather (13-19)
     B.panel("Prow", 3, [1600, 0, 0], 6,
@@ -119,15 +121,20 @@ def define(B):
             cams=[cam("prow"), cam("up", 0.4, 1.0, 36), cam("pull", 1.0, 0.8, 36)],
             cscript=script({0: "prow", 14: "up", 15: "pull"}, end=17),
             pmscript=script({0: "deep"}, end=17),
+            # Wren on the bow, the kite on its line from her hand; the three stand at one depth, so the line
+            # stays on hand and kite whatever the camera and the pointer do.
             layers=[L("d_sky", 0, 60, 40, 2),
                     L("s_cloud_rose", -360, 200, 24, 1.0, name="prow cloud 1", keys={15: dict(ox=-520)}),
                     L("s_cloud_cream", 380, 120, 23, 1.0, name="prow cloud 2", keys={15: dict(ox=200)}),
                     L("h_sea", 0, -300, 20, name="prow_sea"),
-                    L("c_deck", 0, -260, 12, 1, name="prow_deck", keys={0: dict(color=DAWN)}),
-                    L("d_kite", 60, -20, 10, 0.6, keys={14: dict(ox=160, oy=120, rot=-8), 15: dict(ox=330, oy=150, rot=12)}),
-                    L("c_wren_fly", -220, -150, 8, 0.55)],
+                    L("d_prow", 0, PROW_WREN[1] - 88 - 200, 8.1, 1, keys={0: dict(color=DAWN)}),
+                    kite_line(L, PROW_KITE),
+                    L("d_kite", *PROW_KITE[13][:2], 7.9, 0.6,
+                      keys={k: dict(ox=v[0], oy=v[1], rot=v[2]) for k, v in PROW_KITE.items() if k != 13}),
+                    L("c_wren_fly", PROW_WREN[0], PROW_WREN[1], 8, 0.55)],
+            # Tamsin calls from the ship behind her: the tail points off the panel's left edge.
             captions=[caption(20, [(13, 13, balloon("up", "c2.upyougo", 0.36, 0.42, 300, 60, tail=70, rotation=-15)),
-                                   (15, 15, balloon("hold", "c2.hold", 0.8, 0.33, 340, 90, tail=80, rotation=-65))])])
+                                   (15, 15, balloon("hold", "c2.hold", 0.015, 0.42, 340, 90, tail=150, rotation=72))])])
 
     B.panel("Lamp", 3, [1700, 0, 0], 7,
             frames=[fs("off", **merge(B.OFF_RIGHT, framed(), vPositionType="Center", widthVal=40, heightVal=100)),
@@ -139,7 +146,7 @@ def define(B):
             layers=[L("h_sky", 0, 0, 40, 2, name="lamp_sky", keys={0: dict(color=DAWN)}),
                     L("h_headland", 380, -70, 15, name="lamp_headland", keys={0: dict(color=DAWN)}),
                     L("h_lighthouse", 530, 55, 14.9, name="lamp_lighthouse")],
-            captions=[caption(20, [(14, 14, box("lamp", "c2.lamp", 20, 90, 300, 90, horz="Right", vert="Top"))])],
+            captions=[caption(20, [(14, 14, box("lamp", "c2.lamp", 20, 90, 300, 90, horz="Right", vert="Top", frame=(496, 704)))])],
             objects=[lamp_beam([1700, 0, 0], B)])
 
     B.panel("Harbour", 3, [1800, 0, 0], 8,
@@ -165,7 +172,7 @@ def define(B):
                       keys={0: dict(color=OFF), 19: dict(color=ON, res=0.22, rot=14)}),
                     L("h_grass", 0, -330, 6, name="morning_grass")],
             captions=[caption(20, [(16, 16, box("home", "c2.home", 24, 24, 460, 90, horz="Left", vert="Top")),
-                                   (17, 17, box("mist", "c2.mist", 24, 90, 460, 90, horz="Right", vert="Top")),
+                                   (17, 17, box("mist", "c2.mist", 24, 90, 460, 90, horz="Right", vert="Top", frame=(1280, 720))),
                                    (19, 19, box("after", "c2.after", 0, 28, 560, 60, horz="Center", vert="Bottom"))]),
                       caption(20, [(17, 17, balloon("thanks", "c2.thanks", 0.44, 0.56, 280, 60, tail=50, rotation=10))])])
 
@@ -188,6 +195,35 @@ def define(B):
                 # seconds at full light: the first caption, and the comic's last beat before the titles
                 first_read=3.5, last_read=4.0)
 
+# The prow: Wren's place and the kite's at each step (screen pixels from the centre with the camera at rest,
+# y up; the kite's turn in degrees, counter-clockwise).
+PROW_WREN = (-220, -90)
+PROW_KITE = {13: (40, 110, 0), 14: (160, 200, -8), 15: (330, 215, 12)}
+SPOOL = (55.0, 67.1)        # Wren's hand from her centre: her drawing's spool (260, 68 of 320 x 380) at 0.55
+BRIDLE = (2.0, 65.2)        # the kite's line from its centre at no turn: the crossing of its spars, at 0.6
+LINE_SAG = 12.0             # the line's ends stand this far above its drawing's middle (d_line.svg)
+
+def kite_line(L, kite):
+    """The kite's line as a layer turned and stretched, step by step, from Wren's hand to the kite's bridle."""
+    def turned(v, deg):
+        a = math.radians(deg)
+        return v[0] * math.cos(a) - v[1] * math.sin(a), v[0] * math.sin(a) + v[1] * math.cos(a)
+    hand = (PROW_WREN[0] + SPOOL[0], PROW_WREN[1] + SPOOL[1])
+    states = {}
+    for step, (kx, ky, rot) in kite.items():
+        bx, by = turned(BRIDLE, rot)
+        tip = (kx + bx, ky + by)
+        dx, dy = tip[0] - hand[0], tip[1] - hand[1]
+        angle = math.degrees(math.atan2(dy, dx))
+        ox, oy = turned((0, LINE_SAG), angle)
+        states[step] = dict(ox=round((hand[0] + tip[0]) / 2 - ox, 2), oy=round((hand[1] + tip[1]) / 2 - oy, 2),
+                            rot=round(angle, 3), sx=round(math.hypot(dx, dy) / 1000.0, 4))
+    first = min(states)
+    base = states.pop(first)
+    layer = L("d_line", base["ox"], base["oy"], 7.95, 1, name="kite_line", keys=states)
+    layer.base.update(rot=base["rot"], sx=base["sx"])
+    return layer
+
 def gull(home, B):
     """A gull on the rail: perched until step 10, when it takes off over the sea (and lands again on the way
     back). Its own object beside the art, placed in the keeper's world, moved by its animator only."""
@@ -195,8 +231,9 @@ def gull(home, B):
     sit, fly = "art/gull_sit.svg", "art/gull_fly.svg"
     B.USES.setdefault("gull_sit", set()).add(0.5)
     B.USES.setdefault("gull_fly", set()).add(0.5)
-    start = [home[0] + 0.8, home[1] + 0.2, home[2] + d - 10]   # on the rail, between the two of them
-    up = [start[0] + 0.45 * d, start[1] + 0.32 * d, start[2]]
+    start = [home[0] + 0.2, home[1] + 0.2, home[2] + d - 10]   # on the rail, between the two of them
+    # steeply up past the mast, clear of the balloons either side of it
+    up = [start[0] + 0.12 * d, start[1] + 0.45 * d, start[2]]
     k = round(d / 10.0, 4)
     ppu = round(200 * B.SVG_HEADROOM * 0.5 * 100.0 / (200 * 0.5), 4)
     return {"name": "Gull", "transform": {"position": B.r3(start), "scale": [k, k, 1]},

@@ -464,8 +464,15 @@ def n_beam():
     defs = ""
     defs += grad("r", [(0, GOLD, 0), (1, CREAM, 0.75)], 0, 0, 800, 0)
     defs += grad("q", [(0, CREAM, 0.75), (1, GOLD, 0)], 800, 0, 1600, 0)
-    b = '<path d="M800,112 L1600,0 L1600,240 L800,128 Z" fill="url(#q)"/>'
-    b += '<path d="M800,112 L0,0 L0,240 L800,128 Z" fill="url(#r)"/>'
+    # Feathered: nested wedges, each narrower and faint, so the beam's sides fade out instead of ending on
+    # a hard edge that the small stored picture would show as steps once it is turned.
+    b = ""
+    n = 12
+    for i in range(n):
+        f = 1.0 - 0.7 * i / (n - 1)          # the spread of this wedge, the outermost first
+        a, c = 120 - 120 * f, 120 + 120 * f
+        b += '<path d="M800,116 L1600,%g L1600,%g L800,124 Z" fill="url(#q)" opacity="0.18"/>' % (a, c)
+        b += '<path d="M800,116 L0,%g L0,%g L800,124 Z" fill="url(#r)" opacity="0.18"/>' % (a, c)
     save("n_beam.svg", w, h, b, defs)
 
 def n_ship():

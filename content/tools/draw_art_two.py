@@ -181,6 +181,41 @@ def d_kite():
     """Comet, mended, flying high in the morning (tail streaming)."""
     save("d_kite.svg", 300, 520, kite(150, 170, 10, 0.95, patched=True))
 
+def d_prow():
+    """The bow of the ship at dawn, side on: the deck Wren stands on, the rail behind her, the stem rising to
+    the bowsprit on the right; nothing above the rail, so the dawn sky and the sea show there. 2000 x 700,
+    the deck's surface 150 from the top."""
+    w, h = 2000, 700
+    deck, hull = "#5A3A4E", NAVY
+    b = []
+    # the hull: along the deck to the bow, up the stem and down into the water
+    b.append('<path d="M0,150 L1560,150 C1660,150 1730,120 1790,70 L1830,96 C1790,300 1720,520 1640,700 L0,700 Z" '
+             'fill="%s" %s/>' % (hull, LINE))
+    for y in range(260, 700, 70):
+        b.append('<path d="M0,%d L%g,%d" stroke="%s" stroke-width="4" opacity="0.5"/>' % (y, 1740 - (y - 260) * 0.2, y, INK))
+    b.append('<path d="M0,212 L1700,212" stroke="%s" stroke-width="6" opacity="0.9"/>' % GOLD)   # the gilt strake
+    # the deck, seen a little from above, its planks running to the bow
+    b.append('<path d="M0,150 L1560,150 C1620,150 1670,140 1700,128 L1700,200 L0,200 Z" fill="%s" %s/>' % (deck, LINE))
+    for x in range(40, 1700, 120):
+        b.append('<path d="M%d,152 L%d,198" stroke="%s" stroke-width="3" opacity="0.45"/>' % (x + 10, x, INK))
+    # the far rail behind her: posts and the top rail, rising with the sheer to the bow
+    b.append('<path d="M0,52 L1560,52 C1640,52 1720,30 1790,-4" fill="none" stroke="%s" stroke-width="16" stroke-linecap="round"/>' % INK)
+    for x in range(30, 1620, 110):
+        top = 52 if x < 1560 else 52 - (x - 1560) * 0.3
+        b.append('<rect x="%d" y="%g" width="12" height="%g" fill="%s"/>' % (x, top, 150 - top, INK))
+    # the bowsprit and a coil of rope on the deck
+    b.append('<path d="M1780,80 L1990,8" stroke="%s" stroke-width="18" stroke-linecap="round"/>' % INK)
+    b.append('<ellipse cx="1260" cy="168" rx="70" ry="22" fill="%s" %s/>' % (CREAM, LINE))
+    b.append('<ellipse cx="1260" cy="166" rx="40" ry="11" fill="none" stroke="%s" stroke-width="3" opacity="0.7"/>' % INK)
+    b.append(lantern(420, 134, 1.3))   # standing on the deck
+    save("d_prow.svg", w, h, "\n".join(b))
+
+def d_line():
+    """The kite's line: 1000 long, sagging a little below the straight way between its ends (the layer is
+    turned and stretched to run from Wren's hand to the kite)."""
+    save("d_line.svg", 1000, 40, '<path d="M0,8 Q500,30 1000,8" fill="none" stroke="%s" stroke-width="3" '
+                                  'stroke-linecap="round"/>' % INK)
+
 def c_wren_climb():
     # Wren on the ladder: the reaching pose, seen from behind the ladder's rungs
     save("c_wren_climb.svg", 320, 380, wren("reach"))
@@ -208,7 +243,7 @@ def c_boat():
     save("c_boat.svg", w, h, "\n".join(b))
 
 ALL = [c_hull, c_deck, c_lines, lambda: tamsin("pole"), lambda: tamsin("hold"), c_hands, c_mend, gulls, d_sky,
-       d_kite, c_wren_climb, c_wren_deck, c_wren_fly, c_boat]
+       d_kite, d_prow, d_line, c_wren_climb, c_wren_deck, c_wren_fly, c_boat]
 if __name__ == "__main__":
     for f in ALL:
         f()

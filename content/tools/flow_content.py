@@ -105,9 +105,11 @@ def the_end_scene():
             "StartFadeInTheEnd": 0.5, "FadeIn": "Fade"}}]}]}
 
 def credits_button(name, label, x, y, w, h, components):
+    # the label keeps clear of the frame's rounded ends (its 24-pixel slices)
+    inset = dict(rect(stretch=True), sizeDelta=[-48, 0])
     return {"name": name, "rect": rect(x, y, w, h),
             "components": [image("art/menu/menu_button.svg", sliced=True, raycast=True)] + components,
-            "children": [{"name": "Label", "rect": rect(stretch=True), "components": [text(label, 26)]}]}
+            "children": [{"name": "Label", "rect": inset, "components": [text(label, 26)]}]}
 
 def credits_scene():
     rows = []
@@ -118,10 +120,10 @@ def credits_scene():
         rows.append({"name": "Library %d" % (i + 1), "rect": rect(col_x[col], top - gap * row, 560, 34),
                      "components": [text("%s \u2014 %s" % (library, licence), 20, CREAM, "MiddleCenter")]})
     # The gold frame on the selected button, under both, as in the other menus.
-    frame = selection("Selection", -170, -300, 320, 58, kite=False)
-    back = credits_button("Back", CREDITS_BACK, -170, -300, 320, 58, [
+    frame = selection("Selection", -215, -300, 400, 58, kite=False)
+    back = credits_button("Back", CREDITS_BACK, -215, -300, 400, 58, [
         {"Button": {}}, {"BackToMM": {"fade": "Fade", "clip": "audio/ui_click.wav"}}])
-    studio = credits_button("Studio", CREDITS_STUDIO, 170, -300, 320, 58, [
+    studio = credits_button("Studio", CREDITS_STUDIO, 215, -300, 400, 58, [
         {"Button": {"onClick": [{"target": "Canvas/Studio", "handler": "GoToAshgrovePage.GoToPage"}]}},
         {"EventTrigger": {"onPointerEnter": [{"target": "Canvas/Studio", "handler": "GoToAshgrovePage.Hover"}],
                           "onPointerExit": [{"target": "Canvas/Studio", "handler": "GoToAshgrovePage.HoverExit"}]}},

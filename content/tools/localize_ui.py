@@ -53,12 +53,17 @@ FRENCH = {
     "Thank you for reading.": "Merci de votre lecture.",
     "Back to the main menu": "Retour au menu principal",
     "Visit the studio": "Visiter le studio",
+    # credits lines whose words are more than a name and a licence
+    "Comic Neue (the lettering) \u2014 SIL Open Font License 1.1": "Comic Neue (le lettrage) \u2014 licence SIL Open Font 1.1",
+    "DejaVu fonts \u2014 Bitstream Vera and DejaVu License": "Polices DejaVu \u2014 licence Bitstream Vera et DejaVu",
+    "Fontconfig \u2014 MIT-style Fontconfig License": "Fontconfig \u2014 licence Fontconfig de type MIT",
 }
 # The questions the reader itself writes into the chapter-change dialog.
 QUESTIONS = {
     "Go to Chapter 2?": "Passer au chapitre 2 ?",
     "Go back to Main Menu?": "Revenir au menu principal ?",
     "Go back to Chapter 1?": "Revenir au chapitre 1 ?",
+    "Exit the Comic Book?": "Quitter la bande dessinée ?",
 }
 
 def french(english):

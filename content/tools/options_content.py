@@ -29,7 +29,8 @@ def row_frame():
 
 def slider_row(name, label, y, value=0.5):
     """A volume: its label on the left, the track on the right; the fill and the handle follow the value."""
-    track = {"name": "Track", "rect": rect(130, 0, 300, 20),
+    # the label keeps the row's left part for the longest of its languages, the track the right
+    track = {"name": "Track", "rect": rect(165, 0, 230, 20),
              "components": [bar(ART + "slider_track.svg")],
              "children": [{"name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [value, 1], "pivot": [0, 0.5],
                                                     "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
@@ -41,7 +42,7 @@ def slider_row(name, label, y, value=0.5):
     return {"name": name, "rect": rect(0, y, ROW_W, ROW_H),
             "components": [row_frame(), {"Slider": {"minValue": 0, "maxValue": 1, "value": value,
                                                     "fillRect": None, "handleRect": None}}],
-            "children": [{"name": "Label", "rect": rect(-140, 0, 270, ROW_H), "components": [text(label, 24, INK, "MiddleLeft")]},
+            "children": [{"name": "Label", "rect": rect(-130, 0, 290, ROW_H), "components": [text(label, 24, INK, "MiddleLeft")]},
                          track]}
 
 def toggle_row(name, label, y, target, handler, extra_calls=()):

@@ -66,6 +66,21 @@ TEST(Menus, TheComicOpensOnTheMainMenuWithContinueHiddenOnAFreshDataDirectory) {
     for (long f = 1; f <= 10; ++f) EXPECT_EQ(r.Value(f, kPopup), false) << "the overwrite question shows at frame " << f;
 }
 
+TEST(Menus, TheMainMenuIsUncoveredWithinHalfASecondOfTheStart) {
+    folio::test::TempDir data;
+    auto run = Bundled(data.path(), 20, "");
+    run.dt = 0.05;
+    run.watch.push_back("Fade:FadeIn.alpha");
+    const auto r = RunFolio(run);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.Value(1, "Fade:FadeIn.alpha"), 1.0) << "it opens covered and fades in";
+    long uncovered = 0;
+    for (long f = 1; f <= 20 && !uncovered; ++f)
+        if (r.Value(f, "Fade:FadeIn.alpha").get<double>() < 0.01) uncovered = f;
+    ASSERT_GT(uncovered, 0) << "still covered after a second";
+    EXPECT_LE(r.Frame(uncovered)["unscaledTime"].get<double>(), 0.5);
+}
+
 TEST(Menus, AfterReadingContinueIsOfferedAndOpensTheChapterWhereTheReaderLeft) {
     folio::test::TempDir data;
     ReadToStepThree(data.path());
@@ -76,8 +91,8 @@ TEST(Menus, AfterReadingContinueIsOfferedAndOpensTheChapterWhereTheReaderLeft) {
     EXPECT_EQ(r.Value(9, kContinue), true);
     EXPECT_EQ(r.Value(9, kMenu + "currentButtonIndex"), 0);
     EXPECT_EQ(r.Frame(15)["scene"], "MainMenu");  // the wait before the load
-    EXPECT_EQ(r.Frame(38)["scene"], "MainMenu");  // a second, then the menu's two-second fade
-    EXPECT_EQ(r.Frame(50)["scene"], "FirstScene-Test");
+    EXPECT_EQ(r.Frame(22)["scene"], "MainMenu");  // a second, then the menu's short fade
+    EXPECT_EQ(r.Frame(30)["scene"], "FirstScene-Test");
 }
 
 TEST(Menus, NewGameOverASaveAsksFirstAndNoKeepsTheSave) {

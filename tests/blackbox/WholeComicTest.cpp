@@ -31,7 +31,7 @@ std::string Press(const std::string& key, long at) {
     return std::to_string(at) + " key down " + key + "\n" + std::to_string(at + 1) + " key up " + key + "\n";
 }
 
-// The reader's keys at 0.1 s a frame. The main menu fades in for two seconds and opens with "New game" selected
+// The reader's keys at 0.1 s a frame. The main menu fades in within half a second and opens with "New game" selected
 // on a fresh data folder;
 // the intro runs 35 seconds; chapter 1 (from frame 412) moves on to its step 1 by itself once its first beat
 // has been seen in full light (5.1 s), then every press is one step; at its last step the question opens on

@@ -1,6 +1,7 @@
 #include "folio/menu/FolioThumbnailMenu.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioScene.h"
@@ -14,9 +15,11 @@
 #include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
+#include "platform/system/Display.h"
 #include "platform/system/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
@@ -170,6 +173,51 @@ void FolioThumbnailMenu::InitializeMenu() {
 
     // 7.
     SetMenuHeightAndPadding(menuHeight);
+    FollowScreen();
+}
+
+float FolioThumbnailMenu::ScreenScale() const {
+    const FolioRenderer* renderer = FolioCore::folioRenderer.get();
+    if (!renderer) return 1.0f;
+    const platform::Vector2 ref = renderer->referenceScreenSize;
+    if (!(ref.x > 0) || !(ref.y > 0)) return 1.0f;
+    const float w = static_cast<float>(platform::Display::screenWidth()) / ref.x;
+    const float h = static_cast<float>(platform::Display::screenHeight()) / ref.y;
+    const float s = w + (h - w) * std::clamp(renderer->matchWidthHeight, 0.0f, 1.0f);
+    return std::isfinite(s) && s > 1e-4f ? std::min(s, 1e4f) : 1.0f;
+}
+
+void FolioThumbnailMenu::FollowScreen() {
+    Object* root = _menuRoot.get();
+    Object* canvasObject = root ? root->parent() : nullptr;
+    if (!root || !root->rect || !canvasObject) return;
+    // The canvas's own pixels: the screen's, or fewer under a scaler of its own.
+    const platform::Rect area = [&] {
+        if (const auto* c = canvasObject->GetComponent<platform::Canvas>()) return c->pixelRect();
+        return platform::Rect{0, 0, static_cast<float>(platform::Display::screenWidth()),
+                              static_cast<float>(platform::Display::screenHeight())};
+    }();
+    float canvasScale = 1.0f;
+    if (const auto* scaler = canvasObject->GetComponent<platform::CanvasScaler>(); scaler && scaler->enabled())
+        canvasScale = scaler->ScaleFor({area.width, area.height});
+    const float k = ScreenScale() / canvasScale;
+    const platform::Vector2 parent{area.width / canvasScale, area.height / canvasScale};
+    // Stretched over the canvas and scaled about its centre, the root still covers the canvas exactly, and
+    // everything under it is laid out in reference pixels.
+    platform::RectTransform& rt = *root->rect;
+    const platform::Vector2 sizeDelta = parent * (1.0f / k - 1.0f);
+    const platform::Vector3 scale{k, k, 1.0f};
+    if (rt.anchorMin == platform::Vector2{0, 0} && rt.anchorMax == platform::Vector2{1, 1} &&
+        rt.pivot == platform::Vector2{0.5f, 0.5f} && rt.anchoredPosition == platform::Vector2{0, 0} &&
+        rt.sizeDelta == sizeDelta && root->transform.localScale == scale)
+        return;
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    rt.pivot = {0.5f, 0.5f};
+    rt.anchoredPosition = {0, 0};
+    rt.sizeDelta = sizeDelta;
+    root->transform.localScale = scale;
+    platform::FrameDemand::Redraw();
 }
 
 void FolioThumbnailMenu::ToggleMenu() {
@@ -245,6 +293,7 @@ void FolioThumbnailMenu::Update() {
     Object* root = _menuRoot.get();
     if (!root) return;
     if (root->activeSelf() != useThumbnailMenu) root->SetActive(useThumbnailMenu);
+    FollowScreen();
     _menuPositionTarget.y = isOpen ? 0.0f : -menuHeight;
 
     if (platform::Button* toggle = _menuToggle.get()) {

@@ -59,10 +59,17 @@ public:
     // aspect gives, c being the strip's height less the padding above and below.
     platform::Vector2 ButtonSize(float width, float height) const;
 
+    // Screen pixels per reference pixel of the renderer's reference screen, blended by its width/height
+    // match as a canvas scaler blends them: the strip and its toggle grow and shrink with the screen like
+    // the in-comic menu's button beside them.
+    float ScreenScale() const;
+
     void Update() override;
 
 private:
     bool Built() const;
+    // Scales the menu root (strip and toggle) by ScreenScale while it keeps covering its canvas.
+    void FollowScreen();
     platform::Vector2 PictureSize(size_t index) const;
     std::string warnedAbout_;
 };

@@ -15,6 +15,7 @@
 #include "folio/render/FolioRenderer.h"
 #include "platform/content/Templates.h"
 #include "platform/render/Texture.h"
+#include "platform/system/Display.h"
 #include "platform/system/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -99,6 +100,7 @@ protected:
             scene->stepCount = 10;
             scene->advanceOnStart = false;
             auto* renderer = folio->AddComponent<FolioRenderer>();
+            renderer->referenceScreenSize = {1280, 720};  // the test's screen: one screen pixel a reference pixel
             renderer->targetCanvas.reset(canvas);
             auto* m = folio->AddComponent<FolioThumbnailMenu>();
             m->useThumbnailMenu = use;
@@ -293,6 +295,46 @@ TEST_F(ThumbnailMenu, ThePointsOfTheMenuAreTheOpenStripAndTheToggle) {
         Menu()->SetMenuOpen(c.open);
         Frames(120);
         EXPECT_EQ(Menu()->ScreenPointIsInsideMenu(c.point), c.inside) << c.name;
+    }
+}
+
+TEST_F(ThumbnailMenu, TheToggleAndTheStripGrowAndShrinkWithTheScreenLikeTheMenuButton) {
+    Build({{160, 90}});
+    // The authored toggle is 50 x 50 at (10, 10) and the strip 100 high, on a 1280 x 720 reference screen.
+    struct Case {
+        const char* name;
+        int width, height;
+        float scale;
+    };
+    const Case cases[] = {
+        {"a small phone", 640, 360, 0.5f},
+        {"the reference screen", 1280, 720, 1.0f},
+        {"full HD", 1920, 1080, 1.5f},
+        {"4K", 3840, 2160, 3.0f},
+        {"a 4:3 screen, between its width and height ratios", 1024, 768, 0.5f * (1024 / 1280.0f + 768 / 720.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Display::ReportScreenSize(c.width, c.height);
+        Menu()->SetMenuOpen(true);
+        Frames(120);
+        EXPECT_NEAR(Menu()->ScreenScale(), c.scale, 1e-4);
+        const platform::Rect toggle = Find("Comic/Canvas/Menu/MenuButton")->rect->screenRect;
+        EXPECT_NEAR(toggle.x, 10 * c.scale, 0.05);
+        EXPECT_NEAR(toggle.y, 10 * c.scale, 0.05);
+        EXPECT_NEAR(toggle.width, 50 * c.scale, 0.05);
+        EXPECT_NEAR(toggle.height, 50 * c.scale, 0.05);
+        const platform::Rect strip = Find("Comic/Canvas/Menu/ThumbnailMenu")->rect->screenRect;
+        EXPECT_NEAR(strip.x, 0, 0.05) << "the strip still spans the screen";
+        EXPECT_NEAR(strip.width, c.width, 0.05);
+        EXPECT_NEAR(strip.yMax(), 100 * c.scale, 0.05);
+        EXPECT_TRUE(Menu()->ScreenPointIsInsideMenu({c.width / 2.0f, 99 * c.scale}));
+        EXPECT_FALSE(Menu()->ScreenPointIsInsideMenu({c.width / 2.0f, 101 * c.scale + 1}));
+        const platform::Rect button = Content()->child(0)->rect->screenRect;
+        EXPECT_NEAR(button.height, 80 * c.scale, 0.05) << "the thumbnails with it";
+        Menu()->SetMenuOpen(false);
+        Frames(120);
+        EXPECT_FALSE(Menu()->ScreenPointIsInsideMenu({c.width / 2.0f, 50 * c.scale})) << "closed, slid out of sight";
     }
 }
 

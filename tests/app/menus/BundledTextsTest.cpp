@@ -1,0 +1,169 @@
+// The bundled comic's menus, dialogs, options, titles and credits as a reader of either language sees
+// them: every text has words in both languages, and they fit where they are drawn (no line cut off, none
+// wider than its box, none running over the rounded ends of its frame or under the slider beside it).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/menus/InGameMenu.h"
+#include "folio/captions/LocaleFile.h"
+#include "folio/captions/LocalizedText.h"
+#include "platform/content/Comic.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Inkwell::Folio::LocaleTexts;
+using platform::Object;
+using platform::Rect;
+
+const fs::path kComic = fs::path(FOLIO_SOURCE_DIR) / "content";
+const char* kLanguages[] = {"English", "French"};
+// The scenes whose canvases carry menus, dialogs, options and titles (a chapter carries the in-comic ones).
+const char* kScenes[] = {"MainMenu", "IntroScene", "TheEnd", "Credits", "FirstScene-Test", "SecondScene"};
+// The questions the reader writes into a chapter's question panel itself.
+const std::vector<std::string> kQuestions = {InGameMenu::kToMenuQuestion, InGameMenu::kExitQuestion,
+                                             "Go to Chapter 2?", "Go back to Main Menu?", "Go back to Chapter 1?"};
+
+LocaleTexts Locale(const std::string& language) {
+    LocaleTexts texts;
+    std::vector<platform::ContentError> errors;
+    EXPECT_TRUE(Inkwell::Folio::ReadLocaleFile(kComic / "locale" / (language + ".yaml"), kComic, texts, errors));
+    EXPECT_TRUE(errors.empty()) << language;
+    return texts;
+}
+
+// A text element with the box it is laid out in and the frame around it, in its parent's own space.
+struct Placed {
+    Object* object;
+    Rect box;
+    Rect parent;            // the parent's own rectangle
+    float frameInset = 0;   // the parent draws a sliced frame with this border: words keep clear of it
+    std::vector<Rect> besides;  // pictures beside it inside that frame (a slider's track, a check box)
+};
+
+// Walks a canvas tree, active or not, placing every rectangle from its parent's as layout would.
+void Walk(Object& o, const Rect& own, std::vector<Placed>& out) {
+    for (auto& c : o.children()) {
+        if (!c->rect) continue;
+        const Rect box = platform::LayoutRect(*c->rect, own);
+        const Rect childOwn = platform::LocalRect(*c->rect, own);
+        if (c->GetComponent<platform::Text>()) {
+            Placed p{c.get(), box, own, 0, {}};
+            if (const auto* frame = o.GetComponent<platform::Image>(); frame && frame->imageType == platform::ImageType::Sliced) {
+                p.frameInset = std::max(frame->border.x, frame->border.z);
+                for (auto& s : o.children())
+                    if (s.get() != c.get() && s->rect && s->GetComponent<platform::Image>())
+                        p.besides.push_back(platform::LayoutRect(*s->rect, own));
+            }
+            out.push_back(p);
+        }
+        Walk(*c, childOwn, out);
+    }
+}
+
+std::vector<Placed> TextsOf(platform::Scene& scene) {
+    std::vector<Placed> out;
+    std::function<void(Object&)> canvases = [&](Object& o) {
+        if (o.GetComponent<platform::Canvas>() && o.rect && !(o.parent() && o.parent()->rect)) {
+            // The reference screen the canvases are authored for (their scalers give 1 there).
+            const Rect own{-o.rect->pivot.x * 1280, -o.rect->pivot.y * 720, 1280, 720};
+            Walk(o, own, out);
+            return;
+        }
+        for (auto& c : o.children()) canvases(*c);
+    };
+    for (auto& r : scene.roots()) canvases(*r);
+    return out;
+}
+
+// What is wrong with `words` laid out in `p`; empty when they fit.
+std::string Misfit(const Placed& p, const std::string& words) {
+    const auto* text = p.object->GetComponent<platform::Text>();
+    platform::TextSettings s = text->settings();
+    s.extents = {p.box.width, p.box.height};
+    s.pixelScale = 1;
+    platform::TextLayoutResult r;
+    platform::LayoutText(words, s, r);
+    if (r.truncated) return "lines are cut off (box " + std::to_string(p.box.width) + " x " + std::to_string(p.box.height) + ")";
+    for (const auto& line : r.lines)
+        if (line.width > p.box.width + 0.5f)
+            return "a line is " + std::to_string(line.width) + " wide in a box of " + std::to_string(p.box.width);
+    if (r.glyphs.empty()) return "";
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    for (const auto& g : r.glyphs) {
+        if (g.quad.width <= 0) continue;
+        x0 = std::min(x0, p.box.x + g.quad.x);
+        x1 = std::max(x1, p.box.x + g.quad.xMax());
+        y0 = std::min(y0, p.box.y + g.quad.y);
+        y1 = std::max(y1, p.box.y + g.quad.yMax());
+    }
+    if (p.frameInset > 0 && (x0 < p.parent.x + p.frameInset - 0.5f || x1 > p.parent.xMax() - p.frameInset + 0.5f))
+        return "the words run from " + std::to_string(x0) + " to " + std::to_string(x1) + " over the ends of a frame from " +
+               std::to_string(p.parent.x) + " to " + std::to_string(p.parent.xMax());
+    for (const Rect& b : p.besides)
+        if (x0 < b.xMax() && b.x < x1 && y0 < b.yMax() && b.y < y1)
+            return "the words run under the picture beside them, from " + std::to_string(b.x) + " to " + std::to_string(b.xMax());
+    return "";
+}
+
+class BundledTexts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(platform::Comic::Open(kComic, error, false)) << error;
+    }
+    void TearDown() override { platform::Comic::Close(); }
+};
+
+}  // namespace
+
+TEST_F(BundledTexts, EveryTextHasWordsInBothLanguagesAndTheyFitTheirBoxes) {
+    const LocaleTexts locale[] = {Locale("English"), Locale("French")};
+    int checked = 0;
+    for (const char* name : kScenes) {
+        std::vector<platform::ContentError> errors;
+        auto scene = platform::content::LoadSceneFile(kComic / "scenes" / (std::string(name) + ".yaml"), name, kComic, errors);
+        ASSERT_TRUE(errors.empty()) << name << ": " << errors.front().ToString();
+        for (const Placed& p : TextsOf(*scene)) {
+            const auto* text = p.object->GetComponent<platform::Text>();
+            const auto* localized = p.object->GetComponent<Inkwell::Folio::LocalizedText>();
+            const std::string where = std::string(name) + ": " + p.object->path();
+            ASSERT_NE(localized, nullptr) << where << " is shown in one language only";
+            for (int l = 0; l < 2; ++l) {
+                // A text without a key shows the words the reader writes there: the questions.
+                std::vector<std::string> shown;
+                if (!localized->key.empty()) {
+                    const auto it = locale[l].find(localized->key);
+                    ASSERT_NE(it, locale[l].end()) << where << " has no " << kLanguages[l] << " text";
+                    shown.push_back(it->second);
+                } else if (text->text.empty()) {
+                    for (const std::string& q : kQuestions) {
+                        const auto it = locale[l].find(q);
+                        ASSERT_NE(it, locale[l].end()) << "\"" << q << "\" has no " << kLanguages[l] << " text";
+                        if (l == 1) {
+                            EXPECT_NE(it->second, q) << "\"" << q << "\" stays English in French";
+                        }
+                        shown.push_back(it->second);
+                    }
+                }
+                for (const std::string& words : shown) {
+                    EXPECT_EQ(Misfit(p, words), "") << where << " in " << kLanguages[l] << ": \"" << words << "\"";
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 100) << "the scenes' texts were not found";
+}
