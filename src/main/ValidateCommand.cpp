@@ -15,6 +15,7 @@
 #include "platform/content/YamlFile.h"
 #include "platform/reflect/ValueTypes.h"
 #include "platform/system/InsideFolder.h"
+#include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/TextStyleSet.h"
 
@@ -119,6 +120,7 @@ int ValidateComic(const std::string& comicDir) {
     CheckFirstScene(comic, errors);
     CheckScenes(comic, names, errors, warnings);
     CheckPipeline(comic, errors);
+    platform::CheckShaderFiles(comic.root, errors);
     for (auto& e : platform::Templates::errors()) errors.push_back(e);
     CheckStyleSets(comic, errors);
     CheckLocales(comic, errors);

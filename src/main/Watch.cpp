@@ -135,6 +135,11 @@ std::string Watch::Problem() const {
             return "Transform has no field \"" + field_ + "\"" + platform::DidYouMean(field_, fields);
         return {};
     }
+    // Not a component: canvas objects carry it in place of their transform.
+    if (head_ == "RectTransform") {
+        const platform::FieldTable& table = platform::RectTransform::Fields();
+        return table.Find(field_) ? std::string() : FieldProblem(table);
+    }
     const platform::ComponentType* type = platform::ComponentRegistry::Find(head_);
     if (!type) {
         std::vector<std::string> names;

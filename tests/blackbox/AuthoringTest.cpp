@@ -186,4 +186,38 @@ TEST(AuthoringTest, AWatchThatNamesNothingWarnsOnceAndTracesNull) {
     }
 }
 
+// Every way a spec can name a value: none of them warns, and each traces that value.
+TEST(AuthoringTest, AWatchThatNamesAValueOfAnyKindStartsWithoutAWarning) {
+    struct Case {
+        const char* spec;
+        bool namesSomething;
+    };
+    const Case cases[] = {
+        {"Menu:RectTransform.rect", true},
+        {"Menu/Buttons/Exit:RectTransform.screenRect", true},
+        {"Menu/Title:RectTransform.anchoredPosition", true},
+        {"Menu/Title:Transform.position", true},
+        {"Menu:Canvas.scaleFactor", true},
+        {"Menu:activeSelf", true},
+        {"Menu/Title:Text.fontSize", true},
+        {"Menu:RectTransform.sizeDelt", false},
+        {"Menu:Transform.rect", false},
+    };
+    RunOptions run;
+    run.comic = folio::test::Fixture("ui");
+    run.frames = 2;
+    for (const Case& c : cases) run.watch.push_back(c.spec);
+    auto r = RunFolio(run);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const Case& c : cases) {
+        EXPECT_EQ(Count(r.err, std::string("--watch ") + c.spec + ": names nothing"), c.namesSomething ? 0u : 1u)
+            << c.spec << "\n" << r.err;
+        EXPECT_EQ(r.Value(2, c.spec).is_null(), !c.namesSomething) << c.spec << ": " << r.Value(2, c.spec);
+    }
+    EXPECT_EQ(Count(r.err, "--watch Menu:RectTransform.sizeDelt: names nothing: RectTransform has no field "
+                           "\"sizeDelt\", did you mean sizeDelta?"),
+              1u)
+        << r.err;
+}
+
 }  // namespace

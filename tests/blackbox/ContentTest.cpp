@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
+#include <cmath>
+#include <filesystem>
+
 #include "FolioRun.h"
+#include "platform/render/Texture.h"
 
 namespace {
 
@@ -135,6 +140,101 @@ TEST(ContentTest, ValidateNamesEveryFileUnderFontsThatIsNotARegularOne) {
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     }
     EXPECT_NE(r.out.find("2 errors"), std::string::npos) << r.out;
+}
+
+// A comic whose one sprite fills the screen and is drawn by shaders/Test/<name>.glsl.
+void WriteShaderComic(const std::filesystem::path& root, const std::string& name, const std::string& uniforms,
+                      const std::string& colour) {
+    const std::string shader = "#version 330 core\n" + uniforms +
+                               "\n#ifdef VERTEX\n"
+                               "layout(location = 0) in vec3 aPosition;\n"
+                               "uniform mat4 _ObjectToWorld;\nuniform mat4 _MatrixV;\nuniform mat4 _MatrixP;\n"
+                               "void main() { gl_Position = _MatrixP * _MatrixV * _ObjectToWorld * vec4(aPosition, 1); }\n"
+                               "#endif\n#ifdef FRAGMENT\nout vec4 fragColor;\n"
+                               "void main() { fragColor = " + colour + "; }\n#endif\n";
+    ComicWriter(root)
+        .Comic("Start")
+        .Scene("Start", "objects:\n  - name: Cam\n    transform: { position: [0, 0, -10] }\n"
+                        "    components: [ Camera: { backgroundColor: \"#000000\" } ]\n"
+                        "  - name: Layer\n    transform: { scale: [2000, 2000, 1] }\n"
+                        "    components: [ SpriteRenderer: { sprite: art/dot.png, shader: Test/" + name + " } ]\n")
+        .File("art/dot.png", folio::test::BlackPng(2, 2))
+        .File("shaders/Test/" + name + ".glsl", shader);
+}
+
+// The centre pixel of the screenshot of frame 2, in 0..255.
+std::array<int, 3> CentreOfARun(const std::filesystem::path& comic, std::string& err) {
+    RunOptions run;
+    run.comic = comic;
+    run.frames = 2;
+    run.screen = "320x240";
+    const auto png = comic / "shot.png";
+    run.screenshots = {"2:" + png.string()};
+    auto r = RunFolio(run);
+    err = r.err;
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const platform::Color c = platform::Texture::Load(png)->GetPixel(160, 120);
+    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+            static_cast<int>(std::lround(c.b * 255))};
+}
+
+// A shader's tint of any width the engine sets is drawn in its default colour, and validates.
+TEST(ContentTest, AShaderTintOfEachWidthIsDrawnInItsDefaultColourAndValidates) {
+    struct Case {
+        const char* name;
+        const char* uniforms;
+        const char* colour;
+    };
+    const Case cases[] = {
+        {"Tint3", "#pragma property _Tint 1 0 0\nuniform vec3 _Tint;", "vec4(_Tint, 1)"},
+        {"Tint4", "#pragma property _Tint 1 0 0 1\nuniform vec4 _Tint;", "_Tint"},
+        {"Tint2", "#pragma property _Tint 1 0\nuniform vec2 _Tint;", "vec4(_Tint, 0, 1)"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        WriteShaderComic(dir.path(), c.name, c.uniforms, c.colour);
+        auto v = RunFolioArgs({"validate", dir.path().string()});
+        EXPECT_EQ(v.exitCode, 0) << c.name << "\n" << v.out << v.err;
+        std::string err;
+        EXPECT_EQ(CentreOfARun(dir.path(), err), (std::array<int, 3>{255, 0, 0})) << c.name << "\n" << err;
+    }
+}
+
+// Validate names every declaration the engine cannot set, at its line and column, used or not; a run
+// refuses the shader with the same words, and the layer is not drawn.
+TEST(ContentTest, ValidateNamesEachShaderUniformTheEngineCannotSetAndTheRunRefusesTheShader) {
+    TempDir dir;
+    WriteShaderComic(dir.path(), "Odd",
+                     "// uniform mat3 _InAComment;\n"
+                     "#define UNUSED uniform mat2 _InADirective;\n"
+                     "uniform highp mat3 _Turn;\n"
+                     "uniform bool _On, _Off;\n"
+                     "uniform Lights { vec4 _Sun; };\n"
+                     "uniform vec4 _PixelOffset;\n"
+                     "uniform vec3 _Fine[2];",
+                     "vec4(_Turn[0], 1) + _Sun + _PixelOffset + vec4(_Fine[1], 0) + (_On ? vec4(1) : vec4(0))");
+    const std::string file = (dir.path() / "shaders/Test/Odd.glsl").string();
+    auto v = RunFolioArgs({"validate", dir.path().string()});
+    EXPECT_EQ(v.exitCode, 1) << v.out << v.err;
+    for (const std::string& part : {
+             file + ":4:20: _Turn: uniform \"_Turn\" has type mat3; the engine sets uniforms of type float, vec2, "
+                    "vec3, vec4, mat4, int and sampler2D only",
+             file + ":5:14: _On: uniform \"_On\" has type bool",
+             file + ":5:19: _Off: uniform \"_Off\" has type bool",
+             file + ":6:9: Lights: uniform block \"Lights\"",
+             file + ":7:14: _PixelOffset: uniform \"_PixelOffset\" has type vec4; the engine sets it as vec2",
+             std::string("5 errors"),
+         })
+        EXPECT_NE(v.out.find(part), std::string::npos) << part << "\n" << v.out;
+    for (const char* absent : {"_InAComment", "_InADirective", "_Fine"})
+        EXPECT_EQ(v.out.find(absent), std::string::npos) << absent << "\n" << v.out;
+
+    std::string err;
+    EXPECT_EQ(CentreOfARun(dir.path(), err), (std::array<int, 3>{0, 0, 0})) << err;
+    for (const std::string& part : {file + ": ", std::string("uniform \"_Turn\" has type mat3"),
+                                    std::string("uniform \"_On\" has type bool"), std::string("uniform block \"Lights\""),
+                                    std::string("uniform \"_PixelOffset\" has type vec4")})
+        EXPECT_NE(err.find(part), std::string::npos) << part << "\n" << err;
 }
 
 TEST(ContentTest, ValidatePassesAWellFormedComic) {

@@ -42,6 +42,8 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
     for (Object* p = newParent; p; p = p->parent_)
         if (p == this) return;  // would make a cycle
+    // Held by no tree (its maker owns it): there is no owner to take it from.
+    if (!scene_ && !parent_) return;
     if (!scene_ && !newParent) return;
 
     const Vector3 worldPos = transform.position();

@@ -24,6 +24,10 @@ Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) 
         const auto& v = p.value;
         if (v.size() == 1)
             Set(p.name, v[0]);
+        else if (v.size() == 2)
+            Set(p.name, Vector4(v[0], v[1], 0, 0));
+        else if (v.size() == 3)
+            Set(p.name, Vector4(v[0], v[1], v[2], 0));
         else if (v.size() == 4)
             Set(p.name, Color(v[0], v[1], v[2], v[3]));
         else if (v.size() == 16) {
@@ -57,13 +61,26 @@ const Material::Value* Material::Find(const std::string& name) const {
     return nullptr;
 }
 
+const Material::Value* Material::Find(int propertyId) const {
+    for (const Parameter& p : parameters_)
+        if (p.id == propertyId) return &p.value;
+    return nullptr;
+}
+
+int Material::PropertyId(std::string_view name) {
+    static std::unordered_map<std::string, int> ids;
+    auto it = ids.find(std::string(name));
+    if (it == ids.end()) it = ids.emplace(std::string(name), static_cast<int>(ids.size())).first;
+    return it->second;
+}
+
 void Material::Set(const std::string& name, Value v) {
     for (Parameter& p : parameters_)
         if (p.name == name) {
             p.value = std::move(v);
             return;
         }
-    parameters_.push_back({name, std::move(v)});
+    parameters_.push_back({name, PropertyId(name), std::move(v)});
 }
 
 float Material::GetFloat(const std::string& name) const {

@@ -2,6 +2,7 @@
 // A shader with named parameters. Renderers share a material until code asks for their own copy.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -18,8 +19,12 @@ public:
                                std::vector<Matrix4>, std::shared_ptr<Texture>>;
     struct Parameter {
         std::string name;
+        int id = -1;  // PropertyId(name)
         Value value;
     };
+    // A number for a parameter name, the same for the whole run: programs look their parameters up by
+    // it at each draw, never by name.
+    static int PropertyId(std::string_view name);
 
     // Starts from the shader's declared defaults. A null shader draws nothing.
     explicit Material(std::shared_ptr<Shader> shader);
@@ -59,6 +64,7 @@ public:
 
     const std::vector<Parameter>& parameters() const { return parameters_; }
     const Value* Find(const std::string& name) const;
+    const Value* Find(int propertyId) const;
     // The colour property `name` has an alpha of at least 1, or is unset (the built-in shaders' colours
     // default to opaque white).
     bool OpaqueColor(const std::string& name) const;

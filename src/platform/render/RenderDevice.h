@@ -47,6 +47,12 @@ struct DrawContext {
     bool blend = true;  // source alpha, one minus source alpha
 };
 
+// Why CreateProgram made no program.
+struct ProgramLog {
+    std::string compiler;                  // the compiler's or linker's message
+    std::vector<std::string> refused;      // or the uniforms it uses that the engine cannot set, and why
+};
+
 struct DeviceStats {
     long draws = 0, clears = 0, copies = 0, targetSwitches = 0;
 };
@@ -71,9 +77,10 @@ public:
     virtual std::shared_ptr<GpuTarget> WindowTarget(int, int) { return nullptr; }
     // True, once, after a draw into the window target wanted to write depth (which it cannot hold).
     virtual bool TakeWindowDepthRefused() { return false; }
-    // Null with `log` holding the compiler's or linker's message on failure.
+    // Null with `log` saying why on failure. Each uniform is resolved here, once, to what sets it: a value
+    // of the draw or a material parameter; one of a type the engine cannot set refuses the program.
     virtual std::shared_ptr<GpuProgram> CreateProgram(const std::string& vertex, const std::string& fragment,
-                                                      std::string& log) = 0;
+                                                      ProgramLog& log) = 0;
 
     // Draws go into `viewport` (pixels, origin bottom-left) of `target`; scissored to it.
     virtual void SetTarget(GpuTarget& target, const Rect& viewport) = 0;

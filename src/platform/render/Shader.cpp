@@ -24,7 +24,7 @@ Registry& Reg() {
     return r;
 }
 
-constexpr std::uintmax_t kMaxShaderBytes = 1 << 20;  // shaders are a few kilobytes
+constexpr std::uintmax_t kMaxShaderBytes = Shader::kMaxSourceBytes;
 
 bool ReadText(const std::filesystem::path& p, std::string& out) {
     std::error_code ec;
@@ -138,7 +138,7 @@ Shader::Shader(std::string name, std::string source, std::string origin)
             float v;
             if (!(words >> p.name)) continue;
             while (words >> v) p.value.push_back(v);
-            if (p.value.size() == 1 || p.value.size() == 4 || p.value.size() == 16)
+            if ((p.value.size() >= 1 && p.value.size() <= 4) || p.value.size() == 16)
                 properties_.push_back(std::move(p));
         }
     }
@@ -229,12 +229,18 @@ GpuProgram* Shader::program(int pass) {
     if (programs_[pass]) return programs_[pass].get();
     if (failed_[pass]) return nullptr;
     auto [vs, fs] = StageSources(pass);
-    std::string log;
+    ProgramLog log;
     programs_[pass] = device->CreateProgram(vs, fs, log);
     if (!programs_[pass]) {
         failed_[pass] = true;
-        Log::Error("shader \"" + name_ + "\" pass " + std::to_string(pass) + " failed to compile: " +
-                   CompilerMessage(log, origin_));
+        const std::string which = "shader \"" + name_ + "\" pass " + std::to_string(pass);
+        if (log.refused.empty()) {
+            Log::Error(which + " failed to compile: " + CompilerMessage(log.compiler, origin_));
+        } else {
+            std::string why;
+            for (const std::string& r : log.refused) why += (why.empty() ? "" : "; and ") + r;
+            Log::Error(which + " refused: " + origin_ + ": " + why);
+        }
     }
     return programs_[pass].get();
 }

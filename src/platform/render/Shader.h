@@ -7,7 +7,8 @@
 // (positions already in clip space, texture coordinates out as vUV), as full-screen passes need.
 // Optional lines inside the file:
 //   #pragma passes 2                      the shader has 2 passes; pass i is compiled with PASS defined as i
-//   #pragma property _TintColor 1 1 1 1   default value of a parameter (1, 4 or 16 numbers)
+//   #pragma property _TintColor 1 1 1 1   default value of a parameter (1 to 4 numbers, or 16 for a mat4)
+// Its uniforms must be of a type the engine sets (ShaderUniforms.h); a program using another is refused.
 // Built-in shaders ("Sprites/Default", "Hidden/BlitCopy", "Hidden/ImmediateTexture") need no file, and
 // neither do the reader's panel shaders ("Hidden/PanelShader", "Hidden/PipelinePanelShader"), which a
 // comic may replace with its own file of that name. Shader files must lie inside the comic folder (links
@@ -25,7 +26,7 @@ struct GpuProgram;
 
 struct ShaderProperty {
     std::string name;
-    std::vector<float> value;  // 1 (float), 4 (colour or vector) or 16 (matrix) numbers
+    std::vector<float> value;  // 1 (float), 2 to 4 (vector; 4 is also a colour) or 16 (matrix) numbers
 };
 
 class Shader {
@@ -40,6 +41,7 @@ public:
     // The comic folder whose shaders/ Find searches. Forgets shaders found so far.
     static void SetSearchRoot(const std::filesystem::path& comicRoot);
     static void ClearCache();
+    static constexpr size_t kMaxSourceBytes = 1 << 20;  // shaders are a few kilobytes
 
     const std::string& name() const { return name_; }
     // The program's own source, not a comic's file of that name.
@@ -71,5 +73,10 @@ private:
 class CheckContext;
 // A content check: an error at `field` when the shader `name` resolves to nothing in the comic.
 void CheckShaderName(CheckContext& check, std::string_view field, const std::string& name);
+
+struct ContentError;
+// An error at each uniform declared in the comic's shader files that the engine cannot set, whether or
+// not a scene names the shader yet (validate).
+void CheckShaderFiles(const std::filesystem::path& comicRoot, std::vector<ContentError>& errors);
 
 }  // namespace platform

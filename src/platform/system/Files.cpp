@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -69,11 +70,49 @@ void SyncDirectory(const std::string& dir) {
     ::close(fd);
 }
 
+#if defined(__unix__) && !defined(__ANDROID__) && !defined(__APPLE__)
+#define FOLIO_XDG_DATA_HOME 1
+// The XDG base directory rule: an unset or empty XDG_DATA_HOME means ~/.local/share, and a relative one
+// is invalid and ignored. SDL 2's pref path takes any value that is set, so an empty one put the data
+// directory at the filesystem root.
+std::string XdgDataHome() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return StripTrailingSlash(xdg);
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return StripTrailingSlash(home) + "/.local/share";
+    return {};
+}
+
+// Each missing folder on the way, private to the user as SDL makes them.
+bool MakePrivateDirectories(const std::string& path) {
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/') continue;
+        if (::mkdir(path.substr(0, i).c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    return Files::DirectoryExists(path);
+}
+#endif
+
 }  // namespace
 
 void Files::SetDataDirectory(const std::string& dir) { DataDir() = StripTrailingSlash(dir); }
 
 void Files::UseDefaultDataDirectory(const std::string& organization, const std::string& application) {
+#ifdef FOLIO_XDG_DATA_HOME
+    const std::string base = XdgDataHome();
+    if (base.empty()) {
+        Log::Error("cannot find a data directory: neither XDG_DATA_HOME nor HOME is an absolute path");
+        DataDir() = ".";
+        return;
+    }
+    const std::string dir = base + (organization.empty() ? "" : "/" + organization) + "/" + application;
+    if (!MakePrivateDirectories(dir)) {
+        Log::Error("cannot create the data directory " + dir + ": " + ErrorText(errno));
+        DataDir() = ".";
+        return;
+    }
+    DataDir() = dir;
+#else
     // SDL_GetPrefPath creates the directory and needs no SDL_Init.
     char* path = SDL_GetPrefPath(organization.c_str(), application.c_str());
     if (!path) {
@@ -83,6 +122,7 @@ void Files::UseDefaultDataDirectory(const std::string& organization, const std::
     }
     DataDir() = StripTrailingSlash(path);
     SDL_free(path);
+#endif
 }
 
 const std::string& Files::dataDirectory() { return DataDir(); }

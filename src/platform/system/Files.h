@@ -7,8 +7,9 @@ namespace platform {
 
 class Files {
 public:
-    // The per-application data directory: set from --data-dir, or SDL's pref path for the comic's
-    // organisation and application names. Ends without a slash.
+    // The per-application data directory: set from --data-dir, or <data home>/<organisation>/<application>
+    // for the comic's names (the XDG data home where that applies, SDL's pref path elsewhere), created if
+    // missing. Ends without a slash.
     static void SetDataDirectory(const std::string& dir);
     static void UseDefaultDataDirectory(const std::string& organization, const std::string& application);
     static const std::string& dataDirectory();

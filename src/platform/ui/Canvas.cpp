@@ -69,14 +69,10 @@ bool Canvas::graphicAlive(size_t i) const {
     return i < batcher_->lifetimes.size() && batcher_->lifetimes[i]->alive;
 }
 
-bool Canvas::ClipOf(const Graphic& g, Rect& clip) const {
-    for (const auto& e : batcher_->entries)
-        if (e.graphic == &g) {
-            if (e.clip < 0) return false;
-            clip = batcher_->clips[static_cast<size_t>(e.clip)];
-            return true;
-        }
-    return false;
+bool Canvas::ClipAt(size_t i, Rect& clip) const {
+    if (i >= batcher_->entries.size() || batcher_->entries[i].clip < 0) return false;
+    clip = batcher_->clips[static_cast<size_t>(batcher_->entries[i].clip)];
+    return true;
 }
 
 std::vector<Canvas*> Canvas::AllInDrawOrder() {

@@ -54,8 +54,9 @@ public:
     // have been destroyed since: check graphicAlive(i) before using entry i.
     const std::vector<Graphic*>& graphicsInOrder() const;
     bool graphicAlive(size_t i) const;
-    // Clip rectangle (screen pixels) of a graphic as of the last refresh; false when it is unclipped.
-    bool ClipOf(const Graphic& g, Rect& clip) const;
+    // Clip rectangle (screen pixels) of entry i of graphicsInOrder() as of the last refresh; false when
+    // it is unclipped.
+    bool ClipAt(size_t i, Rect& clip) const;
 
     // Live canvases of the running scenes, in draw order.
     static std::vector<Canvas*> AllInDrawOrder();

@@ -36,7 +36,7 @@ public:
         Material* material = nullptr;
         bool operator==(const Entry&) const = default;
     };
-    std::vector<Entry> entries;
+    std::vector<Entry> entries;  // one per graphic of `order`, at its index
     std::vector<Rect> clips;
 
 private:

@@ -96,7 +96,7 @@ void EventSystem::RaycastAll(Vector2 point, std::vector<RaycastResult>& out) {
             Graphic* g = graphics[i];
             if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
             Rect clip;
-            if (canvas->ClipOf(*g, clip) && !(point.x >= clip.x && point.x <= clip.xMax() && point.y >= clip.y &&
+            if (canvas->ClipAt(i, clip) && !(point.x >= clip.x && point.x <= clip.xMax() && point.y >= clip.y &&
                                                point.y <= clip.yMax()))
                 continue;
             if (!g->Raycast(point, canvas->eventCamera())) continue;

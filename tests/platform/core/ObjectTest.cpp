@@ -86,6 +86,21 @@ TEST_F(ObjectTest, MovingUnderAnInactiveParentSwitchesOff) {
     EXPECT_EQ(journal, (Journal{"A.OnDisable", "A.OnEnable"}));
 }
 
+TEST_F(ObjectTest, AnObjectOutsideEverySceneAndParentStaysWhereItIsWhenAskedToMove) {
+    Scene& s = LoadEmpty();
+    Object* home = s.CreateObject("Home");
+    // Held by its maker alone: no tree owns it, so none can take it.
+    Object loose("Loose");
+    loose.transform.localPosition = {1, 2, 3};
+    for (Object* target : {home, static_cast<Object*>(nullptr)}) {
+        loose.SetParent(target);
+        EXPECT_EQ(loose.parent(), nullptr);
+        EXPECT_EQ(loose.scene(), nullptr);
+        EXPECT_EQ(home->childCount(), 0u);
+        EXPECT_EQ(loose.transform.localPosition, Vector3(1, 2, 3));
+    }
+}
+
 TEST_F(ObjectTest, InstantiateCopiesComponentsChildrenAndActiveFlags) {
     Scene& s = LoadEmpty();
     Object* tmpl = s.CreateObject("Balloon");

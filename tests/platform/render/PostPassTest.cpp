@@ -1,6 +1,7 @@
 // Post passes after a camera, shader lookup and failures, material arrays, and the pipeline hooks, drawn
 // headless through GL.
 #include <filesystem>
+#include <functional>
 
 #include "RenderTestKit.h"
 #include "platform/core/Object.h"
@@ -101,6 +102,80 @@ void main() { vec2 p = gl_FragCoord.xy + _PixelOffset; fragColor = p.x < _Split[
     EXPECT_TRUE(Near(At(60, 50), 255, 0, 0)) << At(60, 50);
     EXPECT_TRUE(Near(At(140, 50), 0, 255, 0)) << At(140, 50);
     EXPECT_TRUE(Near(At(10, 50), 0, 0, 0)) << At(10, 50);  // outside the viewport: the cleared screen
+}
+
+// Each shader paints the screen from one uniform: its declared default, or what the material sets.
+TEST_F(PostPassTest, UniformsOfEveryTypeTheEngineSetsTakeTheirDefaultsAndMaterialValues) {
+    struct Case {
+        const char* name;
+        const char* declarations;  // pragmas and the uniform
+        const char* colour;        // the fragment colour's expression
+        std::function<void(Material&)> set;
+        int r, g, b;
+    };
+    const Case cases[] = {
+        {"Vec3Default", "#pragma property _Tint 1 0 0\nuniform vec3 _Tint;", "vec4(_Tint, 1)", nullptr, 255, 0, 0},
+        {"Vec4Default", "#pragma property _Tint 1 0 0 1\nuniform vec4 _Tint;", "_Tint", nullptr, 255, 0, 0},
+        {"Vec2Default", "#pragma property _Pair 0 1\nuniform vec2 _Pair;", "vec4(_Pair, 0, 1)", nullptr, 0, 255, 0},
+        {"FloatDefault", "#pragma property _Grey 0.5\nuniform float _Grey;", "vec4(vec3(_Grey), 1)", nullptr, 128, 128,
+         128},
+        {"Vec3FromAVector", "#pragma property _Tint 1 0 0\nuniform vec3 _Tint;", "vec4(_Tint, 1)",
+         [](Material& m) { m.SetVector("_Tint", {0, 0, 1, 0}); }, 0, 0, 255},
+        {"Vec2FromAColour", "uniform vec2 _Pair;", "vec4(_Pair, 0, 1)",
+         [](Material& m) { m.SetColor("_Pair", {1, 1, 0, 1}); }, 255, 255, 0},
+        {"Vec3ArrayFromFloats", "uniform vec3 _Tints[2];", "vec4(_Tints[1], 1)",
+         [](Material& m) { m.SetFloatArray("_Tints", {1, 0, 0, 0, 1, 0}); }, 0, 255, 0},
+        {"Vec2ArrayFromColours", "uniform vec2 _Pairs[2];", "vec4(_Pairs[1], 1, 1)",
+         [](Material& m) { m.SetColorArray("_Pairs", {{1, 1, 1, 1}, {0, 1, 0, 1}}); }, 0, 255, 255},
+        {"IntFromAFloat", "uniform int _Pick;", "_Pick == 2 ? vec4(0, 1, 0, 1) : vec4(1, 0, 0, 1)",
+         [](Material& m) { m.SetFloat("_Pick", 2); }, 0, 255, 0},
+        {"Mat4FromAMatrix", "uniform mat4 _M;", "_M * vec4(0, 0, 1, 1)",
+         [](Material& m) { m.SetMatrix("_M", Matrix4(1)); }, 0, 0, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string("Test/") + c.name;
+        WriteShader(name, BlitShader(std::string(c.declarations) + "\nvoid main() { fragColor = " + c.colour + "; }"));
+        ShaderPass* pass = nullptr;
+        Run([&](Scene& s) { pass = GreyCameraWithPass(s, name); });
+        ASSERT_TRUE(pass && pass->material->shader());
+        if (c.set) c.set(*pass->material);
+        Frames(1);
+        EXPECT_TRUE(Near(At(100, 50), c.r, c.g, c.b)) << At(100, 50);
+        SceneManager::UnloadAll();
+    }
+    EXPECT_FALSE(Logged("refused")) << (lines.empty() ? "" : lines.back());
+}
+
+// A program that uses a uniform the engine cannot set is not used; the log names its file and the uniform.
+TEST_F(PostPassTest, AShaderUsingAUniformTheEngineCannotSetIsRefusedNamingItsFileAndTheUniform) {
+    struct Case {
+        const char* name;
+        const char* declarations;
+        const char* colour;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"Mat3", "uniform mat3 _Turn;", "vec4(_Turn[0] + 0.5, 1)", "uniform \"_Turn\" has type mat3"},
+        {"Bool", "uniform bool _On;", "_On ? vec4(1) : vec4(0, 0, 0, 1)", "uniform \"_On\" has type bool"},
+        {"IntVector", "uniform ivec2 _Cell;", "vec4(vec2(_Cell), 0, 1)", "uniform \"_Cell\" has type ivec2"},
+        {"Cube", "uniform samplerCube _Sky;", "texture(_Sky, vec3(vUV, 1))", "uniform \"_Sky\" has type samplerCube"},
+        {"Block", "uniform Lights { vec4 _Sun; };", "_Sun + vec4(0, 0, 0, 1)", "uniform block \"Lights\""},
+        {"EngineValueOfAnotherType", "uniform vec4 _PixelOffset;", "vec4(_PixelOffset.xyz, 1)",
+         "uniform \"_PixelOffset\" has type vec4; the engine sets it as vec2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string("Test/Refused") + c.name;
+        WriteShader(name, BlitShader(std::string(c.declarations) + "\nvoid main() { fragColor = " + c.colour + "; }"));
+        lines.clear();
+        Run([&](Scene& s) { GreyCameraWithPass(s, name); });
+        EXPECT_TRUE(Near(At(100, 50), 128, 128, 128)) << "the picture goes through untouched: " << At(100, 50);
+        const auto file = (dir.path() / "shaders" / (name + ".glsl")).string();
+        EXPECT_TRUE(Logged(file + ": " + c.logged)) << (lines.empty() ? "" : lines.back());
+        EXPECT_FALSE(Logged("failed to compile")) << lines.back();
+        SceneManager::UnloadAll();
+    }
 }
 
 TEST_F(PostPassTest, BrokenOrMissingShaderLogsAndThePictureStillGoesThrough) {

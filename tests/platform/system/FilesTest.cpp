@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "TempDir.h"
 #include "platform/system/Log.h"
@@ -115,7 +116,7 @@ TEST_F(FilesTest, DataDirectoryIsKeptWithoutTrailingSlash) {
     Files::SetDataDirectory(before);
 }
 
-// SDL's pref path follows XDG_DATA_HOME on Linux, so the test keeps it inside its own folder.
+// The data home follows XDG_DATA_HOME on Linux, so the test keeps it inside its own folder.
 TEST_F(FilesTest, DefaultDataDirectoryIsTheComicsPrefPath) {
     const std::string before = Files::dataDirectory();
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
@@ -130,6 +131,51 @@ TEST_F(FilesTest, DefaultDataDirectoryIsTheComicsPrefPath) {
     Files::SetDataDirectory(before);
     EXPECT_EQ(got, dir / "Inkwell Studio/Folio Test");
     EXPECT_TRUE(Files::DirectoryExists(got));
+}
+
+// XDG_DATA_HOME counts only when it is an absolute path: empty means unset, relative is invalid.
+TEST_F(FilesTest, AnEmptyOrRelativeXdgDataHomeMeansTheHomeFoldersLocalShare) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> xdg;
+        std::string expected;
+    };
+    const std::string home = dir / "home", local = home + "/.local/share/Folio Test Org/Folio Test";
+    const Case cases[] = {
+        {"unset", std::nullopt, local},
+        {"empty", "", local},
+        {"relative", "relative/share", local},
+        {"absolute", dir / "xdg", dir / "xdg/Folio Test Org/Folio Test"},
+        {"absolute with a trailing slash", dir / "xdg/", dir / "xdg/Folio Test Org/Folio Test"},
+    };
+    const std::string before = Files::dataDirectory();
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::optional<std::string> savedXdg = oldXdg ? std::optional<std::string>(oldXdg) : std::nullopt;
+    const std::optional<std::string> savedHome = oldHome ? std::optional<std::string>(oldHome) : std::nullopt;
+    auto put = [](const char* var, const std::optional<std::string>& value) {
+        if (value)
+            setenv(var, value->c_str(), 1);
+        else
+            unsetenv(var);
+    };
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());  // where a relative value would land
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put("HOME", home);
+        put("XDG_DATA_HOME", c.xdg);
+        Files::UseDefaultDataDirectory("Folio Test Org", "Folio Test");
+        const std::string got = Files::dataDirectory();
+        put("XDG_DATA_HOME", savedXdg);
+        put("HOME", savedHome);
+        EXPECT_EQ(got, c.expected);
+        EXPECT_TRUE(Files::DirectoryExists(got));
+    }
+    std::filesystem::current_path(cwd);
+    Files::SetDataDirectory(before);
+    EXPECT_FALSE(std::filesystem::exists("/Folio Test Org"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "relative"));
 }
 
 TEST_F(FilesTest, FailedWriteIntoADirectoryOrMissingFolderReportsFalse) {

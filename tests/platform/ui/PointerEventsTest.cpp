@@ -140,6 +140,48 @@ TEST_F(PointerEventsTest, TheTopmostRaycastTargetTakesTheClick) {
     EXPECT_EQ(hits[0].object, &over->object());
 }
 
+// Hits come topmost first: later canvases before earlier ones, later graphics before earlier ones;
+// masks and non-targets let the point through, and a graphic destroyed since the refresh is passed over.
+TEST_F(PointerEventsTest, HitsAreListedTopmostFirstWithMasksTargetsAndDestroyedGraphicsPassedOver) {
+    Object* front = nullptr;
+    Build([&](Scene& s) {
+        auto image = [&](Object* parent, const char* name, Rect r) {
+            Object* o = RectChild(s, parent, name, {0, 0}, {0, 0}, {r.x, r.y}, {r.width, r.height}, {0, 0});
+            return o->AddComponent<Image>();
+        };
+        image(canvas, "Back", {0, 0, 200, 100});
+        Object* viewport = RectChild(s, canvas, "Viewport", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0});
+        viewport->AddComponent<RectMask>();
+        image(viewport, "Clipped", {0, 0, 200, 100});
+        image(canvas, "Glass", {0, 0, 200, 100})->raycastTarget = false;
+        front = &image(canvas, "Front", {50, 0, 120, 100})->object();
+        Object* top = s.CreateObject("Top");
+        top->AddComponent<Canvas>()->sortingOrder = 1;
+        image(top, "Badge", {150, 0, 50, 50});
+    });
+    auto names = [](Vector2 point) {
+        std::vector<RaycastResult> hits;
+        EventSystem::RaycastAll(point, hits);
+        std::string out;
+        for (auto& h : hits) out += (out.empty() ? "" : " ") + h.object->name;
+        return out;
+    };
+    struct Case {
+        Vector2 point;
+        const char* hits;
+    };
+    const Case cases[] = {
+        {{160, 20}, "Badge Front Back"},
+        {{60, 20}, "Front Clipped Back"},
+        {{20, 80}, "Clipped Back"},
+        {{190, 90}, "Back"},
+        {{250, 50}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(names(c.point), c.hits) << c.point.x << ", " << c.point.y;
+    DestroyImmediate(front);
+    EXPECT_EQ(names({60, 20}), "Clipped Back");
+}
+
 TEST_F(PointerEventsTest, ClippedGraphicsAreNotHitOutsideTheirMask) {
     Build([&](Scene& s) {
         Object* viewport = RectChild(s, canvas, "Viewport", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0});

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "platform/render/Material.h"
+#include "platform/render/ShaderUniforms.h"
 #include "platform/system/Log.h"
 
 namespace platform {
@@ -48,12 +51,14 @@ struct GlTarget final : GpuTarget {
     }
 };
 
+// A uniform as resolved at link time: where it is, its type, and what sets it.
 struct Uniform {
-    std::string name;
     GLint location = -1;
-    GLenum type = 0;
-    GLint size = 1;
-    int unit = -1;  // samplers
+    UniformType type = UniformType::Float;
+    GLsizei size = 1;                          // array length
+    EngineUniform engine = EngineUniform::None;  // a value of the draw; else the material's parameter
+    int property = -1;                         // Material::PropertyId of its name
+    int unit = -1;                             // samplers
 };
 
 struct GlProgram final : GpuProgram {
@@ -110,6 +115,133 @@ const float* Zeros(size_t count) {
     static std::vector<float> zeros;
     if (zeros.size() < count) zeros.assign(count, 0.0f);
     return zeros.data();
+}
+
+std::optional<UniformType> TypeOf(GLenum type) {
+    switch (type) {
+        case GL_FLOAT: return UniformType::Float;
+        case GL_FLOAT_VEC2: return UniformType::Vec2;
+        case GL_FLOAT_VEC3: return UniformType::Vec3;
+        case GL_FLOAT_VEC4: return UniformType::Vec4;
+        case GL_FLOAT_MAT4: return UniformType::Mat4;
+        case GL_INT: return UniformType::Int;
+        case GL_SAMPLER_2D: return UniformType::Sampler2D;
+        default: return std::nullopt;
+    }
+}
+
+// The GLSL spelling of a type the engine cannot set, for the message that refuses it.
+std::string GlslNameOf(GLenum type) {
+    switch (type) {
+        case GL_BOOL: return "bool";
+        case GL_BOOL_VEC2: return "bvec2";
+        case GL_BOOL_VEC3: return "bvec3";
+        case GL_BOOL_VEC4: return "bvec4";
+        case GL_INT_VEC2: return "ivec2";
+        case GL_INT_VEC3: return "ivec3";
+        case GL_INT_VEC4: return "ivec4";
+        case GL_UNSIGNED_INT: return "uint";
+        case GL_UNSIGNED_INT_VEC2: return "uvec2";
+        case GL_UNSIGNED_INT_VEC3: return "uvec3";
+        case GL_UNSIGNED_INT_VEC4: return "uvec4";
+        case GL_FLOAT_MAT2: return "mat2";
+        case GL_FLOAT_MAT3: return "mat3";
+        case GL_FLOAT_MAT2x3: return "mat2x3";
+        case GL_FLOAT_MAT2x4: return "mat2x4";
+        case GL_FLOAT_MAT3x2: return "mat3x2";
+        case GL_FLOAT_MAT3x4: return "mat3x4";
+        case GL_FLOAT_MAT4x2: return "mat4x2";
+        case GL_FLOAT_MAT4x3: return "mat4x3";
+        case GL_SAMPLER_1D: return "sampler1D";
+        case GL_SAMPLER_3D: return "sampler3D";
+        case GL_SAMPLER_CUBE: return "samplerCube";
+        case GL_SAMPLER_2D_SHADOW: return "sampler2DShadow";
+        case GL_SAMPLER_2D_ARRAY: return "sampler2DArray";
+        case GL_SAMPLER_2D_RECT: return "sampler2DRect";
+        case GL_SAMPLER_BUFFER: return "samplerBuffer";
+        case GL_SAMPLER_2D_MULTISAMPLE: return "sampler2DMS";
+        case GL_INT_SAMPLER_2D: return "isampler2D";
+        case GL_UNSIGNED_INT_SAMPLER_2D: return "usampler2D";
+        default: break;
+    }
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%04X", static_cast<unsigned>(type));
+    return std::string("GL type ") + hex;
+}
+
+// Resolves every active uniform of a linked program; false, with why in `refused`, when one cannot be set.
+bool ResolveUniforms(GLuint id, std::vector<Uniform>& out, std::vector<std::string>& refused) {
+    GLint blocks = 0;
+    glGetProgramiv(id, GL_ACTIVE_UNIFORM_BLOCKS, &blocks);
+    for (GLint b = 0; b < blocks; ++b) {
+        char name[256];
+        GLsizei len = 0;
+        glGetActiveUniformBlockName(id, static_cast<GLuint>(b), sizeof name, &len, name);
+        refused.push_back(UniformBlockRefusal(std::string_view(name, static_cast<size_t>(len))));
+    }
+    GLint count = 0;
+    glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
+    int unit = 0;
+    for (GLint i = 0; i < count; ++i) {
+        char name[256];
+        GLsizei len = 0;
+        GLint size = 1;
+        GLenum glType = 0;
+        glGetActiveUniform(id, static_cast<GLuint>(i), sizeof name, &len, &size, &glType, name);
+        std::string base(name, static_cast<size_t>(len));
+        if (auto b = base.find('['); b != std::string::npos) base.resize(b);
+        if (base.rfind("gl_", 0) == 0) continue;  // the language's own (gl_DepthRange)
+        GLint blockIndex = -1;
+        const GLuint index = static_cast<GLuint>(i);
+        glGetActiveUniformsiv(id, 1, &index, GL_UNIFORM_BLOCK_INDEX, &blockIndex);
+        if (blockIndex >= 0) continue;  // refused with its block
+        if (const size_t dot = base.find('.'); dot != std::string::npos) {
+            refused.push_back("uniform \"" + base.substr(0, dot) + "\" is a struct; the engine sets plain uniforms only");
+            continue;
+        }
+        const std::optional<UniformType> type = TypeOf(glType);
+        const std::string why = UniformRefusal(base, type ? GlslTypeName(*type) : GlslNameOf(glType));
+        if (!why.empty()) {
+            refused.push_back(why);
+            continue;
+        }
+        Uniform u;
+        u.location = glGetUniformLocation(id, name);
+        if (u.location < 0) continue;
+        u.type = *type;
+        u.size = size;
+        u.engine = EngineUniformNamed(base);
+        u.property = Material::PropertyId(base);
+        if (u.type == UniformType::Sampler2D) u.unit = unit++;
+        out.push_back(u);
+    }
+    // A struct's members each come as one uniform: say so once.
+    std::sort(refused.begin(), refused.end());
+    refused.erase(std::unique(refused.begin(), refused.end()), refused.end());
+    return refused.empty();
+}
+
+// A vec2 or vec3 (n components) from a vector or colour, or an array of them from a flat float array or a
+// colour array; zeros for what is missing.
+const float* Components(const Material::Value* v, int n, GLsizei size) {
+    static std::vector<float> scratch;
+    const size_t want = static_cast<size_t>(n) * static_cast<size_t>(size);
+    scratch.assign(want, 0.0f);
+    if (!v) return scratch.data();
+    if (auto* q = std::get_if<Vector4>(v)) {
+        for (int k = 0; k < n; ++k) scratch[static_cast<size_t>(k)] = (*q)[k];
+    } else if (auto* c = std::get_if<Color>(v)) {
+        const float rgba[4] = {c->r, c->g, c->b, c->a};
+        std::memcpy(scratch.data(), rgba, static_cast<size_t>(n) * sizeof(float));
+    } else if (auto* a = std::get_if<std::vector<float>>(v)) {
+        std::memcpy(scratch.data(), a->data(), std::min(a->size(), want) * sizeof(float));
+    } else if (auto* cs = std::get_if<std::vector<Color>>(v)) {
+        for (size_t e = 0; e < cs->size() && e < static_cast<size_t>(size); ++e) {
+            const float rgba[4] = {(*cs)[e].r, (*cs)[e].g, (*cs)[e].b, (*cs)[e].a};
+            std::memcpy(&scratch[e * static_cast<size_t>(n)], rgba, static_cast<size_t>(n) * sizeof(float));
+        }
+    }
+    return scratch.data();
 }
 
 // An array uniform takes exactly its declared length: shorter material arrays are padded with zeros.
@@ -277,10 +409,10 @@ void GlDevice::AttachDepth(GpuTarget& base) {
 }
 
 std::shared_ptr<GpuProgram> GlDevice::CreateProgram(const std::string& vertex, const std::string& fragment,
-                                                    std::string& log) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, log);
+                                                    ProgramLog& log) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, log.compiler);
     if (!vs) return nullptr;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, log);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, log.compiler);
     if (!fs) {
         glDeleteShader(vs);
         return nullptr;
@@ -301,28 +433,14 @@ std::shared_ptr<GpuProgram> GlDevice::CreateProgram(const std::string& vertex, c
         glGetProgramiv(id, GL_INFO_LOG_LENGTH, &len);
         std::string msg(static_cast<size_t>(std::max(len, 1)), '\0');
         glGetProgramInfoLog(id, len, nullptr, msg.data());
-        log = std::string("link: ") + msg.c_str();
+        log.compiler = std::string("link: ") + msg.c_str();
         glDeleteProgram(id);
         return nullptr;
     }
     auto p = std::make_shared<GlProgram>();
     p->id = id;
     p->generation = liveGeneration;
-    GLint count = 0;
-    glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
-    int unit = 0;
-    for (GLint i = 0; i < count; ++i) {
-        char name[256];
-        GLsizei len = 0;
-        Uniform u;
-        glGetActiveUniform(id, static_cast<GLuint>(i), sizeof name, &len, &u.size, &u.type, name);
-        u.name.assign(name, static_cast<size_t>(len));
-        if (auto b = u.name.find('['); b != std::string::npos) u.name.resize(b);
-        u.location = glGetUniformLocation(id, name);
-        if (u.location < 0) continue;
-        if (u.type == GL_SAMPLER_2D) u.unit = unit++;
-        p->uniforms.push_back(std::move(u));
-    }
+    if (!ResolveUniforms(id, p->uniforms, log.refused)) return nullptr;  // deletes the program
     return p;
 }
 
@@ -367,53 +485,50 @@ void GlDevice::Draw(GpuProgram& program, const Material& material, const DrawCon
     ++stats.draws;
     glUseProgram(p.id);
     for (const Uniform& u : p.uniforms) {
-        const std::string& n = u.name;
-        if (u.type == GL_SAMPLER_2D) {
-            GLuint tex = static_cast<GlTexture*>(white_.get())->id;
-            std::shared_ptr<Texture> own = material.GetTexture(n);
-            GpuTexture* g = nullptr;
-            if (own)
-                g = own->gpu();
-            else if (n == "_MainTex")
-                g = ctx.mainGpuTexture ? ctx.mainGpuTexture : (ctx.mainTexture ? ctx.mainTexture->gpu() : nullptr);
-            if (g) tex = static_cast<GlTexture*>(g)->id;
-            glActiveTexture(GL_TEXTURE0 + u.unit);
-            glBindTexture(GL_TEXTURE_2D, tex);
-            glUniform1i(u.location, u.unit);
-            continue;
+        switch (u.engine) {
+            case EngineUniform::ObjectToWorld:
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, &ctx.objectToWorld[0][0]);
+                continue;
+            case EngineUniform::MatrixV:
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, &ctx.view[0][0]);
+                continue;
+            case EngineUniform::MatrixP:
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, &ctx.projection[0][0]);
+                continue;
+            case EngineUniform::CameraPosition:
+                glUniform3fv(u.location, 1, &ctx.cameraPosition[0]);
+                continue;
+            case EngineUniform::CameraPixelRect:
+                glUniform4fv(u.location, 1, &ctx.cameraPixelRect[0]);
+                continue;
+            case EngineUniform::ScreenParams:
+                glUniform4fv(u.location, 1, &ctx.screenParams[0]);
+                continue;
+            case EngineUniform::PixelOffset:
+                glUniform2fv(u.location, 1, &ctx.pixelOffset[0]);
+                continue;
+            case EngineUniform::MainTex:  // the material's own texture first
+            case EngineUniform::None:
+                break;
         }
-        if (n == "_ObjectToWorld") {
-            glUniformMatrix4fv(u.location, 1, GL_FALSE, &ctx.objectToWorld[0][0]);
-            continue;
-        }
-        if (n == "_MatrixV") {
-            glUniformMatrix4fv(u.location, 1, GL_FALSE, &ctx.view[0][0]);
-            continue;
-        }
-        if (n == "_MatrixP") {
-            glUniformMatrix4fv(u.location, 1, GL_FALSE, &ctx.projection[0][0]);
-            continue;
-        }
-        if (n == "_WorldSpaceCameraPos") {
-            glUniform3fv(u.location, 1, &ctx.cameraPosition[0]);
-            continue;
-        }
-        if (n == "_CameraPixelRect") {
-            glUniform4fv(u.location, 1, &ctx.cameraPixelRect[0]);
-            continue;
-        }
-        if (n == "_ScreenParams") {
-            glUniform4fv(u.location, 1, &ctx.screenParams[0]);
-            continue;
-        }
-        if (n == "_PixelOffset") {
-            glUniform2fv(u.location, 1, &ctx.pixelOffset[0]);
-            continue;
-        }
-        const Material::Value* v = material.Find(n);
+        const Material::Value* v = material.Find(u.property);
         const GLsizei size = u.size;
         switch (u.type) {
-            case GL_FLOAT: {
+            case UniformType::Sampler2D: {
+                GLuint tex = static_cast<GlTexture*>(white_.get())->id;
+                auto* own = v ? std::get_if<std::shared_ptr<Texture>>(v) : nullptr;
+                GpuTexture* g = nullptr;
+                if (own && *own)
+                    g = (*own)->gpu();
+                else if (u.engine == EngineUniform::MainTex)
+                    g = ctx.mainGpuTexture ? ctx.mainGpuTexture : (ctx.mainTexture ? ctx.mainTexture->gpu() : nullptr);
+                if (g) tex = static_cast<GlTexture*>(g)->id;
+                glActiveTexture(GL_TEXTURE0 + u.unit);
+                glBindTexture(GL_TEXTURE_2D, tex);
+                glUniform1i(u.location, u.unit);
+                break;
+            }
+            case UniformType::Float: {
                 if (auto* f = v ? std::get_if<float>(v) : nullptr)
                     glUniform1f(u.location, *f);
                 else if (auto* a = v ? std::get_if<std::vector<float>>(v) : nullptr)
@@ -422,7 +537,13 @@ void GlDevice::Draw(GpuProgram& program, const Material& material, const DrawCon
                     glUniform1fv(u.location, size, Zeros(size));
                 break;
             }
-            case GL_FLOAT_VEC4: {
+            case UniformType::Vec2:
+                glUniform2fv(u.location, size, Components(v, 2, size));
+                break;
+            case UniformType::Vec3:
+                glUniform3fv(u.location, size, Components(v, 3, size));
+                break;
+            case UniformType::Vec4: {
                 static_assert(sizeof(Color) == 4 * sizeof(float));
                 if (auto* c = v ? std::get_if<Color>(v) : nullptr)
                     glUniform4f(u.location, c->r, c->g, c->b, c->a);
@@ -434,7 +555,7 @@ void GlDevice::Draw(GpuProgram& program, const Material& material, const DrawCon
                     glUniform4fv(u.location, size, Zeros(4 * size));
                 break;
             }
-            case GL_FLOAT_MAT4: {
+            case UniformType::Mat4: {
                 if (auto* m = v ? std::get_if<Matrix4>(v) : nullptr)
                     glUniformMatrix4fv(u.location, 1, GL_FALSE, &(*m)[0][0]);
                 else if (auto* a = v ? std::get_if<std::vector<Matrix4>>(v) : nullptr)
@@ -444,17 +565,8 @@ void GlDevice::Draw(GpuProgram& program, const Material& material, const DrawCon
                     glUniformMatrix4fv(u.location, size, GL_FALSE, Zeros(16 * size));
                 break;
             }
-            case GL_FLOAT_VEC2:
-                glUniform2fv(u.location, size, Zeros(2 * size));
-                break;
-            case GL_FLOAT_VEC3:
-                glUniform3fv(u.location, size, Zeros(3 * size));
-                break;
-            case GL_INT:
-            case GL_BOOL:
+            case UniformType::Int:
                 glUniform1i(u.location, v && std::get_if<float>(v) ? static_cast<int>(*std::get_if<float>(v)) : 0);
-                break;
-            default:
                 break;
         }
     }

@@ -18,7 +18,7 @@ public:
     std::shared_ptr<GpuTarget> WindowTarget(int w, int h) override;
     bool TakeWindowDepthRefused() override;
     std::shared_ptr<GpuProgram> CreateProgram(const std::string& vertex, const std::string& fragment,
-                                              std::string& log) override;
+                                              ProgramLog& log) override;
     void SetTarget(GpuTarget& target, const Rect& viewport) override;
     void Clear(const Color* color, bool depth) override;
     void Draw(GpuProgram& program, const Material& material, const DrawContext& ctx, const Vertex* vertices,

@@ -32,7 +32,7 @@ std::shared_ptr<GpuTarget> NullDevice::CreateTarget(int w, int h, bool) {
     return t;
 }
 
-std::shared_ptr<GpuProgram> NullDevice::CreateProgram(const std::string&, const std::string&, std::string&) {
+std::shared_ptr<GpuProgram> NullDevice::CreateProgram(const std::string&, const std::string&, ProgramLog&) {
     return std::make_shared<NullProgram>();
 }
 

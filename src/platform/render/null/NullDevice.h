@@ -15,7 +15,7 @@ public:
     void UpdateTexture(GpuTexture& t, int w, int h, const uint8_t* rgba, FilterMode f) override;
     std::shared_ptr<GpuTarget> CreateTarget(int w, int h, bool sharedDepth = false) override;
     std::shared_ptr<GpuProgram> CreateProgram(const std::string& vertex, const std::string& fragment,
-                                              std::string& log) override;
+                                              ProgramLog& log) override;
     void SetTarget(GpuTarget& target, const Rect& viewport) override;
     void Clear(const Color* color, bool depth) override;
     void Draw(GpuProgram& program, const Material& material, const DrawContext& ctx, const Vertex* vertices,
