@@ -1,3 +1,10 @@
+#include <csignal>
+
 #include "main/Cli.h"
 
-int main(int argc, char** argv) { return folio::RunCli(argc, argv); }
+int main(int argc, char** argv) {
+    // Past a file-size limit a write fails like one on a full disk, and is reported naming its file,
+    // instead of the process being killed midway.
+    std::signal(SIGXFSZ, SIG_IGN);
+    return folio::RunCli(argc, argv);
+}
