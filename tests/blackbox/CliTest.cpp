@@ -268,7 +268,8 @@ TEST(CliTest, TwoOutputsInOneFileAreRefusedBeforeAnythingRuns) {
          "--audio-out LINK and --screenshot 1:FILE"},
         {"one device twice", {"--trace", "/dev/full", "--audio-out", "/dev/full"},
          "--trace /dev/full and --audio-out /dev/full"},
-        {"a trace over its own input script", {"--input", script, "--trace", script}, "--input SCRIPT and --trace SCRIPT"},
+        {"a trace over its own input script", {"--input", script, "--trace", script},
+         "--input SCRIPT and --trace SCRIPT"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"run", Fixture("basic").string(), "--headless", "--frames", "2",
