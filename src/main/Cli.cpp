@@ -122,6 +122,10 @@ int Thumbnails(std::vector<std::string> args) {
     app.add_option("--out", t.outDir, "where the pictures go (default: COMIC_DIR/art/thumbnails/NAME)");
     app.add_option("--size", size, "each picture, WxH (default 160x90)");
     app.add_option("--screen", screen, "the screen each step is drawn on before it is reduced (default 1280x720)");
+    app.footer(
+        "A chapter has at most 1000 steps. Exit codes: 0 every picture written; 1 the comic, the scene or a picture\n"
+        "could not be opened or written; 2 usage error. On SIGINT, SIGTERM or SIGHUP the walk stops, its temporary\n"
+        "data folder is removed and the command ends by that signal (status 128 + its number).");
     if (const int code = Parse(app, std::move(args)); code >= 0) return code;
     if (!ParseScreen(size, t.width, t.height)) {
         std::cerr << "folio thumbnails: --size expects WxH in pixels (1..16384), got \"" << size << "\"\n";
