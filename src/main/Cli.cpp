@@ -19,7 +19,9 @@ constexpr const char* kUsage =
     "  folio validate COMIC_DIR            check every scene, template and asset; exit 1 on any error\n"
     "  folio fields [FILE]                 write the field reference of every component (docs/fields.md)\n"
     "  folio thumbnails COMIC_DIR --scene NAME   one small PNG per step of a chapter\n"
-    "  folio run --help                    the options of run\n";
+    "  folio run --help                    the options of run\n"
+    "exit codes: 0 success; 1 the comic cannot be opened (or, for validate, has errors), or an output\n"
+    "  could not be written whole (the file is named); 2 usage error, found before anything runs\n";
 
 bool ParseScreen(const std::string& s, int& w, int& h) {
     const size_t x = s.find('x');
@@ -73,6 +75,11 @@ int Run(std::vector<std::string> args) {
         ->check(CLI::Range(1.0, 1000.0));
     app.add_option("--audio-out", s.audioOut, "render the mixed audio to a WAV file, in lockstep with the frames");
     app.add_option("--lang", s.language, "use this language (e.g. French) instead of the system language");
+    app.footer(
+        "Exit codes: 0 success; 1 the comic cannot be opened, or an output (--trace, --screenshot, --audio-out)\n"
+        "could not be written whole, a full disk for one (the file is named); 2 usage error, found before anything\n"
+        "runs: a bad option or input script, a --trace or --audio-out file that cannot be created, two outputs (or\n"
+        "the input script and an output) naming one file, a --data-dir that is no folder files can be written in.");
     if (const int code = Parse(app, std::move(args)); code >= 0) return code;
     // NaN passes every range check; an empty folder name would put the saves in the reader's own folder.
     if (app.count("--dt") && !(s.dt >= 1e-6 && s.dt <= 10.0)) {
@@ -115,6 +122,10 @@ int Thumbnails(std::vector<std::string> args) {
     app.add_option("--out", t.outDir, "where the pictures go (default: COMIC_DIR/art/thumbnails/NAME)");
     app.add_option("--size", size, "each picture, WxH (default 160x90)");
     app.add_option("--screen", screen, "the screen each step is drawn on before it is reduced (default 1280x720)");
+    app.footer(
+        "A chapter has at most 1000 steps. Exit codes: 0 every picture written; 1 the comic, the scene or a picture\n"
+        "could not be opened or written; 2 usage error. On SIGINT, SIGTERM or SIGHUP the walk stops, its temporary\n"
+        "data folder is removed and the command ends by that signal (status 128 + its number).");
     if (const int code = Parse(app, std::move(args)); code >= 0) return code;
     if (!ParseScreen(size, t.width, t.height)) {
         std::cerr << "folio thumbnails: --size expects WxH in pixels (1..16384), got \"" << size << "\"\n";

@@ -1,6 +1,7 @@
 #include "main/RunCommand.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <iostream>
@@ -44,6 +45,41 @@ platform::DeviceType DeviceFromName(const std::string& name) {
 
 void Usage(const std::string& message) { std::cerr << "folio run: " << message << "\n"; }
 
+// Two names of one file: alike once absolute and normal (through the links of folders that exist), or
+// one file on disk (a hard link, a symbolic one). /dev/null takes any number of outputs and loses nothing.
+bool SameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    // By device and inode: std::filesystem::equivalent refuses devices such as /dev/full.
+    const auto inode = [](const std::string& path) -> std::optional<std::pair<dev_t, ino_t>> {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+        return std::make_pair(st.st_dev, st.st_ino);
+    };
+    const auto ia = inode(a), ib = inode(b);
+    if (ia && ia == inode("/dev/null")) return false;
+    if (ia && ib) return ia == ib;
+    std::error_code ea, eb;
+    const fs::path ca = fs::weakly_canonical(fs::absolute(a, ea), ea);
+    const fs::path cb = fs::weakly_canonical(fs::absolute(b, eb), eb);
+    return !ea && !eb && ca == cb;
+}
+
+// Every file the run writes (and the script it reads, which a trace must not overwrite) is one file each:
+// two outputs in one file would interleave or overwrite each other. The message names the clash.
+std::string FileClash(const RunSettings& s) {
+    std::vector<std::pair<std::string, std::string>> files;  // option as written, file
+    if (!s.inputFile.empty()) files.emplace_back("--input " + s.inputFile, s.inputFile);
+    if (!s.traceFile.empty()) files.emplace_back("--trace " + s.traceFile, s.traceFile);
+    if (!s.audioOut.empty()) files.emplace_back("--audio-out " + s.audioOut, s.audioOut);
+    for (const std::string& spec : s.screenshots)
+        files.emplace_back("--screenshot " + spec, spec.substr(spec.find(':') + 1));
+    for (size_t i = 0; i < files.size(); ++i)
+        for (size_t j = i + 1; j < files.size(); ++j)
+            if (SameFile(files[i].second, files[j].second))
+                return files[i].first + " and " + files[j].first + " name the same file";
+    return {};
+}
+
 // A headless run without --data-dir is a test or a tool, not the reader: it gets a fresh data folder of
 // its own, gone when the run ends, and never reads or moves the reader's real save.
 class ScratchDataDirectory {
@@ -81,6 +117,15 @@ int RunComic(const RunSettings& s) {
             Usage(error);
             return 2;
         }
+    if (const std::string clash = FileClash(s); !clash.empty()) {
+        Usage(clash);
+        return 2;
+    }
+    // Saves and preferences written into something that is no folder would be lost without a word.
+    if (!s.dataDir.empty() && !platform::Files::PrepareWritableDirectory(s.dataDir, error)) {
+        Usage("--data-dir " + s.dataDir + ": " + error);
+        return 2;
+    }
 
     if (!platform::Comic::Open(s.comicDir, error)) {
         std::cerr << "folio: " << error << "\n";
@@ -101,9 +146,15 @@ int RunComic(const RunSettings& s) {
 
     Trace trace;
     if (!s.traceFile.empty() && !trace.Open(s.traceFile, s.watch)) {
-        Usage(s.traceFile + ": cannot write the trace");
+        // A name that cannot be opened is the caller's mistake; a header the disk refuses is a failed write.
+        const bool opened = trace.isOpen();
+        if (opened)
+            std::cerr << "folio: --trace " << trace.error() << ": cannot write the trace\n";
+        else
+            Usage("--trace " + trace.error() + ": cannot write the trace");
+        trace.Close();
         platform::Comic::Close();
-        return 2;
+        return opened ? 1 : 2;
     }
 
     // Headless runs never open a real device: they are silent, or render into --audio-out.
@@ -112,9 +163,10 @@ int RunComic(const RunSettings& s) {
                    : s.headless        ? platform::AudioConfig::Output::Null
                                        : platform::AudioConfig::Output::Device;
     audio.wavFile = s.audioOut;
-    if (!platform::Audio::Open(audio)) {  // the WAV file cannot be written (logged)
+    bool wavCreated = false;
+    if (!platform::Audio::Open(audio, &wavCreated)) {  // the WAV file cannot be written (logged)
         platform::Comic::Close();
-        return 2;
+        return wavCreated ? 1 : 2;  // refused writes are a failed output; a name that cannot be made, usage
     }
 
     std::optional<ScratchDataDirectory> scratch;
@@ -128,7 +180,6 @@ int RunComic(const RunSettings& s) {
         }
         platform::Files::SetDataDirectory(scratch->path());
     } else if (!s.dataDir.empty()) {
-        platform::Files::CreateDirectory(s.dataDir);
         platform::Files::SetDataDirectory(s.dataDir);
     } else {
         platform::Files::UseDefaultDataDirectory(comic.organization, comic.application);
@@ -248,13 +299,20 @@ int RunComic(const RunSettings& s) {
     platform::Graphics::HideWindow();
     platform::Engine::SendApplicationQuit();
     platform::SceneManager::UnloadAll();
-    platform::Audio::Close();
+    const bool audioOk = platform::Audio::Close();
     platform::Prefs::Save();
     platform::TexturePrefetch::Stop();
     platform::AudioPrefetch::Stop();
     platform::Graphics::Close();
     platform::Comic::Close();
-    return shotsOk ? 0 : 1;
+    bool traceOk = true;
+    if (trace.isOpen()) {
+        const bool cutEarlier = !trace.ok();  // said when it happened
+        traceOk = trace.Close();
+        if (!traceOk && !cutEarlier) platform::Log::Error("--trace " + trace.error());
+    }
+    // Output that did not reach its file fails the run, each file named above.
+    return shotsOk && audioOk && traceOk ? 0 : 1;
 }
 
 }  // namespace folio

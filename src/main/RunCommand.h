@@ -27,7 +27,9 @@ struct RunSettings {
     std::function<bool(long frame)> driver;
 };
 
-// Exit code: 0 success, 1 the comic cannot be opened, 2 usage error (bad input script, unwritable trace).
+// Exit code: 0 success; 1 the comic cannot be opened, or an output (trace, screenshot, --audio-out) could
+// not be written whole; 2 usage error (bad input script, a trace that cannot be created, two outputs in one
+// file, a --data-dir that is no writable folder), found before the comic opens.
 int RunComic(const RunSettings& settings);
 
 }  // namespace folio

@@ -13,7 +13,10 @@ struct ThumbnailSettings {
     int screenWidth = 1280, screenHeight = 720;  // the screen the steps are drawn on before reducing
 };
 
-// Exit code: 0 every thumbnail written, 1 the comic, the scene or a file could not be opened or written.
+// Exit code: 0 every thumbnail written, 1 the comic, the scene or a file could not be opened or written,
+// or the chapter has more than FolioScene::kMaxStepCount steps. SIGINT, SIGTERM and SIGHUP stop the walk
+// after the frame they arrive in: the temporary data folder is removed and the process then ends by
+// that signal.
 int MakeThumbnails(const ThumbnailSettings& settings);
 
 // The file of one step's thumbnail: step-00.png, step-01.png, ...

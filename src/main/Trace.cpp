@@ -8,8 +8,7 @@
 namespace folio {
 
 bool Trace::Open(const std::string& path, const std::vector<std::string>& specs) {
-    out_.open(path, std::ios::binary | std::ios::trunc);
-    if (!out_) return false;
+    if (!out_.Open(path)) return false;
     watches_.clear();
     for (auto& s : specs) {
         watches_.emplace_back(s);
@@ -20,12 +19,11 @@ bool Trace::Open(const std::string& path, const std::vector<std::string>& specs)
     nlohmann::ordered_json header;
     header["folio-trace"] = 1;
     header["watch"] = specs;
-    out_ << header.dump() << '\n' << std::flush;
-    return static_cast<bool>(out_);
+    return out_.Write(header.dump() + '\n');
 }
 
 void Trace::WriteFrame(bool presented) {
-    if (!out_.is_open()) return;
+    if (!out_.isOpen() || !out_.ok()) return;
     using platform::Time;
     nlohmann::ordered_json line;
     line["frame"] = Time::frameCount;
@@ -40,7 +38,11 @@ void Trace::WriteFrame(bool presented) {
     for (auto& w : watches_) values[w.spec()] = nlohmann::ordered_json(w.Read());
     line["values"] = std::move(values);
     // Invalid UTF-8 in content strings must not end the run.
-    out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+    if (!out_.Write(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n'))
+        platform::Log::Error("--trace " + out_.error() + "; the trace stops before frame " +
+                             std::to_string(Time::frameCount));
 }
+
+bool Trace::Close() { return out_.Close(); }
 
 }  // namespace folio

@@ -1,5 +1,11 @@
 // The `folio` command line: exit codes, usage errors, the input script, and a run's trace.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
 
 #include "FolioRun.h"
 
@@ -192,6 +198,124 @@ TEST(CliTest, AHeadlessRunWithoutDataDirLeavesTheReadersFolderAlone) {
     EXPECT_EQ(realFiles, (std::vector<std::string>{"InkwellTest", "FolioBasicFixture", "prefs.json"}));
     EXPECT_TRUE(fs::is_empty(tmp / "scratch")) << "the run's own data folder is removed at its end";
     EXPECT_FALSE(fs::exists(tmp / "home"));
+}
+
+// `folio run` on a disk with room for `bytes` more of each file: writes past that fail (EFBIG) as on a
+// full disk. SIGXFSZ is ignored here, so that the run sees failed writes rather than a kill.
+folio::test::RunResult RunWithRoomFor(rlim_t bytes, const std::vector<std::string>& args) {
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = old;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    auto r = RunFolioArgs(args);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, handler);
+    return r;
+}
+
+TEST(CliTest, OutputThatDoesNotReachTheDiskFailsTheRunNamingTheFile) {
+    TempDir tmp;
+    const std::string trace = (tmp / "trace.jsonl").string(), wav = (tmp / "out.wav").string(),
+                      png = (tmp / "shot.png").string();
+    struct Case {
+        const char* name;
+        std::vector<std::string> outputs;
+        rlim_t room;  // bytes a file may grow to; 0: no limit
+        std::string file;
+    };
+    const Case cases[] = {
+        {"a screenshot into a full device", {"--screenshot", "2:/dev/full"}, 0, "/dev/full"},
+        {"a trace into a full device", {"--trace", "/dev/full"}, 0, "/dev/full"},
+        {"a recording into a full device", {"--audio-out", "/dev/full"}, 0, "/dev/full"},
+        {"a trace the disk fills up under", {"--trace", trace}, 32 * 1024, trace},
+        {"a recording the disk fills up under", {"--audio-out", wav}, 32 * 1024, wav},
+        {"a screenshot the disk has no room for", {"--screenshot", "2:" + png}, 2 * 1024, png},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"run", Fixture("basic").string(), "--headless", "--frames", "400", "--dt",
+                                         "0.1", "--data-dir", (tmp / "data").string()};
+        args.insert(args.end(), c.outputs.begin(), c.outputs.end());
+        const auto r = c.room ? RunWithRoomFor(c.room, args) : RunFolioArgs(args);
+        EXPECT_EQ(r.exitCode, 1) << c.name << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.file + ": "), std::string::npos) << c.name << "\n" << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(png)) << "a picture cut short is not left to look whole";
+    EXPECT_EQ(std::filesystem::file_size(trace), 32u * 1024) << "the trace up to where the disk filled";
+}
+
+TEST(CliTest, TwoOutputsInOneFileAreRefusedBeforeAnythingRuns) {
+    namespace fs = std::filesystem;
+    TempDir tmp;
+    const std::string file = (tmp / "out").string(), link = (tmp / "link").string(),
+                      script = (tmp / "input.txt").string();
+    folio::test::WriteFile(file, "kept");
+    folio::test::WriteFile(script, "1 key down space\n");
+    fs::create_symlink(file, link);
+    struct Case {
+        const char* name;
+        std::vector<std::string> outputs;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a trace and a recording", {"--trace", file, "--audio-out", file}, "--trace FILE and --audio-out FILE"},
+        {"two screenshots", {"--screenshot", "2:" + file, "--screenshot", "3:" + file},
+         "--screenshot 2:FILE and --screenshot 3:FILE"},
+        {"a trace and a screenshot under another name",
+         {"--trace", file, "--screenshot", "1:" + (tmp / "." / "out").string()}, "--trace FILE and --screenshot 1:"},
+        {"a recording and a screenshot through a link", {"--audio-out", link, "--screenshot", "1:" + file},
+         "--audio-out LINK and --screenshot 1:FILE"},
+        {"one device twice", {"--trace", "/dev/full", "--audio-out", "/dev/full"},
+         "--trace /dev/full and --audio-out /dev/full"},
+        {"a trace over its own input script", {"--input", script, "--trace", script},
+         "--input SCRIPT and --trace SCRIPT"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"run", Fixture("basic").string(), "--headless", "--frames", "2",
+                                         "--data-dir", (tmp / "data").string()};
+        args.insert(args.end(), c.outputs.begin(), c.outputs.end());
+        const auto r = RunFolioArgs(args);
+        std::string says = c.says;
+        for (auto [name, path] : {std::pair{"FILE", file}, {"LINK", link}, {"SCRIPT", script}})
+            for (size_t at; (at = says.find(name)) != std::string::npos;) says.replace(at, strlen(name), path);
+        EXPECT_EQ(r.exitCode, 2) << c.name << "\n" << r.err;
+        EXPECT_NE(r.err.find(says + (says.back() == ':' ? "" : " name the same file")), std::string::npos)
+            << c.name << "\n" << r.err;
+    }
+    // Compared as booleans: a clobbered file would print pages of binary.
+    EXPECT_TRUE(folio::test::ReadFile(file) == "kept") << "the file was written";
+    EXPECT_TRUE(folio::test::ReadFile(script) == "1 key down space\n") << "the input script was overwritten";
+    EXPECT_FALSE(fs::exists(tmp / "data")) << "refused before the run made its data folder";
+
+    // Nothing lands in /dev/null, so any number of outputs may go there.
+    const auto r = RunFolioArgs({"run", Fixture("basic").string(), "--headless", "--frames", "2", "--data-dir",
+                                 (tmp / "data").string(), "--trace", "/dev/null", "--audio-out", "/dev/null"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST(CliTest, ADataDirThatIsNoWritableFolderIsRefusedBeforeAnythingRuns) {
+    TempDir tmp;
+    folio::test::WriteFile(tmp / "file", "x");
+    ASSERT_EQ(::mkfifo((tmp / "fifo").c_str(), 0644), 0);
+    struct Case {
+        std::string dataDir;
+        const char* says;
+    };
+    const Case cases[] = {
+        {(tmp / "file").string(), "it is a file, not a folder"},
+        {(tmp / "fifo").string(), "it is a FIFO, not a folder"},
+        {"/proc/self", "nothing can be written in it"},
+        {(tmp / "file" / "Saves").string(), "it cannot be created"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path trace = tmp / "trace.jsonl";
+        const auto r = RunFolioArgs({"run", Fixture("basic").string(), "--headless", "--frames", "2", "--data-dir",
+                                     c.dataDir, "--trace", trace.string()});
+        EXPECT_EQ(r.exitCode, 2) << c.dataDir << "\n" << r.err;
+        EXPECT_NE(r.err.find("--data-dir " + c.dataDir + ": " + c.says), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(trace)) << c.dataDir << ": nothing ran";
+    }
 }
 
 struct ExitCase {

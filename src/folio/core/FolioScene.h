@@ -15,6 +15,10 @@ class AbstractLocalizer;
 class FolioScene : public platform::Component {
     PLATFORM_COMPONENT(FolioScene)
 public:
+    // A chapter has at most this many steps: one thumbnail each must still make a strip a reader can use,
+    // and `folio thumbnails` must end.
+    static constexpr int kMaxStepCount = 1000;
+
     // Content.
     int stepCount = 30;
     int homePositionXSpacing = 50;

@@ -1,5 +1,5 @@
-// A chapter needs at least one step; a neighbour must be a scene of the comic, or, given as a URL, one
-// the browser may open.
+// A chapter needs at least one step and at most FolioScene::kMaxStepCount; a neighbour must be a scene
+// of the comic, or, given as a URL, one the browser may open.
 #include <filesystem>
 
 #include "folio/core/FolioScene.h"
@@ -15,6 +15,9 @@ void CheckFolioScene(const void* self, platform::CheckContext& check) {
     const auto& scene = *static_cast<const FolioScene*>(self);
     if (scene.stepCount < 1)
         check.Error("stepCount", "expected 1 or more steps, got " + std::to_string(scene.stepCount));
+    else if (scene.stepCount > FolioScene::kMaxStepCount)
+        check.Error("stepCount", "expected at most " + std::to_string(FolioScene::kMaxStepCount) + " steps, got " +
+                                     std::to_string(scene.stepCount));
     const struct {
         const char* field;
         bool isUrl;

@@ -83,13 +83,15 @@ const FieldTable& AudioGlobals() {
 }
 }  // namespace
 
-bool Audio::Open(const AudioConfig& config) {
+bool Audio::Open(const AudioConfig& config, bool* wavCreated) {
     Close();
     if (config.output == AudioConfig::Output::Null) return true;
     std::string error;
+    bool created = false;
     std::unique_ptr<AudioBackend> backend = config.output == AudioConfig::Output::Loopback
-                                                ? OpenAlAudio::OpenLoopback(config, error)
+                                                ? OpenAlAudio::OpenLoopback(config, error, created)
                                                 : OpenAlAudio::OpenDevice(config);
+    if (wavCreated) *wavCreated = created;
     if (!backend) {
         Log::Error("audio: " + error);
         return false;
@@ -98,14 +100,16 @@ bool Audio::Open(const AudioConfig& config) {
     return true;
 }
 
-void Audio::Close() {
+bool Audio::Close() {
     State& s = S();
     for (auto& v : s.voices)
         if (v->channel >= 0) {
             s.backend->Detach(*v);
             v->channel = -1;
         }
+    const bool written = s.backend->Finish();
     s.backend = std::make_unique<NullAudio>();
+    return written;
 }
 
 std::string Audio::backendName() { return S().backend->name(); }

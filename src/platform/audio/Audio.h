@@ -28,11 +28,13 @@ struct AudioConfig {
 
 class Audio {
 public:
-    // Replaces the backend. False only when a requested WAV file cannot be written; a missing device
-    // is silence and a log line, never a failure.
-    static bool Open(const AudioConfig& config);
-    // Back to the null backend (and the WAV file, if any, finished). Voices stay.
-    static void Close();
+    // Replaces the backend. False only when a requested WAV file cannot be written (`wavCreated`, when
+    // given, then says whether the file was made and refused the writes, or could not be made); a missing
+    // device is silence and a log line, never a failure.
+    static bool Open(const AudioConfig& config, bool* wavCreated = nullptr);
+    // Back to the null backend (and the WAV file, if any, finished). Voices stay. False when the WAV file
+    // could not be written whole (logged, naming the file).
+    static bool Close();
     static std::string backendName();
     static int channels();
 

@@ -25,6 +25,9 @@ public:
     virtual void Advance(const std::vector<Voice*>& audible, double seconds) = 0;
     // Tests: behave as if the output device had just been unplugged.
     virtual void SimulateDeviceLoss() {}
+    // Completes what the backend writes (the --audio-out recording). False when any of it did not reach
+    // its file (logged, naming the file).
+    virtual bool Finish() { return true; }
 };
 
 }  // namespace platform

@@ -24,6 +24,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Pipeline.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
@@ -549,27 +550,6 @@ bool Graphics::ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height) {
     return s.device->ReadPixels(*s.screen, Rect(0, 0, width, height), rgba);
 }
 
-namespace {
-// Writes RGBA rows given bottom-up as a PNG (top-down).
-bool WritePng(const std::vector<uint8_t>& px, int w, int h, const std::string& path) {
-    std::vector<uint8_t> flipped(px.size());
-    const size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::copy_n(px.begin() + static_cast<ptrdiff_t>(y * row), row,
-                    flipped.begin() + static_cast<ptrdiff_t>((h - 1 - y) * row));
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), w, h, 32, static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        Log::Error("screenshot " + path + ": " + SDL_GetError());
-        return false;
-    }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) Log::Error("screenshot " + path + ": " + IMG_GetError());
-    SDL_FreeSurface(surface);
-    return ok;
-}
-}  // namespace
-
 bool Graphics::SaveScreenshot(const std::string& path) { return SaveScreenshot(path, 0, 0); }
 
 bool Graphics::SaveScreenshot(const std::string& path, int width, int height) {
@@ -579,7 +559,7 @@ bool Graphics::SaveScreenshot(const std::string& path, int width, int height) {
         Log::Error("screenshot " + path + ": the screen cannot be read back");
         return false;
     }
-    if (width <= 0 || height <= 0 || (width == w && height == h)) return WritePng(px, w, h, path);
+    if (width <= 0 || height <= 0 || (width == w && height == h)) return WritePngFile(px, w, h, path);
     // Each target pixel averages the screen pixels it covers (a box filter), so small images keep detail
     // without the shimmer of point sampling.
     std::vector<uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
@@ -596,7 +576,7 @@ bool Graphics::SaveScreenshot(const std::string& path, int width, int height) {
                 out[(static_cast<size_t>(y) * width + x) * 4 + c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
         }
     }
-    return WritePng(out, width, height, path);
+    return WritePngFile(out, width, height, path);
 }
 
 RenderImage Graphics::screen() {

@@ -141,6 +141,39 @@ bool Files::CreateDirectory(const std::string& path) {
     return false;
 }
 
+bool Files::PrepareWritableDirectory(const std::string& path, std::string& why) {
+    namespace fs = std::filesystem;
+    if (path.empty()) {
+        why = "no folder named";
+        return false;
+    }
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (fs::exists(st) && !fs::is_directory(st)) {
+        why = fs::is_regular_file(st) ? "it is a file, not a folder"
+              : fs::is_fifo(st)       ? "it is a FIFO, not a folder"
+                                      : "it is not a folder";
+        return false;
+    }
+    if (!fs::exists(st)) {
+        fs::create_directories(path, ec);
+        if (!DirectoryExists(path)) {
+            why = "it cannot be created" + (ec ? ": " + ec.message() : std::string());
+            return false;
+        }
+    }
+    // Permissions do not tell (root passes them, /proc refuses new files whatever they say): try.
+    std::string probe = StripTrailingSlash(path) + "/.folio-probe-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        why = "nothing can be written in it: " + ErrorText(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
 bool Files::FileExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec);

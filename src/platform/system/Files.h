@@ -16,6 +16,10 @@ public:
 
     static bool DirectoryExists(const std::string& path);
     static bool CreateDirectory(const std::string& path);  // with parents; true if it exists afterwards
+    // Makes `path` a folder files can be written in, creating it and its parents when missing. False with
+    // `why` when it is anything else (a file, a FIFO, a device) or nothing can be created in it (a
+    // read-only or virtual file system such as /proc): saves written there would be lost.
+    static bool PrepareWritableDirectory(const std::string& path, std::string& why);
     static bool FileExists(const std::string& path);
     // The whole of a regular file of at most `maxBytes`; none for anything else (a FIFO or a device is
     // never read, so it cannot block). `why`, when given, says what was wrong.

@@ -228,4 +228,31 @@ TEST_F(FilesTest, WriteIntoReadOnlyFolderLeavesTheOldFile) {
     EXPECT_EQ(Files::ReadFile(path), "old");
 }
 
+TEST_F(FilesTest, ADataFolderMustBeAFolderFilesCanBeWrittenIn) {
+    std::ofstream(dir / "file") << "x";
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    struct Case {
+        std::string path;
+        bool usable;
+        const char* says;
+    };
+    const Case cases[] = {
+        {dir / "file", false, "it is a file, not a folder"},
+        {dir / "fifo", false, "it is a FIFO, not a folder"},
+        {"/dev/full", false, "it is not a folder"},
+        {"/proc/self", false, "nothing can be written in it"},
+        {dir / "file/below", false, "cannot be created"},
+        {dir / "new/and/deep", true, ""},
+        {dir.path(), true, ""},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(Files::PrepareWritableDirectory(c.path, why), c.usable) << c.path << ": " << why;
+        EXPECT_NE(why.find(c.says), std::string::npos) << c.path << ": " << why;
+    }
+    EXPECT_TRUE(Files::DirectoryExists(dir / "new/and/deep"));
+    // The try leaves nothing behind.
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "new/and/deep"));
+}
+
 }  // namespace

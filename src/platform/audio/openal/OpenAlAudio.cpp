@@ -13,6 +13,7 @@
 #include <deque>
 #include <map>
 
+#include "platform/audio/WavFile.h"
 #include "platform/core/Time.h"
 #include "platform/system/Log.h"
 
@@ -87,22 +88,21 @@ public:
     OpenAlBackend(const AudioConfig& config, bool loopback) : config_(config), loopback_(loopback) {}
     ~OpenAlBackend() override {
         TearDown();
-        if (wav_) sf_close(wav_);
+        Finish();
     }
 
-    bool OpenWav(std::string& error) {
-        SF_INFO info{};
-        info.samplerate = config_.sampleRate;
-        info.channels = 2;
-        info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-        wav_ = sf_open(config_.wavFile.c_str(), SFM_WRITE, &info);
-        if (!wav_) {
-            error = "--audio-out " + config_.wavFile + ": cannot write the file: " + sf_strerror(nullptr);
-            return false;
-        }
-        // The peak chunk carries the time of writing: without it the same run writes the same bytes.
-        sf_command(wav_, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
-        return true;
+    bool OpenWav(std::string& error, bool& created) {
+        if (wav_.Open(config_.wavFile, config_.sampleRate, 2, error, created)) return true;
+        error = "--audio-out " + error;
+        return false;
+    }
+
+    bool Finish() override {
+        if (!wav_.isOpen()) return wav_.ok();
+        const bool wasOk = wav_.ok();
+        // A failure of the last writes (the header, the close) is only known now.
+        if (!wav_.Close() && wasOk) Log::Error("audio: --audio-out " + wav_.error());
+        return wav_.ok();
     }
 
     // Opens the device, context and sources. False (with `why`) when there is no device.
@@ -246,9 +246,17 @@ private:
     }
 
     void WriteSilence(int64_t frames) {
-        if (!wav_ || frames <= 0) return;
+        if (!wav_.isOpen() || frames <= 0) return;
         mix_.assign(static_cast<size_t>(frames * 2), 0.0f);
-        sf_writef_float(wav_, mix_.data(), frames);
+        WriteWav(frames);
+    }
+
+    // The recording stops at the first write that fails, said once, naming the file and the time.
+    void WriteWav(int64_t frames) {
+        if (!wav_.ok()) return;
+        if (!wav_.Write(mix_.data(), frames))
+            Log::Error("audio: --audio-out " + wav_.error() + "; the recording stops at " +
+                       std::to_string(static_cast<double>(renderedFrames_) / config_.sampleRate) + " s");
     }
 
     void Apply(Channel& ch) {
@@ -384,7 +392,7 @@ private:
             render_(device_, mix_.data(), static_cast<ALCsizei>(n));
             // Full scale is the ceiling: many loud voices together are limited, never wrapped.
             for (int64_t i = 0; i < n * 2; ++i) mix_[i] = std::clamp(mix_[i], -1.0f, 1.0f);
-            if (wav_) sf_writef_float(wav_, mix_.data(), n);
+            if (wav_.isOpen()) WriteWav(n);
             done += n;
         }
     }
@@ -480,7 +488,7 @@ private:
     std::map<const AudioClip*, ResidentEntry> resident_;
     std::vector<float> chunk_, mix_;
     std::vector<int16_t> pcm16_;
-    SNDFILE* wav_ = nullptr;
+    WavFile wav_;
     double renderedTime_ = 0;
     int64_t renderedFrames_ = 0;
 };
@@ -499,9 +507,11 @@ std::unique_ptr<AudioBackend> OpenAlAudio::OpenDevice(const AudioConfig& config)
     return backend;
 }
 
-std::unique_ptr<AudioBackend> OpenAlAudio::OpenLoopback(const AudioConfig& config, std::string& error) {
+std::unique_ptr<AudioBackend> OpenAlAudio::OpenLoopback(const AudioConfig& config, std::string& error,
+                                                       bool& fileCreated) {
+    fileCreated = false;
     auto backend = std::make_unique<OpenAlBackend>(config, true);
-    if (!backend->SetUp(error) || !backend->OpenWav(error)) return nullptr;
+    if (!backend->SetUp(error) || !backend->OpenWav(error, fileCreated)) return nullptr;
     return backend;
 }
 

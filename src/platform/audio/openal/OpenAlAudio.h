@@ -17,8 +17,10 @@ namespace platform {
 class OpenAlAudio {
 public:
     static std::unique_ptr<AudioBackend> OpenDevice(const AudioConfig& config);
-    // Null with `error` set when the loopback device or the WAV file cannot be opened.
-    static std::unique_ptr<AudioBackend> OpenLoopback(const AudioConfig& config, std::string& error);
+    // Null with `error` set when the loopback device or the WAV file cannot be opened; `fileCreated` then
+    // tells a file that was made but refused its header (a full disk) from one that could not be made.
+    static std::unique_ptr<AudioBackend> OpenLoopback(const AudioConfig& config, std::string& error,
+                                                      bool& fileCreated);
 };
 
 }  // namespace platform
