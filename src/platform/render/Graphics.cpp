@@ -12,10 +12,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#include <thread>
-#if defined(__linux__)
-#include <sched.h>
-#endif
 
 #include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
@@ -24,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Pipeline.h"
+#include "platform/render/RasteriserThreads.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
@@ -110,27 +107,6 @@ void ApplyResolution(int w, int h, bool fullScreen) {
             Display::ReportWindowSize(w, h);
     }
     EnsureScreen();
-}
-
-// The cores this process may run on: fewer than the machine has when it is confined to some (a container's
-// CPU set, taskset), where a thread per core of the machine would crowd the few it has.
-unsigned UsableCores() {
-#if defined(__linux__)
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
-#endif
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
-// Mesa's software rasteriser starts a thread per core. A comic frame is a few million shaded pixels,
-// and past a few threads their hand-offs cost more CPU than they save in time, most of all on a busy
-// machine (measured under load: a third of the CPU per frame with four threads instead of fifteen, at
-// the same frame rate). A value the user set is kept; other drivers ignore the variable.
-void LimitSoftwareRasteriserThreads() {
-    const unsigned cores = UsableCores();
-    const unsigned threads = std::clamp(cores / 4, 2u, 4u);
-    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
 Rect Snap(const Rect& r) {
@@ -335,7 +311,6 @@ bool Graphics::Open(const GraphicsConfig& config) {
     s.headless = config.headless;
     s.windowScreenAllowed = !config.headless && !config.readsScreenBack;
     s.windowScreen = false;
-    LimitSoftwareRasteriserThreads();
     // An empty SDL_VIDEODRIVER names nothing: SDL then picks as if it were unset.
     const char* namedDriver = std::getenv("SDL_VIDEODRIVER");
     const bool driverNamed = namedDriver && *namedDriver;
@@ -367,6 +342,14 @@ bool Graphics::Open(const GraphicsConfig& config) {
     // into an image of its own), and otherwise the window only takes a copy of the finished picture.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     const int w = std::max(config.screenWidth, 1), h = std::max(config.screenHeight, 1);
+    // The software rasteriser starts with the window's context. A window's picture can grow to its
+    // display (full HD, a larger window): it is given threads for the larger of the two.
+    SDL_DisplayMode desktop{};
+    if (!config.headless && SDL_GetDesktopDisplayMode(0, &desktop) == 0 &&
+        static_cast<long long>(desktop.w) * desktop.h > static_cast<long long>(w) * h)
+        LimitSoftwareRasteriserThreads(desktop.w, desktop.h);
+    else
+        LimitSoftwareRasteriserThreads(w, h);
     const Uint32 flags = SDL_WINDOW_OPENGL | (config.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     // Headless, nothing is ever shown: the hidden window only carries the context, and its own
     // framebuffer would be a screen-sized image (colour and depth) that no one reads.
