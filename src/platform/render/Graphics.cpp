@@ -29,6 +29,8 @@
 #include "platform/system/Display.h"
 #include "platform/system/DisplayLoss.h"
 #include "platform/system/Log.h"
+#include "platform/system/WindowManager.h"
+#include "platform/system/WindowPlacement.h"
 
 namespace platform {
 namespace {
@@ -50,6 +52,8 @@ struct State {
     bool gamepadsPending = false;
     bool windowScreenAllowed = false;  // the screen may be the window's own framebuffer
     bool windowScreen = false;         // and is now
+    bool covering = false;             // full screen by covering the display (no window manager)
+    int windowedX = 0, windowedY = 0;  // where the window was before it covered the display
     std::unique_ptr<RenderDevice> device;
     std::shared_ptr<GpuTarget> screen;
     std::function<void()> canvasDrawer;
@@ -83,6 +87,77 @@ void EnsureScreen() {
     RenderImage::ClearPool();
 }
 
+// The display's free area (less panels) and the window manager's frame around the window.
+void WindowSurroundings(SDL_Window* window, PixelRect& freeArea, WindowFrame& frame) {
+    const int index = std::max(SDL_GetWindowDisplayIndex(window), 0);
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(index, &r) != 0 || r.w <= 0 || r.h <= 0) SDL_GetDisplayBounds(index, &r);
+    freeArea = {r.x, r.y, r.w, r.h};
+    frame = {};
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) frame = {};
+}
+
+// Whether the window is in full screen, by SDL's or by its own cover of the display.
+bool WindowFullScreen() {
+    State& s = S();
+    return s.window && (s.covering || (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0);
+}
+
+void ApplyWindowMode(int w, int h, bool fullScreen) {
+    State& s = S();
+    SDL_Window* window = s.window;
+    if (fullScreen && !WindowFullScreen()) {
+        if (WindowManagerRunning(window)) {
+            // The borderless kind over the whole display: no mode switch, and the screen image is scaled
+            // into it like into any window.
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            // Nothing would resize the window for SDL: it covers the display itself, which a bare X
+            // server grants at once.
+            SDL_GetWindowPosition(window, &s.windowedX, &s.windowedY);
+            SDL_Rect bounds{};
+            SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &bounds);
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            SDL_SetWindowSize(window, bounds.w, bounds.h);
+            SDL_RaiseWindow(window);
+            s.covering = true;
+        }
+        return;
+    }
+    if (fullScreen) return;
+    bool restore = false;
+    if (s.covering) {
+        s.covering = false;
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        restore = true;
+    } else if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) {
+        SDL_SetWindowFullscreen(window, 0);
+    }
+    // The whole window, its frame with it, on the display's free area.
+    PixelRect freeArea;
+    WindowFrame frame;
+    WindowSurroundings(window, freeArea, frame);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    if (restore) x = s.windowedX, y = s.windowedY;
+    const PixelRect placed = PlaceWindow(w, h, x, y, freeArea, frame);
+    SDL_SetWindowSize(window, placed.width, placed.height);
+    if (restore || placed.x != x || placed.y != y) SDL_SetWindowPosition(window, placed.x, placed.y);
+}
+
+// Tells Display how large a window its display has room for.
+void ReportWindowRoom() {
+    State& s = S();
+    if (!s.window || s.headless) return;
+    PixelRect freeArea;
+    WindowFrame frame;
+    WindowSurroundings(s.window, freeArea, frame);
+    int w = 0, h = 0;
+    WindowRoom(freeArea, frame, w, h);
+    Display::ReportWindowRoom(w, h);
+}
+
 void ApplyResolution(int w, int h, bool fullScreen) {
     State& s = S();
     w = std::max(w, 1);
@@ -90,21 +165,21 @@ void ApplyResolution(int w, int h, bool fullScreen) {
     Display::ReportScreenSize(w, h);
     FrameDemand::Redraw();
     if (s.window && !s.headless) {
-        // Full screen on desktop is the borderless kind over the whole display: no mode switch, and the
-        // screen image is scaled into it like into any window.
-        SDL_SetWindowFullscreen(s.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        if (!fullScreen) SDL_SetWindowSize(s.window, w, h);
-        Display::ReportFullScreen((SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0);
+        ApplyWindowMode(w, h, fullScreen);
+        ReportWindowRoom();
+        Display::ReportFullScreen(WindowFullScreen());
         int ww = 0, wh = 0;
         SDL_GetWindowSize(s.window, &ww, &wh);
         Display::ReportWindowSize(ww, wh);
     } else {
         // Headless there is no window, but the reader's mode is kept: full screen covers the display.
         Display::ReportFullScreen(fullScreen);
-        if (fullScreen)
+        if (fullScreen) {
             Display::ReportWindowSize(Display::displayWidth(), Display::displayHeight());
-        else
+        } else {
+            Display::FitWindow(w, h);
             Display::ReportWindowSize(w, h);
+        }
     }
     EnsureScreen();
 }
@@ -411,6 +486,7 @@ void Graphics::Close() {
     s.vsync = false;
     s.windowScreen = false;
     s.windowScreenAllowed = false;
+    s.covering = false;
     s.gamepadsPending = false;
 }
 
@@ -431,6 +507,12 @@ void Graphics::PollEvents(std::vector<InputEvent>& out) {
         // The window was uncovered, resized or shown again: what it holds must be drawn anew.
         if (e.type == SDL_WINDOWEVENT) FrameDemand::Redraw();
         TranslateSdlEvent(e, out);
+        // The window manager may have taken it to full screen or back, or moved it to another display.
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
+            Display::ReportFullScreen(WindowFullScreen());
+            ReportWindowRoom();
+        }
     }
 }
 
