@@ -36,12 +36,16 @@ void ControllerFrame(benchmark::State& state) {
 BENCHMARK(ControllerFrame);
 
 void ResizerCheck(benchmark::State& state) {
-    int width = 1920;
+    platform::Display::SetResolutionHandler(nullptr);
+    platform::Display::Reset(1920, 1080);
+    int width = 1920, height = 1080;
     for (auto _ : state) {
         benchmark::DoNotOptimize(width);
-        auto size = WindowModeResizer::Fit(width, 1920, 1080, 1176, 1920, 1080);
+        benchmark::DoNotOptimize(height);
+        auto size = WindowModeResizer::Fit(width, height, 1920, 1080, 1176, {1920, 1080}, {1920, 1080});
         benchmark::DoNotOptimize(size);
     }
+    platform::Display::Reset();
 }
 BENCHMARK(ResizerCheck);
 

@@ -26,3 +26,12 @@ if(XVFB AND PYTHON3)
       ${CMAKE_SOURCE_DIR}/tests/fixtures/captions ${CMAKE_BINARY_DIR}/window-picture)
   set_tests_properties(WindowShowsTheHeadlessPicture PROPERTIES LABELS blackbox TIMEOUT 120)
 endif()
+
+# Full screen on a bare X server (no window manager to grant it): the window covers the display and shows
+# the whole picture scaled to it, not a crop of it.
+if(XVFB AND PYTHON3)
+  add_test(NAME FullScreenWithoutAWindowManagerShowsTheWholePicture
+    COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/tests/cmake/scripts/window_full_screen.py $<TARGET_FILE:folio>
+      ${CMAKE_SOURCE_DIR}/tests/fixtures/captions ${CMAKE_BINARY_DIR}/window-full-screen)
+  set_tests_properties(FullScreenWithoutAWindowManagerShowsTheWholePicture PROPERTIES LABELS blackbox TIMEOUT 120)
+endif()

@@ -1,7 +1,8 @@
 #pragma once
-// Keeps a desktop window (on other devices it does nothing) at one aspect ratio and a minimum width: every frame while windowed, a window
-// whose size does not match what was last set is given the width it has (at least minWidth) and the
-// height of the aspect. Full screen is left alone.
+// Keeps a desktop window (on other devices it does nothing) at one aspect ratio and a minimum width:
+// every frame while windowed, a window whose real size is not what its width asks for (at least minWidth
+// wide, the aspect's height, as large as the display has room for) is given that size. Full screen is
+// left alone, and so is a window that the window system keeps other than asked.
 #include <optional>
 #include <utility>
 
@@ -14,13 +15,17 @@ public:
     int width = 1920;
     int height = 1080;
     int minWidth = 1176;
-    // State.
+    // State: the last size asked for, and the window's size right after asking.
     int lastWidth = 0;
     int lastHeight = 0;
+    int answeredWidth = 0;
+    int answeredHeight = 0;
 
-    // The size a window of windowWidth pixels is given, or none when (w, h) is the last size set.
-    static std::optional<std::pair<int, int>> Fit(int windowWidth, int aspectWidth, int aspectHeight, int minWidth,
-                                                  int lastWidth, int lastHeight);
+    // The size to ask for a window of windowWidth x windowHeight, or none: when the window already has
+    // the size asking would give it (Display::FitWindow), or when that size was asked last (last) and the
+    // window is still as it was right after asking (answered).
+    static std::optional<std::pair<int, int>> Fit(int windowWidth, int windowHeight, int aspectWidth, int aspectHeight,
+                                                  int minWidth, std::pair<int, int> last, std::pair<int, int> answered);
 
     void Start() override;
     void Update() override;

@@ -15,6 +15,7 @@ void FramePacer::Configure(double maxFps, bool vsyncReported, double refreshHz) 
     vsyncTrusted_ = vsyncReported;
     lastPresentEnd_ = -1;
     gaps_.clear();
+    scheduled_ = false;
 }
 
 double FramePacer::interval() const {
@@ -38,9 +39,22 @@ void FramePacer::Presented(double end, bool backToBack) {
     lastPresentEnd_ = end;
 }
 
-double FramePacer::NextStart(double lastStart) const {
+double FramePacer::NextStart(double lastStart) {
     const double i = interval();
-    return i > 0 ? lastStart + i : lastStart;
+    if (!(i > 0)) {
+        scheduled_ = false;
+        return lastStart;
+    }
+    if (!scheduled_ || lastStart != lastStart_) {
+        const double due = slot_ + i;
+        // Half an interval early still counts as on time: the clock's own rounding, or an event that
+        // ended a rest just before the frame was due anyway.
+        const bool onSchedule = scheduled_ && lastStart >= due - 0.5 * i && lastStart < due + i;
+        slot_ = onSchedule ? due : lastStart;
+        lastStart_ = lastStart;
+        scheduled_ = true;
+    }
+    return slot_ + i;
 }
 
 }  // namespace platform

@@ -20,7 +20,11 @@ public:
     void Presented(double end, bool backToBack);
 
     // The clock time before which the next frame should not start, given when the last frame started.
-    double NextStart(double lastStart) const;
+    // Frames are timed against an ideal clock (one interval after the time the last frame was due, not
+    // after it really began), so a wake-up that comes late does not lengthen every period after it. A
+    // frame that began early (a rest ended by an event) or more than an interval late (a stall) starts
+    // the clock again from its own start: no burst of frames to catch up.
+    double NextStart(double lastStart);
 
 private:
     bool configured_ = false;  // unconfigured: no limit
@@ -28,6 +32,9 @@ private:
     double refreshHz_ = 60;
     bool vsyncTrusted_ = false;
     double lastPresentEnd_ = -1;
+    bool scheduled_ = false;  // slot_ and lastStart_ hold a frame
+    double slot_ = 0;         // when the last frame was due
+    double lastStart_ = 0;    // when it began
     std::vector<double> gaps_;
 };
 

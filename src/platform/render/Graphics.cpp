@@ -12,10 +12,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#include <thread>
-#if defined(__linux__)
-#include <sched.h>
-#endif
 
 #include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
@@ -25,6 +21,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Pipeline.h"
 #include "platform/render/PngFile.h"
+#include "platform/render/RasteriserThreads.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
@@ -33,6 +30,8 @@
 #include "platform/system/Display.h"
 #include "platform/system/DisplayLoss.h"
 #include "platform/system/Log.h"
+#include "platform/system/WindowManager.h"
+#include "platform/system/WindowPlacement.h"
 
 namespace platform {
 namespace {
@@ -54,6 +53,8 @@ struct State {
     bool gamepadsPending = false;
     bool windowScreenAllowed = false;  // the screen may be the window's own framebuffer
     bool windowScreen = false;         // and is now
+    bool covering = false;             // full screen by covering the display (no window manager)
+    int windowedX = 0, windowedY = 0;  // where the window was before it covered the display
     std::unique_ptr<RenderDevice> device;
     std::shared_ptr<GpuTarget> screen;
     std::function<void()> canvasDrawer;
@@ -87,6 +88,77 @@ void EnsureScreen() {
     RenderImage::ClearPool();
 }
 
+// The display's free area (less panels) and the window manager's frame around the window.
+void WindowSurroundings(SDL_Window* window, PixelRect& freeArea, WindowFrame& frame) {
+    const int index = std::max(SDL_GetWindowDisplayIndex(window), 0);
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(index, &r) != 0 || r.w <= 0 || r.h <= 0) SDL_GetDisplayBounds(index, &r);
+    freeArea = {r.x, r.y, r.w, r.h};
+    frame = {};
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) frame = {};
+}
+
+// Whether the window is in full screen, by SDL's or by its own cover of the display.
+bool WindowFullScreen() {
+    State& s = S();
+    return s.window && (s.covering || (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0);
+}
+
+void ApplyWindowMode(int w, int h, bool fullScreen) {
+    State& s = S();
+    SDL_Window* window = s.window;
+    if (fullScreen && !WindowFullScreen()) {
+        if (WindowManagerRunning(window)) {
+            // The borderless kind over the whole display: no mode switch, and the screen image is scaled
+            // into it like into any window.
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            // Nothing would resize the window for SDL: it covers the display itself, which a bare X
+            // server grants at once.
+            SDL_GetWindowPosition(window, &s.windowedX, &s.windowedY);
+            SDL_Rect bounds{};
+            SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &bounds);
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            SDL_SetWindowSize(window, bounds.w, bounds.h);
+            SDL_RaiseWindow(window);
+            s.covering = true;
+        }
+        return;
+    }
+    if (fullScreen) return;
+    bool restore = false;
+    if (s.covering) {
+        s.covering = false;
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        restore = true;
+    } else if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) {
+        SDL_SetWindowFullscreen(window, 0);
+    }
+    // The whole window, its frame with it, on the display's free area.
+    PixelRect freeArea;
+    WindowFrame frame;
+    WindowSurroundings(window, freeArea, frame);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    if (restore) x = s.windowedX, y = s.windowedY;
+    const PixelRect placed = PlaceWindow(w, h, x, y, freeArea, frame);
+    SDL_SetWindowSize(window, placed.width, placed.height);
+    if (restore || placed.x != x || placed.y != y) SDL_SetWindowPosition(window, placed.x, placed.y);
+}
+
+// Tells Display how large a window its display has room for.
+void ReportWindowRoom() {
+    State& s = S();
+    if (!s.window || s.headless) return;
+    PixelRect freeArea;
+    WindowFrame frame;
+    WindowSurroundings(s.window, freeArea, frame);
+    int w = 0, h = 0;
+    WindowRoom(freeArea, frame, w, h);
+    Display::ReportWindowRoom(w, h);
+}
+
 void ApplyResolution(int w, int h, bool fullScreen) {
     State& s = S();
     w = std::max(w, 1);
@@ -94,44 +166,23 @@ void ApplyResolution(int w, int h, bool fullScreen) {
     Display::ReportScreenSize(w, h);
     FrameDemand::Redraw();
     if (s.window && !s.headless) {
-        // Full screen on desktop is the borderless kind over the whole display: no mode switch, and the
-        // screen image is scaled into it like into any window.
-        SDL_SetWindowFullscreen(s.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        if (!fullScreen) SDL_SetWindowSize(s.window, w, h);
-        Display::ReportFullScreen((SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0);
+        ApplyWindowMode(w, h, fullScreen);
+        ReportWindowRoom();
+        Display::ReportFullScreen(WindowFullScreen());
         int ww = 0, wh = 0;
         SDL_GetWindowSize(s.window, &ww, &wh);
         Display::ReportWindowSize(ww, wh);
     } else {
         // Headless there is no window, but the reader's mode is kept: full screen covers the display.
         Display::ReportFullScreen(fullScreen);
-        if (fullScreen)
+        if (fullScreen) {
             Display::ReportWindowSize(Display::displayWidth(), Display::displayHeight());
-        else
+        } else {
+            Display::FitWindow(w, h);
             Display::ReportWindowSize(w, h);
+        }
     }
     EnsureScreen();
-}
-
-// The cores this process may run on: fewer than the machine has when it is confined to some (a container's
-// CPU set, taskset), where a thread per core of the machine would crowd the few it has.
-unsigned UsableCores() {
-#if defined(__linux__)
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
-#endif
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
-// Mesa's software rasteriser starts a thread per core. A comic frame is a few million shaded pixels,
-// and past a few threads their hand-offs cost more CPU than they save in time, most of all on a busy
-// machine (measured under load: a third of the CPU per frame with four threads instead of fifteen, at
-// the same frame rate). A value the user set is kept; other drivers ignore the variable.
-void LimitSoftwareRasteriserThreads() {
-    const unsigned cores = UsableCores();
-    const unsigned threads = std::clamp(cores / 4, 2u, 4u);
-    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
 Rect Snap(const Rect& r) {
@@ -336,7 +387,6 @@ bool Graphics::Open(const GraphicsConfig& config) {
     s.headless = config.headless;
     s.windowScreenAllowed = !config.headless && !config.readsScreenBack;
     s.windowScreen = false;
-    LimitSoftwareRasteriserThreads();
     // An empty SDL_VIDEODRIVER names nothing: SDL then picks as if it were unset.
     const char* namedDriver = std::getenv("SDL_VIDEODRIVER");
     const bool driverNamed = namedDriver && *namedDriver;
@@ -368,6 +418,14 @@ bool Graphics::Open(const GraphicsConfig& config) {
     // into an image of its own), and otherwise the window only takes a copy of the finished picture.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     const int w = std::max(config.screenWidth, 1), h = std::max(config.screenHeight, 1);
+    // The software rasteriser starts with the window's context. A window's picture can grow to its
+    // display (full HD, a larger window): it is given threads for the larger of the two.
+    SDL_DisplayMode desktop{};
+    if (!config.headless && SDL_GetDesktopDisplayMode(0, &desktop) == 0 &&
+        static_cast<long long>(desktop.w) * desktop.h > static_cast<long long>(w) * h)
+        LimitSoftwareRasteriserThreads(desktop.w, desktop.h);
+    else
+        LimitSoftwareRasteriserThreads(w, h);
     const Uint32 flags = SDL_WINDOW_OPENGL | (config.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     // Headless, nothing is ever shown: the hidden window only carries the context, and its own
     // framebuffer would be a screen-sized image (colour and depth) that no one reads.
@@ -429,6 +487,7 @@ void Graphics::Close() {
     s.vsync = false;
     s.windowScreen = false;
     s.windowScreenAllowed = false;
+    s.covering = false;
     s.gamepadsPending = false;
 }
 
@@ -449,6 +508,12 @@ void Graphics::PollEvents(std::vector<InputEvent>& out) {
         // The window was uncovered, resized or shown again: what it holds must be drawn anew.
         if (e.type == SDL_WINDOWEVENT) FrameDemand::Redraw();
         TranslateSdlEvent(e, out);
+        // The window manager may have taken it to full screen or back, or moved it to another display.
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
+            Display::ReportFullScreen(WindowFullScreen());
+            ReportWindowRoom();
+        }
     }
 }
 

@@ -18,6 +18,8 @@ struct DisplayState {
     int refreshRate = 60;
     int displayWidth = 1280, displayHeight = 720;
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    int roomWidth = 0, roomHeight = 0;
+    bool toldTooSmall = false;
     std::function<void(int, int, bool)> handler;
 };
 DisplayState& State() {
@@ -61,12 +63,28 @@ void Display::FitRequest(int& width, int& height) {
         FitWithin(width, height, s.displayWidth, s.displayHeight);
 }
 
+void Display::FitWindow(int& width, int& height) {
+    FitRequest(width, height);
+    const DisplayState& s = State();
+    if (s.roomWidth > 0 && s.roomHeight > 0) FitWithin(width, height, s.roomWidth, s.roomHeight);
+}
+
 void Display::SetResolution(int width, int height, bool fullScreen) {
     if (width <= 0 || height <= 0) {
         Log::Warning("ignoring resolution " + std::to_string(width) + "x" + std::to_string(height));
         return;
     }
+    int askedWidth = width, askedHeight = height;
+    FitWithin(askedWidth, askedHeight, kMaxSide, kMaxSide);
     FitRequest(width, height);
+    // A reader who set a size (or a display turned on its side) would otherwise see a smaller picture
+    // without knowing why. Once is enough: a window kept at its aspect asks again on every change.
+    if ((width != askedWidth || height != askedHeight) && !State().toldTooSmall) {
+        State().toldTooSmall = true;
+        Log::Info("the display is " + std::to_string(displayWidth()) + " x " + std::to_string(displayHeight()) +
+                  ": the " + std::to_string(askedWidth) + " x " + std::to_string(askedHeight) +
+                  " picture asked for is drawn at " + std::to_string(width) + " x " + std::to_string(height));
+    }
     // A new size or mode is a new picture, even on a screen at rest.
     FrameDemand::Redraw();
     DisplayState& s = State();
@@ -80,8 +98,10 @@ void Display::SetResolution(int width, int height, bool fullScreen) {
     s.screenHeight = height;
     s.fullScreen = fullScreen;
     if (!fullScreen) {
-        s.windowWidth = width;
-        s.windowHeight = height;
+        int w = width, h = height;
+        if (s.roomWidth > 0 && s.roomHeight > 0) FitWithin(w, h, s.roomWidth, s.roomHeight);
+        s.windowWidth = w;
+        s.windowHeight = h;
     }
 }
 
@@ -101,6 +121,12 @@ void Display::ReportWindowSize(int width, int height) {
 }
 
 void Display::ReportFullScreen(bool on) { State().fullScreen = on; }
+
+void Display::ReportWindowRoom(int width, int height) {
+    const bool known = width > 0 && height > 0;
+    State().roomWidth = known ? width : 0;
+    State().roomHeight = known ? height : 0;
+}
 
 void Display::ReportDisplay(int width, int height, int refreshRate, ScreenOrientation orientation) {
     DisplayState& s = State();

@@ -40,11 +40,16 @@ public:
     static void ToggleFullScreen() { SetFullScreen(!fullScreen()); }
     // What SetResolution would ask of the backend for width x height (both positive).
     static void FitRequest(int& width, int& height);
+    // The window a windowed SetResolution(width, height) gives: the request, within the largest window
+    // the display has room for (its free area less the window's frame), keeping the aspect.
+    static void FitWindow(int& width, int& height);
 
     // Backends report what really happened.
     static void ReportScreenSize(int width, int height);
     static void ReportWindowSize(int width, int height);
     static void ReportFullScreen(bool on);
+    // The largest window (inside its frame) the display has room for; 0 x 0: the display's size.
+    static void ReportWindowRoom(int width, int height);
     // Sizes and rates that are not positive keep the last good values (a display that went away);
     // an unknown orientation is read from the size.
     static void ReportDisplay(int width, int height, int refreshRate,
@@ -52,7 +57,8 @@ public:
     // With a handler, SetResolution only asks it (the backend then reports back); without one the
     // request is recorded as it is. Pass nullptr to remove it.
     static void SetResolutionHandler(std::function<void(int, int, bool)> handler);
-    // Screen, window and display all width x height, windowed, 60 Hz. Keeps the handler.
+    // Screen, window and display all width x height, windowed, 60 Hz, nothing said yet of a display too
+    // small. Keeps the handler.
     static void Reset(int width = 1280, int height = 720);
 };
 

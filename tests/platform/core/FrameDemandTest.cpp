@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "CoreTestKit.h"
 #include "platform/core/FramePacer.h"
@@ -172,6 +174,45 @@ TEST(FramePacerTest, IntervalFollowsTheCapAndWhetherTheDisplayPaces) {
         EXPECT_NEAR(p.interval(), c.interval, 1e-12);
         EXPECT_NEAR(p.NextStart(10.0), 10.0 + c.interval, 1e-12);
     }
+}
+
+// The loop as Run drives it: each frame begins when the pacer said, plus the wake-up's lateness and any
+// stall; returns when each frame began.
+std::vector<double> PacedStarts(FramePacer& pacer, int frames, double lateness,
+                                const std::function<double(int)>& stall = {}) {
+    std::vector<double> starts;
+    double start = 100.0;
+    for (int n = 0; n < frames; ++n) {
+        starts.push_back(start);
+        start = pacer.NextStart(start) + lateness + (stall ? stall(n) : 0.0);
+    }
+    return starts;
+}
+
+TEST(FramePacerTest, LateWakeUpsDoNotSlowTheCappedRate) {
+    // 0.3 ms late each time, the way a sleeping thread wakes: 600 frames still take ten seconds (the last
+    // one late like the others, the first on time).
+    FramePacer pacer;
+    pacer.Configure(60, false, 60);
+    const std::vector<double> starts = PacedStarts(pacer, 601, 0.0003);
+    EXPECT_NEAR(starts.back() - starts.front(), 10.0 + 0.0003, 1e-6);
+    // Asking again for the same frame gives the same time.
+    const double next = pacer.NextStart(starts.back());
+    EXPECT_EQ(pacer.NextStart(starts.back()), next);
+}
+
+TEST(FramePacerTest, AStallStartsTheClockAgainInsteadOfABurstOfFrames) {
+    FramePacer pacer;
+    pacer.Configure(60, false, 60);
+    // Frame 100 stalls for half a second.
+    const std::vector<double> starts = PacedStarts(pacer, 200, 0.0001, [](int n) { return n == 100 ? 0.5 : 0.0; });
+    // No frame follows another sooner than the cap allows, and after one settling frame the period is exact.
+    for (size_t n = 1; n < starts.size(); ++n) {
+        EXPECT_GE(starts[n] - starts[n - 1], 1.0 / 60 - 1e-9) << "frame " << n;
+        if (n > 102) EXPECT_NEAR(starts[n] - starts[n - 1], 1.0 / 60, 1e-9) << "frame " << n;
+    }
+    // A frame that begins early (an event ended a rest) is the new start of the clock.
+    EXPECT_NEAR(pacer.NextStart(starts.back() + 0.001), starts.back() + 0.001 + 1.0 / 60, 1e-9);
 }
 
 TEST(FramePacerTest, VsyncThatSwapsTooFastIsNoLongerTrusted) {

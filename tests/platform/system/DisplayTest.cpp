@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/Device.h"
+#include "platform/system/Log.h"
+
+#include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -39,6 +43,48 @@ TEST_F(DisplayTest, WithoutABackendTheRequestIsRecorded) {
     Display::SetFullScreen(false);
     EXPECT_FALSE(Display::fullScreen());
     EXPECT_EQ(Display::windowWidth(), 800);
+}
+
+TEST_F(DisplayTest, APictureTooLargeForTheDisplayIsFittedToItAndTheLogSaysSoOnce) {
+    // A desktop display turned on its side: the window the resizer asks for is wider than it.
+    Device::SetType(DeviceType::Desktop);
+    Display::ReportDisplay(1080, 1920, 60);
+    std::vector<std::string> lines;
+    Log::SetObserver([&](Log::Level, const std::string& line) { lines.push_back(line); });
+    Display::SetResolution(1176, 662, false);
+    Display::SetResolution(1280, 720, false);
+    Display::SetResolution(720, 1280, false);
+    Log::SetObserver(nullptr);
+    EXPECT_EQ(Display::screenWidth(), 720);
+    Display::SetResolution(1176, 662, false);
+    EXPECT_EQ(Display::screenWidth(), 1080);
+    EXPECT_EQ(Display::screenHeight(), 608);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("1080 x 1920"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("1176 x 662"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("1080 x 608"), std::string::npos) << lines[0];
+}
+
+TEST_F(DisplayTest, AWindowIsNoLargerThanTheRoomTheDisplayHasForIt) {
+    // A 1920 x 1080 display whose window manager puts a 20-pixel title bar over a window: full HD draws
+    // 1920 x 1080 into a window that fits below the bar.
+    Device::SetType(DeviceType::Desktop);
+    Display::ReportDisplay(1920, 1080, 60);
+    Display::ReportWindowRoom(1920, 1060);
+    int w = 1920, h = 1080;
+    Display::FitWindow(w, h);
+    EXPECT_EQ(std::pair(w, h), std::pair(1884, 1060));
+    Display::SetResolution(1920, 1080, false);
+    EXPECT_EQ(std::pair(Display::screenWidth(), Display::screenHeight()), std::pair(1920, 1080));
+    EXPECT_EQ(std::pair(Display::windowWidth(), Display::windowHeight()), std::pair(1884, 1060));
+    // Full screen is not framed.
+    Display::SetResolution(1920, 1080, true);
+    EXPECT_EQ(Display::screenWidth(), 1920);
+    // Room unknown: the display's size.
+    Display::ReportWindowRoom(0, 0);
+    w = 1920, h = 1080;
+    Display::FitWindow(w, h);
+    EXPECT_EQ(std::pair(w, h), std::pair(1920, 1080));
 }
 
 TEST_F(DisplayTest, NonPositiveSizesAreIgnored) {

@@ -197,12 +197,9 @@ void TranslateSdlEvent(const SDL_Event& e, std::vector<InputEvent>& out) {
         }
         case SDL_WINDOWEVENT: {
             SDL_Window* window = SDL_GetWindowFromID(e.window.windowID);
-            // The window changed size: the screen keeps its resolution and is letterboxed into it. The
-            // window manager may also have taken it to full screen or back.
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                Display::ReportWindowSize(e.window.data1, e.window.data2);
-                if (window) Display::ReportFullScreen((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0);
-            }
+            // The window changed size: the screen keeps its resolution and is letterboxed into it. (Whether
+            // that is full screen the window's owner knows: it may cover the display by itself.)
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Display::ReportWindowSize(e.window.data1, e.window.data2);
             if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED && window) ReportSdlDisplay(window);
             break;
         }
