@@ -24,6 +24,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/window/Window.h"
 
 using namespace platform;
 
@@ -90,7 +91,7 @@ void CanvasFrame(benchmark::State& state, bool gl, bool changing) {
         cfg.headless = true;
         cfg.screenWidth = 1280;
         cfg.screenHeight = 720;
-        if (!Graphics::Open(cfg)) {
+        if (!Window::Open(cfg)) {
             state.SkipWithError("no GL");
             return;
         }
@@ -126,7 +127,7 @@ void CanvasFrame(benchmark::State& state, bool gl, bool changing) {
     state.counters["drawCalls"] = static_cast<double>(Canvas::lastDrawCalls());
     SceneManager::UnloadAll();
     SceneManager::SetSource(nullptr);
-    Graphics::Close();
+    Window::Close();
     Material::ClearShared();
     Texture::ClearCache();
 }

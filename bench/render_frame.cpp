@@ -19,6 +19,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/system/Display.h"
+#include "platform/window/Window.h"
 
 using namespace platform;
 
@@ -66,7 +67,7 @@ void RenderFrame(benchmark::State& state, bool gl) {
         cfg.screenWidth = 1280;
         cfg.screenHeight = 720;
         cfg.comicRoot = FOLIO_BUNDLED_COMIC;
-        if (!Graphics::Open(cfg)) {
+        if (!Window::Open(cfg)) {
             state.SkipWithError("no GL");
             return;
         }
@@ -89,7 +90,7 @@ void RenderFrame(benchmark::State& state, bool gl) {
     }
     SceneManager::UnloadAll();
     SceneManager::SetSource(nullptr);
-    Graphics::Close();
+    Window::Close();
     Material::ClearShared();
     Texture::ClearCache();
 }

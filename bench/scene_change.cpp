@@ -26,6 +26,7 @@
 #include "platform/system/Display.h"
 #include "platform/system/Files.h"
 #include "platform/system/Prefs.h"
+#include "platform/window/Window.h"
 
 using namespace platform;
 
@@ -50,7 +51,7 @@ public:
         cfg.screenWidth = 1280;
         cfg.screenHeight = 720;
         cfg.comicRoot = Comic::current().root.string();
-        if (!Graphics::Open(cfg)) {
+        if (!Window::Open(cfg)) {
             state.SkipWithError("no GL");
             return false;
         }
@@ -65,7 +66,7 @@ public:
         SceneManager::UnloadAll();
         Routines::Clear();
         Audio::Close();
-        Graphics::Close();
+        Window::Close();
         Material::ClearShared();
         Texture::ClearCache();
         Comic::Close();

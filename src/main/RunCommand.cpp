@@ -31,7 +31,8 @@
 #include "platform/system/Log.h"
 #include "platform/system/Memory.h"
 #include "platform/system/Prefs.h"
-#include "platform/system/WindowShortcuts.h"
+#include "platform/window/WindowShortcuts.h"
+#include "platform/window/Window.h"
 
 namespace folio {
 namespace {
@@ -206,7 +207,7 @@ int RunComic(const RunSettings& s) {
     config.readsScreenBack = !s.screenshots.empty() || static_cast<bool>(s.driver);
     // A window that cannot open ends the run (a reader would see nothing); headless, a run without
     // graphics still steps the comic and writes its trace.
-    if (!platform::Graphics::Open(config)) {
+    if (!platform::Window::Open(config)) {
         if (!s.headless) {
             std::cerr << "folio: no window could be opened (see above); nothing was read\n";
             platform::Audio::Close();
@@ -228,13 +229,13 @@ int RunComic(const RunSettings& s) {
     // A tool that drives the comic (thumbnails) changes it from outside the frame: every frame draws.
     engine.drawOnDemand = !s.driver;
     if (!s.headless || s.maxFps > 0)
-        engine.pacer.Configure(s.maxFps, platform::Graphics::vsyncReported(), platform::Graphics::refreshRate());
-    if (!s.headless) engine.hooks.waitForEvents = [](double seconds) { platform::Graphics::WaitForEvents(seconds); };
+        engine.pacer.Configure(s.maxFps, platform::Window::vsyncReported(), platform::Window::refreshRate());
+    if (!s.headless) engine.hooks.waitForEvents = [](double seconds) { platform::Window::WaitForEvents(seconds); };
     bool shotsOk = true;
     std::vector<platform::InputEvent> events;
     engine.hooks.input = [&] {
         events = script.EventsFor(platform::Time::frameCount);
-        platform::Graphics::PollEvents(events);
+        platform::Window::PollEvents(events);
         platform::WindowShortcuts::Apply(events);
         // Input may change anything on screen, and what it sets in motion needs the next frame to begin.
         if (!events.empty()) {
@@ -296,14 +297,14 @@ int RunComic(const RunSettings& s) {
 
     // The reader is done: the window goes now, not after the durable writes below (each waits for the
     // disk, which takes long on a busy one).
-    platform::Graphics::HideWindow();
+    platform::Window::Hide();
     platform::Engine::SendApplicationQuit();
     platform::SceneManager::UnloadAll();
     const bool audioOk = platform::Audio::Close();
     platform::Prefs::Save();
     platform::TexturePrefetch::Stop();
     platform::AudioPrefetch::Stop();
-    platform::Graphics::Close();
+    platform::Window::Close();
     platform::Comic::Close();
     bool traceOk = true;
     if (trace.isOpen()) {

@@ -12,7 +12,7 @@
 #include "platform/system/Device.h"
 #include "platform/system/Display.h"
 #include "platform/system/Prefs.h"
-#include "platform/system/WindowShortcuts.h"
+#include "platform/window/WindowShortcuts.h"
 
 namespace platform {
 namespace {

@@ -1,14 +1,15 @@
 #pragma once
-// The window (or the offscreen surface headless), its OpenGL 3.3 context, and the per-frame drawing hooks.
-// The screen is an image of the render resolution (Display::screenWidth/Height); Present shows it in the
-// window scaled to fit, keeping its aspect.
+// The per-frame drawing: cameras, canvases and presenting, through a render device (GL in the window's
+// context, or the null device for tests of the CPU side), and screenshots. The screen is an image of the
+// render resolution (Display::screenWidth/Height); Present shows it in the window scaled to fit, keeping its
+// aspect. The window module opens the context and starts the renderer on it (platform/window/Window.h).
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/input/InputEvent.h"
 #include "platform/render/RenderImage.h"
 
 namespace platform {
@@ -27,29 +28,29 @@ struct GraphicsConfig {
     bool readsScreenBack = false;
 };
 
+// What the renderer presents into: the window's framebuffer.
+class PresentSurface {
+public:
+    virtual ~PresentSurface() = default;
+    // The framebuffer's size in pixels (0 x 0 when there is none).
+    virtual void DrawableSize(int& width, int& height) const = 0;
+    // Shows what was presented into the framebuffer.
+    virtual void Swap() = 0;
+};
+
 class Graphics {
 public:
-    // Opens the window or the offscreen surface with a GL 3.3 core context. False (with a log line) if it
-    // cannot.
-    static bool Open(const GraphicsConfig& config);
-    // A device that draws nothing, for tests of the CPU side without GL.
+    // Draws on `device` from now on, presenting into `window` (null: frames end without being shown). The
+    // screen may be the window's own framebuffer when `screenMayBeWindow` (a run that reads it back keeps
+    // an image of its own).
+    static void Start(std::unique_ptr<RenderDevice> device, PresentSurface* window, bool screenMayBeWindow);
+    // A device that draws nothing and no window, for tests of the CPU side without GL or SDL.
     static bool OpenNull(int screenWidth, int screenHeight);
     static void Close();
-    // Takes the window off the screen at once, keeping the context: a reader who closed it sees it go
-    // while the saves are written and the rest shuts down.
-    static void HideWindow();
     static bool isOpen();
     static RenderDevice* device();
-
-    // Window and system events since the last call, translated (keys, mouse, touches, gamepads, resize, quit).
-    static void PollEvents(std::vector<InputEvent>& out);
-    // Sleeps until a window or system event is waiting (left queued for PollEvents) or `seconds` pass
-    // (infinite: until an event).
-    static void WaitForEvents(double seconds);
-    // Whether the window's swaps wait for the display's refresh, as far as the driver says.
-    static bool vsyncReported();
-    // The display's refresh rate in Hz, 0 when unknown (what Display reports).
-    static int refreshRate();
+    // The render resolution or the window changed: the screen image follows.
+    static void ScreenSizeChanged();
 
     static void RenderCameras();  // frame step (7)
     static void DrawCanvases();   // frame step (8)

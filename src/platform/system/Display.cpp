@@ -122,6 +122,16 @@ void Display::ReportWindowSize(int width, int height) {
 
 void Display::ReportFullScreen(bool on) { State().fullScreen = on; }
 
+void Display::KeepModeWithoutWindow(bool fullScreen, int width, int height) {
+    ReportFullScreen(fullScreen);
+    if (fullScreen) {
+        ReportWindowSize(displayWidth(), displayHeight());
+    } else {
+        FitWindow(width, height);
+        ReportWindowSize(width, height);
+    }
+}
+
 void Display::ReportWindowRoom(int width, int height) {
     const bool known = width > 0 && height > 0;
     State().roomWidth = known ? width : 0;

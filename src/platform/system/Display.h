@@ -48,6 +48,9 @@ public:
     static void ReportScreenSize(int width, int height);
     static void ReportWindowSize(int width, int height);
     static void ReportFullScreen(bool on);
+    // Without a window (headless, tests) the reader's mode is still kept: full screen covers the display,
+    // windowed the window is what a windowed SetResolution(width, height) gives.
+    static void KeepModeWithoutWindow(bool fullScreen, int width, int height);
     // The largest window (inside its frame) the display has room for; 0 x 0: the display's size.
     static void ReportWindowRoom(int width, int height);
     // Sizes and rates that are not positive keep the last good values (a display that went away);

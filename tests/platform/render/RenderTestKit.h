@@ -17,6 +17,7 @@
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 #include "platform/system/Display.h"
+#include "platform/window/Window.h"
 
 namespace render_test {
 
@@ -42,7 +43,7 @@ protected:
             cfg.headless = true;
             cfg.screenWidth = screenW;
             cfg.screenHeight = screenH;
-            ok = platform::Graphics::Open(cfg);
+            ok = platform::Window::Open(cfg);
         } else {
             ok = platform::Graphics::OpenNull(screenW, screenH);
         }
@@ -56,7 +57,7 @@ protected:
         platform::SceneManager::UnloadAll();
         platform::SceneManager::SetSource(nullptr);
         platform::RenderPipeline::Configure(nullptr);
-        platform::Graphics::Close();
+        platform::Window::Close();
         platform::Material::ClearShared();
         platform::Shader::SetSearchRoot({});
         platform::Texture::ClearCache();

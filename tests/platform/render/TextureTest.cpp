@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/window/Window.h"
 
 using namespace platform;
 using namespace render_test;
@@ -110,12 +111,12 @@ TEST_F(TextureTest, FileImagesDropTheirCpuPixelsOnceUploadedAndStillReadAndDraw)
             EXPECT_TRUE(SameColor(c, {1, 0, 0, 1})) << c.r << " " << c.g << " " << c.b << " " << c.a;
         }
         // A new device (the window was recreated) gets the picture again from the file.
-        Graphics::Close();
+        Window::Close();
         GraphicsConfig cfg;
         cfg.headless = true;
         cfg.screenWidth = 200;
         cfg.screenHeight = 100;
-        ASSERT_TRUE(Graphics::Open(cfg));
+        ASSERT_TRUE(Window::Open(cfg));
         Frames(1);
         EXPECT_FALSE(t->hasCpuPixels());
         EXPECT_TRUE(Near(At(20, 50), left.r, left.g, left.b)) << At(20, 50);
@@ -399,5 +400,5 @@ TEST(TextureCoverage, CoversEveryVisibleTexelAndWhatFilteringReachesFromIt) {
         ASSERT_NE(t.gpu(), nullptr);
         EXPECT_EQ(t.coverageBands(), c.expected);
     }
-    Graphics::Close();
+    Window::Close();
 }

@@ -196,35 +196,15 @@ void TranslateSdlEvent(const SDL_Event& e, std::vector<InputEvent>& out) {
             break;
         }
         case SDL_WINDOWEVENT: {
-            SDL_Window* window = SDL_GetWindowFromID(e.window.windowID);
             // The window changed size: the screen keeps its resolution and is letterboxed into it. (Whether
             // that is full screen the window's owner knows: it may cover the display by itself.)
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Display::ReportWindowSize(e.window.data1, e.window.data2);
-            if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED && window) ReportSdlDisplay(window);
             break;
         }
-        case SDL_DISPLAYEVENT:
-            ReportSdlDisplay(SDL_GL_GetCurrentWindow());
-            break;
         default:
             TranslateSdlSensorEvent(e, out);
             break;
     }
-}
-
-void ReportSdlDisplay(SDL_Window* window) {
-    const int index = window ? SDL_GetWindowDisplayIndex(window) : 0;
-    SDL_DisplayMode mode;
-    if (index < 0 || SDL_GetCurrentDisplayMode(index, &mode) != 0) return;
-    ScreenOrientation orientation = ScreenOrientation::Unknown;
-    switch (SDL_GetDisplayOrientation(index)) {
-        case SDL_ORIENTATION_LANDSCAPE: orientation = ScreenOrientation::LandscapeLeft; break;
-        case SDL_ORIENTATION_LANDSCAPE_FLIPPED: orientation = ScreenOrientation::LandscapeRight; break;
-        case SDL_ORIENTATION_PORTRAIT: orientation = ScreenOrientation::Portrait; break;
-        case SDL_ORIENTATION_PORTRAIT_FLIPPED: orientation = ScreenOrientation::PortraitUpsideDown; break;
-        default: break;  // desktops rarely know; the size tells
-    }
-    Display::ReportDisplay(mode.w, mode.h, mode.refresh_rate, orientation);
 }
 
 void CloseSdlControllers() {

@@ -7,7 +7,6 @@
 #include "platform/input/InputEvent.h"
 
 union SDL_Event;
-struct SDL_Window;
 
 namespace platform {
 
@@ -21,8 +20,5 @@ Vector2 WindowToScreen(float windowX, float windowY, int windowWidth, int window
 
 // Closes every controller opened so far.
 void CloseSdlControllers();
-// Tells Display the resolution, refresh rate and orientation of the display the window is on. A display
-// that cannot be read (unplugged) leaves the last values.
-void ReportSdlDisplay(SDL_Window* window);
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/system/WindowPlacement.h"
+#include "platform/window/WindowPlacement.h"
 
 #include <algorithm>
 #include <cmath>

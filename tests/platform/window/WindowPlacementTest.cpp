@@ -1,6 +1,6 @@
 // Where a window goes: no larger than the display's free area less the window manager's frame, and moved
 // the least that brings the whole frame on screen.
-#include "platform/system/WindowPlacement.h"
+#include "platform/window/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/system/WindowManager.h"
+#include "platform/window/WindowManager.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

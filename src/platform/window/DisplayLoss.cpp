@@ -1,4 +1,4 @@
-#include "platform/system/DisplayLoss.h"
+#include "platform/window/DisplayLoss.h"
 
 #include <X11/Xlib.h>
 

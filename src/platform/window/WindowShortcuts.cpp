@@ -1,4 +1,4 @@
-#include "platform/system/WindowShortcuts.h"
+#include "platform/window/WindowShortcuts.h"
 
 #include <algorithm>
 
