@@ -24,8 +24,10 @@ TEST(SaveFiles, CorruptFilesStartFreshAndAreReplacedOnExit) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto game = r.Value(1, "SaveSystem.saveGame");
     ASSERT_TRUE(game.is_object()) << game.dump();
-    EXPECT_EQ(game["sceneName"], "IntroScene");
+    // A fresh record, already moved on to the chapter: its start settled in the first frame and was saved.
+    EXPECT_EQ(game["sceneName"], "Chapter");
     EXPECT_EQ(game["globalTimelineIndex"], 1);
+    for (const char* flag : {"the_good_old_days", "the_fall", "marrowkin"}) EXPECT_EQ(game[flag], false) << flag;
     EXPECT_EQ(r.Value(1, "SaveSystem.saveSettings")["MasterVolume"], 0.5);
     EXPECT_EQ(r.Value(3, "FolioCore.targetStep"), 0);
     EXPECT_EQ(SaveSystem::DecodeSettings(ReadFile(data / "Saves/gameSettings.brume")), SaveSettings::Defaults());

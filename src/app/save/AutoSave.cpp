@@ -1,9 +1,20 @@
 #include "app/save/AutoSave.h"
 
+#include <cmath>
+
 #include "app/save/SaveSystem.h"
+#include "folio/core/FolioCore.h"
+#include "folio/core/FolioScene.h"
+#include "platform/core/FrameDemand.h"
+#include "platform/core/Time.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Application.h"
 #include "app/RegisterTypes.h"
+
+namespace {
+// The tolerance within which the glide counts as arrived (as the chapter change takes it).
+constexpr float kSettled = 0.01f;
+}  // namespace
 
 const platform::ComponentType& AutoSave::Type() {
     static const auto type = platform::ComponentType::Of<AutoSave>("AutoSave", {});
@@ -11,6 +22,25 @@ const platform::ComponentType& AutoSave::Type() {
 }
 
 void AutoSave::Awake() { lastChance_ = platform::Application::AddLastChance([] { SaveSystem::Save(); }); }
+
+void AutoSave::Update() {
+    using Inkwell::Folio::FolioCore;
+    // Cheap enough for every frame: nothing is built or encoded until a new step has settled.
+    const int step = FolioCore::targetStep;
+    if (step == checkedStep_ || std::abs(static_cast<float>(step) - FolioCore::interpolatedStep) >= kSettled) return;
+    // Only a chapter whose driver has set the step up from the save: before that the step is the last
+    // scene's.
+    const Inkwell::Folio::FolioScene* driver = FolioCore::scene.get();
+    if (!driver || !driver->folioInit) return;
+    const double now = platform::Time::unscaledTime;
+    if (now < nextWriteAt_) {
+        // Written as soon as it may be, even if the screen is still by then.
+        platform::FrameDemand::WakeAt(nextWriteAt_);
+        return;
+    }
+    checkedStep_ = step;
+    if (SaveSystem::SaveIfChanged()) nextWriteAt_ = now + kMinInterval;
+}
 
 void AutoSave::OnDestroy() {
     platform::Application::RemoveLastChance(lastChance_);

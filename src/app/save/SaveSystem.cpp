@@ -132,9 +132,9 @@ std::optional<::SaveSettings> SaveSystem::DecodeSettings(const std::string& text
     return s;
 }
 
-void SaveSystem::Write(const std::string& baseName, const std::string& text) {
+bool SaveSystem::Write(const std::string& baseName, const std::string& text) {
     // The file is replaced whole or not at all; a failure has been logged and the reader goes on.
-    platform::Files::WriteFileAtomic(CreateFilePath(baseName), text);
+    return platform::Files::WriteFileAtomic(CreateFilePath(baseName), text);
 }
 
 std::optional<std::string> SaveSystem::ReadIfPresent(const std::string& baseName) {
@@ -154,6 +154,7 @@ std::optional<std::string> SaveSystem::ReadIfPresent(const std::string& baseName
 bool SaveSystem::LoadSaveGame() {
     CheckForDirectory();
     const auto text = ReadIfPresent(kSaveGameName);
+    saveFileText_ = text;
     saveGame = text ? Decode(*text) : std::nullopt;
     Publish();
     if (!saveGame) ResetSaveGame();
@@ -166,23 +167,46 @@ void SaveSystem::ResetSaveGame() {
 }
 
 void SaveSystem::Save() {
+    bool wrote = false;
+    Save(false, wrote);
+}
+
+bool SaveSystem::SaveIfChanged() {
+    bool wrote = false;
+    Save(true, wrote);
+    return wrote;
+}
+
+void SaveSystem::Save(bool onlyIfChanged, bool& wrote) {
     CheckForDirectory();
     const std::string scene = platform::SceneManager::ActiveSceneName();
     if (scene == "TheEnd") {
-        ResetGame();
+        saveGame = SaveData::FreshKeepingFlags(saveGame.value_or(SaveData::Fresh()));
+        Publish();
+        WriteSaveGame(onlyIfChanged, wrote);
         return;
     }
     const int step = std::max(1, Inkwell::Folio::FolioCore::targetStep);
     // Without a loaded save game there are no flags to carry over: they start false.
     saveGame = saveGame.value_or(SaveData::Fresh()).At(scene, step);
     Publish();
-    Write(kSaveGameName, Encode(*saveGame));
+    WriteSaveGame(onlyIfChanged, wrote);
 }
 
 void SaveSystem::ResetGame() {
     saveGame = SaveData::FreshKeepingFlags(saveGame.value_or(SaveData::Fresh()));
     Publish();
-    Write(kSaveGameName, Encode(*saveGame));
+    bool wrote = false;
+    WriteSaveGame(false, wrote);
+}
+
+void SaveSystem::WriteSaveGame(bool onlyIfChanged, bool& wrote) {
+    std::string text = Encode(*saveGame);
+    if (onlyIfChanged && saveFileText_ == text) return;
+    // A write that failed has changed nothing on disk.
+    if (!Write(kSaveGameName, text)) return;
+    saveFileText_ = std::move(text);
+    wrote = true;
 }
 
 bool SaveSystem::LoadSettings() {
@@ -218,6 +242,7 @@ void SaveSystem::InitializeDynamicResolutionBaseRes(int width, int height, int r
 
 void SaveSystem::ResetState() {
     saveGame.reset();
+    saveFileText_.reset();
     saveSettings.reset();
     defaultSettings.reset();
     ResX = 3840;

@@ -29,6 +29,8 @@ public:
     static void ResetSaveGame();
     // Records the running scene and target step and writes the save game.
     static void Save();
+    // The same save, written only when its bytes differ from those the file holds; whether it wrote.
+    static bool SaveIfChanged();
     // A fresh save game (flags carried over), current and written.
     static void ResetGame();
     // Whether a settings record was read.
@@ -52,6 +54,10 @@ public:
     static void ResetState();
 
 private:
-    static void Write(const std::string& baseName, const std::string& text);
+    static void Save(bool onlyIfChanged, bool& wrote);
+    static void WriteSaveGame(bool onlyIfChanged, bool& wrote);
+    static bool Write(const std::string& baseName, const std::string& text);
+    // The stored text of the save file as last read or written here (none: unknown, or no file).
+    static inline std::optional<std::string> saveFileText_;
     static std::optional<std::string> ReadIfPresent(const std::string& baseName);
 };

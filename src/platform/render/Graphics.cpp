@@ -299,6 +299,7 @@ RenderDevice* Graphics::device() { return S().device.get(); }
 void Graphics::RenderCameras() {
     State& s = S();
     if (!s.device) return;
+    RenderImage::DropStale();
     const auto t0 = std::chrono::steady_clock::now();
     // Under a canvas that paints the whole screen (a fade at its darkest, the first frame of every scene)
     // no camera can be seen: the screen is only cleared, as a frame without cameras is.

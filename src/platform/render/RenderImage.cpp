@@ -43,9 +43,7 @@ RenderImage RenderImage::GetTemporary(int width, int height) {
             p.inUse = true;
             return RenderImage(p.target, Rect(0, 0, width, height));
         }
-    // Drop images used neither this frame nor the last (a resize, or a panel window that changed size).
-    const long now = Time::frameCount;
-    std::erase_if(pool.items, [now](const Pooled& p) { return !p.inUse && now - p.lastUsed > 1; });
+    DropStale();
     pool.items.push_back({device->CreateTarget(width, height, true), true});
     return RenderImage(pool.items.back().target, Rect(0, 0, width, height));
 }
@@ -59,5 +57,16 @@ void RenderImage::ReleaseTemporary(const RenderImage& image) {
 }
 
 void RenderImage::ClearPool() { ThePool().items.clear(); }
+
+void RenderImage::DropStale() {
+    const long now = Time::frameCount;
+    std::erase_if(ThePool().items, [now](const Pooled& p) { return !p.inUse && now - p.lastUsed > 1; });
+}
+
+long RenderImage::pooledPixels() {
+    long pixels = 0;
+    for (const Pooled& p : ThePool().items) pixels += static_cast<long>(p.target->width) * p.target->height;
+    return pixels;
+}
 
 }  // namespace platform

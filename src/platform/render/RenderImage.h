@@ -25,6 +25,12 @@ public:
     static RenderImage GetTemporary(int width, int height);
     static void ReleaseTemporary(const RenderImage& image);
     static void ClearPool();
+    // Frees pooled images used neither this frame nor the last: after a resize, a panel window that
+    // changed size, or in a scene that asks for none, one sized for a larger screen would otherwise stay.
+    // The renderer calls it once a frame.
+    static void DropStale();
+    // Pixels held by the pool, in use or not (tests).
+    static long pooledPixels();
 
 private:
     std::shared_ptr<GpuTarget> target_;

@@ -16,6 +16,7 @@
 
 #include "platform/content/Comic.h"
 #include "platform/render/Texture.h"
+#include "platform/system/Display.h"
 #include "platform/system/InsideFolder.h"
 #include "platform/system/Log.h"
 
@@ -71,15 +72,36 @@ struct Atlas {
         rowHeight = std::max(rowHeight, h);
         return true;
     }
+    // The screen area the page last grew at (text is sized by the screen).
+    long grownAtArea = 0;
+
     // Empties the page to make room, growing it while it may.
     void Reset() {
-        if (size < kLastPageSize) size *= 2;
+        if (size < kLastPageSize) {
+            size *= 2;
+            grownAtArea = ScreenArea();
+        }
+        Empty();
+        Ensure();
+    }
+    // A page grown for a larger screen's text goes back to the first size once the screen is smaller:
+    // otherwise a moment at 4096 x 4096 keeps a page of that size (and its copy on the device) for good.
+    // The text of the smaller screen grows it again as far as it needs.
+    void FollowScreen() {
+        if (size == kFirstPageSize) return;
+        const long area = ScreenArea();
+        if (area >= grownAtArea) return;
+        size = kFirstPageSize;
+        grownAtArea = area;
+        Empty();
+    }
+    void Empty() {
         texture.reset();
         penX = penY = 1;
         rowHeight = 0;
         ++generation;
-        Ensure();
     }
+    static long ScreenArea() { return static_cast<long>(Display::screenWidth()) * Display::screenHeight(); }
 };
 Atlas& TheAtlas() {
     static Atlas a;
@@ -415,11 +437,9 @@ std::shared_ptr<Font> Font::Find(const std::string& name) {
 void Font::ClearCache() {
     FontCache().clear();
     Atlas& a = TheAtlas();
-    a.texture.reset();
     a.size = kFirstPageSize;
-    a.penX = a.penY = 1;
-    a.rowHeight = 0;
-    ++a.generation;
+    a.grownAtArea = 0;
+    a.Empty();
 }
 
 FontFace& Font::Face(int px, FontStyle style) const {
@@ -475,5 +495,6 @@ int GlyphAtlas::pageCount() { return 1; }
 long GlyphAtlas::rasterisations() { return TheAtlas().rasterised; }
 unsigned GlyphAtlas::generation() { return TheAtlas().generation; }
 int GlyphAtlas::pageSize() { return TheAtlas().size; }
+void GlyphAtlas::FollowScreen() { TheAtlas().FollowScreen(); }
 
 }  // namespace platform

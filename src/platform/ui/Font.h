@@ -91,6 +91,9 @@ public:
     static unsigned generation();
     // The page size in use.
     static int pageSize();
+    // Back to the first page size when the screen has become smaller than the one the page grew for
+    // (bumping the generation). Text layout calls it before it looks glyphs up.
+    static void FollowScreen();
 };
 
 }  // namespace platform

@@ -121,6 +121,7 @@ void LayoutText(std::string_view text, const TextSettings& given, TextLayoutResu
     const std::shared_ptr<Font> font = s.font ? s.font : Font::Default();
     Metrics m;
     if (text.empty() || !Prepare(s, *font, m)) return;
+    GlyphAtlas::FollowScreen();
     const unsigned generation = GlyphAtlas::generation();
     const bool wrap = s.horizontalOverflow == HorizontalWrapMode::Wrap;
     Shaped shaped;

@@ -13,6 +13,9 @@
 #include "app/save/SaveSystem.h"
 #include "app/save/AutoSave.h"
 #include "app/save/ResetSave.h"
+#include "folio/core/FolioScene.h"
+#include "folio/input/FolioController.h"
+#include "platform/core/FrameDemand.h"
 #include "platform/data/Base64.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Log.h"
@@ -299,6 +302,130 @@ TEST_F(Saves, AutoSaveWritesWhenItsSceneIsLeftUnderThatScenesName) {
     Inkwell::Folio::FolioCore::targetStep = 8;
     platform::SceneManager::UnloadAll();  // the app ends
     EXPECT_EQ(SaveSystem::Decode(*FileText("SaveGame")), SaveData::Fresh().At("Chapter", 8));
+}
+
+// A chapter of twelve steps read by the reader's own glide, with an AutoSave beside it.
+class SettledSaves : public Saves {
+protected:
+    void OpenChapter() {
+        scenes.builders["Chapter"] = [](platform::Scene& s) {
+            s.CreateObject("Save")->AddComponent<AutoSave>();
+            platform::Object* folio = s.CreateObject("Folio");
+            folio->AddComponent<Inkwell::Folio::FolioCore>();
+            folio->AddComponent<Inkwell::Folio::FolioEventManager>();
+            auto* driver = folio->AddComponent<Inkwell::Folio::FolioScene>();
+            driver->stepCount = 12;
+            driver->advanceOnStart = false;
+            folio->AddComponent<Inkwell::Folio::FolioController>();
+        };
+        SaveSystem::Load();
+        Load("Chapter");
+    }
+    std::optional<int> StepOnDisk() const {
+        const auto text = FileText("SaveGame");
+        if (!text) return std::nullopt;
+        const auto read = SaveSystem::Decode(*text);
+        if (!read || read->sceneName != "Chapter") return std::nullopt;
+        return read->globalTimelineIndex;
+    }
+    static bool Settled() {
+        using Inkwell::Folio::FolioCore;
+        return std::abs(static_cast<float>(FolioCore::targetStep) - FolioCore::interpolatedStep) < 0.01f;
+    }
+    // Frames until the glide has settled; how many it took.
+    int FramesUntilSettled() {
+        int n = 0;
+        while (!Settled() && n < 600) {
+            Frames(1);
+            ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(SettledSaves, AStepIsWrittenOnceTheGlideToItSettlesAndNotBefore) {
+    OpenChapter();
+    Frames(3);
+    ASSERT_EQ(StepOnDisk(), 1) << "the chapter's start, settled on step 0, is saved before the chapter is left";
+    Frames(120);  // more than the second between two writes
+    Inkwell::Folio::FolioCore::SetTargetStep(4);
+    int frames = 0;
+    while (!Settled() && frames < 600) {
+        EXPECT_EQ(StepOnDisk(), 1) << "still gliding after " << frames << " frames";
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(Settled());
+    Frames(2);  // the save behaviour sees the settled step on the next frame
+    EXPECT_EQ(StepOnDisk(), 4);
+    EXPECT_EQ(SaveSystem::saveGame, SaveData::Fresh().At("Chapter", 4));
+    EXPECT_EQ(FileText("SaveGame"), SaveSystem::Encode(SaveData::Fresh().At("Chapter", 4)))
+        << "the same bytes as the save made when the chapter is left";
+}
+
+TEST_F(SettledSaves, SettledStepsAreWrittenAtMostOnceASecondAndTheLastOneIsNotLost) {
+    using Inkwell::Folio::FolioCore;
+    OpenChapter();
+    while (!StepOnDisk() && platform::Time::frameCount < 10) Frames(1);
+    ASSERT_EQ(StepOnDisk(), 1);
+    const double wroteAt = platform::Time::unscaledTime;
+    // Jumps land at once (as the thumbnail menu's do): each settles in its frame.
+    FolioCore::SetTargetStep(6);
+    FolioCore::SetInterpolatedStep(6);
+    platform::FrameDemand::Clear();
+    Frames(1);
+    EXPECT_EQ(StepOnDisk(), 1) << "under a second after the last write";
+    EXPECT_NEAR(platform::FrameDemand::nextWake(), wroteAt + AutoSave::kMinInterval, 1e-9)
+        << "the loop is asked to wake for the write, so that a still screen still gets it";
+    FolioCore::SetTargetStep(7);
+    FolioCore::SetInterpolatedStep(7);
+    while (platform::Time::unscaledTime + 1.0 / 60.0 < wroteAt + AutoSave::kMinInterval - 1e-6) {
+        Frames(1);
+        EXPECT_EQ(StepOnDisk(), 1) << "at " << platform::Time::unscaledTime - wroteAt << " s";
+    }
+    Frames(2);
+    EXPECT_EQ(StepOnDisk(), 7) << "the step settled last";
+}
+
+TEST_F(SettledSaves, NothingIsWrittenWhileTheSettledStepStaysAndAStillScreenIsAskedForNoFrame) {
+    using Inkwell::Folio::FolioCore;
+    OpenChapter();
+    Frames(3);
+    FolioCore::SetTargetStep(3);
+    ASSERT_LT(FramesUntilSettled(), 600);
+    Frames(2);
+    ASSERT_EQ(StepOnDisk(), 3);
+    std::filesystem::remove(SavePath("SaveGame"));
+    for (int i = 0; i < 300; ++i) {
+        platform::FrameDemand::Clear();
+        Frames(1);
+        ASSERT_FALSE(FileText("SaveGame")) << "written again without a change, frame " << i;
+    }
+    EXPECT_TRUE(std::isinf(platform::FrameDemand::nextWake()));
+    // A restored chapter glides up to the step its file holds: the file is not written again for it.
+    scenes.builders["Elsewhere"] = [](platform::Scene&) {};
+    Load("Elsewhere");
+    Frames(1);
+    PutFile("SaveGame", SaveSystem::Encode(SaveData::Fresh().At("Chapter", 5)));
+    SaveSystem::Load();
+    Load("Chapter");
+    Frames(1);
+    ASSERT_EQ(FolioCore::targetStep, 5);
+    std::filesystem::remove(SavePath("SaveGame"));
+    ASSERT_LT(FramesUntilSettled(), 600);
+    Frames(120);
+    EXPECT_FALSE(FileText("SaveGame"));
+}
+
+TEST_F(SettledSaves, AnEndingSceneAndAChapterNotYetSetUpWriteNothingUntilTheyAreLeft) {
+    // A scene without a chapter driver keeps only its leaving save; so does a chapter before its start.
+    scenes.builders["TheEnd"] = [](platform::Scene& s) { s.CreateObject("Save")->AddComponent<AutoSave>(); };
+    SaveSystem::Load();
+    Inkwell::Folio::FolioCore::targetStep = 9;
+    Inkwell::Folio::FolioCore::interpolatedStep = 9;
+    Load("TheEnd");
+    Frames(120);
+    EXPECT_FALSE(FileText("SaveGame"));
 }
 
 TEST_F(Saves, ResetSaveOnlyChangesTheRecordInMemoryAndRemovesItsObject) {

@@ -18,6 +18,8 @@
 #include "../system/TempDir.h"
 #include "FolioRun.h"
 #include "platform/content/Comic.h"
+#include "platform/render/Texture.h"
+#include "platform/system/Display.h"
 #include "platform/system/Log.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/TextLayout.h"
@@ -294,6 +296,38 @@ TEST(TextLayoutTest, GlyphsAlreadyInTheAtlasAreNotRasterisedAgain) {
     bold.fontStyle = FontStyle::Bold;
     Lay("The", bold);
     EXPECT_GT(GlyphAtlas::rasterisations(), after + 1) << "another style is another glyph";
+}
+
+TEST(TextLayoutTest, TheGlyphAtlasGrownForALargeScreenShrinksWithTheScreen) {
+    Font::ClearCache();
+    const std::string text = "Kite Weather, Chapter 2. The End: ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789";
+    struct Case {
+        const char* name;
+        int width, height;  // the screen after the large one
+        bool shrinks;
+    };
+    for (const Case c : {Case{"the same large screen", 4096, 4096, false},
+                         Case{"a wide, one pixel high screen", 4096, 1, true},
+                         Case{"a one pixel screen", 1, 1, true},
+                         Case{"the usual screen", 1280, 720, true}}) {
+        Display::Reset(4096, 4096);
+        for (int px = 200; px <= 260; px += 20) Lay(text, Sans(px, {100000, 1000}));
+        ASSERT_GT(GlyphAtlas::pageSize(), 512) << c.name << ": the large text grew the page";
+        const unsigned grown = GlyphAtlas::generation();
+        Display::Reset(c.width, c.height);
+        const auto small = Lay("The End", Sans(12, {1000, 100}));
+        if (c.shrinks) {
+            EXPECT_EQ(GlyphAtlas::pageSize(), 512) << c.name;
+            EXPECT_EQ(GlyphAtlas::Page(0)->width(), 512) << c.name << ": the page texture itself";
+            EXPECT_NE(GlyphAtlas::generation(), grown) << c.name << ": text built before is built again";
+        } else {
+            EXPECT_EQ(GlyphAtlas::generation(), grown) << c.name;
+        }
+        ASSERT_FALSE(small.glyphs.empty()) << c.name;
+        for (const auto& g : small.glyphs) EXPECT_LE(g.uv.xMax(), 1.0f) << c.name << ": glyphs lie inside the page";
+        Font::ClearCache();
+    }
+    Display::Reset();
 }
 
 TEST(TextLayoutTest, AReaderResizedThroughManySizesKeepsFewFacesOpen) {
