@@ -1,6 +1,6 @@
 #pragma once
-// The save game: which comic scene the reader is in and at which step. Field order is the key order of
-// the file.
+// The save game: which comic scene the reader is in and at which step. Fields() is the file's list of keys,
+// in file order: the codec, the fuzz target and the trace all read it.
 #include <string>
 
 #include "platform/reflect/Fields.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The reader's settings: three volumes and three switches. Field order is the key order of the file.
+// The reader's settings: three volumes and three switches. Fields() is the file's list of keys, in file
+// order: the codec, the fuzz target and the trace all read it (docs/where-things-live.md: adding a setting).
 #include "platform/reflect/Fields.h"
 
 struct SaveSettings {

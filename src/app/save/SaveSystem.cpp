@@ -7,7 +7,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/data/Base64.h"
 #include "platform/data/JsonReader.h"
-#include "platform/data/JsonWriter.h"
 #include "platform/data/Utf8.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Files.h"
@@ -15,8 +14,6 @@
 #include "app/RegisterTypes.h"
 
 namespace {
-using platform::Json::Member;
-
 const platform::FieldTable& SaveSystemGlobals() {
     static const platform::FieldTable table("SaveSystem", {
         {"saveGame", &SaveSystem::saveGame},
@@ -48,14 +45,6 @@ std::optional<platform::Json::ObjectReader> OpenStoredText(const std::string& te
     if (!bytes || !platform::Utf8::IsValid(*bytes)) return std::nullopt;
     return platform::Json::ObjectReader::Parse(platform::Utf8::StripBom(*bytes));
 }
-
-// Reads every member into its field; false when one of them has the wrong type.
-template <class T>
-bool ReadAll(const platform::Json::ObjectReader& json, std::initializer_list<std::pair<const char*, T*>> fields) {
-    for (auto& [key, field] : fields)
-        if (json.Read(key, *field) == Member::WrongType) return false;
-    return true;
-}
 }  // namespace
 
 std::string SaveSystem::saveDir() { return platform::Files::dataDirectory() + "/Saves"; }
@@ -68,68 +57,20 @@ void SaveSystem::CheckForDirectory() {
     if (!platform::Files::CreateDirectory(dir)) platform::Log::Error("could not create the save directory " + dir);
 }
 
-std::string SaveSystem::Encode(const SaveData& d) {
-    platform::Json::ObjectWriter w;
-    w.Member("sceneName", d.sceneName)
-        .Member("globalTimelineIndex", d.globalTimelineIndex)
-        .Member("the_good_old_days", d.the_good_old_days)
-        .Member("god_are_you_listening", d.god_are_you_listening)
-        .Member("the_terrifying_udav", d.the_terrifying_udav)
-        .Member("the_fall", d.the_fall)
-        .Member("light_always_reveals", d.light_always_reveals)
-        .Member("legless_smile", d.legless_smile)
-        .Member("rise_of_leader", d.rise_of_leader)
-        .Member("prophet_cult", d.prophet_cult)
-        .Member("revenge_god", d.revenge_god)
-        .Member("marrowkin", d.marrowkin);
-    return platform::Base64::Encode(w.Finish());
+std::string SaveSystem::EncodeStored(const platform::FlatRecordCodec& codec, const void* record) {
+    return platform::Base64::Encode(codec.Write(record));
 }
 
-std::string SaveSystem::EncodeSettings(const ::SaveSettings& s) {
-    platform::Json::ObjectWriter w;
-    w.Member("MasterVolume", s.MasterVolume)
-        .Member("MusicVolume", s.MusicVolume)
-        .Member("EffectVolume", s.EffectVolume)
-        .Member("InverseCameraPan", s.InverseCameraPan)
-        .Member("fullHD", s.fullHD)
-        .Member("swipeToAdvance", s.swipeToAdvance);
-    return platform::Base64::Encode(w.Finish());
-}
-
-std::optional<SaveData> SaveSystem::Decode(const std::string& text) {
+bool SaveSystem::DecodeStored(const platform::FlatRecordCodec& codec, const std::string& text, void* record) {
     const auto json = OpenStoredText(text);
-    if (!json) return std::nullopt;
-    SaveData d;
-    if (json->Read("sceneName", d.sceneName) == Member::WrongType) return std::nullopt;
-    if (json->Read("globalTimelineIndex", d.globalTimelineIndex) == Member::WrongType) return std::nullopt;
-    const bool flagsOk = ReadAll<bool>(*json, {
-        {"the_good_old_days", &d.the_good_old_days},
-        {"god_are_you_listening", &d.god_are_you_listening},
-        {"the_terrifying_udav", &d.the_terrifying_udav},
-        {"the_fall", &d.the_fall},
-        {"light_always_reveals", &d.light_always_reveals},
-        {"legless_smile", &d.legless_smile},
-        {"rise_of_leader", &d.rise_of_leader},
-        {"prophet_cult", &d.prophet_cult},
-        {"revenge_god", &d.revenge_god},
-        {"marrowkin", &d.marrowkin},
-    });
-    if (!flagsOk) return std::nullopt;
-    return d;
+    return json && codec.Read(*json, record).ok();
 }
 
+std::string SaveSystem::Encode(const SaveData& d) { return EncodeRecord(d); }
+std::string SaveSystem::EncodeSettings(const ::SaveSettings& s) { return EncodeRecord(s); }
+std::optional<SaveData> SaveSystem::Decode(const std::string& text) { return DecodeRecord<SaveData>(text); }
 std::optional<::SaveSettings> SaveSystem::DecodeSettings(const std::string& text) {
-    const auto json = OpenStoredText(text);
-    if (!json) return std::nullopt;
-    ::SaveSettings s;
-    const bool ok = ReadAll<float>(*json, {{"MasterVolume", &s.MasterVolume},
-                                           {"MusicVolume", &s.MusicVolume},
-                                           {"EffectVolume", &s.EffectVolume}}) &&
-                    ReadAll<bool>(*json, {{"InverseCameraPan", &s.InverseCameraPan},
-                                          {"fullHD", &s.fullHD},
-                                          {"swipeToAdvance", &s.swipeToAdvance}});
-    if (!ok) return std::nullopt;
-    return s;
+    return DecodeRecord<::SaveSettings>(text);
 }
 
 bool SaveSystem::Write(const std::string& baseName, const std::string& text) {
@@ -228,8 +169,20 @@ bool SaveSystem::LoadDefaultSettingValues() {
 
 void SaveSystem::SaveSettings(float masterVolume, float musicVolume, float effectVolume, bool inverseCameraPan,
                               bool fullHD, bool swipeToAdvance) {
+    // A setting the panels do not show is carried over, not reset to zero at every close of a panel.
+    ::SaveSettings s = saveSettings.value_or(::SaveSettings::Defaults());
+    s.MasterVolume = masterVolume;
+    s.MusicVolume = musicVolume;
+    s.EffectVolume = effectVolume;
+    s.InverseCameraPan = inverseCameraPan;
+    s.fullHD = fullHD;
+    s.swipeToAdvance = swipeToAdvance;
+    SaveSettings(s);
+}
+
+void SaveSystem::SaveSettings(const ::SaveSettings& settings) {
     CheckForDirectory();
-    saveSettings = ::SaveSettings(masterVolume, musicVolume, effectVolume, inverseCameraPan, fullHD, swipeToAdvance);
+    saveSettings = settings;
     Publish();
     Write(kSettingsName, EncodeSettings(*saveSettings));
 }

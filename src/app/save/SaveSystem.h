@@ -6,6 +6,7 @@
 
 #include "app/save/SaveData.h"
 #include "app/save/SaveSettings.h"
+#include "platform/reflect/FlatRecordCodec.h"
 
 class SaveSystem {
 public:
@@ -37,8 +38,11 @@ public:
     static bool LoadSettings();
     // Default records current, and written; always true.
     static bool LoadDefaultSettingValues();
+    // The six settings the options panels set; any other setting keeps its current value.
     static void SaveSettings(float masterVolume, float musicVolume, float effectVolume, bool inverseCameraPan,
                              bool fullHD, bool swipeToAdvance);
+    // Makes `settings` current and writes it.
+    static void SaveSettings(const ::SaveSettings& settings);
     static void InitializeDynamicResolutionBaseRes(int width, int height, int refreshRate);
 
     static void CheckForDirectory();
@@ -50,6 +54,19 @@ public:
     static std::optional<SaveData> Decode(const std::string& text);
     static std::optional<::SaveSettings> DecodeSettings(const std::string& text);
 
+    // The stored text of any record with a field table (Base64 of its flat JSON), and back: none when the
+    // text is not Base64 of UTF-8 JSON of an object, or a member has the wrong type. Both files are these.
+    template <platform::Record T>
+    static std::string EncodeRecord(const T& record) {
+        return EncodeStored(platform::FlatRecordCodec::Of<T>(), &record);
+    }
+    template <platform::Record T>
+    static std::optional<T> DecodeRecord(const std::string& text) {
+        T record{};
+        if (!DecodeStored(platform::FlatRecordCodec::Of<T>(), text, &record)) return std::nullopt;
+        return record;
+    }
+
     // The state of a fresh program run (tests).
     static void ResetState();
 
@@ -59,5 +76,7 @@ private:
     static bool Write(const std::string& baseName, const std::string& text);
     // The stored text of the save file as last read or written here (none: unknown, or no file).
     static inline std::optional<std::string> saveFileText_;
+    static std::string EncodeStored(const platform::FlatRecordCodec& codec, const void* record);
+    static bool DecodeStored(const platform::FlatRecordCodec& codec, const std::string& text, void* record);
     static std::optional<std::string> ReadIfPresent(const std::string& baseName);
 };

@@ -103,6 +103,56 @@ TEST_F(Saves, EncodeAndDecodeAreInverse) {
     }
 }
 
+// The settings record as it would be with one more option: only the member and its table entry are new.
+struct SettingsWithBrightness {
+    float MasterVolume = 0.0f;
+    float MusicVolume = 0.0f;
+    float EffectVolume = 0.0f;
+    bool InverseCameraPan = false;
+    bool fullHD = false;
+    bool swipeToAdvance = false;
+    float Brightness = 0.0f;
+
+    bool operator==(const SettingsWithBrightness&) const = default;
+    static const platform::FieldTable& Fields() {
+        static const platform::FieldTable table("SettingsWithBrightness", {
+            {"MasterVolume", &SettingsWithBrightness::MasterVolume},
+            {"MusicVolume", &SettingsWithBrightness::MusicVolume},
+            {"EffectVolume", &SettingsWithBrightness::EffectVolume},
+            {"InverseCameraPan", &SettingsWithBrightness::InverseCameraPan},
+            {"fullHD", &SettingsWithBrightness::fullHD},
+            {"swipeToAdvance", &SettingsWithBrightness::swipeToAdvance},
+            {"Brightness", &SettingsWithBrightness::Brightness},
+        });
+        return table;
+    }
+};
+
+TEST_F(Saves, AFieldAddedToARecordsTableIsStoredAndReadWithNoCodecChange) {
+    const SettingsWithBrightness mine{0.5f, 0.5f, 0.5f, false, false, false, 0.8f};
+    const std::string stored = SaveSystem::EncodeRecord(mine);
+    EXPECT_EQ(platform::Base64::Decode(stored),
+              kDefaultSettingsText.substr(0, kDefaultSettingsText.size() - 2) + ",\n  \"Brightness\": 0.8\n}");
+    EXPECT_EQ(SaveSystem::DecodeRecord<SettingsWithBrightness>(stored), mine);
+
+    // Files of either version read in the other: the older file lacks the member, the newer has one more.
+    EXPECT_EQ(SaveSystem::DecodeRecord<SettingsWithBrightness>(SaveSystem::EncodeSettings(SaveSettings::Defaults())),
+              (SettingsWithBrightness{0.5f, 0.5f, 0.5f, false, false, false, 0.0f}));
+    EXPECT_EQ(SaveSystem::DecodeSettings(stored), SaveSettings::Defaults());
+
+    // A wrong-typed new member is refused like any other.
+    EXPECT_FALSE(SaveSystem::DecodeRecord<SettingsWithBrightness>(Stored(R"({"Brightness":"dim"})")));
+    EXPECT_TRUE(SaveSystem::DecodeSettings(Stored(R"({"Brightness":"dim"})"))) << "not a member of today's record";
+}
+
+TEST_F(Saves, EveryFieldOfBothRecordsIsStored) {
+    for (const platform::FlatRecordCodec* codec :
+         {&platform::FlatRecordCodec::Of<SaveData>(), &platform::FlatRecordCodec::Of<SaveSettings>()}) {
+        EXPECT_TRUE(codec->unsupported().empty()) << codec->table().typeName();
+        EXPECT_EQ(codec->members().size(), codec->table().fields().size()) << codec->table().typeName();
+    }
+}
+
 TEST_F(Saves, SavingStoresTheActiveSceneAndTheTargetStepAtLeastOne) {
     scenes.builders["Chapter"] = [](platform::Scene&) {};
     Load("Chapter");
