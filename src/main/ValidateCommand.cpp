@@ -15,7 +15,7 @@
 #include "platform/content/YamlFile.h"
 #include "platform/reflect/ValueTypes.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/TextStyleSet.h"
+#include "platform/ui/text/TextStyleSet.h"
 
 namespace folio {
 namespace {
