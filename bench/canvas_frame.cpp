@@ -19,11 +19,11 @@
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 #include "platform/system/Display.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/layout/CanvasScaler.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/text/Text.h"
+#include "platform/ui/widgets/Canvas.h"
+#include "platform/ui/widgets/Image.h"
 #include "platform/window/Window.h"
 
 using namespace platform;

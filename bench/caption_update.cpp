@@ -21,7 +21,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/system/Display.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/widgets/Canvas.h"
 
 namespace fs = std::filesystem;
 using namespace Inkwell::Folio;

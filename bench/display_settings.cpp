@@ -9,7 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/system/Display.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 
 namespace {
 

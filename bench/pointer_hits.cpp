@@ -13,10 +13,10 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/system/Display.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectMask.h"
+#include "platform/ui/widgets/Canvas.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/RectMask.h"
 
 using namespace platform;
 

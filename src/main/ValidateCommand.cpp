@@ -17,7 +17,7 @@
 #include "platform/system/InsideFolder.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/TextStyleSet.h"
+#include "platform/ui/text/TextStyleSet.h"
 
 namespace folio {
 namespace {

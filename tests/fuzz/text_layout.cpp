@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/ui/Font.h"
-#include "platform/ui/TextLayout.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/text/TextLayout.h"
 #include "main/RegisterAllTypes.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/reflect/LoadContext.h"
-#include "platform/ui/TextStyleSet.h"
+#include "platform/ui/text/TextStyleSet.h"
 #include "main/RegisterAllTypes.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

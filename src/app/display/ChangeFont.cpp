@@ -3,7 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/reflect/Registry.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 #include "app/RegisterTypes.h"
 
 const platform::ComponentType& ChangeFont::Type() {

@@ -10,8 +10,8 @@
 #include "platform/core/Time.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Display.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/ui/events/UiEvent.h"
+#include "platform/ui/text/Text.h"
 #include "app/RegisterTypes.h"
 
 const platform::ComponentType& DynamicResolutionController::Type() {

@@ -8,7 +8,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/system/Log.h"
-#include "platform/ui/PointerEvents.h"
+#include "platform/ui/events/PointerEvents.h"
 
 using platform::Vector3;
 

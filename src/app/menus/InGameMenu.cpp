@@ -16,7 +16,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/system/Application.h"
 #include "platform/system/Log.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/ui/events/UiEvent.h"
 #include "app/RegisterTypes.h"
 
 const platform::ComponentType& InGameMenu::Type() {

@@ -9,8 +9,8 @@
 #include "platform/core/Time.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Log.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/ui/events/UiEvent.h"
+#include "platform/ui/widgets/Slider.h"
 #include "app/RegisterTypes.h"
 
 const platform::ComponentType& InGameOptions::Type() {

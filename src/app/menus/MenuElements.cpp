@@ -3,9 +3,9 @@
 #include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Image.h"
 
 namespace MenuElements {
 

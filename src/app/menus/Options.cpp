@@ -7,9 +7,9 @@
 #include "platform/core/Object.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Display.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/ui/events/UiEvent.h"
+#include "platform/ui/widgets/Slider.h"
 #include "app/RegisterTypes.h"
 
 const platform::ComponentType& Options::Type() {

@@ -7,7 +7,7 @@
 #include "app/menus/MenuOwner.h"
 #include "app/save/SaveSystem.h"
 #include "platform/core/Object.h"
-#include "platform/ui/Slider.h"
+#include "platform/ui/widgets/Slider.h"
 
 using platform::Slider;
 

@@ -8,7 +8,7 @@
 #include "app/menus/ButtonMenu.h"
 #include "app/menus/HandlerSlot.h"
 #include "platform/input/actions/CallbackContext.h"
-#include "platform/ui/Slider.h"
+#include "platform/ui/widgets/Slider.h"
 
 class MenuOwner;
 struct SaveSettings;

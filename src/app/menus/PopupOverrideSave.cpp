@@ -4,7 +4,7 @@
 #include "app/menus/UiManager.h"
 #include "platform/core/Object.h"
 #include "platform/reflect/Registry.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/ui/events/UiEvent.h"
 #include "app/RegisterTypes.h"
 
 const platform::ComponentType& PopupOverrideSave::Type() {

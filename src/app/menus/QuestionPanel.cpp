@@ -7,8 +7,8 @@
 #include "platform/core/Time.h"
 #include "platform/input/actions/PlayerInput.h"
 #include "platform/reflect/Registry.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/ui/events/UiEvent.h"
+#include "platform/ui/widgets/Button.h"
 #include "app/RegisterTypes.h"
 
 const platform::ComponentType& QuestionPanel::Type() {

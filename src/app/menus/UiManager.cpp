@@ -14,7 +14,7 @@
 #include "platform/system/Application.h"
 #include "platform/system/Log.h"
 #include "platform/system/Prefs.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/ui/events/UiEvent.h"
 #include "folio/audio/SoundTrack.h"
 #include "app/input/PlayerInputErrorWorkaround.h"
 #include "app/RegisterTypes.h"

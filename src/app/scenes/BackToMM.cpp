@@ -8,9 +8,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/actions/InputHandlers.h"
 #include "platform/reflect/Registry.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Image.h"
 #include "app/RegisterTypes.h"
 
 const platform::ComponentType& BackToMM::Type() {

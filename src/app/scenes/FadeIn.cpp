@@ -8,7 +8,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Log.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/widgets/Image.h"
 #include "app/RegisterTypes.h"
 
 const platform::ComponentType& FadeIn::Type() {

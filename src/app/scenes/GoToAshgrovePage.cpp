@@ -4,8 +4,8 @@
 #include "platform/reflect/Registry.h"
 #include "platform/system/Application.h"
 #include "platform/system/Log.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/ui/events/UiEvent.h"
 #include "app/RegisterTypes.h"
 
 const platform::ComponentType& GoToAshgrovePage::Type() {

@@ -7,7 +7,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/Registry.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 #include "app/RegisterTypes.h"
 
 const platform::FieldTable& paragraph::Fields() {

@@ -14,7 +14,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/system/Display.h"
 #include "platform/system/Log.h"
-#include "platform/ui/TextStyleSet.h"
+#include "platform/ui/text/TextStyleSet.h"
 #include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {

@@ -7,7 +7,7 @@
 #include "folio/core/FolioTypes.h"
 #include "platform/core/Math.h"
 #include "platform/reflect/Fields.h"
-#include "platform/ui/TextStyleSet.h"
+#include "platform/ui/text/TextStyleSet.h"
 
 namespace Inkwell::Folio {
 

@@ -4,7 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Device.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 #include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {

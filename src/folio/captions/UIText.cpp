@@ -10,12 +10,12 @@
 #include "platform/reflect/Registry.h"
 #include "platform/render/Material.h"
 #include "platform/system/Display.h"
-#include "platform/ui/GraphicFields.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/RectLayout.h"
-#include "platform/ui/Shadow.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/TextStyleSet.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/layout/RectLayout.h"
+#include "platform/ui/text/Text.h"
+#include "platform/ui/text/TextStyleSet.h"
+#include "platform/ui/widgets/GraphicFields.h"
+#include "platform/ui/widgets/Shadow.h"
 #include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {

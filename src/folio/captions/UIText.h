@@ -13,7 +13,7 @@
 #include "folio/captions/BalloonMesh.h"
 #include "folio/captions/CaptionState.h"
 #include "platform/core/Ref.h"
-#include "platform/ui/MeshGraphic.h"
+#include "platform/ui/widgets/MeshGraphic.h"
 
 namespace platform {
 class HorizontalLayoutGroup;

@@ -20,7 +20,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/system/Display.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/ui/events/EventSystem.h"
 #include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {

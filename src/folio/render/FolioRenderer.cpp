@@ -11,7 +11,7 @@
 #include "platform/render/ImmediateDraw.h"
 #include "platform/render/Texture.h"
 #include "platform/system/Display.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/widgets/Canvas.h"
 #include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {

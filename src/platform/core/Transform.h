@@ -55,7 +55,7 @@ class FieldTable;
 // Layout of a canvas object, in the parent rectangle's space (canvas pixels, origin bottom-left, y up).
 // The anchors are fractions of the parent's rectangle; the object's rectangle spans the anchors' rectangle
 // grown by sizeDelta, and its pivot sits anchoredPosition away from the anchor point the pivot picks.
-// The canvas layer (platform/ui/RectLayout.h) works out `rect` and `screenRect` every frame.
+// The canvas layer (platform/ui/layout/RectLayout.h) works out `rect` and `screenRect` every frame.
 struct RectTransform {
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

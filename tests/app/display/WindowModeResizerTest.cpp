@@ -13,7 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/system/Device.h"
 #include "platform/system/Display.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 
 namespace {
 

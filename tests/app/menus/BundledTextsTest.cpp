@@ -15,11 +15,11 @@
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectLayout.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/TextLayout.h"
+#include "platform/ui/widgets/Canvas.h"
+#include "platform/ui/widgets/Image.h"
+#include "platform/ui/layout/RectLayout.h"
+#include "platform/ui/text/Text.h"
+#include "platform/ui/text/TextLayout.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/input/actions/PlayerInput.h"
 #include "platform/audio/Audio.h"
 #include "platform/system/Files.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/system/Prefs.h"
 #include "platform/system/Application.h"
 #include "platform/system/Log.h"

@@ -6,7 +6,7 @@
 #include "app/menus/Options.h"
 #include "folio/audio/SoundTrack.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/ui/Slider.h"
+#include "platform/ui/widgets/Slider.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "platform/system/Application.h"
 #include "platform/input/Input.h"
 #include "platform/input/actions/CallbackContext.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Image.h"
 
 namespace {
 

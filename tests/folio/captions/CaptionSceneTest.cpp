@@ -16,7 +16,7 @@
 #include "platform/core/Routines.h"
 #include "platform/core/Scene.h"
 #include "platform/system/Display.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/widgets/Canvas.h"
 
 using namespace Inkwell::Folio;
 using platform::Object;

@@ -15,7 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/system/Display.h"
 #include "platform/system/Log.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/widgets/Canvas.h"
 
 using namespace Inkwell::Folio;
 using platform::Color;

@@ -9,7 +9,7 @@
 #include "../../platform/system/TempDir.h"
 #include "folio/captions/LocaleFile.h"
 #include "platform/reflect/LoadContext.h"
-#include "platform/ui/TextStyleSet.h"
+#include "platform/ui/text/TextStyleSet.h"
 
 namespace {
 

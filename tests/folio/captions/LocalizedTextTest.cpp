@@ -7,7 +7,7 @@
 #include "platform/content/Comic.h"
 #include "platform/core/Scene.h"
 #include "platform/system/Device.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 
 using namespace Inkwell::Folio;
 using folio::test::ComicWriter;

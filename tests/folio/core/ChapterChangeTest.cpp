@@ -12,7 +12,7 @@
 #include "platform/core/Object.h"
 #include "platform/system/Application.h"
 #include "platform/system/Log.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/widgets/Image.h"
 
 using namespace Inkwell::Folio;
 

@@ -17,12 +17,12 @@
 #include "platform/render/Texture.h"
 #include "platform/system/Display.h"
 #include "platform/system/Log.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/RawImage.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Canvas.h"
+#include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/RawImage.h"
 
 using namespace Inkwell::Folio;
 using platform::Object;

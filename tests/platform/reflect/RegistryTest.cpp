@@ -7,7 +7,7 @@
 #include "platform/input/actions/InputHandlers.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Log.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/ui/events/UiEvent.h"
 
 using namespace platform;
 

@@ -10,8 +10,8 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/TextStyleSet.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/text/TextStyleSet.h"
 
 namespace ui_test {
 
