@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/render/Graphics.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 namespace folio {
 

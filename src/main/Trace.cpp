@@ -1,9 +1,9 @@
 #include "main/Trace.h"
 
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/input/Input.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 namespace folio {
 

@@ -14,7 +14,7 @@
 #include "platform/content/Templates.h"
 #include "platform/content/YamlFile.h"
 #include "platform/reflect/ValueTypes.h"
-#include "platform/system/InsideFolder.h"
+#include "platform/base/InsideFolder.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/text/TextStyleSet.h"

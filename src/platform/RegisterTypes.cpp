@@ -7,7 +7,7 @@
 #include "platform/core/ProcessState.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routines.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/input/Input.h"
 #include "platform/system/Device.h"
 #include "platform/system/Display.h"

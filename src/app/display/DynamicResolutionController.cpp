@@ -7,7 +7,7 @@
 #include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Display.h"
 #include "platform/ui/events/UiEvent.h"

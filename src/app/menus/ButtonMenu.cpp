@@ -6,8 +6,8 @@
 #include "app/menus/MenuNavigation.h"
 #include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
-#include "platform/core/Time.h"
-#include "platform/system/Log.h"
+#include "platform/base/Time.h"
+#include "platform/base/Log.h"
 #include "platform/ui/events/PointerEvents.h"
 
 using platform::Vector3;

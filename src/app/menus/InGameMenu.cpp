@@ -11,11 +11,11 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/input/actions/InputHandlers.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Application.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/events/UiEvent.h"
 #include "app/RegisterTypes.h"
 

@@ -4,7 +4,7 @@
 #include "app/menus/MenuElements.h"
 #include "folio/input/FolioController.h"
 #include "platform/core/Object.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/input/actions/PlayerInput.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/events/UiEvent.h"

@@ -6,7 +6,7 @@
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioScene.h"
 #include "platform/core/FrameDemand.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Application.h"
 #include "app/RegisterTypes.h"

@@ -10,7 +10,7 @@
 #include "platform/data/Utf8.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Files.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include "app/RegisterTypes.h"
 
 namespace {

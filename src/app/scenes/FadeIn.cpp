@@ -7,7 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
 #include "platform/reflect/Registry.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/widgets/Image.h"
 #include "app/RegisterTypes.h"
 

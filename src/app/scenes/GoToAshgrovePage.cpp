@@ -3,7 +3,7 @@
 #include "platform/content/Comic.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Application.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/events/EventSystem.h"
 #include "platform/ui/events/UiEvent.h"
 #include "app/RegisterTypes.h"

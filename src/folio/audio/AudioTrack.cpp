@@ -11,9 +11,9 @@
 #include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/reflect/Registry.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {

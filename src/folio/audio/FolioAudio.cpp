@@ -10,8 +10,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
-#include "platform/system/Log.h"
+#include "platform/base/Time.h"
+#include "platform/base/Log.h"
 
 namespace Inkwell::Folio {
 

@@ -8,7 +8,7 @@
 #include "folio/core/FolioCore.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FrameDemand.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/reflect/Registry.h"
 #include "folio/RegisterTypes.h"
 

@@ -13,7 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Display.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/text/TextStyleSet.h"
 #include "folio/RegisterTypes.h"
 

@@ -7,7 +7,8 @@
 #include "platform/content/YamlFile.h"
 #include "platform/core/Scene.h"
 #include "platform/reflect/IntRange.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
+#include "platform/reflect/Instantiate.h"
 
 namespace Inkwell::Folio {
 

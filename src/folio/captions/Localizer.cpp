@@ -2,8 +2,8 @@
 
 #include "platform/content/Comic.h"
 #include "platform/reflect/Registry.h"
-#include "platform/system/InsideFolder.h"
-#include "platform/system/Log.h"
+#include "platform/base/InsideFolder.h"
+#include "platform/base/Log.h"
 #include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {

@@ -12,11 +12,11 @@
 #include "folio/input/FolioController.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/reflect/Registry.h"
 #include "platform/system/Application.h"
 #include "platform/system/Device.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include "platform/system/Prefs.h"
 #include "folio/RegisterTypes.h"
 

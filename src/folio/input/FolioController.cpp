@@ -13,7 +13,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/actions/InputHandlers.h"
 #include "platform/input/actions/PlayerInput.h"

@@ -11,12 +11,12 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 #include "platform/system/Display.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/events/EventSystem.h"
 #include "platform/ui/events/UiEvent.h"
 #include "platform/ui/layout/CanvasScaler.h"
@@ -26,6 +26,7 @@
 #include "platform/ui/widgets/Canvas.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/RawImage.h"
+#include "platform/reflect/Instantiate.h"
 #include "folio/RegisterTypes.h"
 
 namespace Inkwell::Folio {

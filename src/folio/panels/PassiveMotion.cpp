@@ -8,7 +8,7 @@
 #include "platform/core/FrameDemand.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 
 namespace Inkwell::Folio {
 

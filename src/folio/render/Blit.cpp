@@ -1,7 +1,7 @@
 #include "folio/render/Blit.h"
 
 #include "platform/render/Material.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 namespace Inkwell::Folio {
 

@@ -5,7 +5,7 @@
 #include "platform/content/YamlFile.h"
 #include "platform/reflect/Fields.h"
 #include "platform/render/Material.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 namespace Inkwell::Folio {
 

@@ -5,9 +5,9 @@
 
 #include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/reflect/Registry.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include "platform/RegisterTypes.h"
 
 namespace platform {

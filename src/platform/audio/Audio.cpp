@@ -8,9 +8,9 @@
 #include "platform/audio/openal/OpenAlAudio.h"
 #include "platform/core/FrameDemand.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/reflect/Registry.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include "platform/RegisterTypes.h"
 
 namespace platform {

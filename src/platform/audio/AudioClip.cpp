@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "platform/audio/AudioPrefetch.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace {

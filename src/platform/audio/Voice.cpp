@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 
 namespace platform {
 namespace {

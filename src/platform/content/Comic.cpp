@@ -7,7 +7,7 @@
 #include "platform/content/YamlFile.h"
 #include "platform/core/SceneManager.h"
 #include "platform/reflect/Fields.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace {

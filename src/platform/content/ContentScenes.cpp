@@ -5,8 +5,8 @@
 #include "platform/content/SceneChecks.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/YamlFile.h"
-#include "platform/system/InsideFolder.h"
-#include "platform/system/Log.h"
+#include "platform/base/InsideFolder.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace {

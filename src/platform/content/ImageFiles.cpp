@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/content/YamlFile.h"
-#include "platform/system/InsideFolder.h"
+#include "platform/base/InsideFolder.h"
 
 namespace platform::content {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/content/SceneLoader.h"
 #include "platform/content/YamlFile.h"
 #include "platform/core/Scene.h"
-#include "platform/system/InsideFolder.h"
+#include "platform/base/InsideFolder.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/content/YamlFile.h"
 
 #include "platform/content/YamlEvents.h"
-#include "platform/system/InsideFolder.h"
+#include "platform/base/InsideFolder.h"
 
 #include <fstream>
 #include <sstream>

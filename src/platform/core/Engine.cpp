@@ -10,7 +10,7 @@
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Routines.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 
 namespace platform {
 namespace {

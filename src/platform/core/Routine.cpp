@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/core/FrameDemand.h"
-#include "platform/core/Time.h"
-#include "platform/system/Log.h"
+#include "platform/base/Time.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 

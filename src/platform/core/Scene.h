@@ -58,9 +58,6 @@ void Destroy(Object* object);           // at the end of the frame
 void Destroy(Component* component);     // at the end of the frame
 void DestroyImmediate(Object* object);  // now
 void DestroyImmediate(Component* component);
-// A deep copy of `source` (components, children, transforms, active flags) under `parent`, or as a root
-// of `scene` (default: the active scene).
-Object* Instantiate(const Object& source, Object* parent = nullptr, Scene* scene = nullptr);
 // Keeps the object (a root) alive across scene loads.
 void DontDestroyOnLoad(Object* object);
 

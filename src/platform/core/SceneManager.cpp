@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "platform/core/Lifecycle.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace {

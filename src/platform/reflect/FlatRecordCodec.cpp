@@ -2,7 +2,7 @@
 
 #include "platform/data/JsonReader.h"
 #include "platform/data/JsonWriter.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/reflect/Fields.h"
 #include "platform/reflect/Registry.h"
 #include "platform/reflect/NearestName.h"
-#include "platform/system/InsideFolder.h"
+#include "platform/base/InsideFolder.h"
 
 namespace platform {
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/render/Shader.h"
 #include "platform/render/null/NullDevice.h"
 #include "platform/system/Display.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace {

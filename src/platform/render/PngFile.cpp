@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include "platform/system/OutputFile.h"
 
 namespace platform {

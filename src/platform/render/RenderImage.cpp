@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderDevice.h"
 

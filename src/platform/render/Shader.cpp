@@ -9,8 +9,8 @@
 #include "platform/render/BuiltinShaders.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderDevice.h"
-#include "platform/system/InsideFolder.h"
-#include "platform/system/Log.h"
+#include "platform/base/InsideFolder.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace {

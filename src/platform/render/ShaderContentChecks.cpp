@@ -10,7 +10,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/RegisterTypes.h"
 #include "platform/system/Files.h"
-#include "platform/system/InsideFolder.h"
+#include "platform/base/InsideFolder.h"
 
 namespace platform {
 

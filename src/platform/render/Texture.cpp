@@ -16,7 +16,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/TexturePrefetch.h"
 #include "platform/system/Files.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace {

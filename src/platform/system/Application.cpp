@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace {

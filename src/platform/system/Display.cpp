@@ -6,7 +6,7 @@
 
 #include "platform/core/FrameDemand.h"
 #include "platform/system/Device.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace {

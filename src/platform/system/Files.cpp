@@ -13,7 +13,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/data/JsonReader.h"
 #include "platform/system/Files.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace {

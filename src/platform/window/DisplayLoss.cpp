@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/system/Application.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/render/Shader.h"
 #include "platform/render/gl/GlDevice.h"
 #include "platform/system/Display.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include "platform/system/Memory.h"
 #include "platform/window/DisplayLoss.h"
 #include "platform/window/DisplayReports.h"

@@ -10,7 +10,7 @@
 #include "platform/core/Routines.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/system/Device.h"
 #include "platform/system/Display.h"
 #include "platform/ui/text/Text.h"

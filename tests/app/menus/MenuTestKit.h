@@ -21,7 +21,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/system/Prefs.h"
 #include "platform/system/Application.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Comic.h"
 
 namespace menutest {

@@ -18,7 +18,7 @@
 #include "platform/core/FrameDemand.h"
 #include "platform/data/Base64.h"
 #include "platform/reflect/Registry.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include <nlohmann/json.hpp>
 
 namespace {

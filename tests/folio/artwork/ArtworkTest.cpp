@@ -10,7 +10,7 @@
 #include "folio/panels/Panel.h"
 #include "folio/render/FolioRenderer.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"

@@ -3,7 +3,7 @@
 #include "SoundTestKit.h"
 #include "folio/audio/AudioTrack.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 using namespace Inkwell::Folio;
 using sound_test::SoundTest;

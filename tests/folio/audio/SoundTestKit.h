@@ -22,7 +22,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Routines.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 
 namespace sound_test {
 

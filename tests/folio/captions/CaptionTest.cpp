@@ -12,9 +12,9 @@
 #include "folio/render/FolioRenderer.h"
 #include "platform/content/Templates.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/system/Display.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/widgets/Canvas.h"
 
 using namespace Inkwell::Folio;

@@ -11,7 +11,7 @@
 #include "folio/input/FolioController.h"
 #include "platform/core/Object.h"
 #include "platform/system/Application.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/widgets/Image.h"
 
 using namespace Inkwell::Folio;

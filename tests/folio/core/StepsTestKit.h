@@ -19,7 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Routines.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/system/Device.h"
 #include "platform/system/Files.h"
 #include "platform/system/Prefs.h"

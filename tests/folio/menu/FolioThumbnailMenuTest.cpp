@@ -16,7 +16,7 @@
 #include "platform/content/Templates.h"
 #include "platform/render/Texture.h"
 #include "platform/system/Display.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/events/EventSystem.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/widgets/Button.h"

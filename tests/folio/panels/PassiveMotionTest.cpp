@@ -122,7 +122,7 @@ TEST(PassiveMotion, SteadyTargetIsApproachedGeometrically) {
 #include "folio/input/FolioController.h"
 #include "folio/panels/Panel.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "folio/render/FolioRenderer.h"
 #include "platform/content/YamlFile.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/system/Display.h"

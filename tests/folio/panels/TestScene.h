@@ -7,7 +7,7 @@
 #include "CodeScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 
 namespace folio_test {
 

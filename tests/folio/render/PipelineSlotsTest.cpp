@@ -13,7 +13,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/system/Display.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 using namespace platform;
 using namespace Inkwell::Folio;

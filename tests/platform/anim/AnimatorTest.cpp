@@ -10,7 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Routines.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "FolioRun.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Time.h"
-#include "platform/system/Log.h"
+#include "platform/base/Time.h"
+#include "platform/base/Log.h"
 
 namespace {
 

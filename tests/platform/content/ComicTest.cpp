@@ -7,7 +7,8 @@
 #include "platform/content/Templates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
+#include "platform/reflect/Instantiate.h"
 
 namespace {
 

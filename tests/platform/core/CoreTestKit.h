@@ -13,7 +13,7 @@
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Routines.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 
 namespace platform::testing {
 

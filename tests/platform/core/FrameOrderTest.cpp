@@ -3,7 +3,7 @@
 #include "CoreTestKit.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 
 using namespace platform;
 using platform::testing::CoreTest;

@@ -1,4 +1,5 @@
 #include "platform/core/Object.h"
+#include "platform/reflect/Instantiate.h"
 
 #include <gtest/gtest.h>
 

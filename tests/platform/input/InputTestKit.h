@@ -13,7 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Routines.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/actions/InputAction.h"
 #include "platform/system/Device.h"

@@ -5,7 +5,7 @@
 
 #include "platform/data/JsonReader.h"
 #include "platform/reflect/FlatRecordCodec.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 using namespace platform;
 

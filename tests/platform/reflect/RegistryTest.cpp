@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/input/actions/InputHandlers.h"
 #include "platform/reflect/Registry.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/events/UiEvent.h"
 
 using namespace platform;

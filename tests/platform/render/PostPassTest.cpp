@@ -9,7 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderImage.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include "FolioRun.h"
 
 using namespace platform;

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Time.h"
-#include "platform/system/Log.h"
+#include "platform/base/Time.h"
+#include "platform/base/Log.h"
 
 using namespace platform;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/Device.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 #include <string>
 #include <vector>

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "TempDir.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 using namespace platform;
 using platform::testing::TempDir;

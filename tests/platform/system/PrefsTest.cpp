@@ -9,7 +9,7 @@
 
 #include "TempDir.h"
 #include "platform/system/Files.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 extern char** environ;
 

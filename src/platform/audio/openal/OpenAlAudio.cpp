@@ -14,8 +14,8 @@
 #include <map>
 
 #include "platform/audio/WavFile.h"
-#include "platform/core/Time.h"
-#include "platform/system/Log.h"
+#include "platform/base/Time.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/input/actions/ActionSets.h"
 #include "platform/input/actions/InputHandlers.h"
 #include "platform/reflect/Registry.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include "platform/RegisterTypes.h"
 
 namespace platform {

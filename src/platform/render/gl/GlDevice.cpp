@@ -12,7 +12,7 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/ShaderUniforms.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace {

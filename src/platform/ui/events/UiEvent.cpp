@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Object.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace {

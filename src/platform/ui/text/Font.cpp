@@ -17,8 +17,8 @@
 #include "platform/content/Comic.h"
 #include "platform/render/Texture.h"
 #include "platform/system/Display.h"
-#include "platform/system/InsideFolder.h"
-#include "platform/system/Log.h"
+#include "platform/base/InsideFolder.h"
+#include "platform/base/Log.h"
 
 namespace platform {
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/reflect/Registry.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/text/TextStyleSet.h"
 #include "platform/ui/widgets/GraphicFields.h"
 #include "platform/RegisterTypes.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/render/Material.h"
 #include "platform/ui/layout/RectLayout.h"
 #include "platform/ui/widgets/Canvas.h"

@@ -4,7 +4,7 @@
 
 #include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/layout/LayoutPass.h"
 #include "platform/ui/layout/RectLayout.h"

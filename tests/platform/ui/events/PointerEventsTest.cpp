@@ -11,6 +11,7 @@
 #include "platform/ui/widgets/ScrollRect.h"
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Toggle.h"
+#include "platform/reflect/Instantiate.h"
 
 using namespace platform;
 using ui_test::RectChild;

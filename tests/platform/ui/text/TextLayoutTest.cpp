@@ -20,7 +20,7 @@
 #include "platform/content/Comic.h"
 #include "platform/render/Texture.h"
 #include "platform/system/Display.h"
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/text/TextLayout.h"
 

@@ -1,4 +1,4 @@
-#include "platform/system/InsideFolder.h"
+#include "platform/base/InsideFolder.h"
 
 #include <algorithm>
 

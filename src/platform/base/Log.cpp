@@ -1,4 +1,4 @@
-#include "platform/system/Log.h"
+#include "platform/base/Log.h"
 
 #include <cstdio>
 #include <fstream>

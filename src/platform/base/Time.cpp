@@ -1,4 +1,4 @@
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 
 #include <cmath>
 
