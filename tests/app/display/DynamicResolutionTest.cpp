@@ -67,25 +67,17 @@ TEST(DynamicResolutionTest, TheDiagnosticTextHasItsFiveLines) {
 class ResolutionControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Time::Reset();
-        platform::SceneManager::UnloadAll();
-        platform::Routines::Clear();
         platform::SceneManager::SetSource(&source);
         platform::Device::SetType(platform::DeviceType::Desktop);
         platform::Display::SetResolutionHandler(nullptr);
         platform::Display::Reset(1920, 1080);
-        SaveSystem::ResetState();
         SaveSystem::InitializeDynamicResolutionBaseRes(1920, 1080, 60);
         DynamicResolutionController::resController.reset();
-        platform::FrameDemand::Clear();
     }
     void TearDown() override {
         platform::SceneManager::UnloadAll();
         platform::Routines::Clear();
         platform::SceneManager::SetSource(nullptr);
-        platform::Display::Reset();
-        SaveSystem::ResetState();
-        platform::Time::Reset();
     }
     DynamicResolutionController& Load(int controllers = 1, bool eachFrame = false) {
         source.builders["Test"] = [controllers, eachFrame](platform::Scene& s) {

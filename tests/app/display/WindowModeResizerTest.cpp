@@ -28,7 +28,6 @@ class ResizerFitTest : public ::testing::TestWithParam<FitCase> {
 protected:
     void SetUp() override {
         platform::Display::SetResolutionHandler(nullptr);
-        platform::Display::Reset();
         // Room for every size below.
         platform::Display::ReportDisplay(platform::Display::kMaxSide, platform::Display::kMaxSide, 60);
     }
@@ -81,9 +80,6 @@ TEST_F(ResizerFitTest, AWindowAsLargeAsTheDisplayHasRoomForIsLeftAlone) {
 class ResizerSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Time::Reset();
-        platform::SceneManager::UnloadAll();
-        platform::Routines::Clear();
         platform::SceneManager::SetSource(&source);
         platform::Device::SetType(platform::DeviceType::Desktop);
         platform::Display::SetResolutionHandler(nullptr);
@@ -95,7 +91,6 @@ protected:
         platform::SceneManager::UnloadAll();
         platform::Routines::Clear();
         platform::SceneManager::SetSource(nullptr);
-        platform::Display::Reset();
         platform::Device::SetType(platform::DeviceType::Desktop);
     }
     void Start() {

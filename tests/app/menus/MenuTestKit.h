@@ -61,15 +61,11 @@ protected:
     void SetUp() override {
         InputTest::SetUp();
         ASSERT_NE(Gravemoor::CreateAsset(), nullptr);
-        SaveSystem::ResetState();
         platform::Files::SetDataDirectory(data.path().string());
         SaveSystem::CheckForDirectory();
-        platform::Prefs::Reset();
     }
     void TearDown() override {
         InputTest::TearDown();
-        SaveSystem::ResetState();
-        platform::Prefs::Reset();
         platform::Time::timeScale = 1.0f;
     }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
+#include "platform/core/ProcessState.h"
 
 namespace {
 
@@ -46,7 +47,6 @@ class SceneScripts : public steps_test::StepsTest {
 protected:
     void SetUp() override {
         StepsTest::SetUp();
-        platform::Time::Reset();
         for (const char* name : {"FirstScene-Test", "Credits", "MainMenu"})
             scenes.builders[name] = [](platform::Scene& s) { s.CreateObject("Marker"); };
     }
@@ -138,6 +138,7 @@ TEST_F(SceneScripts, IntroParagraphsOverlapOnTheirOwnClocksThenTheFirstChapterLo
     };
     for (const IntroCase& c : cases) {
         TearDown();
+        platform::ProcessState::ResetAll();
         SetUp();
         SaveSystem::saveSettings = SaveSettings::Defaults();
         SaveSystem::saveSettings->fullHD = c.fullHD;
@@ -205,6 +206,7 @@ TEST_F(SceneScripts, TheWayHomeFromTheCreditsTakesTheFadeAndATenthAndHappensOnce
     };
     for (const Case& c : {Case{"a click", false}, Case{"the submit action", true}}) {
         TearDown();
+        platform::ProcessState::ResetAll();
         SetUp();
         scenes.builders["Credits"] = [](platform::Scene& s) {
             FadeIn* fade = AddFade(s, 1.0f);

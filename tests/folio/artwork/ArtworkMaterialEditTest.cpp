@@ -14,7 +14,6 @@ namespace {
 class ArtworkMaterialEdit : public ::testing::Test {
 protected:
     void SetUp() override {
-        FolioCore::ResetState();
         platform::Material::ClearShared();
         tool = scene.CreateObject("Tool")->AddComponent<PanelBorderController>();
         for (const char* name : {"Layer 1", "Layer 2"}) {

@@ -41,9 +41,7 @@ using folio_test::ExpectNear;
 class ArtworkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Time::Reset();
         platform::Display::Reset(1280, 720);
-        FolioCore::ResetState();
         folio = scene.CreateObject("Folio");
         driver = folio->AddComponent<FolioScene>();
         driver->stepCount = 10;

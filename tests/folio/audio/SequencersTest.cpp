@@ -140,7 +140,9 @@ TEST_F(SequencerTest, EveryInstrumentTakesTheMasterAndEffectVolumesAndIsSilentWh
             platform::AudioSource* voice = inst.source.get();
             ASSERT_TRUE(voice) << c.name << " " << inst.name;
             EXPECT_NEAR(voice->volume, aim, 1e-3f) << c.name << ", instrument " << i;
-            if (aim == 0) EXPECT_LT(voice->voice()->mixGain, 0.001f) << c.name << ", instrument " << i << " is not heard";
+            if (aim == 0) {
+                EXPECT_LT(voice->voice()->mixGain, 0.001f) << c.name << ", instrument " << i << " is not heard";
+            }
         }
     }
 }

@@ -38,17 +38,8 @@ inline platform::AudioClipRef Tone(double seconds, int rate = 8000, const std::s
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::SceneManager::UnloadAll();
-        platform::Routines::Clear();
-        platform::Time::Reset();
-        platform::Audio::Reset();
         platform::Random::Seed(1);
         platform::SceneManager::SetSource(&scenes);
-        Inkwell::Folio::FolioCore::ResetState();
-        Inkwell::Folio::FolioEventManager::ClearSubscribers();
-        Inkwell::Folio::PageHandler::_handler.reset();
-        Inkwell::Folio::SoundTrack::instance.reset();
-        Inkwell::Folio::SavedReading::Current() = {};
         engine.hooks.afterFrame = [] { platform::Audio::Update(kDt); };
     }
     void TearDown() override {

@@ -26,9 +26,7 @@ namespace {
 class CaptionSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Time::Reset();
         platform::Display::Reset(1280, 720);
-        FolioCore::ResetState();
         folio::test::WriteFile(dir / "templates/balloon.yaml", R"(objects:
   - name: Balloon
     rect: { anchorMin: [0, 0], anchorMax: [0, 0], pivot: [0, 0] }
@@ -46,8 +44,6 @@ protected:
     void TearDown() override {
         run.reset();
         platform::Routines::Clear();
-        platform::Templates::Clear();
-        FolioCore::ResetState();
     }
 
     // A caption placed before the scene's main object, a stray balloon under the canvas, and the renderer.

@@ -35,9 +35,7 @@ CaptionState State(const std::string& id, Color color = {1, 1, 1, 1}, const std:
 class CaptionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Time::Reset();
         platform::Display::Reset(1280, 720);
-        FolioCore::ResetState();
         folio::test::WriteFile(dir / "templates/balloon.yaml", R"(objects:
   - name: Balloon
     rect: { anchorMin: [0, 0], anchorMax: [0, 0], pivot: [0, 0] }
@@ -82,8 +80,6 @@ protected:
     }
     void TearDown() override {
         renderer->pooler->UnloadPool();
-        platform::Templates::Clear();
-        FolioCore::ResetState();
     }
     static void At(float interpolated, int target) {
         FolioCore::interpolatedStep = interpolated;

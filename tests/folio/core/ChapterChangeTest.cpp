@@ -13,6 +13,7 @@
 #include "platform/system/Application.h"
 #include "platform/base/Log.h"
 #include "platform/ui/widgets/Image.h"
+#include "platform/core/ProcessState.h"
 
 using namespace Inkwell::Folio;
 
@@ -168,6 +169,7 @@ TEST_F(ChapterChange, EachEndOfTheChapterAsksItsOwnQuestionOnceTheGlideIsThere) 
     };
     for (const Case& c : cases) {
         TearDown();
+        platform::ProcessState::ResetAll();
         SetUp();
         setup.previous = c.previous;
         setup.next = c.next;
@@ -248,6 +250,7 @@ TEST_F(ChapterChange, NoStepsBackOneWithoutAnnouncingAndTheQuestionComesAgainOnR
     };
     for (const Case& c : cases) {
         TearDown();
+        platform::ProcessState::ResetAll();
         SetUp();
         setup.previous = c.previous;
         setup.next = c.next;
@@ -291,6 +294,7 @@ TEST_F(ChapterChange, YesCoversTheScreenThenLoadsAfterTheFadeInRealTimeAndRememb
     };
     for (const Case& c : cases) {
         TearDown();
+        platform::ProcessState::ResetAll();
         SetUp();
         setup.previous = c.previous;
         setup.next = c.next;
@@ -372,6 +376,7 @@ TEST_F(ChapterChange, NamesThatLeadNowhereAreLoggedOnceAndTheReaderStaysFreeToSt
     };
     for (const Case& c : cases) {
         TearDown();
+        platform::ProcessState::ResetAll();
         SetUp();
         setup.previous = "MainMenu";
         setup.next = c.next;

@@ -8,6 +8,7 @@
 #include "StepsTestKit.h"
 #include "folio/core/FolioScene.h"
 #include "folio/input/FolioController.h"
+#include "platform/core/ProcessState.h"
 
 using namespace Inkwell::Folio;
 
@@ -85,6 +86,7 @@ TEST_F(SceneDriver, FreshStartWaitsInRealTimeThenAdvancesToStepOne) {
 TEST_F(SceneDriver, TheAdvanceNeverTakesBackAStepTheReaderMadeFirst) {
     for (int presses : {0, 1, 2, 3}) {
         TearDown();
+        platform::ProcessState::ResetAll();
         SetUp();
         Load("Chapter");
         Frames(10);
@@ -120,6 +122,7 @@ TEST_F(SceneDriver, WithoutAdvanceTheChapterStaysOnStepZero) {
 TEST_F(SceneDriver, ARestoredSaveGlidesUpToItsStepWhicheverSideTheReaderCameFrom) {
     for (const char* direction : {"", "Forward", "Backward"}) {
         TearDown();
+        platform::ProcessState::ResetAll();
         SetUp();
         if (*direction) platform::Prefs::SetString("SceneChangeDirection", direction);
         SavedReading::Current().place = SavedReading::Place{"Chapter", 15};
@@ -153,6 +156,7 @@ TEST_F(SceneDriver, SavesThatDoNotFitStartFresh) {
     };
     for (const Case& c : cases) {
         TearDown();
+        platform::ProcessState::ResetAll();
         SetUp();
         FolioCore::targetStep = 9;  // left over from an earlier chapter
         SavedReading::Current().place = c.save;

@@ -40,21 +40,12 @@ struct Announcements {
 class StepsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::SceneManager::UnloadAll();
-        platform::Routines::Clear();
-        platform::Time::Reset();
-        platform::Engine::ClearQuit();
         platform::SceneManager::SetSource(&scenes);
-        Inkwell::Folio::FolioCore::ResetState();
-        Inkwell::Folio::FolioEventManager::ClearSubscribers();
-        Inkwell::Folio::PageHandler::_handler.reset();
-        Inkwell::Folio::SavedReading::Current() = {};
         platform::Device::SetType(platform::DeviceType::Desktop);
         static std::mt19937_64 rng{std::random_device{}()};
         dataDir = std::filesystem::temp_directory_path() / ("folio-steps-" + std::to_string(rng()));
         std::filesystem::create_directories(dataDir);
         platform::Files::SetDataDirectory(dataDir.string());
-        platform::Prefs::Reset();
         platform::Prefs::Open(dataDir.string());
     }
     void TearDown() override {
@@ -62,7 +53,6 @@ protected:
         platform::Routines::Clear();
         platform::SceneManager::SetSource(nullptr);
         Inkwell::Folio::FolioEventManager::ClearSubscribers();
-        platform::Prefs::Reset();
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
     }

@@ -36,17 +36,12 @@ class ControllerTest : public InputTest {
 protected:
     void SetUp() override {
         InputTest::SetUp();
-        FolioCore::ResetState();
-        FolioEventManager::ClearSubscribers();
-        Inkwell::Folio::SavedReading::Current() = {};
         // The test binary takes the engine from a static archive: using the action set links it in.
         ASSERT_NE(Gravemoor::CreateAsset(), nullptr);
     }
     void TearDown() override {
         InputTest::TearDown();
         FolioEventManager::ClearSubscribers();
-        FolioCore::ResetState();
-        Inkwell::Folio::SavedReading::Current() = {};
     }
 
     FolioController& Comic(DeviceType device, int stepCount = 30, bool withPlayerInput = false) {

@@ -23,6 +23,7 @@
 #include "platform/ui/widgets/Canvas.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/RawImage.h"
+#include "platform/core/ProcessState.h"
 
 using namespace Inkwell::Folio;
 using platform::Object;
@@ -41,8 +42,6 @@ protected:
         screenW = 1280;
         screenH = 720;
         UiTest::SetUp();
-        FolioCore::ResetState();
-        FolioEventManager::ClearSubscribers();
         folio::test::WriteFile(dir / "templates" / "thumbnail_button.yaml",
                                "objects:\n  - name: Thumbnail\n    rect: { sizeDelta: [10, 10] }\n    components:\n"
                                "      - Image: {}\n      - Button: {}\n    children:\n      - name: Picture\n"
@@ -56,8 +55,6 @@ protected:
     }
     void TearDown() override {
         platform::Log::SetObserver(nullptr);
-        platform::Templates::Clear();
-        FolioCore::ResetState();
         UiTest::TearDown();
     }
 
@@ -191,6 +188,7 @@ TEST_F(ThumbnailMenu, AMissingPictureStillGetsItsButtonWithThePlaceholderDrawnSq
 TEST_F(ThumbnailMenu, ASceneWithoutAnEventSystemGetsTheTemplatesCopyAndOnlyThen) {
     for (bool has : {false, true}) {
         TearDown();
+        platform::ProcessState::ResetAll();
         SetUp();
         Build({{160, 90}}, true, 0, has);
         std::vector<platform::EventSystem*> all = platform::SceneManager::FindObjectsOfType<platform::EventSystem>(true);
@@ -242,6 +240,7 @@ TEST_F(ThumbnailMenu, JumpsSetTheTargetAndAnInstantOneTheGlideTooInTheSameFrame)
     };
     for (const Case& c : cases) {
         TearDown();
+        platform::ProcessState::ResetAll();
         SetUp();
         Build({{160, 90}, {160, 90}, {160, 90}, {160, 90}, {160, 90}, {160, 90}});
         if (c.item == 5) {

@@ -22,13 +22,9 @@ namespace {
 class PanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Time::Reset();
         platform::Display::Reset(1000, 500);
-        FolioCore::ResetState();
     }
     void TearDown() override {
-        FolioCore::ResetState();
-        platform::Display::Reset();
     }
 };
 

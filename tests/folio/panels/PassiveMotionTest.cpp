@@ -129,7 +129,6 @@ namespace {
 class PanelPassiveMotion : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Time::Reset();
         platform::Time::deltaTime = 1.0f / 60.0f;
         panel = scene.CreateObject("Panel")->AddComponent<Panel>();
         moves = MakeState(-1, 1, 1, 1);  // x = 1 whatever the tilt

@@ -34,9 +34,7 @@ void ExpectRect(const Rect& got, const Rect& want) {
 class SimplePanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Time::Reset();
         platform::Display::Reset(1024, 768);
-        FolioCore::ResetState();
         folio = scene.CreateObject("Folio");
         renderer = folio->AddComponent<FolioRenderer>();
         renderer->screenRect = {0, 0, 1024, 768};

@@ -22,12 +22,10 @@ namespace {
 class FolioRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Time::Reset();
         platform::Display::Reset(1920, 1080);
         FolioCore::resolutionScale = 0.5f;
     }
     void TearDown() override {
-        platform::Display::Reset();
         FolioCore::resolutionScale = 0.5f;
     }
 };

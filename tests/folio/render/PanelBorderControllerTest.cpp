@@ -12,9 +12,7 @@ namespace {
 class PanelBorderControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Time::Reset();
         platform::Display::Reset(1000, 500);
-        FolioCore::ResetState();
     }
     void TearDown() override { FolioCore::ResetState(); }
 };

@@ -16,11 +16,9 @@ class PanelEffectsPassTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        FolioCore::ResetState();
         Shader::SetSearchRoot(FOLIO_SOURCE_DIR "/content");
     }
     void TearDown() override {
-        FolioCore::ResetState();
         RenderTest::TearDown();
     }
     // A panel camera over a half-white, half-blue layer, with or without the pass.

@@ -20,12 +20,10 @@ protected:
     void SetUp() override {
         useGl = false;
         RenderTest::SetUp();
-        FolioCore::ResetState();
         Shader::SetSearchRoot(FOLIO_SOURCE_DIR "/content");
     }
     void TearDown() override {
         RenderTest::TearDown();
-        FolioCore::ResetState();
     }
     Blit* ConfigureBlit() {
         auto config = std::make_shared<PipelineConfig>();

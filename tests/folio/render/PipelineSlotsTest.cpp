@@ -22,14 +22,10 @@ using Outputs = BlitPass::PanelOutputs;
 class PipelineSlotsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneManager::UnloadAll();
         Display::Reset(1000, 500);
-        FolioCore::ResetState();
     }
     void TearDown() override {
         Log::SetObserver(nullptr);
-        Display::Reset();
-        FolioCore::ResetState();
     }
     Camera* NewCamera(float fov, Rect pixels) {
         objects.push_back(std::make_unique<Object>("cam"));

@@ -20,9 +20,6 @@ using platform::Animator;
 class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::SceneManager::UnloadAll();
-        platform::Routines::Clear();
-        platform::Time::Reset();
         platform::SceneManager::SetSource(&scenes);
         folio::test::WriteFile(dir / "art/a.png", "");
         folio::test::WriteFile(dir / "art/b.png", "");

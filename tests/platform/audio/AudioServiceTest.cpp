@@ -43,10 +43,6 @@ private:
 
 class AudioServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Audio::Reset();
-        platform::Time::Reset();
-    }
     void TearDown() override { Audio::Reset(); }
     void Frame(double dt) {
         platform::Time::Advance(dt);

@@ -16,8 +16,6 @@ class ComicTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Comic::Close();
-        platform::SceneManager::UnloadAll();
-        platform::Time::Reset();
     }
     void TearDown() override {
         platform::SceneManager::UnloadAll();

@@ -17,7 +17,6 @@ using platform::ContentError;
 class SceneLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::SceneManager::UnloadAll();
         comic.File("art/cat.png", "not really a png");
         comic.File("art/sub/dog.png", "x");
     }

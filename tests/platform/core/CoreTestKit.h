@@ -55,17 +55,12 @@ using LambdaSource = folio::test::CodeScenes;
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset();
-        Engine::ClearQuit();
-        SceneManager::UnloadAll();
-        Routines::Clear();
         SceneManager::SetSource(&source);
     }
     void TearDown() override {
         SceneManager::UnloadAll();
         Routines::Clear();
         SceneManager::SetSource(nullptr);
-        Time::Reset();
     }
     // Loads an empty scene called `name` and runs the frame that makes it live.
     Scene& LoadEmpty(const std::string& name = "Test") {

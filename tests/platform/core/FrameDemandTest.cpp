@@ -30,13 +30,11 @@ protected:
         CoreTest::SetUp();
         engine.drawOnDemand = true;
         engine.hooks.render = [this] { ++draws; };
-        FrameDemand::Clear();
         scene = &LoadEmpty();
         host = scene->CreateObject("Host")->AddComponent<Host>();
         engine.RunFrame();  // the host's first frame
     }
     void TearDown() override {
-        FrameDemand::Clear();
         CoreTest::TearDown();
     }
     Scene* scene = nullptr;
@@ -209,7 +207,9 @@ TEST(FramePacerTest, AStallStartsTheClockAgainInsteadOfABurstOfFrames) {
     // No frame follows another sooner than the cap allows, and after one settling frame the period is exact.
     for (size_t n = 1; n < starts.size(); ++n) {
         EXPECT_GE(starts[n] - starts[n - 1], 1.0 / 60 - 1e-9) << "frame " << n;
-        if (n > 102) EXPECT_NEAR(starts[n] - starts[n - 1], 1.0 / 60, 1e-9) << "frame " << n;
+        if (n > 102) {
+            EXPECT_NEAR(starts[n] - starts[n - 1], 1.0 / 60, 1e-9) << "frame " << n;
+        }
     }
     // A frame that begins early (an event ended a rest) is the new start of the clock.
     EXPECT_NEAR(pacer.NextStart(starts.back() + 0.001), starts.back() + 0.001 + 1.0 / 60, 1e-9);

@@ -59,12 +59,7 @@ using SceneBuilders = folio::test::CodeScenes;
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Time::Reset();
-        platform::Engine::ClearQuit();
-        platform::SceneManager::UnloadAll();
-        platform::Routines::Clear();
         platform::SceneManager::SetSource(&source);
-        platform::Input::Reset();
         platform::Device::SetType(platform::DeviceType::Desktop);
         platform::Display::Reset(1000, 600);
         engine.hooks.input = [this] {
@@ -76,10 +71,7 @@ protected:
         platform::SceneManager::UnloadAll();
         platform::Routines::Clear();
         platform::SceneManager::SetSource(nullptr);
-        platform::Input::Reset();
         platform::Device::SetType(platform::DeviceType::Desktop);
-        platform::Display::Reset();
-        platform::Time::Reset();
     }
     void Frame(std::vector<InputEvent> events = {}) {
         pending = std::move(events);

@@ -33,8 +33,6 @@ protected:
     int screenW = 200, screenH = 100;
 
     void SetUp() override {
-        platform::Time::Reset();
-        platform::SceneManager::UnloadAll();
         platform::Display::Reset(screenW, screenH);
         platform::RenderPipeline::Configure(nullptr);
         bool ok;
@@ -61,8 +59,6 @@ protected:
         platform::Material::ClearShared();
         platform::Shader::SetSearchRoot({});
         platform::Texture::ClearCache();
-        platform::Display::Reset();
-        platform::Time::Reset();
     }
 
     // Loads a scene built by `fn` and runs `frames` frames.

@@ -15,7 +15,6 @@ namespace {
 class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::ClearQuit();
         Application::SetURLOpener([this](const std::string& url) {
             opened.push_back(url);
             return true;
@@ -25,7 +24,6 @@ protected:
     void TearDown() override {
         Application::SetURLOpener(nullptr);
         Log::SetObserver(nullptr);
-        Engine::ClearQuit();
     }
     std::vector<std::string> opened;
     std::vector<std::string> logged;

@@ -16,13 +16,11 @@ class DisplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Display::SetResolutionHandler(nullptr);
-        Display::Reset();
         // A display larger than every size asked below, so nothing is fitted to it.
         Display::ReportDisplay(3840, 2160, 60);
     }
     void TearDown() override {
         Display::SetResolutionHandler(nullptr);
-        Display::Reset();
     }
 };
 

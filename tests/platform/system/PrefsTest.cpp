@@ -23,7 +23,6 @@ constexpr const char* kChildDirVariable = "FOLIO_PREFS_CHILD_DIR";
 class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Prefs::Reset();
         ASSERT_FALSE(dir.path().empty());
     }
     void TearDown() override { Prefs::Reset(); }

@@ -19,7 +19,6 @@ class UiTest : public render_test::RenderTest {
 protected:
     void SetUp() override {
         render_test::RenderTest::SetUp();
-        platform::Input::Reset();
         engine->hooks.input = [this] {
             platform::Input::BeginFrame(script.EventsFor(platform::Time::frameCount));
         };
@@ -27,7 +26,6 @@ protected:
     }
     void TearDown() override {
         render_test::RenderTest::TearDown();
-        platform::Input::Reset();
         platform::TextStyleSet::ClearCache();
     }
     void Script(const std::string& text) {

@@ -26,12 +26,6 @@ class WindowShortcutsTest : public ::testing::TestWithParam<ShortcutCase> {
 protected:
     void SetUp() override {
         Display::SetResolutionHandler(nullptr);
-        Display::Reset();
-        WindowShortcuts::Reset();
-    }
-    void TearDown() override {
-        Display::Reset();
-        WindowShortcuts::Reset();
     }
 };
 
