@@ -49,15 +49,19 @@ void MenuOwner::StickUi(const Context& c) { stickAction(c); }
 
 void MenuOwner::PlayUIClick(bool started) {
     if (uiSoundDelay || !started) return;
-    const ::SaveSettings settings = SaveSystem::saveSettings.value_or(::SaveSettings::Defaults());
-    const float volume = settings.MasterVolume * settings.EffectVolume;
-    if (platform::AudioSource* source = src.get())
-        source->PlayOneShot(uiClickClip, volume);
-    else if (uiClickClip)
-        platform::Audio::PlayOneShot(uiClickClip.clip, volume, 0, "ui click");
+    PlayClickSound(src.get(), uiClickClip);
     ++uiClicksPlayed;
     uiSoundDelay = true;
     StartRoutine(UISoundDelay());
+}
+
+void MenuOwner::PlayClickSound(platform::AudioSource* source, const platform::AudioClipRef& clip) {
+    const ::SaveSettings settings = SaveSystem::saveSettings.value_or(::SaveSettings::Defaults());
+    const float volume = settings.MasterVolume * settings.EffectVolume;
+    if (source)
+        source->PlayOneShot(clip, volume);
+    else if (clip)
+        platform::Audio::PlayOneShot(clip.clip, volume, 0, "ui click");
 }
 
 platform::Routine MenuOwner::UISoundDelay() {
@@ -68,19 +72,12 @@ platform::Routine MenuOwner::UISoundDelay() {
 void MenuOwner::DisableActionMappingsForLoad() {
     ClearButtonSlots();
     slotHolder_ = nullptr;
-    submitAction.Clear();
-    triggerAction.Clear();
-    leftAction.Clear();
-    rightAction.Clear();
-    upAction.Clear();
-    downAction.Clear();
-    stickAction.Clear();
-    scrollAction.Clear();
+    ClearInputSlots(/*mouseSubmitToo=*/false);
 }
 
-void MenuOwner::ClearInputSlots() {
+void MenuOwner::ClearInputSlots(bool mouseSubmitToo) {
     submitAction.Clear();
-    submitActionMouse.Clear();
+    if (mouseSubmitToo) submitActionMouse.Clear();
     triggerAction.Clear();
     leftAction.Clear();
     rightAction.Clear();
@@ -103,7 +100,7 @@ void MenuOwner::ReturnSlots(const ButtonMenu& panel) {
     if (ownHandlersInstalled_)
         InstallInputHandlers();
     else
-        ClearInputSlots();  // the owner installs its own when it starts
+        ClearInputSlots(/*mouseSubmitToo=*/true);  // the owner installs its own when it starts
 }
 
 platform::PlayerInput* MenuOwner::Input() {

@@ -44,6 +44,8 @@ public:
 
     // At most one click per 0.05 s, and only for the started phase of a press.
     void PlayUIClick(bool started) override;
+    // The menus' click at master x effect volume, on `source` when there is one.
+    static void PlayClickSound(platform::AudioSource* source, const platform::AudioClipRef& clip);
     // Every button slot and every input slot but mouse submit do nothing from now on: the scene is being left.
     void DisableActionMappingsForLoad();
     void PauseGame();
@@ -96,7 +98,7 @@ protected:
 
 private:
     platform::Routine UISoundDelay();
-    void ClearInputSlots();
+    void ClearInputSlots(bool mouseSubmitToo);
     // Identity only, never followed: the panel whose handlers the input slots hold, or null.
     const ButtonMenu* slotHolder_ = nullptr;
     bool ownHandlersInstalled_ = false;

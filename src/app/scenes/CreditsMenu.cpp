@@ -3,8 +3,6 @@
 #include "app/menus/MenuElements.h"
 #include "app/menus/MenuNavigation.h"
 #include "app/menus/MenuOwner.h"
-#include "app/save/SaveSystem.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Object.h"
 #include "platform/input/actions/InputHandlers.h"
 #include "platform/reflect/Registry.h"
@@ -64,12 +62,7 @@ void CreditsMenu::StickUi(const Context& c) {
 
 void CreditsMenu::PlayUIClick(bool started) {
     if (uiSoundDelay || !started) return;
-    const ::SaveSettings settings = SaveSystem::saveSettings.value_or(::SaveSettings::Defaults());
-    const float volume = settings.MasterVolume * settings.EffectVolume;
-    if (platform::AudioSource* source = src.get())
-        source->PlayOneShot(uiClickClip, volume);
-    else if (uiClickClip)
-        platform::Audio::PlayOneShot(uiClickClip.clip, volume, 0, "ui click");
+    MenuOwner::PlayClickSound(src.get(), uiClickClip);
     ++uiClicksPlayed;
     uiSoundDelay = true;
     StartRoutine(UISoundDelay());
