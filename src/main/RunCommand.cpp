@@ -7,7 +7,7 @@
 #include <iostream>
 #include <optional>
 
-#include "main/InputScript.h"
+#include "platform/input/InputScript.h"
 #include "main/Screenshots.h"
 #include "main/Trace.h"
 #include "platform/audio/Audio.h"
@@ -106,7 +106,7 @@ private:
 
 int RunComic(const RunSettings& s) {
     // Everything that can be a usage error is checked before the comic opens.
-    InputScript script;
+    platform::InputScript script;
     std::string error;
     if (!s.inputFile.empty() && !script.ReadFile(s.inputFile, error)) {
         Usage(error);

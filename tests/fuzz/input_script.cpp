@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "main/InputScript.h"
+#include "platform/input/InputScript.h"
 #include "main/RegisterAllTypes.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    folio::InputScript script;
+    platform::InputScript script;
     std::string error;
     const bool ok = script.Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.txt", error);
     if (!ok && error.rfind("fuzz.txt:", 0) != 0) __builtin_trap();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../render/RenderTestKit.h"
-#include "main/InputScript.h"
+#include "platform/input/InputScript.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(script.Parse(text, "test.input", error)) << error;
     }
 
-    folio::InputScript script;
+    platform::InputScript script;
 };
 
 // A root object with a camera that clears the screen to `background`.

@@ -7,7 +7,7 @@
 
 #include "platform/input/InputEvent.h"
 
-namespace folio {
+namespace platform {
 
 class InputScript {
 public:
@@ -18,14 +18,14 @@ public:
     static constexpr size_t kMaxFileBytes = 64u << 20;
 
     // The events of this frame (1 = the first), in file order.
-    const std::vector<platform::InputEvent>& EventsFor(long frame) const;
+    const std::vector<InputEvent>& EventsFor(long frame) const;
     size_t size() const { return count_; }
     // The frame of the last scripted event (0: none).
     long lastFrame() const { return byFrame_.empty() ? 0 : byFrame_.rbegin()->first; }
 
 private:
-    std::map<long, std::vector<platform::InputEvent>> byFrame_;
+    std::map<long, std::vector<InputEvent>> byFrame_;
     size_t count_ = 0;
 };
 
-}  // namespace folio
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "main/InputScript.h"
+#include "platform/input/InputScript.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ class InputScriptEvents : public ::testing::TestWithParam<EventCase> {};
 
 TEST_P(InputScriptEvents, BecomeDeviceEvents) {
     const EventCase& c = GetParam();
-    folio::InputScript script;
+    platform::InputScript script;
     std::string error;
     ASSERT_TRUE(script.Parse(std::string("7 ") + c.line + "  # comment\n", "in.txt", error)) << error;
     const auto& events = script.EventsFor(7);
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{"quit", Kind::Quit, "", 0, 0, 0, 0}));
 
 TEST(InputScript, KeepsFileOrderWithinAFrame) {
-    folio::InputScript script;
+    platform::InputScript script;
     std::string error;
     ASSERT_TRUE(script.Parse("20 mouse move 1 2\n10 key down a\n20 mouse down left\n\n# only a comment\n"
                              "20 mouse up left\n",
@@ -76,7 +76,7 @@ TEST(InputScript, KeepsFileOrderWithinAFrame) {
 }
 
 TEST(InputScript, BadLineNamesFileAndLine) {
-    folio::InputScript script;
+    platform::InputScript script;
     std::string error;
     EXPECT_FALSE(script.Parse("1 key down a\n# fine\n2 key down Space\n", "in.txt", error));
     EXPECT_EQ(error.rfind("in.txt:3: expected a key name", 0), 0u) << error;

@@ -1,4 +1,4 @@
-#include "main/InputScript.h"
+#include "platform/input/InputScript.h"
 
 #include <cerrno>
 #include <cmath>
@@ -7,10 +7,9 @@
 
 #include "platform/system/Files.h"
 
-namespace folio {
+namespace platform {
 namespace {
 
-using platform::InputEvent;
 using Kind = InputEvent::Kind;
 
 bool IsKeyName(const std::string& s) {
@@ -226,10 +225,10 @@ bool InputScript::ReadFile(const std::string& path, std::string& error) {
     return Parse(*text, path, error);
 }
 
-const std::vector<platform::InputEvent>& InputScript::EventsFor(long frame) const {
-    static const std::vector<platform::InputEvent> none;
+const std::vector<InputEvent>& InputScript::EventsFor(long frame) const {
+    static const std::vector<InputEvent> none;
     auto it = byFrame_.find(frame);
     return it == byFrame_.end() ? none : it->second;
 }
 
-}  // namespace folio
+}  // namespace platform
