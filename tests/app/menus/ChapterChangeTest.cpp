@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "StepsTestKit.h"
+#include "../../folio/core/StepsTestKit.h"
 #include "app/menus/InGameMenu.h"
 #include "app/menus/QuestionPanel.h"
 #include "app/scenes/FadeIn.h"
