@@ -11,7 +11,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 
 namespace {
 

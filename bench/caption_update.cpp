@@ -17,7 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Routines.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/system/Display.h"

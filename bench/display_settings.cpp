@@ -7,7 +7,7 @@
 #include "app/display/WindowModeResizer.h"
 #include "app/save/SaveSystem.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/system/Display.h"
 #include "platform/ui/text/Text.h"
 

@@ -16,7 +16,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/base/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/system/Display.h"
 
