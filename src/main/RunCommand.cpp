@@ -23,7 +23,7 @@
 #include "folio/render/RenderPathSetup.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Texture.h"
-#include "platform/render/TexturePrefetch.h"
+#include "platform/content/ImagePrefetch.h"
 #include "platform/system/Application.h"
 #include "platform/system/Device.h"
 #include "platform/system/Display.h"
@@ -193,7 +193,7 @@ int RunComic(const RunSettings& s) {
     // The first scene's images and sounds are read while the window and GL start (those the first frame
     // does not take are dropped after it).
     const std::filesystem::path startFile = comic.root / "scenes" / (startScene + ".yaml");
-    platform::TexturePrefetch::Start(
+    platform::ImagePrefetch::Start(
         [file = startFile, root = comic.root] { return platform::content::ImageFilesNamedIn(file, root); });
     platform::AudioPrefetch::Start(
         [file = startFile, root = comic.root] { return platform::content::SoundFilesNamedIn(file, root); });
@@ -276,7 +276,7 @@ int RunComic(const RunSettings& s) {
         // The first picture has taken what it needed; images of later pages load when they are shown,
         // rather than being held decoded until then.
         if (prefetching && engine.presented()) {
-            platform::TexturePrefetch::Stop();
+            platform::ImagePrefetch::Stop();
             platform::AudioPrefetch::Stop();
             prefetching = false;
         }
@@ -302,7 +302,7 @@ int RunComic(const RunSettings& s) {
     platform::SceneManager::UnloadAll();
     const bool audioOk = platform::Audio::Close();
     platform::Prefs::Save();
-    platform::TexturePrefetch::Stop();
+    platform::ImagePrefetch::Stop();
     platform::AudioPrefetch::Stop();
     platform::Window::Close();
     platform::Comic::Close();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/ImageDecoder.h"
 #include "platform/core/Math.h"
 #include "platform/render/Coverage.h"
 
@@ -17,19 +18,15 @@ struct GpuTexture;
 
 enum class FilterMode { Point, Bilinear };
 
-struct TextureSize {
-    int width = 0, height = 0;
-    bool operator==(const TextureSize&) const = default;
-};
+using TextureSize = ImageSize;
 
 class Texture {
 public:
     // The longest side an SVG is ever rasterised at.
     static constexpr int kMaxVectorSide = 4096;
     // Larger images are refused: no device holds a texture beyond this side (a device's own limit may be
-    // lower), and no art file needs more bytes.
-    static constexpr int kMaxImageSide = 16384;
-    static constexpr size_t kMaxImageFileBytes = size_t{256} << 20;
+    // lower).
+    static constexpr int kMaxImageSide = ImageDecoder::kMaxSide;
     // The side limit that applies now: the open device's, or kMaxImageSide without one.
     static int maxImageSide();
 
@@ -39,12 +36,10 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // PNG, JPEG or SVG through SDL2_image, and nothing else. An SVG is rasterised at its own size (read
-    // from its root element first) and then at the size the cameras ask for (RequestResolution). A missing or unreadable file gives a magenta
-    // placeholder (logged once) so the gap is visible on screen. Loads are shared by the file's
-    // canonical path, so one file is decoded once however it is spelled.
-    // Only regular files within kMaxImageFileBytes, of at most maxImageSide() pixels a side, are read;
-    // the size is read from the file before anything is decoded.
+    // A file decoded by ImageDecoder::Read at maxImageSide() (or taken from ImagePrefetch). An SVG is
+    // rasterised at its own size and then at the size the cameras ask for (RequestResolution). A missing
+    // or unreadable file gives a magenta placeholder (logged once) so the gap is visible on screen. Loads
+    // are shared by the file's canonical path, so one file is decoded once however it is spelled.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& path);
     // The pixel size Load would give the picture, told from the file's header without decoding it (PNG,
     // JPEG, an SVG sized in whole pixels), or the loaded picture's; none when only loading it can tell
@@ -53,11 +48,6 @@ public:
     // What keeps `file` from loading (read and decoded whole, then dropped): "is not a regular file",
     // "is 20000 x 20000 pixels, ...", ...; nothing when it loads.
     static std::optional<std::string> Check(const std::filesystem::path& file);
-    // Reads and decodes one image file under Load's checks into a new texture and nothing else (no
-    // cache, no device, no log), so any thread may call it. Null when the file would not load.
-    static std::shared_ptr<Texture> ReadFile(const std::filesystem::path& path);
-    // The key one file is shared under, however its path is spelled.
-    static std::string FileKey(const std::filesystem::path& path);
     static void ClearCache();
     // Forgets cached images nothing holds any more (those only a scene that has gone used), so their
     // pixels and device copies are freed; one still in use stays shared. Returns how many went.
@@ -121,8 +111,7 @@ public:
     bool opaque() const { return opaque_; }
 
 private:
-    bool LoadFrom(const std::filesystem::path& path, std::string& why);
-    static std::optional<std::string> Check(const std::filesystem::path& file, Texture& into);
+    void Adopt(DecodedImage image, const std::string& origin);
     bool Decode();  // (re)reads the file's pixels: the bitmap, or the SVG at the held size
     bool Rasterise(int width, int height);
     void EnsureCpuPixels() const;

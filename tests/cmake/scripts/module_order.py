@@ -14,7 +14,8 @@ ORDER = [
     ["reflect"],                               # field tables, loading values, copying objects
     ["system"],                                # files, preferences, display, device, application
     ["input"],
-    ["audio", "content", "anim", "render"],
+    ["audio", "content", "anim"],              # sound; content files and the images they name; animation
+    ["render"],                                # the device, textures, cameras, drawing
     ["window", "ui"],
 ]
 RANK = {m: i for i, group in enumerate(ORDER) for m in group}

@@ -1,16 +1,17 @@
 // Texture memory and SVG resolution: file images keep no CPU copy once on the device, one file loads
 // once, and an SVG shared by several cameras settles on the largest size any of them needs.
-#include <sys/stat.h>
-
 #include <filesystem>
 
 #include "FolioRun.h"
 #include "RenderTestKit.h"
+#include "platform/base/Log.h"
+#include "platform/content/ImagePrefetch.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/null/NullDevice.h"
 #include "platform/window/Window.h"
 
 using namespace platform;
@@ -239,132 +240,65 @@ TEST_F(TextureTest, APictureNoCameraShowsIsMeasuredFromItsFileAndDecodedOnlyWhen
     EXPECT_EQ(Graphics::device()->stats.draws - draws, 1) << "drawn once in view";
 }
 
-namespace {
-// BlackPng(1, 1) with its header claiming another size: refused before any decoding, so the rest need
-// not match.
-std::string PngClaiming(uint32_t width, uint32_t height) {
-    std::string png = folio::test::BlackPng(1, 1);
-    for (int i = 0; i < 4; ++i) {
-        png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
-        png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
-    }
-    return png;
-}
-}  // namespace
-
-TEST_F(TextureTest, OnlyRegularFilesWithinTheLimitsLoad) {
-    Run([&](Scene& s) { AddCamera(s, "Cam", {0, 0, -1}, {0, 0, 1, 1}); });
-    const int side = Texture::maxImageSide();
-    ASSERT_LE(side, Texture::kMaxImageSide);
-    ASSERT_EQ(::mkfifo((dir.path() / "fifo.png").c_str(), 0600), 0);
-    // Sparse: a file past the size limit costs no disk here, and must cost no memory either.
-    folio::test::WriteFile(dir.path() / "huge-file.png", folio::test::BlackPng(4, 2));
-    std::filesystem::resize_file(dir.path() / "huge-file.png", Texture::kMaxImageFileBytes + 1);
-    struct Case {
-        const char* name;
-        std::string bytes;  // written unless the file is made above
-        const char* problem;  // "" when it loads
-    };
-    const std::string tooWide = "is " + std::to_string(side + 1) + " x 1 pixels, more than " + std::to_string(side);
-    const Case cases[] = {
-        {"small.png", folio::test::BlackPng(4, 2), ""},
-        {"at-the-limit.png", folio::test::BlackPng(side, 1), ""},
-        {"too-wide.png", folio::test::BlackPng(side + 1, 1), tooWide.c_str()},
-        {"claims-huge.png", PngClaiming(20000, 20000), "is 20000 x 20000 pixels"},
-        {"text.png", "not an image at all", "does not decode"},
-        {"empty.png", "", "is empty"},
-        {"fifo.png", "", "is not a regular file"},
-        {"huge-file.png", "", "is larger than 256 MB"},
-    };
-    for (const Case& c : cases) {
-        const auto file = dir.path() / c.name;
-        if (!std::filesystem::exists(file)) folio::test::WriteFile(file, c.bytes);
-        const auto problem = Texture::Check(file);
-        const auto loaded = Texture::Load(file);
-        if (!*c.problem) {
-            EXPECT_EQ(problem, std::nullopt) << c.name << ": " << problem.value_or("");
-            EXPECT_FALSE(loaded->isPlaceholder()) << c.name;
-            continue;
-        }
-        ASSERT_TRUE(problem) << c.name;
-        EXPECT_EQ(problem->rfind(c.problem, 0), 0u) << c.name << ": " << *problem;
-        EXPECT_TRUE(loaded->isPlaceholder()) << c.name;
-    }
-    Texture::ClearCache();
-}
-
-namespace {
-std::string Bytes(std::initializer_list<int> values) {
-    std::string s;
-    for (int v : values) s += static_cast<char>(v);
-    return s;
-}
-std::string Le16(int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF}); }
-std::string Le32(uint32_t v) { return Le16(static_cast<int>(v & 0xFFFF)) + Le16(static_cast<int>(v >> 16)); }
-std::string Be32(uint32_t v) { return Bytes({int(v >> 24), int(v >> 16) & 0xFF, int(v >> 8) & 0xFF, int(v) & 0xFF}); }
-
-// A 24-bit BMP of this size; pixels only when asked (a header alone is what a bomb sends).
-std::string Bmp(int width, int height, bool pixels) {
-    const uint32_t row = (static_cast<uint32_t>(width) * 3 + 3) / 4 * 4;
-    const std::string data = pixels ? std::string(row * height, '\x40') : std::string();
-    return "BM" + Le32(54 + static_cast<uint32_t>(data.size())) + Le32(0) + Le32(54) + Le32(40) + Le32(width) +
-           Le32(height) + Le16(1) + Le16(24) + Le32(0) + Le32(static_cast<uint32_t>(data.size())) + Le32(2835) +
-           Le32(2835) + Le32(0) + Le32(0) + data;
-}
-// The 35-byte one-pixel GIF, its screen and its image claiming this size.
-std::string Gif(int width, int height) {
-    return "GIF89a" + Le16(width) + Le16(height) + Bytes({0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, ',', 0, 0, 0, 0}) +
-           Le16(width) + Le16(height) + Bytes({0, 2, 2, 0x44, 1, 0, ';'});
-}
-std::string Svg(const std::string& rootAttributes) {
-    return "<svg xmlns='http://www.w3.org/2000/svg' " + rootAttributes + "><rect width='4' height='4'/></svg>";
-}
-}  // namespace
-
-// Only formats whose size is read before decoding are decoded: a few bytes of BMP, GIF or XCF can ask
-// SDL_image for gigabytes, and an SVG rasterises at whatever size its root claims.
-TEST_F(TextureTest, OnlyPngJpegAndSvgDecodeAndEachSizeIsReadBeforeAnyPixelIsMade) {
-    Run([&](Scene& s) { AddCamera(s, "Cam", {0, 0, -1}, {0, 0, 1, 1}); });
-    const char* notArt = "does not decode as PNG, JPEG or SVG";
+// The worker decodes at the engine's limit, with no device to ask; Load holds each image to the device's
+// own. A file refused either way is the placeholder, logged with the reason Check gives.
+TEST(TextureLoad, AnImagePastTheDevicesLimitIsRefusedWhetherOrNotItWasReadAhead) {
+    folio::test::TempDir dir;
+    ASSERT_TRUE(Graphics::OpenNull(64, 64));
+    static_cast<NullDevice*>(Graphics::device())->maxTextureSide = 32;
+    EXPECT_EQ(Texture::maxImageSide(), 32);
+    std::vector<std::string> errors;
+    Log::SetObserver([&](Log::Level level, const std::string& line) {
+        if (level == Log::Level::Error) errors.push_back(line);
+    });
     struct Case {
         const char* name;
         std::string bytes;
-        const char* problem;     // "" when it loads
-        TextureSize size = {};  // what it loads at
+        const char* problem;  // "" when it loads
+        TextureSize size = {};
     };
     const Case cases[] = {
-        {"small.png", folio::test::BlackPng(3, 2), "", {3, 2}},
-        {"small.bmp", Bmp(2, 2, true), notArt},
-        {"small.gif", Gif(1, 1), notArt},
-        {"bomb.bmp", Bmp(60000, 60000, false), notArt},
-        {"bomb.gif", Gif(65535, 65535), notArt},
-        {"bomb.xcf", "gimp xcf file" + std::string(1, '\0') + Be32(30000) + Be32(30000) + Be32(0) + Be32(0), notArt},
-        {"a bmp named png.png", Bmp(2, 2, true), notArt},
-        {"wide.svg", Svg("width='20000' height='1'"), "is 20000 x 1 pixels"},
-        {"inches.svg", Svg("width='200in' height='1in'"), "is 19200 x 96 pixels"},
-        {"viewbox.svg", Svg("viewBox='0 0 20000 1'"), "is 20000 x 1 pixels"},
-        {"percent.svg", Svg("width='100%' height='100%' viewBox='0,0,1,30000'"), "is 1 x 30000 pixels"},
-        {"absurd.svg", Svg("width='1e30' height='2'"), "is 2147483647 x 2 pixels"},
-        {"unsized.svg", Svg(""), "does not decode as SVG: its root element gives no size"},
-        {"millimetres.svg", Svg("width='10mm' height='5mm'"), "", {38, 19}},
-        {"points.svg", Svg("width='30pt' height='6pt' viewBox='0 0 1 1'"), "", {40, 8}},
+        {"small.png", folio::test::BlackPng(8, 4), "", {8, 4}},
+        {"at-the-limit.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='2'/>", "", {32, 2}},
+        {"wide.png", folio::test::BlackPng(40, 10), "is 40 x 10 pixels, more than 32 on a side"},
+        {"tall.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='2' height='33'/>",
+         "is 2 x 33 pixels, more than 32 on a side"},
+        {"text.png", "not an image at all", "does not decode as PNG, JPEG or SVG"},
     };
-    for (const Case& c : cases) {
-        const auto file = dir.path() / c.name;
-        folio::test::WriteFile(file, c.bytes);
-        const long rasters = Texture::rasterisations();
-        const auto problem = Texture::Check(file);
-        if (!*c.problem) {
-            EXPECT_EQ(problem, std::nullopt) << c.name << ": " << problem.value_or("");
-            const auto loaded = Texture::Load(file);
-            EXPECT_EQ((TextureSize{loaded->sourceWidth(), loaded->sourceHeight()}), c.size) << c.name;
-            continue;
+    for (bool readAhead : {true, false}) {
+        std::vector<std::filesystem::path> files;
+        for (const Case& c : cases) {
+            files.push_back(dir.path() / (std::string(readAhead ? "ahead-" : "") + c.name));
+            folio::test::WriteFile(files.back(), c.bytes);
         }
-        ASSERT_TRUE(problem) << c.name;
-        EXPECT_EQ(problem->rfind(c.problem, 0), 0u) << c.name << ": " << *problem;
-        EXPECT_EQ(Texture::rasterisations(), rasters) << c.name << ": rasterised before it was refused";
+        if (readAhead) {
+            ImagePrefetch::Start([files] { return files; });
+            ImagePrefetch::WaitUntilRead();
+        }
+        for (size_t i = 0; i < files.size(); ++i) {
+            const Case& c = cases[i];
+            SCOPED_TRACE(files[i].filename().string());
+            errors.clear();
+            const auto loaded = Texture::Load(files[i]);
+            const auto problem = Texture::Check(files[i]);
+            if (!*c.problem) {
+                EXPECT_EQ(problem, std::nullopt) << problem.value_or("");
+                EXPECT_FALSE(loaded->isPlaceholder());
+                EXPECT_EQ((TextureSize{loaded->width(), loaded->height()}), c.size);
+                EXPECT_TRUE(errors.empty());
+                continue;
+            }
+            ASSERT_TRUE(problem);
+            EXPECT_EQ(problem->rfind(c.problem, 0), 0u) << *problem;
+            EXPECT_TRUE(loaded->isPlaceholder());
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0], "cannot read image " + files[i].string() + ": it " + *problem);
+        }
+        ImagePrefetch::Stop();
+        Texture::ClearCache();
     }
-    Texture::ClearCache();
+    Log::SetObserver(nullptr);
+    Window::Close();
 }
 
 // What a sprite draws of its texture, measured once the texture is on the device: every texel with any

@@ -10,6 +10,9 @@ public:
     NullDevice();
     ~NullDevice() override;
     const char* name() const override { return "null"; }
+    // A device's own limit may be under the engine's: tests lower this one to see it applied.
+    int maxTextureSize() const override { return maxTextureSide; }
+    int maxTextureSide = Texture::kMaxImageSide;
 
     std::shared_ptr<GpuTexture> CreateTexture(int w, int h, const uint8_t* rgba, FilterMode f) override;
     void UpdateTexture(GpuTexture& t, int w, int h, const uint8_t* rgba, FilterMode f) override;

@@ -1,5 +1,5 @@
 // The size an image declares, read from its header alone.
-#include "platform/render/ImageHeader.h"
+#include "platform/content/ImageHeader.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 using platform::DeclaredImageSize;
 using platform::DeclaredSvgSize;
 using platform::SvgRasterBound;
-using platform::TextureSize;
+using platform::ImageSize;
 
 namespace {
 
@@ -26,14 +26,14 @@ TEST(ImageHeader, PngAndJpegDeclareTheirSize) {
     struct Case {
         const char* what;
         std::string bytes;
-        std::optional<TextureSize> size;
+        std::optional<ImageSize> size;
     };
     const Case cases[] = {
-        {"png", folio::test::BlackPng(7, 3), TextureSize{7, 3}},
+        {"png", folio::test::BlackPng(7, 3), ImageSize{7, 3}},
         {"jpeg after an app segment and fill bytes", Bytes({0xFF, 0xD8}) + app0 + Bytes({0xFF}) + sof2,
-         TextureSize{0x0304, 0x0102}},
+         ImageSize{0x0304, 0x0102}},
         {"jpeg whose Huffman table comes first",
-         Bytes({0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x03, 0x00}) + sof2, TextureSize{0x0304, 0x0102}},
+         Bytes({0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x03, 0x00}) + sof2, ImageSize{0x0304, 0x0102}},
         {"jpeg cut inside its frame header", Bytes({0xFF, 0xD8}) + sof2.substr(0, 6), std::nullopt},
         {"jpeg with scan data before any frame", Bytes({0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x02}), std::nullopt},
         {"png cut before its size", folio::test::BlackPng(7, 3).substr(0, 20), std::nullopt},
@@ -50,14 +50,14 @@ TEST(ImageHeader, AnSvgDeclaresItsSizeOnlyInWholePixelsOnItsRoot) {
     struct Case {
         const char* what;
         std::string text;
-        std::optional<TextureSize> size;
+        std::optional<ImageSize> size;
     };
     const Case cases[] = {
         {"plain numbers", R"(<svg xmlns="http://www.w3.org/2000/svg" width="250" height="461" viewBox="0 0 260 480">)",
-         TextureSize{250, 461}},
+         ImageSize{250, 461}},
         {"px, single quotes, spaces, a prologue",
-         "<?xml version=\"1.0\"?>\n<!-- <svgs> -->\n<svg\n  height = '40px'\twidth='12px'>", TextureSize{12, 40}},
-        {"stroke-width is not the width", R"(<svg stroke-width="3" height="5" width="9">)", TextureSize{9, 5}},
+         "<?xml version=\"1.0\"?>\n<!-- <svgs> -->\n<svg\n  height = '40px'\twidth='12px'>", ImageSize{12, 40}},
+        {"stroke-width is not the width", R"(<svg stroke-width="3" height="5" width="9">)", ImageSize{9, 5}},
         {"a viewBox alone", R"(<svg viewBox="0 0 10 10">)", std::nullopt},
         {"other units", R"(<svg width="10mm" height="10mm">)", std::nullopt},
         {"a fraction", R"(<svg width="10.5" height="10">)", std::nullopt},
@@ -80,22 +80,22 @@ TEST(ImageHeader, AnSvgsRasterSizeIsReadFromItsRootInAnyAbsoluteUnitOrItsViewBox
     struct Case {
         const char* what;
         std::string root;
-        std::optional<TextureSize> size;
+        std::optional<ImageSize> size;
     };
     const Case cases[] = {
-        {"whole pixels", R"(<svg width="250" height="461" viewBox="0 0 10 10">)", TextureSize{250, 461}},
-        {"fractions round up", R"(<svg width="10.2" height="3.5px">)", TextureSize{11, 4}},
-        {"inches, points, centimetres", R"(<svg width="2in" height="36pt">)", TextureSize{192, 48}},
-        {"picas and millimetres", R"(<svg width="1pc" height="25.4mm">)", TextureSize{16, 96}},
-        {"exponents", R"(<svg width="2e4" height="1E0">)", TextureSize{20000, 1}},
-        {"a viewBox alone, commas", R"(<svg viewBox="0,0,300,20">)", TextureSize{300, 20}},
+        {"whole pixels", R"(<svg width="250" height="461" viewBox="0 0 10 10">)", ImageSize{250, 461}},
+        {"fractions round up", R"(<svg width="10.2" height="3.5px">)", ImageSize{11, 4}},
+        {"inches, points, centimetres", R"(<svg width="2in" height="36pt">)", ImageSize{192, 48}},
+        {"picas and millimetres", R"(<svg width="1pc" height="25.4mm">)", ImageSize{16, 96}},
+        {"exponents", R"(<svg width="2e4" height="1E0">)", ImageSize{20000, 1}},
+        {"a viewBox alone, commas", R"(<svg viewBox="0,0,300,20">)", ImageSize{300, 20}},
         {"percentages give way to the viewBox", R"(<svg width="100%" height="50%" viewBox="5 5 40 30">)",
-         TextureSize{40, 30}},
-        {"font units give way to the viewBox", R"(<svg width="3em" height="9" viewBox="0 0 7 7">)", TextureSize{7, 9}},
+         ImageSize{40, 30}},
+        {"font units give way to the viewBox", R"(<svg width="3em" height="9" viewBox="0 0 7 7">)", ImageSize{7, 9}},
         {"no size at all", R"(<svg><rect width="4" height="4"/></svg>)", std::nullopt},
         {"a negative width and no viewBox", R"(<svg width="-5" height="5">)", std::nullopt},
         {"one side only", R"(<svg width="5">)", std::nullopt},
-        {"past any int", R"(<svg width="1e12" height="1">)", TextureSize{std::numeric_limits<int>::max(), 1}},
+        {"past any int", R"(<svg width="1e12" height="1">)", ImageSize{std::numeric_limits<int>::max(), 1}},
     };
     for (const Case& c : cases) {
         const auto got = SvgRasterBound(reinterpret_cast<const uint8_t*>(c.root.data()), c.root.size());

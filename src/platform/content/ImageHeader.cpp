@@ -1,4 +1,4 @@
-#include "platform/render/ImageHeader.h"
+#include "platform/content/ImageHeader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,14 +22,14 @@ int Side(uint32_t v) {
                                                                        : static_cast<int>(v);
 }
 
-std::optional<TextureSize> Png(const uint8_t* d, size_t n) {
+std::optional<ImageSize> Png(const uint8_t* d, size_t n) {
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     // The first chunk is IHDR: length, type, then width and height.
     if (n < 24 || std::memcmp(d, kSignature, 8) != 0 || std::memcmp(d + 12, "IHDR", 4) != 0) return std::nullopt;
-    return TextureSize{Side(Be32(d + 16)), Side(Be32(d + 20))};
+    return ImageSize{Side(Be32(d + 16)), Side(Be32(d + 20))};
 }
 
-std::optional<TextureSize> Jpeg(const uint8_t* d, size_t n) {
+std::optional<ImageSize> Jpeg(const uint8_t* d, size_t n) {
     if (n < 4 || d[0] != 0xFF || d[1] != 0xD8) return std::nullopt;
     size_t i = 2;
     while (i + 4 <= n) {
@@ -50,7 +50,7 @@ std::optional<TextureSize> Jpeg(const uint8_t* d, size_t n) {
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (i + 9 > n) return std::nullopt;
-            return TextureSize{Side(Be16(d + i + 7)), Side(Be16(d + i + 5))};
+            return ImageSize{Side(Be16(d + i + 7)), Side(Be16(d + i + 5))};
         }
         if (marker == 0xDA || marker == 0xD9) return std::nullopt;  // scan data or the end before any frame
         i += 2 + length;
@@ -145,15 +145,15 @@ std::optional<std::string_view> RootTag(std::string_view text) {
 
 }  // namespace
 
-std::optional<TextureSize> DeclaredSvgSize(const uint8_t* data, size_t size) {
+std::optional<ImageSize> DeclaredSvgSize(const uint8_t* data, size_t size) {
     const auto tag = RootTag(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!tag) return std::nullopt;
     const auto w = PixelAttribute(*tag, "width"), h = PixelAttribute(*tag, "height");
     if (!w || !h || *w <= 0 || *h <= 0) return std::nullopt;
-    return TextureSize{*w, *h};
+    return ImageSize{*w, *h};
 }
 
-std::optional<TextureSize> SvgRasterBound(const uint8_t* data, size_t size) {
+std::optional<ImageSize> SvgRasterBound(const uint8_t* data, size_t size) {
     const auto tag = RootTag(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!tag) return std::nullopt;
     // viewBox="minX minY width height", numbers apart by spaces or commas.
@@ -178,7 +178,7 @@ std::optional<TextureSize> SvgRasterBound(const uint8_t* data, size_t size) {
     };
     const auto w = side("width", box[2]), h = side("height", box[3]);
     if (!w || !h) return std::nullopt;
-    return TextureSize{std::max(*w, 1), std::max(*h, 1)};
+    return ImageSize{std::max(*w, 1), std::max(*h, 1)};
 }
 
 BitmapFormat BitmapFormatOf(const uint8_t* data, size_t size) {
@@ -188,7 +188,7 @@ BitmapFormat BitmapFormatOf(const uint8_t* data, size_t size) {
     return BitmapFormat::Other;
 }
 
-std::optional<TextureSize> DeclaredImageSize(const uint8_t* data, size_t size) {
+std::optional<ImageSize> DeclaredImageSize(const uint8_t* data, size_t size) {
     if (auto s = Png(data, size)) return s;
     return Jpeg(data, size);
 }
