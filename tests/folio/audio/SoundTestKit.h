@@ -18,6 +18,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipRef.h"
+#include "platform/FrameServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routines.h"
@@ -49,7 +50,7 @@ protected:
         Inkwell::Folio::PageHandler::_handler.reset();
         Inkwell::Folio::SoundTrack::instance.reset();
         Inkwell::Folio::SavedReading::Current() = {};
-        engine.hooks.afterFrame = [] { platform::Audio::Update(kDt); };
+        platform::WireFrameServices(engine, {.audio = true});
     }
     void TearDown() override {
         platform::SceneManager::UnloadAll();

@@ -18,12 +18,11 @@ namespace ui_test {
 class UiTest : public render_test::RenderTest {
 protected:
     void SetUp() override {
+        services.input = true;
+        services.events = [this] { return script.EventsFor(platform::Time::frameCount); };
+        services.canvases = true;
         render_test::RenderTest::SetUp();
         platform::Input::Reset();
-        engine->hooks.input = [this] {
-            platform::Input::BeginFrame(script.EventsFor(platform::Time::frameCount));
-        };
-        engine->hooks.canvas = [] { platform::Graphics::DrawCanvases(); };
     }
     void TearDown() override {
         render_test::RenderTest::TearDown();
