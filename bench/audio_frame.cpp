@@ -16,6 +16,7 @@
 #include "folio/core/FolioScene.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/FrameServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Routines.h"
 #include "platform/core/SceneManager.h"
@@ -86,7 +87,7 @@ void SoundFrames(benchmark::State& state, platform::AudioConfig::Output output) 
     config.wavFile = "/dev/null";
     platform::Audio::Open(config);
     platform::Engine engine(kDt);
-    engine.hooks.afterFrame = [] { platform::Audio::Update(kDt); };
+    platform::WireFrameServices(engine, {.audio = true});
     platform::SceneManager::LoadSceneAsync("Bench");
     for (int i = 0; i < 3; ++i) engine.RunFrame();
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FrameServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -102,8 +103,7 @@ void CanvasFrame(benchmark::State& state, bool gl, bool changing) {
     SceneManager::SetSource(&source);
     SceneManager::LoadSceneAsync("Bench");
     Engine engine(1.0 / 60);
-    engine.hooks.render = [] { Graphics::RenderCameras(); };
-    engine.hooks.canvas = [] { Graphics::DrawCanvases(); };
+    WireFrameServices(engine, {.cameras = true, .canvases = true});
     engine.RunFrame();
     // Every variant once, so its glyphs are in the atlas before timing.
     for (int v = 0; v < 10; ++v) {

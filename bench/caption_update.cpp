@@ -14,6 +14,7 @@
 #include "folio/captions/UIText.h"
 #include "folio/core/FolioCore.h"
 #include "platform/content/Comic.h"
+#include "platform/FrameServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Routines.h"
 #include "platform/core/SceneManager.h"
@@ -83,7 +84,7 @@ struct Comic {
         std::string error;
         platform::Comic::Open(root, error, false);
         platform::SceneManager::LoadSceneAsync("Bench");
-        engine.hooks.canvas = [] { platform::Graphics::DrawCanvases(); };
+        platform::WireFrameServices(engine, {.canvases = true});
         for (int i = 0; i < 5; ++i) engine.RunFrame();  // scene built, balloons lent, glyphs in the atlas
     }
     ~Comic() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "folio/render/PanelEffects.h"
+#include "platform/FrameServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -79,7 +80,7 @@ void RenderFrame(benchmark::State& state, bool gl) {
     SceneManager::SetSource(&source);
     SceneManager::LoadSceneAsync("Bench");
     Engine engine(1.0 / 60);
-    engine.hooks.render = [] { Graphics::RenderCameras(); };
+    WireFrameServices(engine, {.cameras = true});
     engine.RunFrame();  // builds the scene, compiles shaders, uploads textures
     engine.RunFrame();
     std::vector<uint8_t> px;

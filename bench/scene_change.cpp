@@ -16,6 +16,7 @@
 #include "folio/render/RenderPathSetup.h"
 #include "platform/audio/Audio.h"
 #include "platform/content/Comic.h"
+#include "platform/FrameServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Routines.h"
 #include "platform/core/SceneManager.h"
@@ -57,9 +58,7 @@ public:
         }
         Inkwell::Folio::ConfigureRenderPath();
         Audio::Open(AudioConfig{});
-        engine_.hooks.render = [] { Graphics::RenderCameras(); };
-        engine_.hooks.canvas = [] { Graphics::DrawCanvases(); };
-        engine_.hooks.present = [] { Graphics::Present(); };
+        WireFrameServices(engine_, FrameServices{}.Drawing());
         return true;
     }
     ~Session() {

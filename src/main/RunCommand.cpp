@@ -10,6 +10,7 @@
 #include "platform/input/InputScript.h"
 #include "main/Screenshots.h"
 #include "main/Trace.h"
+#include "platform/FrameServices.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioPrefetch.h"
 #include "platform/content/Comic.h"
@@ -19,19 +20,16 @@
 #include "platform/core/FrameDemand.h"
 #include "platform/core/SceneManager.h"
 #include "platform/base/Time.h"
-#include "platform/input/Input.h"
+#include "platform/content/ImagePrefetch.h"
+#include "platform/core/ScopeExit.h"
 #include "folio/render/RenderPathSetup.h"
 #include "platform/render/Graphics.h"
-#include "platform/render/Texture.h"
-#include "platform/content/ImagePrefetch.h"
 #include "platform/system/Application.h"
 #include "platform/system/Device.h"
 #include "platform/system/Display.h"
 #include "platform/system/Files.h"
 #include "platform/base/Log.h"
-#include "platform/system/Memory.h"
 #include "platform/system/Prefs.h"
-#include "platform/window/WindowShortcuts.h"
 #include "platform/window/Window.h"
 
 namespace folio {
@@ -102,6 +100,19 @@ private:
     std::string path_;
 };
 
+// What outlives the reading: the trace, closed after everything else, the scratch data folder, removed
+// after that, and whether the outputs written on the way reached their files.
+struct RunOutcome {
+    Trace trace;
+    std::optional<ScratchDataDirectory> scratch;
+    bool shotsOk = true;
+    bool audioOk = true;
+};
+
+// Opens the comic and every service, reads it and closes them again. An exit code when it ended before
+// the reading, for something that could not open.
+std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript& script, Screenshots& shots, RunOutcome& run);
+
 }  // namespace
 
 int RunComic(const RunSettings& s) {
@@ -128,10 +139,31 @@ int RunComic(const RunSettings& s) {
         return 2;
     }
 
+    RunOutcome run;
+    if (const std::optional<int> failed = OpenAndRead(s, script, shots, run)) return *failed;
+    bool traceOk = true;
+    if (run.trace.isOpen()) {
+        const bool cutEarlier = !run.trace.ok();  // said when it happened
+        traceOk = run.trace.Close();
+        if (!traceOk && !cutEarlier) platform::Log::Error("--trace " + run.trace.error());
+    }
+    // Output that did not reach its file fails the run, each file named above.
+    return run.shotsOk && run.audioOk && traceOk ? 0 : 1;
+}
+
+namespace {
+
+std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript& script, Screenshots& shots, RunOutcome& run) {
+    // What opens is closed on every way out, and only what opened. The guards close from the last
+    // declared up: the sound, the preferences (saved once the reading began), the prefetchers, the
+    // graphics, the comic.
+    platform::ScopeExit closeComic, closeGraphics, stopPrefetch, savePrefs, closeAudio;
+    std::string error;
     if (!platform::Comic::Open(s.comicDir, error)) {
         std::cerr << "folio: " << error << "\n";
         return 1;
     }
+    closeComic.Set([] { platform::Comic::Close(); });
     const platform::ComicInfo& comic = platform::Comic::current();
     const std::string startScene = s.scene.empty() ? comic.firstScene : s.scene;
     if (!platform::SceneManager::source()->HasScene(startScene)) {
@@ -141,11 +173,10 @@ int RunComic(const RunSettings& s) {
                   << (problem == "is missing" || problem.empty() ? "no such scene" : problem)
                   << (startScene.empty() ? " (comic.yaml names no firstScene)" : "") << " ("
                   << scenes.ExistingScenesText() << ")\n";
-        platform::Comic::Close();
         return 1;
     }
 
-    Trace trace;
+    Trace& trace = run.trace;
     if (!s.traceFile.empty() && !trace.Open(s.traceFile, s.watch)) {
         // A name that cannot be opened is the caller's mistake; a header the disk refuses is a failed write.
         const bool opened = trace.isOpen();
@@ -154,7 +185,6 @@ int RunComic(const RunSettings& s) {
         else
             Usage("--trace " + trace.error() + ": cannot write the trace");
         trace.Close();
-        platform::Comic::Close();
         return opened ? 1 : 2;
     }
 
@@ -165,18 +195,15 @@ int RunComic(const RunSettings& s) {
                                        : platform::AudioConfig::Output::Device;
     audio.wavFile = s.audioOut;
     bool wavCreated = false;
-    if (!platform::Audio::Open(audio, &wavCreated)) {  // the WAV file cannot be written (logged)
-        platform::Comic::Close();
+    if (!platform::Audio::Open(audio, &wavCreated))  // the WAV file cannot be written (logged)
         return wavCreated ? 1 : 2;  // refused writes are a failed output; a name that cannot be made, usage
-    }
+    closeAudio.Set([&run] { run.audioOk = platform::Audio::Close(); });
 
-    std::optional<ScratchDataDirectory> scratch;
+    std::optional<ScratchDataDirectory>& scratch = run.scratch;
     if (s.dataDir.empty() && s.headless) {
         scratch.emplace();
         if (scratch->path().empty()) {
             std::cerr << "folio: cannot make a temporary data directory; give one with --data-dir\n";
-            platform::Audio::Close();
-            platform::Comic::Close();
             return 1;
         }
         platform::Files::SetDataDirectory(scratch->path());
@@ -197,6 +224,10 @@ int RunComic(const RunSettings& s) {
         [file = startFile, root = comic.root] { return platform::content::ImageFilesNamedIn(file, root); });
     platform::AudioPrefetch::Start(
         [file = startFile, root = comic.root] { return platform::content::SoundFilesNamedIn(file, root); });
+    stopPrefetch.Set([] {
+        platform::ImagePrefetch::Stop();
+        platform::AudioPrefetch::Stop();
+    });
 
     platform::GraphicsConfig config;
     config.headless = s.headless;
@@ -206,16 +237,15 @@ int RunComic(const RunSettings& s) {
     config.comicRoot = comic.root.string();
     config.readsScreenBack = !s.screenshots.empty() || static_cast<bool>(s.driver);
     // A window that cannot open ends the run (a reader would see nothing); headless, a run without
-    // graphics still steps the comic and writes its trace.
+    // graphics still steps the comic and writes its trace. Open leaves nothing open when it fails.
     if (!platform::Window::Open(config)) {
         if (!s.headless) {
             std::cerr << "folio: no window could be opened (see above); nothing was read\n";
-            platform::Audio::Close();
-            platform::Comic::Close();
             return 1;
         }
         platform::Log::Error("graphics could not be opened; running without drawing");
     }
+    closeGraphics.Set([] { platform::Window::Close(); });
     Inkwell::Folio::ConfigureRenderPath();
     // A headless run has no browser to hand pages to: it says which page it would open.
     if (s.headless)
@@ -230,49 +260,19 @@ int RunComic(const RunSettings& s) {
     engine.drawOnDemand = !s.driver;
     if (!s.headless || s.maxFps > 0)
         engine.pacer.Configure(s.maxFps, platform::Window::vsyncReported(), platform::Window::refreshRate());
-    if (!s.headless) engine.hooks.waitForEvents = [](double seconds) { platform::Window::WaitForEvents(seconds); };
-    bool shotsOk = true;
-    std::vector<platform::InputEvent> events;
-    engine.hooks.input = [&] {
-        events = script.EventsFor(platform::Time::frameCount);
-        platform::Window::PollEvents(events);
-        platform::WindowShortcuts::Apply(events);
-        // Input may change anything on screen, and what it sets in motion needs the next frame to begin.
-        if (!events.empty()) {
-            platform::FrameDemand::Redraw();
-            platform::FrameDemand::KeepRunning();
-        }
-        for (auto& e : events) {
-            if (e.kind == platform::InputEvent::Kind::Quit) platform::Application::Quit();
-            if (e.kind == platform::InputEvent::Kind::Resize)
-                platform::Display::SetResolution(static_cast<int>(e.x), static_cast<int>(e.y),
-                                                 platform::Display::fullScreen());
-        }
-        platform::Input::BeginFrame(events);
-    };
-    // Images only the old scene showed go with it; the new scene's are loaded and warmed by now.
-    engine.hooks.sceneChanged = [] {
-        platform::Texture::DropUnused();
-        platform::ReturnFreedMemory();
-    };
-    // The frame a quit arrives in (a closed window, a scripted quit) still runs its logic and is traced,
-    // but draws nothing: no one will see it, and on a slow machine drawing it doubled the wait for the
-    // window to close.
-    const auto drawing = [] { return !platform::Application::quitRequested() && !platform::Engine::quitRequested(); };
-    engine.hooks.render = [drawing] {
-        if (drawing()) platform::Graphics::RenderCameras();
-    };
-    engine.hooks.canvas = [drawing] {
-        if (drawing()) platform::Graphics::DrawCanvases();
-    };
-    engine.hooks.present = [drawing] {
-        if (drawing()) platform::Graphics::Present();
-    };
     bool prefetching = true;
     bool driverDone = false;
-    engine.hooks.afterFrame = [&] {
-        platform::Audio::Update(dt > 0 ? dt : platform::Time::unscaledDeltaTime);
-        trace.WriteFrame(engine.presented() && drawing());
+    platform::FrameServices services;
+    services.input = true;
+    services.events = [&script] { return script.EventsFor(platform::Time::frameCount); };
+    services.windowEvents = true;
+    services.restOnWindow = !s.headless;
+    services.audio = true;
+    services.Drawing();
+    // Images only the old scene showed go with it; the new scene's are loaded and warmed by now.
+    services.dropUnusedOnSceneChange = true;
+    services.afterFrame = [&] {
+        trace.WriteFrame(engine.presented() && platform::FrameDraws());
         // The first picture has taken what it needed; images of later pages load when they are shown,
         // rather than being held decoded until then.
         if (prefetching && engine.presented()) {
@@ -280,7 +280,7 @@ int RunComic(const RunSettings& s) {
             platform::AudioPrefetch::Stop();
             prefetching = false;
         }
-        shotsOk &= shots.AfterFrame(platform::Time::frameCount);
+        run.shotsOk &= shots.AfterFrame(platform::Time::frameCount);
         if (s.driver && !s.driver(platform::Time::frameCount)) driverDone = true;
         // Frame numbers are the clock of a scripted run (a frame limit, scripted input, screenshots, a
         // driver): it runs frame after frame to reach them, drawing only what changes.
@@ -288,32 +288,24 @@ int RunComic(const RunSettings& s) {
         if (s.frames > 0 || script.lastFrame() > frame || shots.lastFrame() > frame || s.driver)
             platform::FrameDemand::KeepRunning();
     };
+    platform::WireFrameServices(engine, services);
 
     platform::SceneManager::LoadSceneAsync(startScene);
+    // What the reader changed while reading is kept once the run is over.
+    savePrefs.Set([] { platform::Prefs::Save(); });
     engine.Run(s.frames, [&] { return platform::Application::quitRequested() || driverDone; });
 
     for (auto& pending : shots.Pending())
         platform::Log::Warning("screenshot " + pending + " not taken: the run ended before that frame");
 
-    // The reader is done: the window goes now, not after the durable writes below (each waits for the
-    // disk, which takes long on a busy one).
+    // The reader is done: the window goes now, not after the durable writes of the guards (each waits for
+    // the disk, which takes long on a busy one).
     platform::Window::Hide();
     platform::Engine::SendApplicationQuit();
     platform::SceneManager::UnloadAll();
-    const bool audioOk = platform::Audio::Close();
-    platform::Prefs::Save();
-    platform::ImagePrefetch::Stop();
-    platform::AudioPrefetch::Stop();
-    platform::Window::Close();
-    platform::Comic::Close();
-    bool traceOk = true;
-    if (trace.isOpen()) {
-        const bool cutEarlier = !trace.ok();  // said when it happened
-        traceOk = trace.Close();
-        if (!traceOk && !cutEarlier) platform::Log::Error("--trace " + trace.error());
-    }
-    // Output that did not reach its file fails the run, each file named above.
-    return shotsOk && audioOk && traceOk ? 0 : 1;
+    return std::nullopt;
 }
+
+}  // namespace
 
 }  // namespace folio

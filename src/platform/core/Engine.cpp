@@ -158,6 +158,9 @@ void Engine::RunFrame() {
     Phase(FramePhase::Destroy);
     Lifecycle::FlushDestroyQueue();
 
+    Phase(FramePhase::Audio);
+    if (hooks.audio) hooks.audio();
+
     if (hooks.afterFrame) hooks.afterFrame();
 
     // What this frame leaves for the next one. A redraw asked after the draw decision carries over.

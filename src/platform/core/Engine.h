@@ -10,6 +10,9 @@
 //   (8) canvases rebuild dirty graphics and draw
 //   (9) present
 //   (10) end-of-frame destroys
+//   (11) audio plays the frame's time (after the destroys: a voice that the frame stopped, or whose
+//        source it destroyed, plays no further)
+// and last the after-frame hook (traces, screenshots), which sees the frame whole.
 // With drawOnDemand, (7)-(9) run only in frames whose picture can differ from the last one presented
 // (FrameDemand::Redraw, the first frame, a completed scene load, a component's first frame, a routine
 // that resumed), and Run sleeps while no service needs a frame (FrameDemand::KeepRunning / WakeAt).
@@ -31,6 +34,7 @@ enum class FramePhase {
     Canvas,
     Present,
     Destroy,
+    Audio,
 };
 
 // What the backends plug into the loop. Each hook may be empty.
@@ -41,7 +45,8 @@ struct FrameHooks {
     std::function<void()> render;        // (7)
     std::function<void()> canvas;        // (8)
     std::function<void()> present;       // (9)
-    std::function<void()> afterFrame;    // after (10): traces, screenshots
+    std::function<void()> audio;         // (11)
+    std::function<void()> afterFrame;    // after (11): traces, screenshots
     // Sleeps until a platform event arrives or `seconds` pass (infinite: until an event). Without it the
     // loop never rests.
     std::function<void(double seconds)> waitForEvents;
@@ -63,6 +68,8 @@ public:
     FramePacer pacer;
 
     void RunFrame();
+    // The fixed length of every frame, 0 when frames take the measured real time.
+    double fixedDt() const { return fixedDt_; }
     // Whether the last frame drew and presented.
     bool presented() const { return presented_; }
     // Whether the last frame left work for the next one (a service animating, a redraw asked late, a

@@ -18,6 +18,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipRef.h"
+#include "platform/FrameServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routines.h"
@@ -40,7 +41,7 @@ protected:
     void SetUp() override {
         platform::Random::Seed(1);
         platform::SceneManager::SetSource(&scenes);
-        engine.hooks.afterFrame = [] { platform::Audio::Update(kDt); };
+        platform::WireFrameServices(engine, {.audio = true});
     }
     void TearDown() override {
         platform::SceneManager::UnloadAll();

@@ -102,7 +102,7 @@ TEST_F(ControllerTest, TheInterpolatedStepGlidesTowardTheTarget) {
 TEST_F(ControllerTest, AFrameOfAFifthOfASecondLandsOnTheTarget) {
     Comic(DeviceType::Desktop);
     engine = platform::Engine(0.2);
-    engine.hooks.input = [this] { platform::Input::BeginFrame(pending); pending.clear(); };
+    WireInput();
     FolioCore::targetStep = 7;
     Frame();
     EXPECT_FLOAT_EQ(FolioCore::interpolatedStep, 7.0f);

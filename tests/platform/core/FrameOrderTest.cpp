@@ -32,8 +32,9 @@ TEST_F(FrameOrder, PhasesRunInTheDocumentedOrder) {
     std::vector<FramePhase> phases;
     engine.phaseObserver = [&](FramePhase p) { phases.push_back(p); };
     engine.RunFrame();
-    ASSERT_EQ(phases.size(), 10u);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(static_cast<int>(phases[i]), i + 1);
+    ASSERT_EQ(phases.size(), 11u);
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(static_cast<int>(phases[i]), i + 1);
+    EXPECT_EQ(phases.back(), FramePhase::Audio);
 }
 
 TEST_F(FrameOrder, SceneLoadCreatesThenStartsThenUpdates) {
@@ -164,6 +165,24 @@ TEST_F(LifecycleOrder, DestroyWaitsForTheFrameEndWhileDestroyImmediateActsAtOnce
     EXPECT_EQ(s.FindNamed("Later"), nullptr);
     EXPECT_EQ(s.FindNamed("NowChild"), nullptr);
     ASSERT_NE(s.FindNamed("A"), nullptr);
+}
+
+TEST_F(LifecycleOrder, AudioPlaysAfterTheFrameEndDestroysAndBeforeTheAfterFrameHook) {
+    Scene& s = LoadEmpty();
+    Recorder* a = Add(s, "A");
+    Recorder* later = Add(s, "Later");
+    Frame();
+    engine.phaseObserver = [&](FramePhase p) {
+        if (p == FramePhase::Audio) journal.push_back("phase.Audio");
+    };
+    engine.hooks.audio = [&] { journal.push_back("audio"); };
+    engine.hooks.afterFrame = [&] { journal.push_back("afterFrame"); };
+    a->extra["Update"] = [&](Recorder& self) {
+        self.extra.erase("Update");
+        Destroy(&later->object());
+    };
+    EXPECT_EQ(Frame(), (Journal{"A.Update", "Later.Update", "A.LateUpdate", "Later.LateUpdate", "Later.OnDisable",
+                                "Later.OnDestroy", "phase.Audio", "audio", "afterFrame"}));
 }
 
 TEST_F(LifecycleOrder, DestroyingAComponentKeepsItsObject) {

@@ -7,9 +7,11 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CodeScenes.h"
+#include "platform/FrameServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Routines.h"
 #include "platform/core/SceneManager.h"
@@ -62,10 +64,11 @@ protected:
         platform::SceneManager::SetSource(&source);
         platform::Device::SetType(platform::DeviceType::Desktop);
         platform::Display::Reset(1000, 600);
-        engine.hooks.input = [this] {
-            platform::Input::BeginFrame(pending);
-            pending.clear();
-        };
+        WireInput();
+    }
+    // The frame's events are those queued for it.
+    void WireInput() {
+        platform::WireFrameServices(engine, {.input = true, .events = [this] { return std::exchange(pending, {}); }});
     }
     void TearDown() override {
         platform::SceneManager::UnloadAll();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FrameServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/base/Time.h"
@@ -48,8 +49,7 @@ protected:
         ASSERT_TRUE(ok) << "graphics did not open";
         platform::SceneManager::SetSource(&source);
         engine = std::make_unique<platform::Engine>(1.0 / 60.0);
-        engine->hooks.render = [] { platform::Graphics::RenderCameras(); };
-        engine->hooks.present = [] { platform::Graphics::Present(); };
+        platform::WireFrameServices(*engine, services);
     }
     void TearDown() override {
         platform::SceneManager::UnloadAll();
@@ -89,6 +89,8 @@ protected:
     }
 
     folio::test::CodeScenes source;
+    // The cameras and the present; a kit built on this one adds services before SetUp wires them.
+    platform::FrameServices services{.cameras = true, .present = true};
     std::unique_ptr<platform::Engine> engine;
 };
 

@@ -18,6 +18,9 @@ namespace ui_test {
 class UiTest : public render_test::RenderTest {
 protected:
     void SetUp() override {
+        services.input = true;
+        services.events = [this] { return script.EventsFor(platform::Time::frameCount); };
+        services.canvases = true;
         render_test::RenderTest::SetUp();
         engine->hooks.input = [this] {
             platform::Input::BeginFrame(script.EventsFor(platform::Time::frameCount));
