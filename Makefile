@@ -67,7 +67,7 @@ test-unit: build
 
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFOLIO_SANITIZE=ON -DFOLIO_BENCH=OFF
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target folio_unit_tests folio
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target folio_unit_tests folio_comic_tests folio
 	cd $(ASAN_BUILD) && $(HEADLESS) ASAN_OPTIONS=$(TEST_ASAN_OPTIONS) UBSAN_OPTIONS=print_stacktrace=1 \
 		LSAN_OPTIONS=suppressions=$(abspath tests/fuzz/leaks.supp):print_suppressions=0 \
 		ctest --output-on-failure -j $(JOBS) -L unit --timeout 600

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "../../platform/input/InputTestKit.h"
-#include "app/input/Gravemoor.h"
+#include "ControllerTestKit.h"
 #include "folio/core/SavedReading.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioEventManager.h"
@@ -15,6 +14,8 @@
 #include "platform/input/actions/PlayerInput.h"
 
 using namespace inputtest;
+using controller_test::ControllerTest;
+using controller_test::SetSwitches;
 using Inkwell::Folio::FolioController;
 using Inkwell::Folio::FolioCore;
 using Inkwell::Folio::FolioEventManager;
@@ -24,68 +25,6 @@ using platform::DeviceType;
 using platform::Vector2;
 
 namespace {
-
-void SetSwitches(bool inverseCameraPan, bool swipeToAdvance) {
-    Inkwell::Folio::SavedReading::Current().inverseCameraPan = inverseCameraPan;
-    Inkwell::Folio::SavedReading::Current().swipeToAdvance = swipeToAdvance;
-}
-
-// A comic main object with the step model, a switched-off scene driver (for its step count only) and
-// the controller; optionally the Gravemoor player input wired to the controller's handlers.
-class ControllerTest : public InputTest {
-protected:
-    void SetUp() override {
-        InputTest::SetUp();
-        // The test binary takes the engine from a static archive: using the action set links it in.
-        ASSERT_NE(Gravemoor::CreateAsset(), nullptr);
-    }
-    void TearDown() override {
-        InputTest::TearDown();
-        FolioEventManager::ClearSubscribers();
-    }
-
-    FolioController& Comic(DeviceType device, int stepCount = 30, bool withPlayerInput = false) {
-        platform::Device::SetType(device);
-        Load([&, stepCount, withPlayerInput](platform::Scene& s) {
-            platform::Object* folio = s.CreateObject("Folio");
-            hub = folio->AddComponent<FolioEventManager>();
-            scene = folio->AddComponent<FolioScene>();
-            scene->stepCount = stepCount;
-            scene->SetEnabled(false);
-            controller = folio->AddComponent<FolioController>();
-            if (withPlayerInput) {
-                platform::Object* inputObject = s.CreateObject("Input");
-                auto* input = inputObject->AddComponent<platform::PlayerInput>();
-                input->actions = "Gravemoor";
-                input->defaultActionMap = "Player";
-                for (auto [action, handler] : std::vector<std::pair<const char*, const char*>>{
-                         {"Player/Left", "FolioController.Left"},
-                         {"Player/Right", "FolioController.Right"},
-                         {"Player/MouseClick", "FolioController.MouseClick"},
-                         {"Player/MouseClickRIght", "FolioController.MouseClickRight"},
-                         {"Player/Pan", "FolioController.Cursor"},
-                         {"Player/StickCursor", "FolioController.GamepadStickCursor"}})
-                    input->events.push_back({action, folio, handler});
-                playerInput = input;
-            }
-        });
-        FolioCore::scene.reset(scene);
-        FolioCore::eventManager.reset(hub);
-        return *controller;
-    }
-
-    // Records every announcement.
-    std::vector<std::pair<int, int>>& Listen() {
-        FolioEventManager::Subscribe([this](int o, int n) { heard.emplace_back(o, n); });
-        return heard;
-    }
-
-    FolioController* controller = nullptr;
-    FolioScene* scene = nullptr;
-    FolioEventManager* hub = nullptr;
-    platform::PlayerInput* playerInput = nullptr;
-    std::vector<std::pair<int, int>> heard;
-};
 
 TEST_F(ControllerTest, TheInterpolatedStepGlidesTowardTheTarget) {
     Comic(DeviceType::Desktop);
@@ -119,57 +58,6 @@ TEST_F(ControllerTest, TheInterpolatedStepIsClampedIntoTheChapterUnlessStepCount
     FolioCore::targetStep = -3;
     Frame();
     EXPECT_FLOAT_EQ(FolioCore::interpolatedStep, -3.0f);
-}
-
-TEST_F(ControllerTest, TheGlideStandsStillWhileAnotherMapIsCurrent) {
-    Comic(DeviceType::Desktop, 30, true);
-    FolioCore::targetStep = 4;
-    Frame();
-    const float before = FolioCore::interpolatedStep;
-    EXPECT_GT(before, 0.0f);
-    playerInput->SwitchCurrentActionMap("UI");
-    Frames(5);
-    EXPECT_EQ(FolioCore::interpolatedStep, before);
-    playerInput->SwitchCurrentActionMap("Player");
-    Frame();
-    EXPECT_GT(FolioCore::interpolatedStep, before);
-}
-
-TEST_F(ControllerTest, KeysButtonsAndMouseClicksStepThroughTheConnectedHandlers) {
-    Comic(DeviceType::Desktop, 30, true);
-    FolioCore::targetStep = 5;
-    Frame({KeyDown("enter")});
-    EXPECT_EQ(FolioCore::targetStep, 6);
-    Frames(3);  // holding starts nothing more
-    Frame({KeyUp("enter"), KeyDown("a")});
-    EXPECT_EQ(FolioCore::targetStep, 5);
-    Frame({KeyUp("a"), MouseDown("left")});
-    EXPECT_EQ(FolioCore::targetStep, 6);
-    Frame({MouseUp("left"), MouseDown("right")});
-    EXPECT_EQ(FolioCore::targetStep, 5);
-    Frame({MouseUp("right"), PadDown("dpad_down")});
-    EXPECT_EQ(FolioCore::targetStep, 6);
-    Frame({PadUp("dpad_down"), PadDown("dpad_up")});
-    EXPECT_EQ(FolioCore::targetStep, 5);
-}
-
-TEST_F(ControllerTest, PointerAndStickAimTheMousePan) {
-    FolioController& c = Comic(DeviceType::Desktop, 30, true);
-    Frame({MouseMove(250, 150)});
-    EXPECT_EQ(c.mousePanTarget, Vector2(250, 150));
-    Frame({PadStick("left", 1, -1)});
-    EXPECT_EQ(c.mousePanTarget, Vector2(1000, 0));
-    const Vector2 before = c.mousePan;
-    Frame();
-    EXPECT_NEAR(c.mousePan.x, before.x + (1000 - before.x) * (7.5f / 60), 1e-3);
-}
-
-TEST_F(ControllerTest, HandlersDoNothingWhileTheControllerIsOff) {
-    FolioController& c = Comic(DeviceType::Desktop, 30, true);
-    c.SetEnabled(false);
-    Frame({KeyDown("space"), MouseMove(10, 10)});
-    EXPECT_EQ(FolioCore::targetStep, 0);
-    EXPECT_EQ(c.mousePanTarget, Vector2(0, 0));
 }
 
 struct TapCase {
@@ -375,24 +263,6 @@ TEST_F(ControllerTest, AxesOnAConsoleDragAndCommitLikeAFinger) {
     EXPECT_EQ(FolioCore::targetStep, 5);
     EXPECT_EQ(announcements, (std::vector<std::pair<int, int>>{{4, 5}, {4, 5}}));
     EXPECT_EQ(c.lastAxisPosition, Vector2(0, 0));
-}
-
-TEST_F(ControllerTest, ArrowKeysStepThroughTheirActionsAndDoNotDragOnAConsole) {
-    for (DeviceType device : {DeviceType::Console, DeviceType::Unknown}) {
-        Comic(device, 30, /*withPlayerInput=*/true);
-        FolioCore::targetStep = 0;
-        FolioCore::interpolatedStep = 0.0f;
-        Frame({KeyDown("right")});
-        Frame({KeyUp("right")});
-        // Up and down are bound only in the menu map; during the glide they must not commit a drag.
-        Frame({KeyDown("up")});
-        Frame({KeyUp("up")});
-        Frame({KeyDown("down")});
-        Frame({KeyUp("down")});
-        for (int i = 0; i < 5; ++i) Frame();
-        EXPECT_EQ(FolioCore::targetStep, 1) << "one tap, one step forward";
-        EXPECT_EQ(controller->lastAxisPosition, Vector2(0, 0));
-    }
 }
 
 struct PointerCase {
