@@ -4,7 +4,7 @@
 #include "main/RegisterAllTypes.h"
 
 int main(int argc, char** argv) {
-    folio::RegisterAllTypes();
+    cli::RegisterAllTypes();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -10,7 +10,7 @@
 #include "main/ThumbnailsCommand.h"
 #include "main/ValidateCommand.h"
 
-namespace folio {
+namespace cli {
 namespace {
 
 constexpr const char* kUsage =
@@ -161,4 +161,4 @@ int RunCli(int argc, char** argv) {
     return Run(args);
 }
 
-}  // namespace folio
+}  // namespace cli

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace folio {
+namespace cli {
 // The `folio` command:
 //   folio [run] [COMIC_DIR] [options]   read a comic (default: the bundled one)
 //   folio validate COMIC_DIR            check a comic's content
@@ -9,4 +9,4 @@ namespace folio {
 // an output could not be written whole (a full disk: the file is named), 2 usage error (found before
 // anything runs).
 int RunCli(int argc, char** argv);
-}  // namespace folio
+}  // namespace cli

@@ -12,7 +12,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/reflect/ValueTypes.h"
 
-namespace folio {
+namespace cli {
 namespace {
 
 using nlohmann::json;
@@ -194,4 +194,4 @@ int WriteFieldReference(const std::string& file) {
     return 0;
 }
 
-}  // namespace folio
+}  // namespace cli

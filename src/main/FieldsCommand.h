@@ -4,7 +4,7 @@
 // standard output without one. Sorted by type name, so the output changes only when a table does.
 #include <string>
 
-namespace folio {
+namespace cli {
 std::string FieldReference();
 int WriteFieldReference(const std::string& file);
-}  // namespace folio
+}  // namespace cli

@@ -4,7 +4,7 @@
 #include "folio/RegisterTypes.h"
 #include "platform/RegisterTypes.h"
 
-namespace folio {
+namespace cli {
 
 void RegisterAllTypes() {
     platform::RegisterTypes();
@@ -12,4 +12,4 @@ void RegisterAllTypes() {
     RegisterAppTypes();
 }
 
-}  // namespace folio
+}  // namespace cli

@@ -32,7 +32,7 @@
 #include "platform/system/Prefs.h"
 #include "platform/window/Window.h"
 
-namespace folio {
+namespace cli {
 namespace {
 
 platform::DeviceType DeviceFromName(const std::string& name) {
@@ -308,4 +308,4 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
 
 }  // namespace
 
-}  // namespace folio
+}  // namespace cli

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace folio {
+namespace cli {
 
 struct RunSettings {
     std::string comicDir;
@@ -32,4 +32,4 @@ struct RunSettings {
 // file, a --data-dir that is no writable folder), found before the comic opens.
 int RunComic(const RunSettings& settings);
 
-}  // namespace folio
+}  // namespace cli

@@ -7,7 +7,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/base/Log.h"
 
-namespace folio {
+namespace cli {
 
 bool Screenshots::Add(const std::string& spec, std::string& error) {
     const size_t colon = spec.find(':');
@@ -50,4 +50,4 @@ std::vector<std::string> Screenshots::Pending() const {
     return out;
 }
 
-}  // namespace folio
+}  // namespace cli

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace folio {
+namespace cli {
 
 class Screenshots {
 public:
@@ -21,4 +21,4 @@ private:
     std::multimap<long, std::string> due_;
 };
 
-}  // namespace folio
+}  // namespace cli

@@ -15,7 +15,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Graphics.h"
 
-namespace folio {
+namespace cli {
 namespace {
 
 namespace fs = std::filesystem;
@@ -188,4 +188,4 @@ int MakeThumbnails(const ThumbnailSettings& t) {
     return 0;
 }
 
-}  // namespace folio
+}  // namespace cli

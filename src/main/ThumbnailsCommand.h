@@ -3,7 +3,7 @@
 // turn and writes one small PNG per step, so authors never draw the thumbnail menu's pictures by hand.
 #include <string>
 
-namespace folio {
+namespace cli {
 
 struct ThumbnailSettings {
     std::string comicDir;
@@ -22,4 +22,4 @@ int MakeThumbnails(const ThumbnailSettings& settings);
 // The file of one step's thumbnail: step-00.png, step-01.png, ...
 std::string ThumbnailFileName(int step);
 
-}  // namespace folio
+}  // namespace cli

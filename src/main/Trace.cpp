@@ -5,7 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/base/Log.h"
 
-namespace folio {
+namespace cli {
 
 bool Trace::Open(const std::string& path, const std::vector<std::string>& specs) {
     if (!out_.Open(path)) return false;
@@ -45,4 +45,4 @@ void Trace::WriteFrame(bool presented) {
 
 bool Trace::Close() { return out_.Close(); }
 
-}  // namespace folio
+}  // namespace cli

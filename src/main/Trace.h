@@ -6,7 +6,7 @@
 #include "main/Watch.h"
 #include "platform/system/OutputFile.h"
 
-namespace folio {
+namespace cli {
 
 class Trace {
 public:
@@ -26,4 +26,4 @@ private:
     std::vector<Watch> watches_;
 };
 
-}  // namespace folio
+}  // namespace cli

@@ -19,7 +19,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/text/TextStyleSet.h"
 
-namespace folio {
+namespace cli {
 namespace {
 
 // Before comic.yaml is looked for: a folder that is not there says so.
@@ -138,4 +138,4 @@ int ValidateComic(const std::string& comicDir) {
     return 0;
 }
 
-}  // namespace folio
+}  // namespace cli

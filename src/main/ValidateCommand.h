@@ -4,6 +4,6 @@
 // (a comic scene that lacks what the reader needs) are printed too but do not fail the check.
 #include <string>
 
-namespace folio {
+namespace cli {
 int ValidateComic(const std::string& comicDir);
 }

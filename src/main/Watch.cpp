@@ -7,7 +7,7 @@
 #include "platform/reflect/NearestName.h"
 #include "platform/reflect/Registry.h"
 
-namespace folio {
+namespace cli {
 namespace {
 using nlohmann::json;
 
@@ -156,4 +156,4 @@ std::string Watch::FieldProblem(const platform::FieldTable& table) const {
     return table.typeName() + " has no field \"" + field_ + "\"" + platform::DidYouMean(field_, names);
 }
 
-}  // namespace folio
+}  // namespace cli

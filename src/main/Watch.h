@@ -14,7 +14,7 @@ namespace platform {
 class FieldTable;
 }
 
-namespace folio {
+namespace cli {
 
 class Watch {
 public:
@@ -35,4 +35,4 @@ private:
     bool valid_ = false;
 };
 
-}  // namespace folio
+}  // namespace cli

@@ -10,11 +10,11 @@
 
 namespace {
 
-using folio::test::Fixture;
-using folio::test::RunFolio;
-using folio::test::RunOptions;
-using folio::test::RunResult;
-using folio::test::TempDir;
+using support_test::Fixture;
+using support_test::RunFolio;
+using support_test::RunOptions;
+using support_test::RunResult;
+using support_test::TempDir;
 
 constexpr const char* kStep = "FolioCore.interpolatedStep";
 constexpr const char* kTarget = "FolioCore.targetStep";

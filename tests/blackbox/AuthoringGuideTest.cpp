@@ -10,10 +10,10 @@
 
 namespace {
 
-using folio::test::RunFolio;
-using folio::test::RunFolioArgs;
-using folio::test::RunOptions;
-using folio::test::TempDir;
+using support_test::RunFolio;
+using support_test::RunFolioArgs;
+using support_test::RunOptions;
+using support_test::TempDir;
 
 // PATH -> contents of every marked block.
 std::map<std::string, std::string> MarkedFiles(const std::string& page) {
@@ -43,11 +43,11 @@ std::map<std::string, std::string> MarkedFiles(const std::string& page) {
 }
 
 TEST(AuthoringGuideTest, TheMinimalComicValidatesAndReadsAsDescribed) {
-    const auto files = MarkedFiles(folio::test::ReadFile(std::string(FOLIO_SOURCE_DIR) + "/docs/authoring.md"));
+    const auto files = MarkedFiles(support_test::ReadFile(std::string(FOLIO_SOURCE_DIR) + "/docs/authoring.md"));
     ASSERT_EQ(files.size(), 3u);
     ASSERT_TRUE(files.count("comic.yaml") && files.count("scenes/Chapter.yaml") && files.count("art/moon.svg"));
     TempDir dir;
-    for (auto& [path, text] : files) folio::test::WriteFile(dir.path() / path, text);
+    for (auto& [path, text] : files) support_test::WriteFile(dir.path() / path, text);
 
     auto v = RunFolioArgs({"validate", dir.path().string()});
     EXPECT_EQ(v.exitCode, 0) << v.out << v.err;

@@ -6,11 +6,11 @@
 
 namespace {
 
-using folio::test::ComicWriter;
-using folio::test::RunFolio;
-using folio::test::RunFolioArgs;
-using folio::test::RunOptions;
-using folio::test::TempDir;
+using support_test::ComicWriter;
+using support_test::RunFolio;
+using support_test::RunFolioArgs;
+using support_test::RunOptions;
+using support_test::TempDir;
 
 // A comic scene with everything the reader needs, and one variant per missing part.
 const char* kFullScene = R"(objects:
@@ -169,7 +169,7 @@ TEST(AuthoringTest, ScriptEntriesNamingNoStateAreLoggedWhenReading) {
 
 TEST(AuthoringTest, AWatchThatNamesNothingWarnsOnceAndTracesNull) {
     RunOptions run;
-    run.comic = folio::test::Fixture("basic");
+    run.comic = support_test::Fixture("basic");
     run.frames = 3;
     run.watch = {"FolioCore.targetStp", "Nowhere:Kamera.depth", "FolioCore.targetStep", "no spec at all"};
     auto r = RunFolio(run);
@@ -204,7 +204,7 @@ TEST(AuthoringTest, AWatchThatNamesAValueOfAnyKindStartsWithoutAWarning) {
         {"Menu:Transform.rect", false},
     };
     RunOptions run;
-    run.comic = folio::test::Fixture("ui");
+    run.comic = support_test::Fixture("ui");
     run.frames = 2;
     for (const Case& c : cases) run.watch.push_back(c.spec);
     auto r = RunFolio(run);

@@ -6,10 +6,10 @@
 
 namespace {
 
-using folio::test::Fixture;
-using folio::test::RunFolio;
-using folio::test::RunFolioArgs;
-using folio::test::RunOptions;
+using support_test::Fixture;
+using support_test::RunFolio;
+using support_test::RunFolioArgs;
+using support_test::RunOptions;
 using nlohmann::json;
 
 TEST(CanvasTest, TheFixtureValidates) {

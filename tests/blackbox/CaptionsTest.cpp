@@ -9,9 +9,9 @@
 #include "platform/render/Texture.h"
 
 namespace fs = std::filesystem;
-using folio::test::RunFolio;
-using folio::test::RunOptions;
-using folio::test::TempDir;
+using support_test::RunFolio;
+using support_test::RunOptions;
+using support_test::TempDir;
 using nlohmann::json;
 
 namespace {
@@ -26,7 +26,7 @@ constexpr const char* kPooled = "Folio:FolioRenderer.pooler";
 // Steps forward at frames 10, 110, 210 and 330 (each glide settles within 100 frames).
 RunOptions ReadThrough(long frames) {
     RunOptions run;
-    run.comic = folio::test::Fixture("captions");
+    run.comic = support_test::Fixture("captions");
     run.frames = frames;
     run.dt = 1.0 / 60.0;
     run.watch = {kComp, kBalloon, kNarrationBox, kSpeechBox, kSpeechPanel, kPooled};
@@ -35,7 +35,7 @@ RunOptions ReadThrough(long frames) {
     return run;
 }
 
-float Alpha(const folio::test::RunResult& r, long frame) { return r.Value(frame, kComp)["color"][3].get<float>(); }
+float Alpha(const support_test::RunResult& r, long frame) { return r.Value(frame, kComp)["color"][3].get<float>(); }
 
 TEST(CaptionsTest, ANarrationBoxFadesInChangesItsTextAndLeavesWhileABalloonStays) {
     const auto r = RunFolio(ReadThrough(340));
@@ -100,7 +100,7 @@ TEST(CaptionsTest, LangPicksTheTextsAndFallsBackToTheDefaultLanguagePerKey) {
 }
 
 TEST(CaptionsTest, LangRefusesANameThatIsAPath) {
-    const auto r = folio::test::RunFolioArgs({"run", folio::test::Fixture("captions").string(), "--headless",
+    const auto r = support_test::RunFolioArgs({"run", support_test::Fixture("captions").string(), "--headless",
                                               "--frames", "1", "--lang", "../../etc/passwd"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("--lang"), std::string::npos) << r.err;
@@ -163,21 +163,21 @@ namespace {
 // panel, without a state, without text, in a script the font lacks, and with tails of width 0 and 10,000.
 fs::path BrokenCopy(const TempDir& dir) {
     const fs::path root = dir / "comic";
-    fs::copy(folio::test::Fixture("captions"), root, fs::copy_options::recursive);
+    fs::copy(support_test::Fixture("captions"), root, fs::copy_options::recursive);
     auto replace = [&](const std::string& file, const std::string& from, const std::string& to) {
-        std::string text = folio::test::ReadFile(root / file);
+        std::string text = support_test::ReadFile(root / file);
         const size_t at = text.find(from);
         ASSERT_NE(at, std::string::npos) << file << ": " << from;
         text.replace(at, from.size(), to);
-        folio::test::WriteFile(root / file, text);
+        support_test::WriteFile(root / file, text);
     };
     replace("templates/balloon.yaml", "m_segments: 360", "m_segments: 3");
     replace("poolers/captions.yaml", "quantityToPool: 2", "quantityToPool: 10000");
-    folio::test::WriteFile(root / "locale/French.yaml", "narration.storm: \"La tempête\nwren.ahoy: [\n");
-    folio::test::WriteFile(root / "locale/English.yaml",
+    support_test::WriteFile(root / "locale/French.yaml", "narration.storm: \"La tempête\nwren.ahoy: [\n");
+    support_test::WriteFile(root / "locale/English.yaml",
                            "narration.storm: [not, a, text]\nnarration.lighthouse: \"Only the lighthouse kept watch.\"\n"
                            "wren.ahoy: \"Ahoy, lighthouse!\"\n");
-    std::string scene = folio::test::ReadFile(root / "scenes/Captions.yaml");
+    std::string scene = support_test::ReadFile(root / "scenes/Captions.yaml");
     scene += R"(  - name: Lonely
     components:
       - Caption:
@@ -202,7 +202,7 @@ fs::path BrokenCopy(const TempDir& dir) {
           states: [ { id: a, text: "Wide", drawTail: true, tailWidth: 10000, tailRotation: 123, layout: [0.2, 0.9, 100, 40] } ]
           stateScript: [a, Hold, Hold, Hold, Hold, Hold]
 )";
-    folio::test::WriteFile(root / "scenes/Captions.yaml", scene);
+    support_test::WriteFile(root / "scenes/Captions.yaml", scene);
     return root;
 }
 
@@ -221,7 +221,7 @@ TEST(CaptionsTest, BrokenCaptionContentIsReportedWithFileLineAndFieldAndNothingB
     TempDir dir;
     const fs::path comic = BrokenCopy(dir);
 
-    const auto check = folio::test::RunFolioArgs({"validate", comic.string()});
+    const auto check = support_test::RunFolioArgs({"validate", comic.string()});
     EXPECT_EQ(check.exitCode, 1) << check.out;
     for (const char* expected :
          {"templates/balloon.yaml:", "UIText.m_segments: expected a whole number from 4 to 100000, got 3",

@@ -11,11 +11,11 @@
 
 namespace {
 
-using folio::test::Fixture;
-using folio::test::RunFolio;
-using folio::test::RunFolioArgs;
-using folio::test::RunOptions;
-using folio::test::TempDir;
+using support_test::Fixture;
+using support_test::RunFolio;
+using support_test::RunFolioArgs;
+using support_test::RunOptions;
+using support_test::TempDir;
 using nlohmann::json;
 
 TEST(CliTest, TraceHasAHeaderAndOneLinePerFrame) {
@@ -156,8 +156,8 @@ TEST(CliTest, ScreenshotsAreWrittenAfterTheirFrame) {
                        "9:" + (out / "never.png").string()};
     auto r = RunFolio(run);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(PngSize(folio::test::ReadFile(out / "two.png")), std::make_pair(320u, 200u));
-    EXPECT_EQ(PngSize(folio::test::ReadFile(out / "sub" / "three.png")), std::make_pair(320u, 200u));
+    EXPECT_EQ(PngSize(support_test::ReadFile(out / "two.png")), std::make_pair(320u, 200u));
+    EXPECT_EQ(PngSize(support_test::ReadFile(out / "sub" / "three.png")), std::make_pair(320u, 200u));
     EXPECT_FALSE(std::filesystem::exists(out / "never.png"));
     EXPECT_NE(r.err.find("not taken"), std::string::npos) << r.err;
 }
@@ -186,13 +186,13 @@ TEST(CliTest, AHeadlessRunWithoutDataDirLeavesTheReadersFolderAlone) {
     namespace fs = std::filesystem;
     TempDir tmp;
     const fs::path real = tmp / "xdg/InkwellTest/FolioBasicFixture";
-    folio::test::WriteFile(real / "prefs.json", "{\"SceneChangeDirection\": \"Backward\"}");
+    support_test::WriteFile(real / "prefs.json", "{\"SceneChangeDirection\": \"Backward\"}");
     fs::create_directories(tmp / "scratch");
     auto r = RunFolioArgs({"run", Fixture("basic").string(), "--headless", "--frames", "3"},
                           {"XDG_DATA_HOME=" + (tmp / "xdg").string(), "HOME=" + (tmp / "home").string(),
                            "TMPDIR=" + (tmp / "scratch").string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(folio::test::ReadFile(real / "prefs.json"), "{\"SceneChangeDirection\": \"Backward\"}");
+    EXPECT_EQ(support_test::ReadFile(real / "prefs.json"), "{\"SceneChangeDirection\": \"Backward\"}");
     std::vector<std::string> realFiles;
     for (auto& e : fs::recursive_directory_iterator(tmp / "xdg")) realFiles.push_back(e.path().filename().string());
     EXPECT_EQ(realFiles, (std::vector<std::string>{"InkwellTest", "FolioBasicFixture", "prefs.json"}));
@@ -202,7 +202,7 @@ TEST(CliTest, AHeadlessRunWithoutDataDirLeavesTheReadersFolderAlone) {
 
 // `folio run` on a disk with room for `bytes` more of each file: writes past that fail (EFBIG) as on a
 // full disk. SIGXFSZ is ignored here, so that the run sees failed writes rather than a kill.
-folio::test::RunResult RunWithRoomFor(rlim_t bytes, const std::vector<std::string>& args) {
+support_test::RunResult RunWithRoomFor(rlim_t bytes, const std::vector<std::string>& args) {
     struct rlimit old {};
     getrlimit(RLIMIT_FSIZE, &old);
     const auto handler = std::signal(SIGXFSZ, SIG_IGN);
@@ -250,8 +250,8 @@ TEST(CliTest, TwoOutputsInOneFileAreRefusedBeforeAnythingRuns) {
     TempDir tmp;
     const std::string file = (tmp / "out").string(), link = (tmp / "link").string(),
                       script = (tmp / "input.txt").string();
-    folio::test::WriteFile(file, "kept");
-    folio::test::WriteFile(script, "1 key down space\n");
+    support_test::WriteFile(file, "kept");
+    support_test::WriteFile(script, "1 key down space\n");
     fs::create_symlink(file, link);
     struct Case {
         const char* name;
@@ -284,8 +284,8 @@ TEST(CliTest, TwoOutputsInOneFileAreRefusedBeforeAnythingRuns) {
             << c.name << "\n" << r.err;
     }
     // Compared as booleans: a clobbered file would print pages of binary.
-    EXPECT_TRUE(folio::test::ReadFile(file) == "kept") << "the file was written";
-    EXPECT_TRUE(folio::test::ReadFile(script) == "1 key down space\n") << "the input script was overwritten";
+    EXPECT_TRUE(support_test::ReadFile(file) == "kept") << "the file was written";
+    EXPECT_TRUE(support_test::ReadFile(script) == "1 key down space\n") << "the input script was overwritten";
     EXPECT_FALSE(fs::exists(tmp / "data")) << "refused before the run made its data folder";
 
     // Nothing lands in /dev/null, so any number of outputs may go there.
@@ -296,7 +296,7 @@ TEST(CliTest, TwoOutputsInOneFileAreRefusedBeforeAnythingRuns) {
 
 TEST(CliTest, ADataDirThatIsNoWritableFolderIsRefusedBeforeAnythingRuns) {
     TempDir tmp;
-    folio::test::WriteFile(tmp / "file", "x");
+    support_test::WriteFile(tmp / "file", "x");
     ASSERT_EQ(::mkfifo((tmp / "fifo").c_str(), 0644), 0);
     struct Case {
         std::string dataDir;
@@ -331,8 +331,8 @@ class ExitCodes : public ::testing::TestWithParam<ExitCase> {};
 TEST_P(ExitCodes, MatchTheFailure) {
     const ExitCase& c = GetParam();
     TempDir tmp;
-    folio::test::WriteFile(tmp / "input.txt", c.input);
-    folio::test::ComicWriter(tmp / "nocomic").File("scenes/A.yaml", "objects: []\n");
+    support_test::WriteFile(tmp / "input.txt", c.input);
+    support_test::ComicWriter(tmp / "nocomic").File("scenes/A.yaml", "objects: []\n");
     std::vector<std::string> args;
     for (std::string a : c.args) {
         if (a == "{COMIC}") a = Fixture("basic").string();

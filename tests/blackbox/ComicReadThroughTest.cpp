@@ -114,7 +114,7 @@ std::string Base64Decode(const std::string& in) {
 json SaveGame(const fs::path& dataDir) {
     const fs::path file = dataDir / "Saves" / "SaveGame.brume";
     if (!fs::exists(file)) return nullptr;
-    return json::parse(Base64Decode(folio::test::ReadFile(file)), nullptr, false);
+    return json::parse(Base64Decode(support_test::ReadFile(file)), nullptr, false);
 }
 
 // Colours as whole bytes, for counting and comparing.
@@ -148,23 +148,23 @@ protected:
     // The bundled comic with its chapter standing alone: reading to either end stays in the chapter instead of
     // asking for (or going on to) the scenes around it, which the flow tests cover.
     static fs::path ChapterAlone() {
-        static folio::test::TempDir copy;
+        static support_test::TempDir copy;
         const fs::path root = copy / "content";
         if (!fs::exists(root)) {
             fs::copy(fs::path(FOLIO_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
-            std::string yaml = folio::test::ReadFile(root / "scenes" / "FirstScene-Test.yaml");
+            std::string yaml = support_test::ReadFile(root / "scenes" / "FirstScene-Test.yaml");
             for (const std::string field : {"previousSceneName: \"MainMenu\"", "nextSceneName: \"SecondScene\""}) {
                 const auto at = yaml.find(field);
                 EXPECT_NE(at, std::string::npos) << "the chapter no longer names " << field;
                 if (at != std::string::npos) yaml.replace(at, field.size(), field.substr(0, field.find(':')) + ": \"\"");
             }
-            folio::test::WriteFile(root / "scenes" / "FirstScene-Test.yaml", yaml);
+            support_test::WriteFile(root / "scenes" / "FirstScene-Test.yaml", yaml);
         }
         return root;
     }
 
-    static folio::test::RunOptions Options(const fs::path& dataDir, long frames) {
-        folio::test::RunOptions run;
+    static support_test::RunOptions Options(const fs::path& dataDir, long frames) {
+        support_test::RunOptions run;
         run.comic = ChapterAlone();
         run.scene = "FirstScene-Test";  // the comic opens on its main menu
         run.frames = frames;
@@ -178,13 +178,13 @@ protected:
 };
 
 TEST_F(ComicReadThrough, EveryStepForwardShowsItsWindowsThenBackToTheStartAndTheSaveRemembersIt) {
-    folio::test::TempDir data, shots;
+    support_test::TempDir data, shots;
     const long quit = BackFrame(0) + kStepFrames;
     auto run = Options(data.path(), quit + 5);
     run.input = ReadingScript(true) + std::to_string(quit) + " quit\n";
     for (const auto& e : kShots)
         run.screenshots.push_back(std::to_string(RestFrame(e.step)) + ":" + (shots / ("step" + std::to_string(e.step) + ".png")).string());
-    const auto r = folio::test::RunFolio(run);
+    const auto r = support_test::RunFolio(run);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_FALSE(r.frames.empty()) << r.err;
 
@@ -250,11 +250,11 @@ TEST_F(ComicReadThrough, EveryStepForwardShowsItsWindowsThenBackToTheStartAndThe
 }
 
 TEST_F(ComicReadThrough, TheLastStepIsSavedAndTheNextRunGlidesBackToIt) {
-    folio::test::TempDir data;
+    support_test::TempDir data;
     const long quit = ForwardFrame(kSteps - 1) + kStepFrames;
     auto run = Options(data.path(), quit + 5);
     run.input = ReadingScript(false) + std::to_string(quit) + " quit\n";
-    const auto first = folio::test::RunFolio(run);
+    const auto first = support_test::RunFolio(run);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.Value(quit - 1, "FolioCore.targetStep"), kSteps - 1);
     const json save = SaveGame(data.path());
@@ -264,7 +264,7 @@ TEST_F(ComicReadThrough, TheLastStepIsSavedAndTheNextRunGlidesBackToIt) {
 
     // Opened again, the chapter starts at step 0 and glides up to the saved step, with the night on screen.
     auto again = Options(data.path(), 25);
-    const auto second = folio::test::RunFolio(again);
+    const auto second = support_test::RunFolio(again);
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_EQ(second.Value(3, "FolioCore.targetStep"), kSteps - 1);
     EXPECT_LT(second.Value(3, "FolioCore.interpolatedStep").get<double>(), kSteps - 1.5);

@@ -12,11 +12,11 @@
 
 namespace {
 
-using folio::test::ComicWriter;
-using folio::test::RunFolio;
-using folio::test::RunFolioArgs;
-using folio::test::RunOptions;
-using folio::test::TempDir;
+using support_test::ComicWriter;
+using support_test::RunFolio;
+using support_test::RunFolioArgs;
+using support_test::RunOptions;
+using support_test::TempDir;
 using nlohmann::json;
 
 TEST(ContentTest, BrokenFieldsAreLoggedAndKeepTheirDefaults) {
@@ -63,7 +63,7 @@ TEST(ContentTest, UnreadableSceneRunsEmpty) {
 
 TEST(ContentTest, ProcessWideStateIsWatchedThroughItsTable) {
     RunOptions run;
-    run.comic = folio::test::Fixture("basic");
+    run.comic = support_test::Fixture("basic");
     run.frames = 1;
     run.watch = {"FolioCore.targetStep", "FolioCore.nothing", "FolioCore.targetStep.deeper", "Nobody.targetStep"};
     auto r = RunFolio(run);
@@ -104,9 +104,9 @@ TEST(ContentTest, ValidateDecodesEveryImageAndTheRunRefusesTheSameOnes) {
     ComicWriter(dir.path())
         .Comic("Start")
         .Scene("Start", objects)
-        .File("art/ok.png", folio::test::BlackPng(2, 2))
+        .File("art/ok.png", support_test::BlackPng(2, 2))
         .File("art/text.png", "hello")
-        .File("art/wide.png", folio::test::BlackPng(20000, 1));
+        .File("art/wide.png", support_test::BlackPng(20000, 1));
     ASSERT_EQ(::mkfifo((dir.path() / "art/fifo.png").c_str(), 0600), 0);
     auto r = RunFolioArgs({"validate", dir.path().string()});
     EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
@@ -158,7 +158,7 @@ void WriteShaderComic(const std::filesystem::path& root, const std::string& name
                         "    components: [ Camera: { backgroundColor: \"#000000\" } ]\n"
                         "  - name: Layer\n    transform: { scale: [2000, 2000, 1] }\n"
                         "    components: [ SpriteRenderer: { sprite: art/dot.png, shader: Test/" + name + " } ]\n")
-        .File("art/dot.png", folio::test::BlackPng(2, 2))
+        .File("art/dot.png", support_test::BlackPng(2, 2))
         .File("shaders/Test/" + name + ".glsl", shader);
 }
 
@@ -238,7 +238,7 @@ TEST(ContentTest, ValidateNamesEachShaderUniformTheEngineCannotSetAndTheRunRefus
 }
 
 TEST(ContentTest, ValidatePassesAWellFormedComic) {
-    auto r = RunFolioArgs({"validate", folio::test::Fixture("basic").string()});
+    auto r = RunFolioArgs({"validate", support_test::Fixture("basic").string()});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_EQ(r.out, "ok\n");
 }

@@ -7,10 +7,10 @@
 
 namespace {
 
-using folio::test::Fixture;
-using folio::test::RunFolio;
-using folio::test::RunOptions;
-using folio::test::RunResult;
+using support_test::Fixture;
+using support_test::RunFolio;
+using support_test::RunOptions;
+using support_test::RunResult;
 
 RunOptions ChapterRun(const std::string& script, long frames) {
     RunOptions run;

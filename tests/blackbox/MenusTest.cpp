@@ -11,10 +11,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using folio::test::ReadFile;
-using folio::test::RunFolio;
-using folio::test::RunOptions;
-using folio::test::RunResult;
+using support_test::ReadFile;
+using support_test::RunFolio;
+using support_test::RunOptions;
+using support_test::RunResult;
 using nlohmann::json;
 
 const std::string kMenu = "Menu:UiManager.";
@@ -54,7 +54,7 @@ void ReadToStepThree(const fs::path& data) {
 }
 
 TEST(Menus, TheComicOpensOnTheMainMenuWithContinueHiddenOnAFreshDataDirectory) {
-    folio::test::TempDir data;
+    support_test::TempDir data;
     const auto r = RunFolio(Bundled(data.path(), 10, ""));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.Frame(10)["scene"], "MainMenu");
@@ -67,7 +67,7 @@ TEST(Menus, TheComicOpensOnTheMainMenuWithContinueHiddenOnAFreshDataDirectory) {
 }
 
 TEST(Menus, TheMainMenuIsUncoveredWithinHalfASecondOfTheStart) {
-    folio::test::TempDir data;
+    support_test::TempDir data;
     auto run = Bundled(data.path(), 20, "");
     run.dt = 0.05;
     run.watch.push_back("Fade:FadeIn.alpha");
@@ -82,7 +82,7 @@ TEST(Menus, TheMainMenuIsUncoveredWithinHalfASecondOfTheStart) {
 }
 
 TEST(Menus, AfterReadingContinueIsOfferedAndOpensTheChapterWhereTheReaderLeft) {
-    folio::test::TempDir data;
+    support_test::TempDir data;
     ReadToStepThree(data.path());
     ASSERT_TRUE(SavedGame(data.path()));
     EXPECT_EQ(SavedGame(data.path())->sceneName, "FirstScene-Test");
@@ -96,7 +96,7 @@ TEST(Menus, AfterReadingContinueIsOfferedAndOpensTheChapterWhereTheReaderLeft) {
 }
 
 TEST(Menus, NewGameOverASaveAsksFirstAndNoKeepsTheSave) {
-    folio::test::TempDir data;
+    support_test::TempDir data;
     ReadToStepThree(data.path());
     const auto before = SavedGame(data.path());
     ASSERT_TRUE(before);
@@ -113,7 +113,7 @@ TEST(Menus, NewGameOverASaveAsksFirstAndNoKeepsTheSave) {
 }
 
 TEST(Menus, TheInComicMenuStopsTheComicAndContinueResumesIt) {
-    folio::test::TempDir data;
+    support_test::TempDir data;
     // Two steps forward, the menu key while the glide runs, then Continue (selected after one press up).
     const auto r = RunFolio(Bundled(data.path(), 50,
                                     "20 key down right\n21 key up right\n22 key down right\n23 key up right\n"
@@ -136,7 +136,7 @@ TEST(Menus, TheInComicMenuStopsTheComicAndContinueResumesIt) {
 }
 
 TEST(Menus, BackToTheMainMenuAsksAndYesLoadsIt) {
-    folio::test::TempDir data;
+    support_test::TempDir data;
     // The menu opens on "Main menu"; enter asks, left moves to Yes, enter answers.
     auto run = Bundled(data.path(), 60,
                        "20 key down escape\n21 key up escape\n23 key down enter\n24 key up enter\n"
@@ -156,7 +156,7 @@ TEST(Menus, BackToTheMainMenuAsksAndYesLoadsIt) {
 }
 
 TEST(Menus, ExitAsksAndYesQuitsWithTheSaveWritten) {
-    folio::test::TempDir data;
+    support_test::TempDir data;
     const auto r = RunFolio(Bundled(data.path(), 120,
                                     "60 key down right\n61 key up right\n"
                                     "70 key down escape\n71 key up escape\n73 key down down\n74 key up down\n"
@@ -178,7 +178,7 @@ TEST(Menus, ExitAsksAndYesQuitsWithTheSaveWritten) {
 namespace {
 
 TEST(Menus, TheMenuButtonOpensThePauseMenuWithoutSteppingAndThePointerChoosesContinue) {
-    folio::test::TempDir data;
+    support_test::TempDir data;
     // The menu button sits in the top-right corner; Continue is the top button of the centred card.
     const auto r = RunFolio(Bundled(data.path(), 40,
                                     "20 mouse move 1224 664\n22 mouse down left\n23 mouse up left\n"
@@ -232,7 +232,7 @@ std::vector<float> FramePeaksOfDifference(const fs::path& file, const fs::path& 
 }
 
 TEST(Menus, AMoveInTheMainMenuSoundsOneClick) {
-    folio::test::TempDir data, quiet, out;
+    support_test::TempDir data, quiet, out;
     auto run = Bundled(data.path(), 20, "10 key down down\n11 key up down\n");
     run.watch.push_back(kMenu + "uiClicksPlayed");
     run.extraArgs = {"--audio-out", (out / "menu.wav").string()};

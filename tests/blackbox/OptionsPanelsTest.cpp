@@ -8,9 +8,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using folio::test::ReadFile;
-using folio::test::RunFolio;
-using folio::test::RunOptions;
+using support_test::ReadFile;
+using support_test::RunFolio;
+using support_test::RunOptions;
 using nlohmann::json;
 
 // A script from (frame, key) presses: down in that frame, up in the next.
@@ -72,8 +72,8 @@ constexpr int kOpenedAt = 16;  // events act at the start of their frame
 const std::string kOpenMainPanel = Presses({{10, "down"}, {12, "down"}, {14, "down"}, {16, "enter"}});
 
 TEST(OptionsPanels, EverySettingChangedInTheMainMenuIsStoredAndShownAgainAfterARestart) {
-    folio::test::TempDir data;
-    folio::test::TempDir shots;
+    support_test::TempDir data;
+    support_test::TempDir shots;
     RunOptions run = Bundled(data.path(), 70,
                              kOpenMainPanel + Presses({{20, "left"},                     // master 0.4
                                                        {22, "down"}, {24, "left"}, {26, "left"},  // music 0.3
@@ -127,9 +127,9 @@ constexpr int kComicOpenedAt = 24;
 const std::string kOpenComicPanel = Presses({{20, "escape"}, {22, "down"}, {24, "enter"}});
 
 TEST(OptionsPanels, TheInComicPanelStoresItsSettingsAndKeepsTheMusicAndFullHDAsTheyWere) {
-    folio::test::TempDir data;
+    support_test::TempDir data;
     // Stored before: music 0.2 and full HD on, which the in-comic panel does not show.
-    folio::test::WriteFile(data / "Saves/gameSettings.brume",
+    support_test::WriteFile(data / "Saves/gameSettings.brume",
                            SaveSystem::EncodeSettings(::SaveSettings(0.5f, 0.2f, 0.5f, false, true, false)));
     const auto r = RunFolio(Bundled(data.path(), 60,
                                     kOpenComicPanel + Presses({{27, "left"},                   // master 0.4
@@ -171,8 +171,8 @@ TEST(OptionsPanels, TheInComicPanelStoresItsSettingsAndKeepsTheMusicAndFullHDAsT
 }
 
 TEST(OptionsPanels, ASettingsFileWithVolumesOutOfRangeIsReadableAfterTheFirstMainMenuVisit) {
-    folio::test::TempDir data;
-    folio::test::WriteFile(data / "Saves/gameSettings.brume",
+    support_test::TempDir data;
+    support_test::WriteFile(data / "Saves/gameSettings.brume",
                            SaveSystem::EncodeSettings(::SaveSettings(-3.0f, 7.0f, 0.5f, false, false, false)));
     const auto r = RunFolio(Bundled(data.path(), 5, "", kMain));
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -182,7 +182,7 @@ TEST(OptionsPanels, ASettingsFileWithVolumesOutOfRangeIsReadableAfterTheFirstMai
 }
 
 TEST(OptionsPanels, F11AndAltEnterSwitchFullScreenAndTheEnterOfAltEnterPressesNoButton) {
-    folio::test::TempDir data;
+    support_test::TempDir data;
     // In the open panel, Reset (second last) would rewrite the file if the enter reached it.
     const auto r = RunFolio(Bundled(data.path(), 40,
                                     kOpenMainPanel + Presses({{19, "up"}, {21, "up"}, {23, "f11"}}) +
@@ -212,7 +212,7 @@ std::string ToggleInComic(int downs) {
 }
 
 TEST(OptionsPanels, InvertedCameraPanReversesThePointersPanOnceThePanelCloses) {
-    folio::test::TempDir data;
+    support_test::TempDir data;
     RunOptions run = Bundled(data.path(), 50, "5 mouse move 1100 360\n" + ToggleInComic(2), kComic, "FirstScene-Test");
     run.screen = "1280x720";
     run.watch.push_back("Folio:FolioController.horizontalTilt");
@@ -240,7 +240,7 @@ TEST(OptionsPanels, SwipeToAdvanceTurnsATapIntoNothingAndADragIntoAStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        folio::test::TempDir data;
+        support_test::TempDir data;
         RunOptions run = Bundled(data.path(), 50, (c.toggleSwipe ? ToggleInComic(3) : "") + c.gesture, kComic,
                                  "FirstScene-Test");
         run.device = "handheld";
@@ -267,7 +267,7 @@ TEST(OptionsPanels, EveryBundledSceneKeepsADesktopWindowAtSixteenByNineAndAtLeas
                           {"FirstScene-Test", "1920 1080", {1920, 1080}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " resized to " + c.resize);
-        folio::test::TempDir data;
+        support_test::TempDir data;
         RunOptions run = Bundled(data.path(), 12, std::string("5 resize ") + c.resize + "\n", kMain, c.scene);
         run.screen = "1920x1080";
         run.screenshots = {"10:" + (data / "shot.png").string()};

@@ -9,10 +9,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using folio::test::ComicWriter;
-using folio::test::RunFolioArgs;
-using folio::test::RunOptions;
-using folio::test::TempDir;
+using support_test::ComicWriter;
+using support_test::RunFolioArgs;
+using support_test::RunOptions;
+using support_test::TempDir;
 
 struct LinkCase {
     const char* what;
@@ -25,11 +25,11 @@ class OutsideLinks : public ::testing::TestWithParam<LinkCase> {
 protected:
     void SetUp() override {
         const std::string scene = "objects:\n  - name: Outside\n";
-        folio::test::WriteFile(outside.path() / "Scene.yaml", scene);
-        folio::test::WriteFile(outside.path() / "texts" / "English.yaml", "hello: text from outside\n");
-        folio::test::WriteFile(outside.path() / "styles.yaml", "label: outside\nstyles: []\n");
-        folio::test::WriteFile(outside.path() / "comic.yaml", "title: Outside\nfirstScene: Start\n");
-        folio::test::WriteFile(outside.path() / "Font.ttf", "not read");
+        support_test::WriteFile(outside.path() / "Scene.yaml", scene);
+        support_test::WriteFile(outside.path() / "texts" / "English.yaml", "hello: text from outside\n");
+        support_test::WriteFile(outside.path() / "styles.yaml", "label: outside\nstyles: []\n");
+        support_test::WriteFile(outside.path() / "comic.yaml", "title: Outside\nfirstScene: Start\n");
+        support_test::WriteFile(outside.path() / "Font.ttf", "not read");
         ComicWriter(comic.path())
             .Comic("Start")
             .Scene("Start", "objects:\n  - name: Inside\n")
@@ -85,8 +85,8 @@ TEST(OutsideLinksRun, ARunDoesNotStartFromAFileLinkedInFromOutside) {
     };
     for (const Case& c : cases) {
         TempDir outside, comic;
-        folio::test::WriteFile(outside.path() / "Scene.yaml", "objects:\n  - name: Outside\n");
-        folio::test::WriteFile(outside.path() / "comic.yaml", "firstScene: Start\n");
+        support_test::WriteFile(outside.path() / "Scene.yaml", "objects:\n  - name: Outside\n");
+        support_test::WriteFile(outside.path() / "comic.yaml", "firstScene: Start\n");
         ComicWriter(comic.path()).Comic("Start").Scene("Start", "objects:\n  - name: Inside\n");
         fs::remove(comic.path() / c.link);
         fs::create_symlink(outside.path() / c.target, comic.path() / c.link);
@@ -94,7 +94,7 @@ TEST(OutsideLinksRun, ARunDoesNotStartFromAFileLinkedInFromOutside) {
         run.comic = comic.path();
         run.scene = c.scene;
         run.watch = {"Outside:activeSelf"};
-        const auto r = folio::test::RunFolio(run);
+        const auto r = support_test::RunFolio(run);
         EXPECT_EQ(r.exitCode, 1) << c.link << "\n" << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.link << "\n" << r.err;
         EXPECT_TRUE(r.frames.empty()) << c.link;

@@ -7,15 +7,15 @@ namespace {
 using nlohmann::json;
 
 TEST(PanelFraming, TwoPanelsStepThroughTheirScriptsInTheTrace) {
-    folio::test::RunOptions run;
-    run.comic = folio::test::Fixture("panels");
+    support_test::RunOptions run;
+    run.comic = support_test::Fixture("panels");
     run.frames = 60;
     run.dt = 0.1;  // the glide halves the distance every frame
     run.screen = "1000x500";
     run.watch = {"Panel 1:Panel.frameRect", "Panel 2:Panel.frameRect", "FolioCore.targetStep",
                  "Panel 1:Camera.rect"};
     run.input = "5 key down right\n6 key up right\n20 key down right\n21 key up right\n";
-    const auto result = folio::test::RunFolio(run);
+    const auto result = support_test::RunFolio(run);
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
     // Step 0: the top half; the bottom panel's next step is "End", so it is away.

@@ -6,9 +6,9 @@
 
 namespace {
 
-using folio::test::Fixture;
-using folio::test::RunFolio;
-using folio::test::RunOptions;
+using support_test::Fixture;
+using support_test::RunFolio;
+using support_test::RunOptions;
 
 constexpr long kEvent = 300;   // the page has long settled by then
 constexpr long kFrames = 700;  // and settles again after whatever the event started
@@ -18,7 +18,7 @@ struct Case {
     const char* input;  // at kEvent
 };
 
-std::vector<bool> Presented(const folio::test::RunResult& r) {
+std::vector<bool> Presented(const support_test::RunResult& r) {
     std::vector<bool> out;
     for (auto& f : r.frames) out.push_back(f.value("presented", false));
     return out;

@@ -8,9 +8,9 @@
 #include "platform/render/Texture.h"
 
 namespace fs = std::filesystem;
-using folio::test::RunFolio;
-using folio::test::RunOptions;
-using folio::test::TempDir;
+using support_test::RunFolio;
+using support_test::RunOptions;
+using support_test::TempDir;
 using platform::Texture;
 
 namespace {
@@ -23,11 +23,11 @@ struct Shot {
 // A copy of the render fixture with the given render path.
 fs::path ComicWith(const TempDir& dir, const std::string& renderPath) {
     const fs::path root = dir / ("comic-" + renderPath);
-    fs::copy(folio::test::Fixture("render/panels"), root, fs::copy_options::recursive);
-    std::string yaml = folio::test::ReadFile(root / "comic.yaml");
+    fs::copy(support_test::Fixture("render/panels"), root, fs::copy_options::recursive);
+    std::string yaml = support_test::ReadFile(root / "comic.yaml");
     const auto at = yaml.find("renderPath: builtin");
     if (at != std::string::npos) yaml.replace(at, 19, "renderPath: " + renderPath);
-    folio::test::WriteFile(root / "comic.yaml", yaml);
+    support_test::WriteFile(root / "comic.yaml", yaml);
     return root;
 }
 

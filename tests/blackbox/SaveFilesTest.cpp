@@ -6,15 +6,15 @@
 
 namespace {
 
-using folio::test::Fixture;
-using folio::test::ReadFile;
-using folio::test::RunFolio;
-using folio::test::RunOptions;
+using support_test::Fixture;
+using support_test::ReadFile;
+using support_test::RunFolio;
+using support_test::RunOptions;
 
 TEST(SaveFiles, CorruptFilesStartFreshAndAreReplacedOnExit) {
-    folio::test::TempDir data;
-    folio::test::WriteFile(data / "Saves/SaveGame.brume", "!");
-    folio::test::WriteFile(data / "Saves/gameSettings.brume", SaveSystem::Encode(SaveData::Fresh()).substr(3));
+    support_test::TempDir data;
+    support_test::WriteFile(data / "Saves/SaveGame.brume", "!");
+    support_test::WriteFile(data / "Saves/gameSettings.brume", SaveSystem::Encode(SaveData::Fresh()).substr(3));
     RunOptions run;
     run.comic = Fixture("steps");
     run.frames = 3;
@@ -35,10 +35,10 @@ TEST(SaveFiles, CorruptFilesStartFreshAndAreReplacedOnExit) {
 }
 
 TEST(SaveFiles, LeavingTheEndLeavesAFreshGame) {
-    folio::test::TempDir data;
+    support_test::TempDir data;
     SaveData flagged = SaveData::Fresh().At("Chapter", 9);
     flagged.the_fall = true;
-    folio::test::WriteFile(data / "Saves/SaveGame.brume", SaveSystem::Encode(flagged));
+    support_test::WriteFile(data / "Saves/SaveGame.brume", SaveSystem::Encode(flagged));
     RunOptions run;
     run.comic = Fixture("steps");
     run.scene = "TheEnd";
@@ -50,9 +50,9 @@ TEST(SaveFiles, LeavingTheEndLeavesAFreshGame) {
 }
 
 TEST(SaveFiles, TheBundledComicsClosingTitlesLeaveAFreshGameAndTheMainMenuOffersNoContinue) {
-    folio::test::TempDir data;
+    support_test::TempDir data;
     // As chapter 2 leaves it: on its last step.
-    folio::test::WriteFile(data / "Saves/SaveGame.brume", SaveSystem::Encode(SaveData::Fresh().At("SecondScene", 19)));
+    support_test::WriteFile(data / "Saves/SaveGame.brume", SaveSystem::Encode(SaveData::Fresh().At("SecondScene", 19)));
     const std::filesystem::path bundled = std::filesystem::path(FOLIO_SOURCE_DIR) / "content";
     RunOptions titles;
     titles.comic = bundled;

@@ -12,9 +12,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using folio::test::RunFolio;
-using folio::test::RunOptions;
-using folio::test::RunResult;
+using support_test::RunFolio;
+using support_test::RunOptions;
+using support_test::RunResult;
 using nlohmann::json;
 
 const std::string kQuestion = "Menu/Question:QuestionPanel.question";
@@ -30,18 +30,18 @@ constexpr long kReading = 60;
 fs::path Bundled() { return fs::path(FOLIO_SOURCE_DIR) / "content"; }
 
 // The bundled comic with the chapter's neighbours replaced (by the scene names given).
-fs::path ChapterBetween(const folio::test::TempDir& dir, const std::string& previous, const std::string& next) {
+fs::path ChapterBetween(const support_test::TempDir& dir, const std::string& previous, const std::string& next) {
     const fs::path root = dir / "comic";
     fs::copy(Bundled(), root, fs::copy_options::recursive);
     const fs::path scene = root / "scenes" / "FirstScene-Test.yaml";
-    std::string yaml = folio::test::ReadFile(scene);
+    std::string yaml = support_test::ReadFile(scene);
     for (auto [field, value] : {std::pair{std::string("previousSceneName: \"MainMenu\""), previous},
                                 std::pair{std::string("nextSceneName: \"SecondScene\""), next}}) {
         const auto at = yaml.find(field);
         EXPECT_NE(at, std::string::npos) << field;
         if (at != std::string::npos) yaml.replace(at, field.size(), field.substr(0, field.find(':')) + ": \"" + value + "\"");
     }
-    folio::test::WriteFile(scene, yaml);
+    support_test::WriteFile(scene, yaml);
     return root;
 }
 
@@ -81,7 +81,7 @@ std::string Press(const std::string& key, long at) { return Presses(key, at, 1);
 }  // namespace
 
 TEST(SceneFlow, TheIntroRunsOnRealTimeAndLeadsIntoTheFirstChapter) {
-    folio::test::TempDir data;
+    support_test::TempDir data;
     const auto r = RunFolio(Reading(Bundled(), "IntroScene", 380, "", data.path()));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.Value(1, kFade), 1.0) << "the intro starts covered";
@@ -95,7 +95,7 @@ TEST(SceneFlow, TheIntroRunsOnRealTimeAndLeadsIntoTheFirstChapter) {
 }
 
 TEST(SceneFlow, TheLastStepAsksNoKeepsReadingAndYesFadesIntoTheNextScene) {
-    folio::test::TempDir dir, data;
+    support_test::TempDir dir, data;
     const fs::path comic = ChapterBetween(dir, "MainMenu", "IntroScene");
     // Step 1 comes by itself; 18 presses reach the last step; the question opens on "Yes".
     std::string input = Presses("right", kReading, kSteps - 2);
@@ -123,7 +123,7 @@ TEST(SceneFlow, TheLastStepAsksNoKeepsReadingAndYesFadesIntoTheNextScene) {
 }
 
 TEST(SceneFlow, TheAdvanceKeyLeadsOnToTheNextChapterAndAPressHeldIntoTheQuestionDoesNotAnswerIt) {
-    folio::test::TempDir data;
+    support_test::TempDir data;
     // Space all the way: 17 presses, then the 18th, onto the last step, held until well after the question.
     std::string input = Presses("space", kReading, kSteps - 3);
     const long held = kReading + (kSteps - 3) * 6;
@@ -143,7 +143,7 @@ TEST(SceneFlow, TheAdvanceKeyLeadsOnToTheNextChapterAndAPressHeldIntoTheQuestion
 }
 
 TEST(SceneFlow, TheMenuButtonClosesThePauseMenuOverItsDim) {
-    folio::test::TempDir data;
+    support_test::TempDir data;
     // Escape opens the pause menu; the round button top right (1224, 664 at 1280 x 720) closes it again.
     const std::string input = Press("escape", kReading) + "70 mouse move 1224 664\n72 mouse down left\n73 mouse up left\n";
     auto run = Reading(Bundled(), "FirstScene-Test", 80, input, data.path());
@@ -169,7 +169,7 @@ class FirstBeatTest : public ::testing::TestWithParam<FirstBeatCase> {};
 
 TEST_P(FirstBeatTest, EachChapterShowsItsFirstBeatInFullLightLongEnoughToReadBeforeMovingOn) {
     const FirstBeatCase& c = GetParam();
-    folio::test::TempDir data;
+    support_test::TempDir data;
     const auto r = RunFolio(Reading(Bundled(), c.scene, 90, "", data.path()));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     long lit = 0, moved = 0;
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Bundled, FirstBeatTest,
                          });
 
 TEST(SceneFlow, TheComicsLastBeatStaysInFullLightBeforeTheFadeToTheTitles) {
-    folio::test::TempDir data;
+    support_test::TempDir data;
     const auto r = RunFolio(Reading(Bundled(), "SecondScene", 260, Presses("right", kReading + 5, kSteps - 2), data.path()));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     long arrived = 0, fading = 0;
@@ -212,7 +212,7 @@ TEST(SceneFlow, TheComicsLastBeatStaysInFullLightBeforeTheFadeToTheTitles) {
 }
 
 TEST(SceneFlow, BackPastTheFirstStepAsksAndTheChapterBeforeReopensOnItsLastStep) {
-    folio::test::TempDir dir, data;
+    support_test::TempDir dir, data;
     // The chapter stands before itself, so going back reopens it from its end.
     const fs::path comic = ChapterBetween(dir, "FirstScene-Test", "TheEnd");
     std::string input = Press("right", kReading) + Press("left", kReading + 10) + Press("left", kReading + 20);
@@ -237,7 +237,7 @@ TEST(SceneFlow, BackPastTheFirstStepAsksAndTheChapterBeforeReopensOnItsLastStep)
 }
 
 TEST(SceneFlow, TheBundledLastChapterGoesStraightOnToTheEndThenTheCreditsThenHome) {
-    folio::test::TempDir data;
+    support_test::TempDir data;
     const auto r = RunFolio(Reading(Bundled(), "SecondScene", 460,
                                 Presses("right", kReading + 5, kSteps - 2) + Press("enter", 400), data.path()));
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -252,7 +252,7 @@ TEST(SceneFlow, TheBundledLastChapterGoesStraightOnToTheEndThenTheCreditsThenHom
 }
 
 TEST(SceneFlow, AClickOnAThumbnailJumpsToItsStepWithoutAlsoSteppingTheComic) {
-    folio::test::TempDir dir, data;
+    support_test::TempDir dir, data;
     const fs::path comic = ChapterBetween(dir, "", "");
     // 1280 x 720: the toggle at (40, 50); thumbnails 142.2 wide from x = 90 in steps of 152.2, y 10..90.
     auto click = [](long f, int x, int y) {
@@ -281,7 +281,7 @@ TEST(SceneFlow, AClickOnAThumbnailJumpsToItsStepWithoutAlsoSteppingTheComic) {
 }
 
 TEST(SceneFlow, OnAPhoneATapOnAThumbnailJumpsAndATapBesideTheOpenStripOnlyClosesIt) {
-    folio::test::TempDir dir, data;
+    support_test::TempDir dir, data;
     const fs::path comic = ChapterBetween(dir, "", "");
     auto tap = [](long f, int x, int y) {
         return std::to_string(f) + " touch begin 0 " + std::to_string(x) + " " + std::to_string(y) + "\n" +
@@ -319,7 +319,7 @@ std::pair<int, int> GoldEitherSide(const platform::Texture& shot, int row) {
 }  // namespace
 
 TEST(SceneFlow, TheCreditsFrameTheSelectedButtonAndTheKeysMoveTheFrameAndPressIt) {
-    folio::test::TempDir data, shots;
+    support_test::TempDir data, shots;
     // Right moves to "Visit the studio" and enter opens its page; left and enter go home.
     const std::string input = Press("right", 30) + Press("enter", 36) + Press("left", 50) + Press("enter", 56);
     auto run = Reading(Bundled(), "Credits", 90, input, data.path());

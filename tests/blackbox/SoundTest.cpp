@@ -14,8 +14,8 @@
 
 namespace {
 
-using folio::test::RunFolio;
-using folio::test::RunOptions;
+using support_test::RunFolio;
+using support_test::RunOptions;
 
 constexpr double kDt = 0.1;
 constexpr int64_t kFrameSamples = 4410;  // 0.1 s at 44.1 kHz
@@ -68,9 +68,9 @@ double Faded(double from, double aim, int frames) { return aim + (from - aim) * 
 
 class SoundRead : public ::testing::Test {
 protected:
-    folio::test::RunResult Read(const std::filesystem::path& wav, std::vector<std::string> watch = {}) {
+    support_test::RunResult Read(const std::filesystem::path& wav, std::vector<std::string> watch = {}) {
         RunOptions run;
-        run.comic = folio::test::Fixture("sound");
+        run.comic = support_test::Fixture("sound");
         run.frames = kFrames;
         run.dt = kDt;
         run.input = kScript;
@@ -78,7 +78,7 @@ protected:
         if (!wav.empty()) run.extraArgs = {"--audio-out", wav.string()};
         return RunFolio(run);
     }
-    folio::test::TempDir dir;
+    support_test::TempDir dir;
 };
 
 TEST_F(SoundRead, TheDroneStartsOnItsStepFadesUpAndOutAtThreePerSecondAndThenIsSilent) {
@@ -126,7 +126,7 @@ TEST_F(SoundRead, TheSameReadWritesTheSameFileAndWithoutAFileTheVoicesKeepTheSam
     const auto second = Read(dir / "b.wav");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    const std::string a = folio::test::ReadFile(dir / "a.wav"), b = folio::test::ReadFile(dir / "b.wav");
+    const std::string a = support_test::ReadFile(dir / "a.wav"), b = support_test::ReadFile(dir / "b.wav");
     EXPECT_GT(a.size(), static_cast<size_t>(kFrames * kFrameSamples * 8));
     EXPECT_TRUE(a == b) << "reproducible to the sample";
 
@@ -172,10 +172,10 @@ TEST_F(SoundRead, AnAudioFileThatCannotBeWrittenIsAUsageError) {
 // A window run on a machine without sound: ALSA is made to find no device at all (a configuration with no
 // "default"), and the reader goes on looking for one every so often.
 TEST(SoundWithoutDevice, AMachineWithoutSoundGetsOneLineAndReadsOnSilently) {
-    folio::test::TempDir dir;
+    support_test::TempDir dir;
     { std::ofstream(dir / "asound.conf") << "# no cards, no default device\n"; }
-    const auto r = folio::test::RunFolioArgs(
-        {"run", folio::test::Fixture("sound").string(), "--frames", "60", "--dt", "0.1", "--data-dir", (dir / "data").string()},
+    const auto r = support_test::RunFolioArgs(
+        {"run", support_test::Fixture("sound").string(), "--frames", "60", "--dt", "0.1", "--data-dir", (dir / "data").string()},
         {"ALSOFT_DRIVERS=alsa", "ALSA_CONFIG_PATH=" + (dir / "asound.conf").string(), "SDL_AUDIODRIVER=dummy"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::istringstream lines(r.err);
@@ -195,10 +195,10 @@ class SoundAcrossScenes : public ::testing::Test {
 protected:
     static constexpr long kFrames = 140;
     Wav Read(std::optional<::SaveSettings> settings = std::nullopt) {
-        folio::test::TempDir data;
-        if (settings) folio::test::WriteFile(data / "Saves/gameSettings.brume", SaveSystem::EncodeSettings(*settings));
+        support_test::TempDir data;
+        if (settings) support_test::WriteFile(data / "Saves/gameSettings.brume", SaveSystem::EncodeSettings(*settings));
         RunOptions run;
-        run.comic = folio::test::Fixture("sound-scenes");
+        run.comic = support_test::Fixture("sound-scenes");
         run.frames = kFrames;
         run.dt = kDt;
         run.dataDir = data.path();
@@ -216,7 +216,7 @@ protected:
             for (int c = 0; c < 2; ++c) step = std::max(step, std::fabs(w.samples[2 * i + c] - w.samples[2 * (i - 1) + c]));
         return step;
     }
-    folio::test::TempDir dir;
+    support_test::TempDir dir;
 };
 
 TEST_F(SoundAcrossScenes, TheSoundFadesWithThePictureOutOfOneSceneAndIntoTheNextWithoutACut) {

@@ -6,9 +6,9 @@
 
 namespace {
 
-using folio::test::Fixture;
-using folio::test::RunFolio;
-using folio::test::RunOptions;
+using support_test::Fixture;
+using support_test::RunFolio;
+using support_test::RunOptions;
 
 RunOptions ChapterRun() {
     RunOptions run;
@@ -20,14 +20,14 @@ RunOptions ChapterRun() {
 }
 
 // The first frame whose watched value is `value`, or 0.
-long FirstFrameWith(const folio::test::RunResult& r, const std::string& spec, const nlohmann::json& value) {
+long FirstFrameWith(const support_test::RunResult& r, const std::string& spec, const nlohmann::json& value) {
     for (long n = 1; n <= static_cast<long>(r.frames.size()); ++n)
         if (r.Value(n, spec) == value) return n;
     return 0;
 }
 
 TEST(StepStart, AFreshChapterMovesToStepOneAfterItsDelay) {
-    folio::test::TempDir data;
+    support_test::TempDir data;
     RunOptions run = ChapterRun();
     run.dataDir = data.path();
     const auto r = RunFolio(run);
@@ -44,16 +44,16 @@ TEST(StepStart, AFreshChapterMovesToStepOneAfterItsDelay) {
     EXPECT_EQ(r.Value(12, "Page 2:activeSelf"), false);
 
     // Leaving writes the step reached.
-    const auto saved = SaveSystem::Decode(folio::test::ReadFile(data / "Saves/SaveGame.brume"));
+    const auto saved = SaveSystem::Decode(support_test::ReadFile(data / "Saves/SaveGame.brume"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, SaveData::Fresh().At("Chapter", 1));
-    EXPECT_EQ(SaveSystem::DecodeSettings(folio::test::ReadFile(data / "Saves/gameSettings.brume")),
+    EXPECT_EQ(SaveSystem::DecodeSettings(support_test::ReadFile(data / "Saves/gameSettings.brume")),
               SaveSettings::Defaults());
 }
 
 TEST(StepStart, ASavedStepIsRestoredAndWrittenAgain) {
-    folio::test::TempDir data;
-    folio::test::WriteFile(data / "Saves/SaveGame.brume", SaveSystem::Encode(SaveData::Fresh().At("Chapter", 10)));
+    support_test::TempDir data;
+    support_test::WriteFile(data / "Saves/SaveGame.brume", SaveSystem::Encode(SaveData::Fresh().At("Chapter", 10)));
     RunOptions run = ChapterRun();
     run.dataDir = data.path();
     const auto r = RunFolio(run);
@@ -64,7 +64,7 @@ TEST(StepStart, ASavedStepIsRestoredAndWrittenAgain) {
     EXPECT_GT(r.Value(12, "FolioCore.interpolatedStep").get<double>(), 0.0) << "glides up from step 0";
     EXPECT_EQ(r.Value(12, "Page 1:activeSelf"), false);
     EXPECT_EQ(r.Value(12, "Page 2:activeSelf"), true);
-    EXPECT_EQ(SaveSystem::Decode(folio::test::ReadFile(data / "Saves/SaveGame.brume")),
+    EXPECT_EQ(SaveSystem::Decode(support_test::ReadFile(data / "Saves/SaveGame.brume")),
               SaveData::Fresh().At("Chapter", 10));
 }
 

@@ -14,9 +14,9 @@
 #include "platform/render/Texture.h"
 
 namespace fs = std::filesystem;
-using folio::test::Fixture;
-using folio::test::RunFolioArgs;
-using folio::test::TempDir;
+using support_test::Fixture;
+using support_test::RunFolioArgs;
+using support_test::TempDir;
 using platform::Texture;
 
 namespace {
@@ -65,7 +65,7 @@ TEST(ThumbnailsTest, EveryStepOfTheChapterGetsItsOwnPictureOfTheAskedSize) {
     TempDir dir;
     const fs::path comic = dir / "comic";
     fs::copy(Fixture("render/panels"), comic, fs::copy_options::recursive);
-    folio::test::WriteFile(comic / "scenes" / "Steps.yaml", kSteps);
+    support_test::WriteFile(comic / "scenes" / "Steps.yaml", kSteps);
     const fs::path out = dir / "thumbs";
     auto r = RunFolioArgs({"thumbnails", comic.string(), "--scene", "Steps", "--out", out.string(), "--size",
                            "80x60", "--screen", "320x240"});
@@ -94,7 +94,7 @@ TEST(ThumbnailsTest, EveryStepOfTheChapterGetsItsOwnPictureOfTheAskedSize) {
 
 TEST(ThumbnailsTest, WhatCannotBeDrawnIsRefusedWithAReason) {
     TempDir dir;
-    folio::test::ComicWriter comic(dir / "comic");
+    support_test::ComicWriter comic(dir / "comic");
     comic.Comic("Chapter").Scene("Chapter", "objects:\n  - name: Folio\n    components:\n      - FolioCore: {}\n")
         .Scene("Title", "objects:\n  - name: Words\n")
         .Scene("Endless", "objects:\n  - name: Folio\n    components:\n      - FolioCore: {}\n"
@@ -128,7 +128,7 @@ TEST(ThumbnailsTest, APictureTheDiskRefusesFailsTheCommandNamingItsFile) {
     TempDir dir;
     const fs::path comic = dir / "comic";
     fs::copy(Fixture("render/panels"), comic, fs::copy_options::recursive);
-    folio::test::WriteFile(comic / "scenes" / "Steps.yaml", kSteps);
+    support_test::WriteFile(comic / "scenes" / "Steps.yaml", kSteps);
     const fs::path out = dir / "thumbs";
     fs::create_directories(out);
     fs::create_symlink("/dev/full", out / "step-01.png");
@@ -149,7 +149,7 @@ TEST(ThumbnailsTest, ASignalEndsTheWalkAndLeavesNoTemporaryFolder) {
     fs::copy(Fixture("render/panels"), comic, fs::copy_options::recursive);
     std::string steps = kSteps;
     steps.replace(steps.find("stepCount: 4"), 12, "stepCount: 1000");
-    folio::test::WriteFile(comic / "scenes" / "Long.yaml", steps);
+    support_test::WriteFile(comic / "scenes" / "Long.yaml", steps);
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(strsignal(sig));
         const fs::path tmp = dir / ("tmp-" + std::to_string(sig)), out = dir / ("out-" + std::to_string(sig));

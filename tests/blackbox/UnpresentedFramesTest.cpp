@@ -5,7 +5,7 @@
 
 #include "FolioRun.h"
 
-using namespace folio::test;
+using namespace support_test;
 
 TEST(UnpresentedFramesTest, AThousandMoreFramesNeedNoMoreMemory) {
     const auto peakAfter = [](long frames) {

@@ -13,9 +13,9 @@
 
 namespace {
 
-using folio::test::RunFolio;
-using folio::test::RunOptions;
-using folio::test::RunResult;
+using support_test::RunFolio;
+using support_test::RunOptions;
+using support_test::RunResult;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
@@ -104,7 +104,7 @@ std::vector<int> Samples(const platform::Texture& shot) {
 }  // namespace
 
 TEST(WholeComic, MainMenuIntroBothChaptersTitlesCreditsAndHomeWithNothingLeftToContinue) {
-    folio::test::TempDir data, shots;
+    support_test::TempDir data, shots;
     // One picture of each stop on the road, taken where it has settled.
     struct Shot {
         std::string name;
@@ -176,7 +176,7 @@ TEST(WholeComic, InFrenchTheMenusTheIntroTheCaptionsAndTheQuestionAreFrench) {
     for (int i = 0; i < kSteps - 2; ++i) input += Press("right", kChapter1Presses + i * kStepFrames);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
-        folio::test::TempDir data;
+        support_test::TempDir data;
         auto run = Reading(data.path(), kYes, input);
         run.extraArgs = {"--lang", c.language};
         const auto r = RunFolio(run);

@@ -10,7 +10,7 @@
 #include "main/RegisterAllTypes.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    folio::RegisterAllTypes();
+    cli::RegisterAllTypes();
     return 0;
 }
 

@@ -74,7 +74,7 @@ void CheckSettings(const SaveSettings& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    folio::RegisterAllTypes();
+    cli::RegisterAllTypes();
     return 0;
 }
 

@@ -37,7 +37,7 @@ bool Finite(const Rect& r) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    folio::RegisterAllTypes();
+    cli::RegisterAllTypes();
     return 0;
 }
 

@@ -8,7 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 
-namespace folio::test {
+namespace support_test {
 
 class CodeScenes : public platform::SceneSource {
 public:
@@ -23,4 +23,4 @@ public:
     }
 };
 
-}  // namespace folio::test
+}  // namespace support_test

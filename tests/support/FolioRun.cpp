@@ -17,7 +17,7 @@
 
 extern char** environ;
 
-namespace folio::test {
+namespace support_test {
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
@@ -223,4 +223,4 @@ RunResult RunFolio(const RunOptions& o) {
     return result;
 }
 
-}  // namespace folio::test
+}  // namespace support_test

@@ -1,15 +1,15 @@
 #pragma once
 // Shared helper for tests that drive the `folio` executable (and for unit tests that need comic folders).
 //
-//   folio::test::TempDir dir;                        // removed again when it goes out of scope
-//   folio::test::ComicWriter comic(dir.path());      // or use a fixture: folio::test::Fixture("basic")
+//   support_test::TempDir dir;                        // removed again when it goes out of scope
+//   support_test::ComicWriter comic(dir.path());      // or use a fixture: support_test::Fixture("basic")
 //   comic.Comic("FirstScene").Scene("FirstScene", "objects:\n  - name: A\n");
 //
-//   folio::test::RunOptions run;
+//   support_test::RunOptions run;
 //   run.comic = comic.root();  run.frames = 10;  run.dt = 0.1;
 //   run.watch = {"A:activeSelf", "FolioCore.targetStep"};
 //   run.input = "3 key down space\n";                // written to a temporary script file
-//   auto result = folio::test::RunFolio(run);        // folio run DIR --headless --dt .. --frames .. --data-dir
+//   auto result = support_test::RunFolio(run);        // folio run DIR --headless --dt .. --frames .. --data-dir
 //                                                    //   <temp> --trace <temp> --watch .. [--input ..]
 //   EXPECT_EQ(result.exitCode, 0) << result.err;
 //   EXPECT_EQ(result.Value(10, "A:activeSelf"), true);   // the watched value after frame 10
@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace folio::test {
+namespace support_test {
 
 // A fresh directory under the system temporary folder.
 class TempDir {
@@ -100,4 +100,4 @@ RunResult RunFolioArgs(const std::vector<std::string>& args, const std::vector<s
 // Reads a JSON Lines trace file into result.header / result.frames.
 void ReadTrace(const std::filesystem::path& file, RunResult& result);
 
-}  // namespace folio::test
+}  // namespace support_test

@@ -21,7 +21,7 @@ class FreshProcessState : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
 #if defined(FOLIO_TEST_LAYERS_ALL)
-    folio::RegisterAllTypes();
+    cli::RegisterAllTypes();
 #else
     platform::RegisterTypes();
     Inkwell::Folio::RegisterTypes();

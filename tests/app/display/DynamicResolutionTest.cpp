@@ -89,7 +89,7 @@ protected:
         engine.RunFrame();
         return *DynamicResolutionController::resController;
     }
-    folio::test::CodeScenes source;
+    support_test::CodeScenes source;
     platform::Engine engine{1.0 / 40.0};  // a steady 40 frames a second
 };
 

@@ -97,7 +97,7 @@ protected:
         ASSERT_TRUE(platform::SceneManager::LoadSceneAsync("Test"));
         engine.RunFrame();
     }
-    folio::test::CodeScenes source;
+    support_test::CodeScenes source;
     platform::Engine engine{1.0 / 60.0};
 };
 
@@ -146,7 +146,7 @@ TEST_F(ResizerSceneTest, FullScreenAndHandheldsAreLeftAlone) {
 }
 
 TEST(ChangeFontTest, EveryTextOfTheSceneGetsTheFontAndAnEmptyNameChangesNothing) {
-    folio::test::CodeScenes source;
+    support_test::CodeScenes source;
     platform::SceneManager::SetSource(&source);
     for (const std::string font : {"DejaVu Serif", ""}) {
         source.builders["Fonts"] = [font](platform::Scene& s) {

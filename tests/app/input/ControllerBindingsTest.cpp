@@ -4,7 +4,7 @@
 
 #include "../../folio/input/ControllerTestKit.h"
 
-using namespace inputtest;
+using namespace input_test;
 using namespace controller_test;
 using platform::Vector2;
 

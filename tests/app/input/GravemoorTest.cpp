@@ -9,7 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/actions/PlayerInput.h"
 
-using namespace inputtest;
+using namespace input_test;
 using platform::PlayerInput;
 using Log = std::vector<std::string>;
 

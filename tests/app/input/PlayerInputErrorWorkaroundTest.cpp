@@ -6,7 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 
-using namespace inputtest;
+using namespace input_test;
 using platform::Input;
 using platform::PlayerInput;
 

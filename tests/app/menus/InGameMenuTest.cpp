@@ -4,7 +4,7 @@
 
 namespace {
 
-using namespace menutest;
+using namespace menu_test;
 using Inkwell::Folio::FolioCore;
 
 class InGameMenuTest : public MenuTest {
@@ -216,7 +216,7 @@ TEST_F(InGameMenuTest, TheOnScreenButtonAnswersAChapterQuestionNoAndReturnsToThe
 
 namespace {
 
-using namespace menutest;
+using namespace menu_test;
 
 class DialogInputTest : public MenuTest {};
 

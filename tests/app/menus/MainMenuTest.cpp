@@ -4,7 +4,7 @@
 
 namespace {
 
-using namespace menutest;
+using namespace menu_test;
 
 class MainMenuTest : public MenuTest {
 protected:
@@ -93,7 +93,7 @@ TEST_F(MainMenuTest, AKeyHeldTenSecondsStepsAndClicksOnceAndTheWheelReleaseDoesN
 
 struct ActivationCase {
     const char* name;
-    std::vector<std::vector<inputtest::InputEvent>> frames;  // one entry per frame
+    std::vector<std::vector<input_test::InputEvent>> frames;  // one entry per frame
     bool hover;                                              // the pointer rests on a button first
     int activations;                                         // of the selected button (New game)
 };
@@ -299,7 +299,7 @@ TEST_F(MainMenuTest, AStoreAddressThatIsNotHttpIsRefused) {
         return true;
     });
     std::string error;
-    folio::test::ComicWriter comic(data.path() / "comic");
+    support_test::ComicWriter comic(data.path() / "comic");
     comic.Comic("MainMenu", "storeUrl: \"file:///etc/passwd\"\n").Scene("MainMenu", "objects: []\n");
     ASSERT_TRUE(platform::Comic::Open(comic.root(), error, false)) << error;
     menu.PlayVH();
@@ -343,7 +343,7 @@ TEST_F(MainMenuTest, AMenuWithoutButtonsOrImageLogsAndIgnoresInput) {
 
 namespace {
 
-using namespace menutest;
+using namespace menu_test;
 
 TEST_F(MenuTest, TheClickPlaysTheClipOnceAtMasterTimesEffectVolume) {
     SaveSystem::saveGame = SaveData::Fresh();
@@ -367,7 +367,7 @@ TEST_F(MenuTest, TheClickPlaysTheClipOnceAtMasterTimesEffectVolume) {
 
 namespace {
 
-using namespace menutest;
+using namespace menu_test;
 
 TEST_F(MenuTest, NewGameWithoutItsQuestionKeepsTheGameInProgress) {
     SaveSystem::saveGame = SaveData::Fresh().At("Chapter", 5);

@@ -24,9 +24,9 @@
 #include "platform/base/Log.h"
 #include "platform/content/Comic.h"
 
-namespace menutest {
+namespace menu_test {
 
-using namespace inputtest;
+using namespace input_test;
 
 inline const char* kUiHandlers[][2] = {
     {"UI/Submit", "Submit"},       {"UI/SubmitMouse", "SubmitMouse"}, {"UI/TriggerMenu", "TriggerMenu"},
@@ -164,7 +164,7 @@ protected:
         return input ? input->currentActionMapName() : "";
     }
 
-    folio::test::TempDir data;
+    support_test::TempDir data;
 };
 
-}  // namespace menutest
+}  // namespace menu_test

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace menutest;
+using namespace menu_test;
 
 // Elements of the main menu's panel, in list order: three sliders, then five buttons.
 enum MainElement { kMaster, kMusic, kEffects, kPan, kSwipe, kFullHD, kReset, kBack, kMainCount };
@@ -125,7 +125,7 @@ protected:
     }
     static platform::Slider& SliderOf(OptionsPanel& p, int i) { return *p.buttons[i]->GetComponent<platform::Slider>(); }
     static ::SaveSettings OnDisk() {
-        return *SaveSystem::DecodeSettings(folio::test::ReadFile(SaveSystem::CreateFilePath("gameSettings")));
+        return *SaveSystem::DecodeSettings(support_test::ReadFile(SaveSystem::CreateFilePath("gameSettings")));
     }
     void Select(OptionsPanel& p, int index) {
         for (int i = 0; i < 10 && p.currentButtonIndex != index; ++i) Press("down");
@@ -136,7 +136,7 @@ protected:
 struct WrapCase {
     const char* name;
     int from;
-    std::vector<inputtest::InputEvent> events;
+    std::vector<input_test::InputEvent> events;
     int to;
 };
 
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OptionsWrapTest,
 struct SliderCase {
     const char* name;
     float start;
-    std::vector<std::vector<inputtest::InputEvent>> presses;  // each followed by a settle
+    std::vector<std::vector<input_test::InputEvent>> presses;  // each followed by a settle
     float end;
     int changes;  // value changes the slider announced
 };
@@ -369,7 +369,7 @@ TEST_F(OptionsTest, TheInComicAutomaticHideWritesNothing) {
 
 namespace {
 
-using namespace menutest;
+using namespace menu_test;
 
 class OptionsHandOverTest : public OptionsTest {};
 

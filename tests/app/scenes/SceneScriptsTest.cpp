@@ -265,8 +265,8 @@ TEST(StudioLink, OpensTheComicsStudioPageOnlyWhenItIsAnHttpAddress) {
         {"nothing", "", {}},
     };
     for (const Case& c : cases) {
-        folio::test::TempDir dir;
-        folio::test::ComicWriter comic(dir / "comic");
+        support_test::TempDir dir;
+        support_test::ComicWriter comic(dir / "comic");
         comic.Comic("Credits", std::string("studioUrl: \"") + c.studioUrl + "\"\n").Scene("Credits", "objects: []\n");
         std::string error;
         ASSERT_TRUE(platform::Comic::Open(comic.root(), error, false)) << error;

@@ -70,7 +70,7 @@ protected:
         return folio;
     }
 
-    folio::test::CodeScenes scenes;
+    support_test::CodeScenes scenes;
     platform::Engine engine{kDt};
 };
 

@@ -14,7 +14,7 @@ namespace {
 class CaptionPoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folio::test::WriteFile(dir / "templates/balloon.yaml",
+        support_test::WriteFile(dir / "templates/balloon.yaml",
                                "objects:\n  - name: Balloon\n    children:\n      - name: Box\n");
         platform::Templates::LoadFile(dir / "templates/balloon.yaml", dir.path());
         pooler.prefabToPool.path = "templates/balloon.yaml";
@@ -32,7 +32,7 @@ protected:
         return e;
     }
 
-    folio::test::TempDir dir;
+    support_test::TempDir dir;
     platform::Scene scene{"Test"};
     Object* mask = nullptr;
     CaptionPooler pooler;
@@ -141,9 +141,9 @@ TEST(CaptionPoolerFile, ReadsItsSettingsAndNamesFileLineAndFieldOfBadOnes) {
         {"not a mapping", "- 1\n", 8, "expected a mapping of pooler settings"},
     };
     for (const Case& c : cases) {
-        folio::test::TempDir dir;
-        folio::test::WriteFile(dir / "templates/balloon.yaml", "objects: []\n");
-        folio::test::WriteFile(dir / "poolers/p.yaml", c.yaml);
+        support_test::TempDir dir;
+        support_test::WriteFile(dir / "templates/balloon.yaml", "objects: []\n");
+        support_test::WriteFile(dir / "poolers/p.yaml", c.yaml);
         CaptionPooler::ClearShared();
         std::vector<platform::ContentError> errors;
         auto pooler = CaptionPooler::Shared(dir / "poolers/p.yaml", dir.path(), errors);

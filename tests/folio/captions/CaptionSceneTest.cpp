@@ -27,7 +27,7 @@ class CaptionSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Display::Reset(1280, 720);
-        folio::test::WriteFile(dir / "templates/balloon.yaml", R"(objects:
+        support_test::WriteFile(dir / "templates/balloon.yaml", R"(objects:
   - name: Balloon
     rect: { anchorMin: [0, 0], anchorMax: [0, 0], pivot: [0, 0] }
     components: [ UIText: {} ]
@@ -76,7 +76,7 @@ protected:
     FolioRenderer* Renderer() { return run->scene().FindNamed("Folio")->GetComponent<FolioRenderer>(); }
     Caption* TheCaption() { return run->scene().FindNamed("Panel 1")->GetComponent<Caption>(); }
 
-    folio::test::TempDir dir;
+    support_test::TempDir dir;
     std::shared_ptr<CaptionPooler> pooler;
     std::unique_ptr<folio_test::SceneRun> run;
 };

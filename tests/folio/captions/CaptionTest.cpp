@@ -36,7 +36,7 @@ class CaptionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Display::Reset(1280, 720);
-        folio::test::WriteFile(dir / "templates/balloon.yaml", R"(objects:
+        support_test::WriteFile(dir / "templates/balloon.yaml", R"(objects:
   - name: Balloon
     rect: { anchorMin: [0, 0], anchorMax: [0, 0], pivot: [0, 0] }
     components: [ UIText: {}, Shadow: {} ]
@@ -86,7 +86,7 @@ protected:
         FolioCore::targetStep = target;
     }
 
-    folio::test::TempDir dir;
+    support_test::TempDir dir;
     platform::Scene scene{"Test"};
     platform::Object* folio = nullptr;
     platform::Object* canvas = nullptr;
@@ -427,7 +427,7 @@ TEST_F(CaptionTest, ABoxTallerThanItsLayoutKeepsTheEdgeItIsAlignedTo) {
 namespace {
 
 TEST_F(CaptionTest, ATemplateWithoutTheBalloonGraphicLendsNothingAndThePoolStaysItsSize) {
-    folio::test::WriteFile(dir / "templates/plain.yaml", "objects:\n  - name: Plain\n    rect: {}\n");
+    support_test::WriteFile(dir / "templates/plain.yaml", "objects:\n  - name: Plain\n    rect: {}\n");
     platform::Templates::LoadFile(dir / "templates/plain.yaml", dir.path());
     renderer->pooler->UnloadPool();
     renderer->pooler->prefabToPool.path = "templates/plain.yaml";

@@ -26,7 +26,7 @@ std::string AliasBomb() {
 }  // namespace
 
 TEST(HostileTextFilesTest, LocaleFilesAndStyleSetsRefuseWhatCannotBeReadSafely) {
-    platform::testing::TempDir dir;
+    platform::system_test::TempDir dir;
     struct Case {
         const char* name;
         std::string text;             // written as the file

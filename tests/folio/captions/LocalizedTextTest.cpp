@@ -10,8 +10,8 @@
 #include "platform/ui/text/Text.h"
 
 using namespace Inkwell::Folio;
-using folio::test::ComicWriter;
-using folio::test::TempDir;
+using support_test::ComicWriter;
+using support_test::TempDir;
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "platform/core/Scene.h"
 
 using namespace Inkwell::Folio;
-using folio::test::ComicWriter;
-using folio::test::TempDir;
+using support_test::ComicWriter;
+using support_test::TempDir;
 
 namespace {
 
@@ -137,8 +137,8 @@ TEST_F(LocalizerInComic, ANameThatIsAPathReadsNoFile) {
 // outside gives no texts, and the default language answers instead.
 TEST_F(LocalizerInComic, ALanguageFileOrFolderLinkedFromOutsideGivesNoText) {
     TempDir outside;
-    folio::test::WriteFile(outside.path() / "German.yaml", "hello: text from outside\n");
-    folio::test::WriteFile(outside.path() / "English.yaml", "hello: text from outside\n");
+    support_test::WriteFile(outside.path() / "German.yaml", "hello: text from outside\n");
+    support_test::WriteFile(outside.path() / "English.yaml", "hello: text from outside\n");
     std::filesystem::create_symlink(outside.path() / "German.yaml", dir.path() / "locale" / "German.yaml");
     std::filesystem::create_symlink(outside.path(), dir.path() / "linked");
     struct Case {

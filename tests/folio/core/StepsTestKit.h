@@ -26,7 +26,7 @@
 
 namespace steps_test {
 
-using CodeScenes = folio::test::CodeScenes;
+using CodeScenes = support_test::CodeScenes;
 
 // Every announcement, in order.
 struct Announcements {

@@ -29,7 +29,7 @@ inline void SetSwitches(bool inverseCameraPan, bool swipeToAdvance) {
 
 // A comic main object with the step model, a switched-off scene driver (for its step count only) and
 // the controller; optionally a player input of the named action set wired to the controller's handlers.
-class ControllerTest : public inputtest::InputTest {
+class ControllerTest : public input_test::InputTest {
 protected:
     void SetUp() override {
         InputTest::SetUp();

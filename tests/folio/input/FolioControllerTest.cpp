@@ -13,7 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/actions/PlayerInput.h"
 
-using namespace inputtest;
+using namespace input_test;
 using controller_test::ControllerTest;
 using controller_test::SetSwitches;
 using Inkwell::Folio::FolioController;

@@ -42,13 +42,13 @@ protected:
         screenW = 1280;
         screenH = 720;
         UiTest::SetUp();
-        folio::test::WriteFile(dir / "templates" / "thumbnail_button.yaml",
+        support_test::WriteFile(dir / "templates" / "thumbnail_button.yaml",
                                "objects:\n  - name: Thumbnail\n    rect: { sizeDelta: [10, 10] }\n    components:\n"
                                "      - Image: {}\n      - Button: {}\n    children:\n      - name: Picture\n"
                                "        rect: { anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0] }\n"
                                "        components: [ RawImage: {} ]\n");
         platform::Templates::LoadFile(dir / "templates" / "thumbnail_button.yaml", dir.path());
-        folio::test::WriteFile(dir / "templates" / "event_system.yaml",
+        support_test::WriteFile(dir / "templates" / "event_system.yaml",
                                "objects:\n  - name: EventSystem\n    components: [ EventSystem: {} ]\n");
         platform::Templates::LoadFile(dir / "templates" / "event_system.yaml", dir.path());
         platform::Log::SetObserver([this](platform::Log::Level, const std::string& line) { log.push_back(line); });
@@ -61,7 +61,7 @@ protected:
     // An SVG picture of the given size, as a thumbnail asset.
     platform::Asset PictureFile(Picture p) {
         const std::string name = "p" + std::to_string(p.width) + "x" + std::to_string(p.height) + ".svg";
-        folio::test::WriteFile(dir / name, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(p.width) +
+        support_test::WriteFile(dir / name, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(p.width) +
                                                "\" height=\"" + std::to_string(p.height) + "\"><rect width=\"100%\" height=\"100%\" fill=\"red\"/></svg>");
         return {name, dir / name};
     }
@@ -115,7 +115,7 @@ protected:
         return t ? t->sourceWidth() : 0;
     }
 
-    folio::test::TempDir dir;
+    support_test::TempDir dir;
     std::vector<std::string> log;
 };
 

@@ -12,7 +12,7 @@
 namespace folio_test {
 
 // The one scene "Test", built by `build`.
-class CodeScene : public folio::test::CodeScenes {
+class CodeScene : public support_test::CodeScenes {
 public:
     using Builder = std::function<void(platform::Scene&)>;
     explicit CodeScene(Builder build) { builders["Test"] = std::move(build); }

@@ -72,8 +72,8 @@ TEST_F(PipelinePassTest, PanelsOfTheSceneFillSlotsInOrderAndOneWithoutCameraIsSk
 }
 
 TEST_F(PipelinePassTest, PipelineFileNamesTheFeaturesAndTheirSettings) {
-    folio::test::TempDir dir;
-    folio::test::WriteFile(dir / "pipeline.yaml",
+    support_test::TempDir dir;
+    support_test::WriteFile(dir / "pipeline.yaml",
                            "features:\n"
                            "  - { name: PanelBlit, blitMaterial: Hidden/BlitCopy, destination: Texture, textureId: _Out,"
                            " Event: AfterRendering }\n"
@@ -88,7 +88,7 @@ TEST_F(PipelinePassTest, PipelineFileNamesTheFeaturesAndTheirSettings) {
     EXPECT_EQ(first->settings.Event, RenderPassEvent::AfterRendering);
     EXPECT_FALSE(static_cast<Blit*>(config->features[1].get())->settings.blitMaterial);
     // Without the file: the one panel feature drawing through our pipeline shader.
-    folio::test::TempDir empty;
+    support_test::TempDir empty;
     Shader::SetSearchRoot(FOLIO_SOURCE_DIR "/content");
     auto fallback = LoadPipelineConfig(empty.path());
     ASSERT_EQ(fallback->features.size(), 1u);

@@ -21,8 +21,8 @@ class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::SceneManager::SetSource(&scenes);
-        folio::test::WriteFile(dir / "art/a.png", "");
-        folio::test::WriteFile(dir / "art/b.png", "");
+        support_test::WriteFile(dir / "art/a.png", "");
+        support_test::WriteFile(dir / "art/b.png", "");
     }
     void TearDown() override {
         platform::SceneManager::UnloadAll();
@@ -46,8 +46,8 @@ protected:
     }
     platform::Object* Find(const std::string& path) { return platform::SceneManager::Find(path); }
 
-    folio::test::TempDir dir;
-    folio::test::CodeScenes scenes;
+    support_test::TempDir dir;
+    support_test::CodeScenes scenes;
     platform::Engine engine{0.1};
     std::vector<std::string> errors;
 };

@@ -93,7 +93,7 @@ TEST(AudioClipOpen, ReadsEveryFormatAndRateAndRefusesWhatIsNotAudio) {
          }, true, 1, 8000, true, 3000},
     };
     for (const ClipCase& c : cases) {
-        folio::test::TempDir dir;
+        support_test::TempDir dir;
         const fs::path file = dir / (std::string(c.name) + c.extension);
         c.make(file);
         std::string error;
@@ -158,7 +158,7 @@ TEST(AudioClipOpen, NaNAndInfiniteSamplesNeverReachAVoiceWhetherTheClipIsDecoded
     };
     for (const Case& c : {Case{"ShortMono", 1, 4000, true}, Case{"ShortSixChannels", 6, 4000, true},
                           Case{"LongStereoStreams", 2, 200000, false}, Case{"LongSixChannelsStream", 6, 200000, false}}) {
-        folio::test::TempDir dir;
+        support_test::TempDir dir;
         const fs::path file = dir / (std::string(c.name) + ".wav");
         WritePoisonedFloatWav(file, c.channels, c.frames);
         std::string error;
@@ -187,7 +187,7 @@ TEST(AudioClipOpen, NaNAndInfiniteSamplesNeverReachAVoiceWhetherTheClipIsDecoded
 }
 
 TEST(AudioClipOpen, AFileIsOpenedOnceAndShared) {
-    folio::test::TempDir dir;
+    support_test::TempDir dir;
     ASSERT_TRUE(WriteTone(dir / "a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 0.1));
     std::string error;
     auto a = AudioClip::Open(dir / "a.wav", error);
@@ -196,8 +196,8 @@ TEST(AudioClipOpen, AFileIsOpenedOnceAndShared) {
 }
 
 TEST(AudioClipOpen, ABadClipInContentIsAnErrorNamingTheField) {
-    folio::test::TempDir dir;
-    folio::test::WriteFile(dir / "audio/broken.ogg", "not audio at all");
+    support_test::TempDir dir;
+    support_test::WriteFile(dir / "audio/broken.ogg", "not audio at all");
     std::vector<platform::ContentError> errors;
     platform::content::LoadSceneText(
         "objects:\n  - name: A\n    components:\n      - AudioSource: { clip: audio/broken.ogg }\n"
@@ -218,7 +218,7 @@ TEST(AudioClipOpen, ATrackNeedsTwoStatesAndAScriptOfItsOwnStates) {
     for (const Case c : {Case{"OneState", "states: [{id: only}]", "at least two states"},
                          Case{"UnknownEntry", "states: [{id: dry}, {id: rain}]\n          stateScript: [dry, 2) rian]",
                           "names no state"}}) {
-        folio::test::TempDir dir;
+        support_test::TempDir dir;
         std::vector<platform::ContentError> errors;
         platform::content::LoadSceneText(
             std::string("objects:\n  - name: A\n    components:\n      - AudioTrack:\n          ") + c.track + "\n",
@@ -241,13 +241,13 @@ TEST(AudioValues, VolumesAndPitchesAreClampedToWhatAVoiceCanPlay) {
 }
 
 TEST(AudioPrefetch, AScenesSoundsAreOpenedAheadAndOpenTakesThemAsIfItHadReadThemItself) {
-    folio::test::TempDir dir;
+    support_test::TempDir dir;
     const fs::path root = dir.path();
     fs::create_directories(root / "audio");
     ASSERT_TRUE(WriteTone(root / "audio" / "loop.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 2, 0.5));
     ASSERT_TRUE(WriteTone(root / "audio" / "Snap.OGG", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 8000, 1, 0.2));
     ASSERT_TRUE(WriteTone(dir.path() / "audio" / "unused.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 0.1));
-    folio::test::WriteFile(root / "scenes" / "s.yaml",
+    support_test::WriteFile(root / "scenes" / "s.yaml",
                            "objects:\n  - clip: audio/loop.wav\n    also: [audio/Snap.OGG, art/a.png, audio/gone.wav,\n"
                            "           ../outside.wav, audio/loop.wav]\n");
     const auto listed = platform::content::SoundFilesNamedIn(root / "scenes" / "s.yaml", root);

@@ -144,7 +144,7 @@ protected:
         config.wavFile = (dir / "out.wav").string();
         return Audio::Open(config);
     }
-    folio::test::TempDir dir;
+    support_test::TempDir dir;
 };
 
 TEST_F(LoopbackTest, EveryFrameRendersExactlyItsTimeAtTheOutputRate) {
@@ -169,7 +169,7 @@ TEST_F(LoopbackTest, ALongClipStreamsToItsEndAndTheVoiceStopsThere) {
     // Stereo at 44.1 kHz for 4 s: above the size decoded whole.
     std::vector<float> s(4 * 44100 * 2, 0.25f);
     auto clip = AudioClip::FromSamples("dc", std::move(s), 2, 44100);
-    folio::test::TempDir files;
+    support_test::TempDir files;
     {
         SF_INFO info{};
         info.samplerate = 44100;
@@ -291,7 +291,7 @@ TEST_F(LoopbackReplay, PlayingAHeardVoiceAgainStartsItOverAndLoopsKeepLooping) {
     ASSERT_TRUE(OpenLoopback());
     // A streamed clip first, so the channel a resident looping clip gets next was a stream's.
     std::vector<float> longDc(4 * 44100 * 2, 0.25f);
-    folio::test::TempDir files;
+    support_test::TempDir files;
     SF_INFO info{};
     info.samplerate = 44100;
     info.channels = 2;

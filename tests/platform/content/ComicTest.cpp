@@ -21,8 +21,8 @@ protected:
         platform::SceneManager::UnloadAll();
         platform::Comic::Close();
     }
-    folio::test::TempDir dir;
-    folio::test::ComicWriter comic{dir.path()};
+    support_test::TempDir dir;
+    support_test::ComicWriter comic{dir.path()};
 };
 
 TEST_F(ComicTest, ReadsTheSettings) {
@@ -112,12 +112,12 @@ TEST_F(ComicTest, ScenesLoadThroughTheSceneManager) {
     engine.RunFrame();
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "First");
     ASSERT_TRUE(platform::SceneManager::Find("A"));
-    EXPECT_EQ(platform::SceneManager::Find("A")->GetComponent<probe::Probe>()->i, 1);
+    EXPECT_EQ(platform::SceneManager::Find("A")->GetComponent<probe_test::Probe>()->i, 1);
     ASSERT_TRUE(platform::SceneManager::LoadSceneAsync("Second"));
     engine.RunFrame();
     platform::Object* b = platform::SceneManager::Find("B");
     ASSERT_TRUE(b);
-    EXPECT_EQ(b->GetComponent<probe::Probe>()->obj.get(), b);
+    EXPECT_EQ(b->GetComponent<probe_test::Probe>()->obj.get(), b);
     EXPECT_FALSE(platform::SceneManager::Find("A"));
 }
 
@@ -144,8 +144,8 @@ TEST_F(ComicTest, TemplatesAreCopiedIntoTheRunningScene) {
     platform::Object* copy = platform::Instantiate(*balloon, platform::SceneManager::Find("Holder"));
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->path(), "Holder/Balloon");
-    ASSERT_TRUE(copy->GetComponent<probe::Probe>());
-    EXPECT_EQ(copy->GetComponent<probe::Probe>()->i, 9);
+    ASSERT_TRUE(copy->GetComponent<probe_test::Probe>());
+    EXPECT_EQ(copy->GetComponent<probe_test::Probe>()->i, 9);
     EXPECT_TRUE(copy->FindChild("Tail"));
 }
 

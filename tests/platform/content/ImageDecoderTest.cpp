@@ -19,7 +19,7 @@ namespace {
 // BlackPng(1, 1) with its header claiming another size: refused before any decoding, so the rest need
 // not match.
 std::string PngClaiming(uint32_t width, uint32_t height) {
-    std::string png = folio::test::BlackPng(1, 1);
+    std::string png = support_test::BlackPng(1, 1);
     for (int i = 0; i < 4; ++i) {
         png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
         png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
@@ -58,11 +58,11 @@ const char* kRedOverBlueSvg =
     "<rect width='4' height='2' fill='#ff0000'/><rect y='2' width='4' height='2' fill='#0000ff'/></svg>";
 
 TEST(ImageDecoder, OnlyRegularFilesWithinTheLimitsDecode) {
-    folio::test::TempDir dir;
+    support_test::TempDir dir;
     const int side = ImageDecoder::kMaxSide;
     ASSERT_EQ(::mkfifo((dir.path() / "fifo.png").c_str(), 0600), 0);
     // Sparse: a file past the size limit costs no disk here, and must cost no memory either.
-    folio::test::WriteFile(dir.path() / "huge-file.png", folio::test::BlackPng(4, 2));
+    support_test::WriteFile(dir.path() / "huge-file.png", support_test::BlackPng(4, 2));
     std::filesystem::resize_file(dir.path() / "huge-file.png", ImageDecoder::kMaxFileBytes + 1);
     struct Case {
         const char* name;
@@ -74,12 +74,12 @@ TEST(ImageDecoder, OnlyRegularFilesWithinTheLimitsDecode) {
     const std::string tooWide = "is " + std::to_string(side + 1) + " x 1 pixels, more than " + std::to_string(side) +
                                 " on a side";
     const Case cases[] = {
-        {"small.png", folio::test::BlackPng(4, 2), side, "", {4, 2}},
-        {"at-the-limit.png", folio::test::BlackPng(side, 1), side, "", {side, 1}},
-        {"too-wide.png", folio::test::BlackPng(side + 1, 1), side, tooWide.c_str()},
+        {"small.png", support_test::BlackPng(4, 2), side, "", {4, 2}},
+        {"at-the-limit.png", support_test::BlackPng(side, 1), side, "", {side, 1}},
+        {"too-wide.png", support_test::BlackPng(side + 1, 1), side, tooWide.c_str()},
         {"claims-huge.png", PngClaiming(20000, 20000), side, "is 20000 x 20000 pixels, more than 16384 on a side"},
-        {"at-a-lower-limit.png", folio::test::BlackPng(40, 10), 40, "", {40, 10}},
-        {"past-a-lower-limit.png", folio::test::BlackPng(40, 10), 39, "is 40 x 10 pixels, more than 39 on a side"},
+        {"at-a-lower-limit.png", support_test::BlackPng(40, 10), 40, "", {40, 10}},
+        {"past-a-lower-limit.png", support_test::BlackPng(40, 10), 39, "is 40 x 10 pixels, more than 39 on a side"},
         {"past-a-lower-limit.svg", Svg("width='10' height='40'"), 39, "is 10 x 40 pixels, more than 39 on a side"},
         {"text.png", "not an image at all", side, "does not decode"},
         {"empty.png", "", side, "is empty"},
@@ -88,7 +88,7 @@ TEST(ImageDecoder, OnlyRegularFilesWithinTheLimitsDecode) {
     };
     for (const Case& c : cases) {
         const auto file = dir.path() / c.name;
-        if (!std::filesystem::exists(file)) folio::test::WriteFile(file, c.bytes);
+        if (!std::filesystem::exists(file)) support_test::WriteFile(file, c.bytes);
         std::string why = "left over";
         const auto image = ImageDecoder::Read(file, c.maxSide, why);
         if (!*c.problem) {
@@ -107,7 +107,7 @@ TEST(ImageDecoder, OnlyRegularFilesWithinTheLimitsDecode) {
 // Only formats whose size is read before decoding are decoded: a few bytes of BMP, GIF or XCF can ask
 // SDL_image for gigabytes, and an SVG rasterises at whatever size its root claims.
 TEST(ImageDecoder, OnlyPngJpegAndSvgDecodeAndEachSizeIsReadBeforeAnyPixelIsMade) {
-    folio::test::TempDir dir;
+    support_test::TempDir dir;
     const char* notArt = "does not decode as PNG, JPEG or SVG";
     struct Case {
         const char* name;
@@ -116,7 +116,7 @@ TEST(ImageDecoder, OnlyPngJpegAndSvgDecodeAndEachSizeIsReadBeforeAnyPixelIsMade)
         ImageSize size = {};  // what it decodes at
     };
     const Case cases[] = {
-        {"small.png", folio::test::BlackPng(3, 2), "", {3, 2}},
+        {"small.png", support_test::BlackPng(3, 2), "", {3, 2}},
         {"small.bmp", Bmp(2, 2, true), notArt},
         {"small.gif", Gif(1, 1), notArt},
         {"bomb.bmp", Bmp(60000, 60000, false), notArt},
@@ -134,7 +134,7 @@ TEST(ImageDecoder, OnlyPngJpegAndSvgDecodeAndEachSizeIsReadBeforeAnyPixelIsMade)
     };
     for (const Case& c : cases) {
         const auto file = dir.path() / c.name;
-        folio::test::WriteFile(file, c.bytes);
+        support_test::WriteFile(file, c.bytes);
         const long rasters = ImageDecoder::rasterisations();
         std::string why;
         const auto image = ImageDecoder::Read(file, ImageDecoder::kMaxSide, why);
@@ -150,7 +150,7 @@ TEST(ImageDecoder, OnlyPngJpegAndSvgDecodeAndEachSizeIsReadBeforeAnyPixelIsMade)
 }
 
 TEST(ImageDecoder, PixelsComeInBottomUpRowsAndAnSvgKeepsItsDocumentToRasteriseAgain) {
-    folio::test::TempDir dir;
+    support_test::TempDir dir;
     // A PNG written from bottom-up rows reads back as the same rows.
     const std::vector<uint8_t> rows = {10, 20, 30, 255, 40, 50, 60, 128,   // bottom row
                                        70, 80, 90, 0,   100, 110, 120, 255};  // top row
@@ -164,7 +164,7 @@ TEST(ImageDecoder, PixelsComeInBottomUpRowsAndAnSvgKeepsItsDocumentToRasteriseAg
     ASSERT_TRUE(again) << why;
     EXPECT_EQ(again->pixels, rows);
 
-    folio::test::WriteFile(dir.path() / "art.svg", kRedOverBlueSvg);
+    support_test::WriteFile(dir.path() / "art.svg", kRedOverBlueSvg);
     EXPECT_FALSE(ImageDecoder::ReadBitmap(dir.path() / "art.svg", ImageDecoder::kMaxSide, why))
         << "read again as a bitmap, an SVG is not one";
     const auto svg = ImageDecoder::Read(dir.path() / "art.svg", ImageDecoder::kMaxSide, why);
@@ -195,10 +195,10 @@ TEST(ImageDecoder, PixelsComeInBottomUpRowsAndAnSvgKeepsItsDocumentToRasteriseAg
 }
 
 TEST(ImageDecoder, TheDeclaredSizeIsReadFromTheHeaderUnderTheCallersLimit) {
-    folio::test::TempDir dir;
-    folio::test::WriteFile(dir.path() / "claims.png", PngClaiming(300, 200));
-    folio::test::WriteFile(dir.path() / "doc.svg", Svg("width='40' height='10'"));
-    folio::test::WriteFile(dir.path() / "mm.svg", Svg("width='10mm' height='5mm'"));
+    support_test::TempDir dir;
+    support_test::WriteFile(dir.path() / "claims.png", PngClaiming(300, 200));
+    support_test::WriteFile(dir.path() / "doc.svg", Svg("width='40' height='10'"));
+    support_test::WriteFile(dir.path() / "mm.svg", Svg("width='10mm' height='5mm'"));
     struct Case {
         const char* name;
         int maxSide;
@@ -217,12 +217,12 @@ TEST(ImageDecoder, TheDeclaredSizeIsReadFromTheHeaderUnderTheCallersLimit) {
 }
 
 TEST(ImagePrefetch, TheWorkerDecodesTheListedImagesAtTheEnginesLimitAndHandsEachOverOnce) {
-    folio::test::TempDir dir;
+    support_test::TempDir dir;
     const int side = ImageDecoder::kMaxSide;
-    folio::test::WriteFile(dir.path() / "art" / "wide.png", folio::test::BlackPng(side, 1));
-    folio::test::WriteFile(dir.path() / "art" / "red-over-blue.svg", kRedOverBlueSvg);
-    folio::test::WriteFile(dir.path() / "art" / "text.png", "not an image at all");
-    folio::test::WriteFile(dir.path() / "art" / "unlisted.png", folio::test::BlackPng(2, 2));
+    support_test::WriteFile(dir.path() / "art" / "wide.png", support_test::BlackPng(side, 1));
+    support_test::WriteFile(dir.path() / "art" / "red-over-blue.svg", kRedOverBlueSvg);
+    support_test::WriteFile(dir.path() / "art" / "text.png", "not an image at all");
+    support_test::WriteFile(dir.path() / "art" / "unlisted.png", support_test::BlackPng(2, 2));
     const std::vector<std::filesystem::path> listed = {dir.path() / "art" / "wide.png",
                                                        dir.path() / "art" / "red-over-blue.svg",
                                                        dir.path() / "art" / "text.png"};

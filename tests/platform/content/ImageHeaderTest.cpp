@@ -29,14 +29,14 @@ TEST(ImageHeader, PngAndJpegDeclareTheirSize) {
         std::optional<ImageSize> size;
     };
     const Case cases[] = {
-        {"png", folio::test::BlackPng(7, 3), ImageSize{7, 3}},
+        {"png", support_test::BlackPng(7, 3), ImageSize{7, 3}},
         {"jpeg after an app segment and fill bytes", Bytes({0xFF, 0xD8}) + app0 + Bytes({0xFF}) + sof2,
          ImageSize{0x0304, 0x0102}},
         {"jpeg whose Huffman table comes first",
          Bytes({0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x03, 0x00}) + sof2, ImageSize{0x0304, 0x0102}},
         {"jpeg cut inside its frame header", Bytes({0xFF, 0xD8}) + sof2.substr(0, 6), std::nullopt},
         {"jpeg with scan data before any frame", Bytes({0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x02}), std::nullopt},
-        {"png cut before its size", folio::test::BlackPng(7, 3).substr(0, 20), std::nullopt},
+        {"png cut before its size", support_test::BlackPng(7, 3).substr(0, 20), std::nullopt},
         {"gif", "GIF89a\x10\x00\x10\x00", std::nullopt},
         {"nothing", "", std::nullopt},
     };

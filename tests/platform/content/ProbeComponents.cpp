@@ -1,6 +1,6 @@
 #include "ProbeComponents.h"
 
-namespace probe {
+namespace probe_test {
 
 const platform::FieldTable& State::Fields() {
     static const platform::FieldTable table("State", {
@@ -28,4 +28,4 @@ const platform::ComponentType& Probe::Type() {
 }
 const bool probeRegistered = platform::ComponentRegistry::Add(Probe::Type());
 
-}  // namespace probe
+}  // namespace probe_test

@@ -7,7 +7,7 @@
 #include "platform/reflect/Fields.h"
 #include "platform/reflect/Registry.h"
 
-namespace probe {
+namespace probe_test {
 
 enum class Shade { Light, Dark, PercentParentWidth };
 PLATFORM_ENUM(Shade, {"Light", Shade::Light}, {"Dark", Shade::Dark}, {"PercentParentWidth", Shade::PercentParentWidth})
@@ -48,4 +48,4 @@ public:
     platform::Ref<Target> target;
 };
 
-}  // namespace probe
+}  // namespace probe_test

@@ -29,17 +29,17 @@ protected:
         for (auto& e : errors) out += e.ToString() + "\n";
         return out;
     }
-    folio::test::TempDir dir;
-    folio::test::ComicWriter comic{dir.path()};
+    support_test::TempDir dir;
+    support_test::ComicWriter comic{dir.path()};
     std::vector<ContentError> errors;
 };
 
 json ProbeField(const platform::Scene& scene, const std::string& path, const std::string& field) {
     platform::Object* o = scene.FindPath(path);
     if (!o) return "no object";
-    auto* p = o->GetComponent<probe::Probe>();
+    auto* p = o->GetComponent<probe_test::Probe>();
     if (!p) return "no probe";
-    return probe::Probe::Type().fields().FieldToJson(p, field);
+    return probe_test::Probe::Type().fields().FieldToJson(p, field);
 }
 
 struct ValueCase {
@@ -105,9 +105,9 @@ TEST_P(ErrorCases, ReportFileLineColumnAndFieldPathAndKeepTheDefault) {
     EXPECT_NE(text.find(c.message), std::string::npos) << text;
     EXPECT_EQ(ProbeField(*scene, "A", "d"), 7.0);  // the rest of the component still loads
     const std::string name = std::string(c.field).substr(std::string(c.field).find('.') + 1);
-    if (name.find_first_of(".[") == std::string::npos && probe::Probe::Type().fields().Find(name)) {
-        probe::Probe fresh;
-        EXPECT_EQ(ProbeField(*scene, "A", name), probe::Probe::Type().fields().FieldToJson(&fresh, name));
+    if (name.find_first_of(".[") == std::string::npos && probe_test::Probe::Type().fields().Find(name)) {
+        probe_test::Probe fresh;
+        EXPECT_EQ(ProbeField(*scene, "A", name), probe_test::Probe::Type().fields().FieldToJson(&fresh, name));
     }
 }
 
@@ -162,9 +162,9 @@ TEST_F(SceneLoaderTest, BuildsTheObjectTree) {
     EXPECT_NEAR(fwd.x, 1, 1e-5);
     EXPECT_NEAR(fwd.z, 0, 1e-5);
     ASSERT_EQ(root->components().size(), 2u);
-    EXPECT_FALSE(root->GetComponent<probe::Probe>()->enabled());
-    EXPECT_EQ(root->GetComponent<probe::Probe>()->i, 4);
-    EXPECT_TRUE(root->GetComponent<probe::Target>()->enabled());
+    EXPECT_FALSE(root->GetComponent<probe_test::Probe>()->enabled());
+    EXPECT_EQ(root->GetComponent<probe_test::Probe>()->i, 4);
+    EXPECT_TRUE(root->GetComponent<probe_test::Target>()->enabled());
     platform::Object* child = scene->FindPath("Root/Child");
     ASSERT_TRUE(child && child->rect);
     EXPECT_EQ(child->rect->anchorMax, platform::Vector2(1, 1));

@@ -15,7 +15,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/base/Time.h"
 
-namespace platform::testing {
+namespace platform::core_test {
 
 using Journal = std::vector<std::string>;
 
@@ -49,7 +49,7 @@ private:
     std::string tag_;
 };
 
-using LambdaSource = folio::test::CodeScenes;
+using LambdaSource = support_test::CodeScenes;
 
 // Resets the engine's process-wide state around each test and gives it a scene source.
 class CoreTest : public ::testing::Test {
@@ -82,4 +82,4 @@ protected:
     Journal journal;
 };
 
-}  // namespace platform::testing
+}  // namespace platform::core_test

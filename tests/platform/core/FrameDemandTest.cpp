@@ -12,7 +12,7 @@
 #include "platform/core/FramePacer.h"
 
 using namespace platform;
-using platform::testing::CoreTest;
+using platform::core_test::CoreTest;
 
 namespace {
 

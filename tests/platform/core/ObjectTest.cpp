@@ -6,9 +6,9 @@
 #include "CoreTestKit.h"
 
 using namespace platform;
-using platform::testing::CoreTest;
-using platform::testing::Journal;
-using platform::testing::Recorder;
+using platform::core_test::CoreTest;
+using platform::core_test::Journal;
+using platform::core_test::Recorder;
 
 namespace {
 

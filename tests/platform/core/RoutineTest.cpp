@@ -5,8 +5,8 @@
 #include "CoreTestKit.h"
 
 using namespace platform;
-using platform::testing::CoreTest;
-using platform::testing::Journal;
+using platform::core_test::CoreTest;
+using platform::core_test::Journal;
 
 namespace {
 

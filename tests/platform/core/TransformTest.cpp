@@ -6,7 +6,7 @@
 #include "platform/core/Math.h"
 
 using namespace platform;
-using platform::testing::CoreTest;
+using platform::core_test::CoreTest;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/input/actions/InputAction.h"
 #include "platform/reflect/Registry.h"
 
-using namespace inputtest;
+using namespace input_test;
 using platform::Input;
 using platform::TouchPhase;
 using platform::Vector2;

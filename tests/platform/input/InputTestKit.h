@@ -21,7 +21,7 @@
 #include "platform/system/Device.h"
 #include "platform/system/Display.h"
 
-namespace inputtest {
+namespace input_test {
 
 using platform::InputEvent;
 using K = platform::InputEvent::Kind;
@@ -55,7 +55,7 @@ inline InputEvent Axis(const std::string& name, float v) { return Ev(K::Axis, na
 inline InputEvent Accel(float x, float y, float z) { return Ev(K::Accel, "", 0, x, y, z); }
 inline InputEvent Gyro(float x, float y, float z) { return Ev(K::Gyro, "", 0, x, y, z); }
 
-using SceneBuilders = folio::test::CodeScenes;
+using SceneBuilders = support_test::CodeScenes;
 
 // A fixed 1/60 s engine on a 1000 x 600 desktop screen; Frame(events) runs one frame with those events.
 class InputTest : public ::testing::Test {
@@ -132,4 +132,4 @@ private:
     bool withValues_;
 };
 
-}  // namespace inputtest
+}  // namespace input_test

@@ -50,7 +50,7 @@ protected:
         RenderTest::TearDown();
     }
     void WriteShader(const std::string& name, const std::string& text) {
-        folio::test::WriteFile(dir.path() / "shaders" / (name + ".glsl"), text);
+        support_test::WriteFile(dir.path() / "shaders" / (name + ".glsl"), text);
     }
     // A grey full-screen camera with one pass running `shader`.
     ShaderPass* GreyCameraWithPass(Scene& s, const std::string& shader, Rect normalised = {0, 0, 1, 1}) {
@@ -67,7 +67,7 @@ protected:
             if (l.find(part) != std::string::npos) return true;
         return false;
     }
-    folio::test::TempDir dir;
+    support_test::TempDir dir;
     std::vector<std::string> lines;
 };
 }  // namespace
@@ -217,8 +217,8 @@ TEST_F(PostPassTest, CompilerMessagesLeaveTheSourceTextOut) {
 
 TEST_F(PostPassTest, ShaderFilesMustStayInsideTheComicFolder) {
     // A link out of the folder is refused even though the name itself stays inside shaders/.
-    folio::test::TempDir outside;
-    folio::test::WriteFile(outside.path() / "elsewhere.glsl", BlitShader("void main() { fragColor = vec4(1); }"));
+    support_test::TempDir outside;
+    support_test::WriteFile(outside.path() / "elsewhere.glsl", BlitShader("void main() { fragColor = vec4(1); }"));
     std::filesystem::create_directories(dir.path() / "shaders" / "Test");
     std::filesystem::create_symlink(outside.path() / "elsewhere.glsl", dir.path() / "shaders" / "Test" / "Out.glsl");
     EXPECT_EQ(Shader::Find("Test/Out"), nullptr);
@@ -250,7 +250,7 @@ TEST_F(PostPassTest, ReaderPanelShadersAreBuiltInAndAComicMayReplaceThem) {
 }
 
 TEST_F(PostPassTest, ShaderNamesCannotLeaveTheShadersFolder) {
-    folio::test::WriteFile(dir.path() / "secret.glsl", BlitShader("void main() { fragColor = vec4(1); }"));
+    support_test::WriteFile(dir.path() / "secret.glsl", BlitShader("void main() { fragColor = vec4(1); }"));
     EXPECT_EQ(Shader::Find("../secret"), nullptr);
     EXPECT_EQ(Shader::Find("/etc/passwd"), nullptr);
 }
@@ -294,7 +294,7 @@ TEST_F(PostPassTest, ScreenshotIsThePngOfTheScreenTopRowFirst) {
 }
 
 TEST_F(PostPassTest, SvgIsRasterisedAtTheSizeTheScreenNeeds) {
-    folio::test::WriteFile(dir.path() / "art.svg",
+    support_test::WriteFile(dir.path() / "art.svg",
                            "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
                            "<rect width='20' height='10' fill='#00ff00'/></svg>");
     SpriteRenderer* sprite = nullptr;

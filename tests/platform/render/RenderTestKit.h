@@ -88,7 +88,7 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
 
-    folio::test::CodeScenes source;
+    support_test::CodeScenes source;
     // The cameras and the present; a kit built on this one adds services before SetUp wires them.
     platform::FrameServices services{.cameras = true, .present = true};
     std::unique_ptr<platform::Engine> engine;

@@ -67,7 +67,7 @@ TEST(TextureRasterSize, GrowsWithHeadroomShrinksUnderHalfAndOtherwiseHolds) {
 
 class TextureTest : public RenderTest {
 protected:
-    folio::test::TempDir dir;
+    support_test::TempDir dir;
 
     // A 4 x 2 PNG, red on the left half and blue on the right, written through a screenshot.
     std::filesystem::path WritePng() {
@@ -87,7 +87,7 @@ protected:
 
 TEST_F(TextureTest, FileImagesDropTheirCpuPixelsOnceUploadedAndStillReadAndDraw) {
     const auto png = WritePng();
-    folio::test::WriteFile(dir.path() / "art.svg", kGreenSvg);
+    support_test::WriteFile(dir.path() / "art.svg", kGreenSvg);
     for (const auto& file : {png, dir.path() / "art.svg"}) {
         SCOPED_TRACE(file.filename().string());
         SpriteRenderer* sprite = nullptr;
@@ -132,7 +132,7 @@ TEST_F(TextureTest, ImagesMadeInCodeKeepTheirPixelsAndWritingMakesAFileImageOwnI
     ASSERT_NE(made->gpu(), nullptr);
     EXPECT_TRUE(made->hasCpuPixels());
 
-    folio::test::WriteFile(dir.path() / "art.svg", kGreenSvg);
+    support_test::WriteFile(dir.path() / "art.svg", kGreenSvg);
     auto loaded = Texture::Load(dir.path() / "art.svg");
     ASSERT_NE(loaded->gpu(), nullptr);
     EXPECT_FALSE(loaded->hasCpuPixels());
@@ -144,7 +144,7 @@ TEST_F(TextureTest, ImagesMadeInCodeKeepTheirPixelsAndWritingMakesAFileImageOwnI
 }
 
 TEST_F(TextureTest, OneFileLoadsOnceHoweverItsPathIsSpelled) {
-    folio::test::WriteFile(dir.path() / "art" / "a.svg", kGreenSvg);
+    support_test::WriteFile(dir.path() / "art" / "a.svg", kGreenSvg);
     auto a = Texture::Load(dir.path() / "art" / "a.svg");
     auto b = Texture::Load(dir.path() / "art" / "." / ".." / "art" / "a.svg");
     EXPECT_FALSE(a->isPlaceholder());
@@ -154,8 +154,8 @@ TEST_F(TextureTest, OneFileLoadsOnceHoweverItsPathIsSpelled) {
 TEST_F(TextureTest, DroppingUnusedImagesForgetsOnlyThoseNothingHolds) {
     // After a scene change: an image the new scene holds stays the same shared one; an image only the old
     // scene held is forgotten (a later load reads the file again, a fresh image).
-    folio::test::WriteFile(dir.path() / "kept.svg", kGreenSvg);
-    folio::test::WriteFile(dir.path() / "gone.svg", kGreenSvg);
+    support_test::WriteFile(dir.path() / "kept.svg", kGreenSvg);
+    support_test::WriteFile(dir.path() / "gone.svg", kGreenSvg);
     auto kept = Texture::Load(dir.path() / "kept.svg");
     std::weak_ptr<Texture> gone = Texture::Load(dir.path() / "gone.svg");
     ASSERT_FALSE(gone.expired());  // the cache alone holds it
@@ -170,7 +170,7 @@ TEST_F(TextureTest, DroppingUnusedImagesForgetsOnlyThoseNothingHolds) {
 }
 
 TEST_F(TextureTest, SharedSvgTakesTheLargestSizeOfTheCamerasThatSeeItAndHoldsItWhileStill) {
-    folio::test::WriteFile(dir.path() / "art.svg", kGreenSvg);
+    support_test::WriteFile(dir.path() / "art.svg", kGreenSvg);
     SpriteRenderer *near = nullptr, *far = nullptr;
     Run([&](Scene& s) {
         // Left half sees a close sprite, right half the same art far away; a third camera sits right in
@@ -208,7 +208,7 @@ TEST_F(TextureTest, SharedSvgTakesTheLargestSizeOfTheCamerasThatSeeItAndHoldsItW
 }
 
 TEST_F(TextureTest, CamerasSkipSpritesOutsideTheirView) {
-    folio::test::WriteFile(dir.path() / "art.svg", kGreenSvg);
+    support_test::WriteFile(dir.path() / "art.svg", kGreenSvg);
     Run([&](Scene& s) {
         AddCamera(s, "A", {0, 0, -10}, {0, 0, 0.5f, 1});
         AddCamera(s, "B", {100, 0, -10}, {0.5f, 0, 0.5f, 1});
@@ -222,7 +222,7 @@ TEST_F(TextureTest, CamerasSkipSpritesOutsideTheirView) {
 }
 
 TEST_F(TextureTest, APictureNoCameraShowsIsMeasuredFromItsFileAndDecodedOnlyWhenShown) {
-    folio::test::WriteFile(dir.path() / "far.svg", kGreenSvg);
+    support_test::WriteFile(dir.path() / "far.svg", kGreenSvg);
     SpriteRenderer* far = nullptr;
     const long before = Texture::rasterisations();
     Run([&](Scene& s) {
@@ -243,7 +243,7 @@ TEST_F(TextureTest, APictureNoCameraShowsIsMeasuredFromItsFileAndDecodedOnlyWhen
 // The worker decodes at the engine's limit, with no device to ask; Load holds each image to the device's
 // own. A file refused either way is the placeholder, logged with the reason Check gives.
 TEST(TextureLoad, AnImagePastTheDevicesLimitIsRefusedWhetherOrNotItWasReadAhead) {
-    folio::test::TempDir dir;
+    support_test::TempDir dir;
     ASSERT_TRUE(Graphics::OpenNull(64, 64));
     static_cast<NullDevice*>(Graphics::device())->maxTextureSide = 32;
     EXPECT_EQ(Texture::maxImageSide(), 32);
@@ -258,9 +258,9 @@ TEST(TextureLoad, AnImagePastTheDevicesLimitIsRefusedWhetherOrNotItWasReadAhead)
         TextureSize size = {};
     };
     const Case cases[] = {
-        {"small.png", folio::test::BlackPng(8, 4), "", {8, 4}},
+        {"small.png", support_test::BlackPng(8, 4), "", {8, 4}},
         {"at-the-limit.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='2'/>", "", {32, 2}},
-        {"wide.png", folio::test::BlackPng(40, 10), "is 40 x 10 pixels, more than 32 on a side"},
+        {"wide.png", support_test::BlackPng(40, 10), "is 40 x 10 pixels, more than 32 on a side"},
         {"tall.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='2' height='33'/>",
          "is 2 x 33 pixels, more than 32 on a side"},
         {"text.png", "not an image at all", "does not decode as PNG, JPEG or SVG"},
@@ -269,7 +269,7 @@ TEST(TextureLoad, AnImagePastTheDevicesLimitIsRefusedWhetherOrNotItWasReadAhead)
         std::vector<std::filesystem::path> files;
         for (const Case& c : cases) {
             files.push_back(dir.path() / (std::string(readAhead ? "ahead-" : "") + c.name));
-            folio::test::WriteFile(files.back(), c.bytes);
+            support_test::WriteFile(files.back(), c.bytes);
         }
         if (readAhead) {
             ImagePrefetch::Start([files] { return files; });

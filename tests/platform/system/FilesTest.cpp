@@ -14,7 +14,7 @@
 #include "platform/base/Log.h"
 
 using namespace platform;
-using platform::testing::TempDir;
+using platform::system_test::TempDir;
 
 namespace {
 

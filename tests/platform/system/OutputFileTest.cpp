@@ -12,7 +12,7 @@
 #include "TempDir.h"
 
 using platform::OutputFile;
-using platform::testing::TempDir;
+using platform::system_test::TempDir;
 
 namespace {
 

@@ -14,7 +14,7 @@
 extern char** environ;
 
 using namespace platform;
-using platform::testing::TempDir;
+using platform::system_test::TempDir;
 
 namespace {
 

@@ -228,7 +228,7 @@ TEST(TextLayoutTest, LongTextIsCutAndStillLaidOut) {
 }
 
 TEST(TextLayoutTest, FontsByFamilyByFileAndTheirFallbacks) {
-    platform::testing::TempDir dir;
+    platform::system_test::TempDir dir;
     const std::string broken = dir / "broken.ttf";
     std::ofstream(broken) << "not a font";
     const std::string copy = dir / "copy.ttf";
@@ -264,7 +264,7 @@ TEST(TextLayoutTest, FontsByFamilyByFileAndTheirFallbacks) {
 }
 
 TEST(TextLayoutTest, AFontFileBeyondTheSizeLimitIsRefused) {
-    platform::testing::TempDir dir;
+    platform::system_test::TempDir dir;
     const std::string real = Font::Find("DejaVu Sans")->file();
     struct Case {
         const char* name;
@@ -341,8 +341,8 @@ TEST(TextLayoutTest, AReaderResizedThroughManySizesKeepsFewFacesOpen) {
 }
 
 TEST(TextLayoutTest, ContentFontFilesComeFromInsideTheComic) {
-    folio::test::TempDir dir;
-    folio::test::ComicWriter(dir.path()).Comic("A").Scene("A", "objects: []\n");
+    support_test::TempDir dir;
+    support_test::ComicWriter(dir.path()).Comic("A").Scene("A", "objects: []\n");
     std::filesystem::create_directories(dir.path() / "fonts");
     std::filesystem::copy_file(Font::Find("DejaVu Sans")->file(), dir.path() / "fonts" / "Own.ttf");
     std::filesystem::copy_file(Font::Find("DejaVu Sans")->file(), dir.path().parent_path() / "folio-outside-font.ttf",
@@ -366,8 +366,8 @@ namespace {
 // writer opened here lets a stuck lookup end, so that the test can fail instead of hanging.
 TEST(TextLayoutTest, AFamilyLookupOpensOnlyTheRegularFontFilesInsideTheComic) {
     namespace fs = std::filesystem;
-    folio::test::TempDir dir, outside;
-    folio::test::ComicWriter(dir.path()).Comic("A").Scene("A", "objects: []\n");
+    support_test::TempDir dir, outside;
+    support_test::ComicWriter(dir.path()).Comic("A").Scene("A", "objects: []\n");
     fs::create_directories(dir.path() / "fonts" / "deeper");
     fs::copy_file(Font::Find("DejaVu Sans")->file(), dir.path() / "fonts" / "deeper" / "Own.ttf");
     fs::copy_file(Font::Find("DejaVu Sans")->file(), outside.path() / "Elsewhere.ttf");
