@@ -124,7 +124,9 @@ TEST(CoverageBands, EverySampleThatSeesAlphaIsInExactlyOneBand) {
                 const double sx = std::min(i * 0.25, p.w - 1e-9), sy = std::min(j * 0.25, p.h - 1e-9);
                 const int holding = BandsHolding(bands, sx, sy);
                 EXPECT_LE(holding, 1) << "bands overlap at " << sx << ", " << sy;
-                if (SampleSeesAlpha(p, sx, sy)) EXPECT_EQ(holding, 1) << "left out: " << sx << ", " << sy;
+                if (SampleSeesAlpha(p, sx, sy)) {
+                    EXPECT_EQ(holding, 1) << "left out: " << sx << ", " << sy;
+                }
             }
         EXPECT_LE(Area(bands), c.most * p.w * p.h);
     }
