@@ -13,6 +13,18 @@ namespace {
 
 using namespace render_test;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreedMemoryIsKept = true;  // the address sanitizer holds what is freed in its quarantine
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kFreedMemoryIsKept = true;
+#else
+constexpr bool kFreedMemoryIsKept = false;
+#endif
+#else
+constexpr bool kFreedMemoryIsKept = false;
+#endif
+
 // The process's resident memory in KB.
 long ResidentKb() {
     std::ifstream status("/proc/self/status");
@@ -78,6 +90,7 @@ TEST_F(LargeScreenTest, TheMemoryOfALargeScreenIsReturnedOnceTheScreenShrinks) {
     auto* gl = dynamic_cast<platform::GlDevice*>(platform::Graphics::device());
     ASSERT_NE(gl, nullptr);
     if (!gl->software()) GTEST_SKIP() << "resident memory shows a screen's pixels only on a software rasteriser";
+    if (kFreedMemoryIsKept) GTEST_SKIP() << "freed memory stays resident under the address sanitizer";
     Run([](platform::Scene& s) { s.CreateObject("Camera")->AddComponent<platform::Camera>()->backgroundColor = {0, 0, 1, 1}; });
     // Two large screens made one after the other, as a start at a size the display cannot show makes them:
     // the second's first clear begins while the first's is still being drawn.
