@@ -62,11 +62,14 @@ void EnsureScreen() {
     if (s.window && s.windowScreenAllowed) s.window->DrawableSize(dw, dh);
     const bool direct = dw == ScreenW() && dh == ScreenH();
     if (s.screen && s.screen->width == ScreenW() && s.screen->height == ScreenH() && direct == s.windowScreen) return;
+    // The old screen and the images sized for it go before the new one is made: a change of size never
+    // holds both screens at once.
+    s.screen.reset();
+    RenderImage::ClearPool();
     std::shared_ptr<GpuTarget> window = direct ? s.device->WindowTarget(ScreenW(), ScreenH()) : nullptr;
     if (direct && !window) s.windowScreenAllowed = false;
     s.windowScreen = window != nullptr;
     s.screen = window ? window : s.device->CreateTarget(ScreenW(), ScreenH());
-    RenderImage::ClearPool();
 }
 
 Rect Snap(const Rect& r) {

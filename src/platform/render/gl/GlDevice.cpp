@@ -17,6 +17,7 @@
 namespace platform {
 namespace {
 unsigned liveGeneration = 0;
+GlDevice* liveDevice = nullptr;
 unsigned* liveBoundFbo = nullptr;
 GpuTarget** liveBoundTarget = nullptr;
 
@@ -48,6 +49,7 @@ struct GlTarget final : GpuTarget {
             glDeleteFramebuffers(1, &fbo);
         }
         if (depth) glDeleteRenderbuffers(1, &depth);
+        if (sharedDepth && depthAttached) GlDevice::SharedDepthUserGone(this);
     }
 };
 
@@ -260,9 +262,47 @@ void GlDevice::Forget(unsigned fbo) {
     if (liveBoundFbo && *liveBoundFbo == fbo) *liveBoundFbo = 0;
 }
 
+void GlDevice::SharedDepthUserGone(GpuTarget* target) {
+    if (!liveDevice) return;
+    std::erase(liveDevice->sharedDepthUsers_, target);
+    liveDevice->FitSharedDepth();
+}
+
+// The shared depth buffer is as large as the largest target still using it: a screen that shrank, or a
+// pass that stopped, gives back what the larger images needed; with no user left it goes.
+void GlDevice::FitSharedDepth() {
+    if (!sharedDepth_) return;
+    if (sharedDepthUsers_.empty()) {
+        glDeleteRenderbuffers(1, &sharedDepth_);
+        sharedDepth_ = 0;
+        sharedDepthW_ = sharedDepthH_ = 0;
+        return;
+    }
+    int w = 0, h = 0;
+    for (const GpuTarget* t : sharedDepthUsers_) {
+        w = std::max(w, t->width);
+        h = std::max(h, t->height);
+    }
+    if (w >= sharedDepthW_ && h >= sharedDepthH_) return;
+    sharedDepthW_ = w;
+    sharedDepthH_ = h;
+    glBindRenderbuffer(GL_RENDERBUFFER, sharedDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    // New storage holds nothing defined: clear it through any framebuffer it is attached to.
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GlTarget*>(sharedDepthUsers_.front())->fbo);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, boundFbo_);
+    depthCleared_ = false;
+}
+
 GlDevice::GlDevice() {
     BumpDeviceGeneration();
     liveGeneration = DeviceGeneration();
+    liveDevice = this;
     liveBoundFbo = &boundFbo_;
     liveBoundTarget = &boundTarget_;
     glGenVertexArrays(1, &vao_);
@@ -291,6 +331,7 @@ GlDevice::GlDevice() {
 }
 
 GlDevice::~GlDevice() {
+    if (liveDevice == this) liveDevice = nullptr;
     white_.reset();
     if (sharedDepth_) glDeleteRenderbuffers(1, &sharedDepth_);
     glDeleteBuffers(1, &vbo_);
@@ -357,6 +398,12 @@ std::shared_ptr<GpuTarget> GlDevice::CreateTarget(int w, int h, bool sharedDepth
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
+    // A software rasteriser keeps what a finished batch of drawing referred to until it reuses that batch's
+    // slot, and takes the next free slot in order: a clear still running when the next drawing begins
+    // pushes that drawing to a further slot, and the first is then reused every frame while the other keeps
+    // its images (a whole 4096 x 2304 screen) until another such overlap. Finishing the clear here keeps
+    // every frame in the one slot, which lets go of a replaced image at its next use.
+    if (software_) glFinish();
     glBindFramebuffer(GL_FRAMEBUFFER, boundFbo_);
     return t;
 }
@@ -391,6 +438,7 @@ void GlDevice::AttachDepth(GpuTarget& base) {
             glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, sharedDepthW_, sharedDepthH_);
         }
         depth = sharedDepth_;
+        sharedDepthUsers_.push_back(&t);
     } else {
         glGenRenderbuffers(1, &t.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, t.depth);

@@ -1,5 +1,8 @@
 #pragma once
 // OpenGL 3.3 core backend. Needs a current context (made by Graphics) for its whole life.
+#include <utility>
+#include <vector>
+
 #include "platform/render/RenderDevice.h"
 
 namespace platform {
@@ -33,9 +36,16 @@ public:
     // A framebuffer is being deleted: the live device stops binding it back (binding a deleted name is an
     // error in the core profile, which the next read-back would report).
     static void Forget(unsigned fbo);
+    // A target that used the shared depth buffer is gone: the buffer shrinks to those left, or goes.
+    static void SharedDepthUserGone(GpuTarget* target);
+
+    // The shared depth buffer's size; 0 x 0 when there is none (tests).
+    std::pair<int, int> sharedDepthSize() const { return {sharedDepthW_, sharedDepthH_}; }
+    bool software() const { return software_; }
 
 private:
     void AttachDepth(GpuTarget& target);
+    void FitSharedDepth();
 
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t vboBytes_ = 0, iboBytes_ = 0;
@@ -52,6 +62,7 @@ private:
     int maxTextureSize_ = Texture::kMaxImageSide;
     unsigned sharedDepth_ = 0;
     int sharedDepthW_ = 0, sharedDepthH_ = 0;
+    std::vector<GpuTarget*> sharedDepthUsers_;  // targets the shared buffer is attached to
 };
 
 }  // namespace platform
