@@ -23,16 +23,6 @@ struct TransformSpec {
     }
 };
 
-std::string Shown(const ContentNode& n) {
-    if (n.IsScalar()) {
-        const std::string_view s = n.Scalar();
-        return "\"" + (s.size() > 40 ? std::string(s.substr(0, 37)) + "..." : std::string(s)) + "\"";
-    }
-    if (n.IsSequence()) return "a list";
-    if (n.IsMap()) return "a mapping";
-    return "nothing";
-}
-
 class Builder {
 public:
     Builder(Scene& scene, LoadContext& ctx) : scene_(scene), ctx_(ctx) {}
@@ -40,7 +30,7 @@ public:
     void Objects(const ContentNode& list, Object* parent, const FieldPath& where) {
         if (list.IsNull()) return;
         if (!list.IsSequence()) {
-            ctx_.Error(list, where, "expected a list of objects, got " + Shown(list));
+            ctx_.Error(list, where, "expected a list of objects, got " + ShownInError(list));
             return;
         }
         if (depth_ >= LoadContext::kMaxDepth) {
@@ -57,7 +47,7 @@ private:
     void One(const ContentNode& node, Object* parent, const FieldPath& where) {
         if (!node.IsMap()) {
             ctx_.Error(node, where, "expected an object (a mapping with name, transform, components, children), got " +
-                                        Shown(node));
+                                        ShownInError(node));
             return;
         }
         std::string name = "Object";
@@ -67,7 +57,7 @@ private:
         else if (nameNode->IsScalar() && !nameNode->Scalar().empty())
             name = nameNode->Scalar();
         else
-            ctx_.Error(*nameNode, FieldPath(where, "name"), "expected a name, got " + Shown(*nameNode));
+            ctx_.Error(*nameNode, FieldPath(where, "name"), "expected a name, got " + ShownInError(*nameNode));
         const FieldPath named(name);
 
         Object* obj = scene_.CreateObject(name, parent);
@@ -96,7 +86,7 @@ private:
                     obj->rect = rect;
                 } else {
                     ctx_.Error(value, path, "expected a rect mapping (anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta), got " +
-                                                Shown(value));
+                                                ShownInError(value));
                 }
             } else if (k == "components") {
                 Components(value, *obj, named);
@@ -104,7 +94,7 @@ private:
                 Objects(value, obj, FieldPath(named, "children"));
             } else {
                 ctx_.Error(key, path,
-                           "expected one of name, active, transform, rect, components, children, got " + Shown(key) +
+                           "expected one of name, active, transform, rect, components, children, got " + ShownInError(key) +
                                DidYouMean(k, {"name", "active", "transform", "rect", "components", "children"}));
             }
         }
@@ -115,7 +105,7 @@ private:
         const FieldPath components(where, "components");
         if (!list.IsSequence()) {
             ctx_.Error(list, components, "expected a list of components (- TypeName: {fields}), got " +
-                                                        Shown(list));
+                                                        ShownInError(list));
             return;
         }
         for (size_t i = 0; i < list.size(); ++i) {
@@ -127,7 +117,7 @@ private:
             }
             if (!entry.IsMap() || entry.size() != 1) {
                 ctx_.Error(entry, at, "expected a component as a single-key mapping (- TypeName: {fields}), got " +
-                                          Shown(entry));
+                                          ShownInError(entry));
                 continue;
             }
             const auto [typeKey, fields] = *entry.begin();
@@ -141,7 +131,7 @@ private:
         if (!type) {
             std::vector<std::string> known;
             for (const ComponentType* t : ComponentRegistry::All()) known.push_back(t->name());
-            ctx_.Error(typeKey, at, "expected a known component type, got unknown component " + Shown(typeKey) +
+            ctx_.Error(typeKey, at, "expected a known component type, got unknown component " + ShownInError(typeKey) +
                                         DidYouMean(typeKey.Scalar(), known));
             return;
         }
@@ -183,12 +173,12 @@ std::unique_ptr<Scene> FromDocument(const std::optional<YamlDocument>& doc, cons
 void LoadObjects(const ContentNode& doc, Scene& scene, LoadContext& ctx) {
     if (doc.IsNull()) return;  // an empty file is an empty scene
     if (!doc.IsMap()) {
-        ctx.Error(doc, "", "expected a mapping with an objects: list, got " + Shown(doc));
+        ctx.Error(doc, "", "expected a mapping with an objects: list, got " + ShownInError(doc));
         return;
     }
     for (const auto [key, value] : doc)
         if (!(key.IsScalar() && key.Scalar() == "objects"))
-            ctx.Error(key, std::string(key.Scalar()), "expected objects:, got an unknown key " + Shown(key));
+            ctx.Error(key, std::string(key.Scalar()), "expected objects:, got an unknown key " + ShownInError(key));
     const ContentNode* objects = doc.Find("objects");
     if (!objects) {
         ctx.Error(doc, "", "expected a mapping with an objects: list, got a mapping without objects:");

@@ -36,4 +36,20 @@ void LoadContext::ResolveReferences(const Resolver& resolve) {
     deferred_.clear();
 }
 
+std::string ShownInError(const ContentNode& node) {
+    if (node.IsSequence()) return "a list";
+    if (node.IsMap()) return "a mapping";
+    if (!node.IsScalar()) return "nothing";
+    const std::string_view text = node.Scalar();
+    std::string shown = "\"";
+    if (text.size() > 40) {
+        shown.append(text.substr(0, 37));
+        shown.append("...");
+    } else {
+        shown.append(text);
+    }
+    shown.push_back('"');
+    return shown;
+}
+
 }  // namespace platform

@@ -53,4 +53,7 @@ private:
     std::vector<Deferred> deferred_;
 };
 
+// How an error message shows a value: a scalar quoted (cut to 40 characters), or the kind of node it is.
+std::string ShownInError(const ContentNode& node);
+
 }  // namespace platform

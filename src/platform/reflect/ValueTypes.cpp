@@ -19,19 +19,8 @@ namespace {
 
 using nlohmann::json;
 
-std::string Shown(const ContentNode& node) {
-    if (node.IsScalar()) {
-        std::string s(node.Scalar());
-        if (s.size() > 40) s = s.substr(0, 37) + "...";
-        return "\"" + s + "\"";
-    }
-    if (node.IsSequence()) return "a list";
-    if (node.IsMap()) return "a mapping";
-    return "nothing";
-}
-
 bool Mismatch(const ContentNode& node, LoadContext& ctx, const FieldPath& field, const std::string& expected) {
-    ctx.Error(node, field, "expected " + expected + ", got " + Shown(node));
+    ctx.Error(node, field, "expected " + expected + ", got " + ShownInError(node));
     return false;
 }
 
@@ -322,7 +311,7 @@ bool EnumType::Load(const ContentNode& node, void* value, LoadContext& ctx, cons
             }
     std::vector<std::string> names;
     for (auto& [name, _] : values_) names.push_back(name);
-    ctx.Error(node, field, "expected " + Describe() + ", got " + Shown(node) +
+    ctx.Error(node, field, "expected " + Describe() + ", got " + ShownInError(node) +
                                (node.IsScalar() ? DidYouMean(node.Scalar(), names) : std::string()));
     return false;
 }
@@ -454,7 +443,7 @@ bool FieldTable::Load(const ContentNode& map, void* self, LoadContext& ctx, cons
             std::string known;
             for (size_t i = 0; i < authored.size(); ++i) known += (i ? ", " : "") + authored[i];
             const std::string near = DidYouMean(name, authored);
-            ctx.Error(key, path, "expected a field of " + typeName_ + ", got unknown field " + Shown(key) +
+            ctx.Error(key, path, "expected a field of " + typeName_ + ", got unknown field " + ShownInError(key) +
                                       (near.empty() ? "." : near) +
                                       (known.empty() ? " It has no fields to set" : " Its fields: " + known));
             ok = false;
