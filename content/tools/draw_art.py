@@ -60,8 +60,9 @@ def limb(pts, width, color):
             '<path d="%s" fill="none" stroke="%s" stroke-width="%g" stroke-linecap="round" stroke-linejoin="round"/>'
             % (d, INK, width + 8, d, color, width))
 
-def wren(pose):
-    """Wren in a 320 x 380 box, facing right. Returns the SVG body."""
+def wren(pose, string=True):
+    """Wren in a 320 x 380 box, facing right. Returns the SVG body. Without `string`, the spool has no line
+    drawn from it (a layer of its own draws the line to the kite)."""
     # Pose table: lean of the body (degrees, + leans forward), arms and legs as joint lists.
     P = {
         "run":   dict(lean=14, front=[(190, 140), (228, 110), (258, 72)], back=[(160, 144), (130, 180), (108, 204)],
@@ -101,7 +102,7 @@ def wren(pose):
     if P["spool"]:
         sx, sy = P["spool"]
         s.append('<rect x="%g" y="%g" width="22" height="14" rx="4" fill="%s" %s/>' % (sx - 11, sy - 7, ROSE, LINE))
-    if P["string"]:
+    if P["string"] and string:
         (ax, ay), (bx, by) = P["string"]
         s.append('<path d="M%g,%g L%g,%g" stroke="%s" stroke-width="2.5"/>' % (ax, ay, bx, by, INK))
     # head with a bob of hair; the shift follows the body lean

@@ -224,7 +224,8 @@ def c_wren_deck():
     save("c_wren_deck.svg", 320, 380, wren("lean"))
 
 def c_wren_fly():
-    body = wren("run")
+    # the kite line is its own layer, from her hand to the kite (d_line)
+    body = wren("run", string=False)
     save("c_wren_fly.svg", 320, 380, body)
 
 def c_boat():
