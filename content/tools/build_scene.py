@@ -10,7 +10,9 @@ distance 10; a layer at distance d is scaled by d / 10 to keep its pixels.
 
     cmake --build build --target svg2png
     python3 content/tools/draw_art.py content/art/src
-    SVG2PNG=build/svg2png python3 content/tools/build_scene.py content"""
+    SVG2PNG=build/svg2png python3 content/tools/build_scene.py content
+
+Soft light stored as a picture (the beam) is painted pixel by pixel by painted.py instead."""
 import json, os, re, subprocess, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -23,6 +25,7 @@ from caption_content import box, caption  # noqa: E402
 from locale_texts import write_locales  # noqa: E402
 from localize_ui import localize, all_texts  # noqa: E402
 import build_menus, build_flow_scenes  # noqa: E402
+from painted import PAINTED  # noqa: E402
 
 STEPS = 20
 ROOT = sys.argv[1] if len(sys.argv) > 1 else "content"
@@ -145,7 +148,9 @@ def build_art():
         # An SVG used at several sizes is stored for the largest; each layer's pixels per unit make up the rest.
         w, h = stored_size(src)
         inp = os.path.join(ROOT, "art", "src", src + ".svg")
-        if src in PNG:
+        if src in PAINTED:
+            PAINTED[src](w, h, os.path.join(ROOT, "art", src + ".png"))
+        elif src in PNG:
             subprocess.run([tool, inp, os.path.join(ROOT, "art", src + ".png"), str(w), str(h)], check=True)
         else:
             t = open(inp).read()
