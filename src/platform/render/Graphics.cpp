@@ -269,18 +269,18 @@ void Graphics::Start(std::unique_ptr<RenderDevice> device, PresentSurface* windo
 
 bool Graphics::OpenNull(int screenWidth, int screenHeight) {
     Start(std::make_unique<NullDevice>(), nullptr, false);
-    // No window: the resolution asked for is the screen, and the reader's mode is kept as asked.
-    const auto apply = [](int w, int h, bool fullScreen) {
-        w = std::max(w, 1);
-        h = std::max(h, 1);
-        Display::ReportScreenSize(w, h);
-        FrameDemand::Redraw();
-        Display::KeepModeWithoutWindow(fullScreen, w, h);
-        ScreenSizeChanged();
-    };
-    Display::SetResolutionHandler(apply);
-    apply(screenWidth, screenHeight, false);
+    Display::SetResolutionHandler(ApplyResolutionWithoutWindow);
+    ApplyResolutionWithoutWindow(screenWidth, screenHeight, false);
     return true;
+}
+
+void Graphics::ApplyResolutionWithoutWindow(int width, int height, bool fullScreen) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    Display::ReportScreenSize(width, height);
+    FrameDemand::Redraw();
+    Display::KeepModeWithoutWindow(fullScreen, width, height);
+    ScreenSizeChanged();
 }
 
 void Graphics::ScreenSizeChanged() { EnsureScreen(); }

@@ -51,6 +51,9 @@ public:
     static RenderDevice* device();
     // The render resolution or the window changed: the screen image follows.
     static void ScreenSizeChanged();
+    // Sets the render resolution where there is no window (headless, the null device): the screen is what
+    // was asked, and the reader's window mode is kept as asked.
+    static void ApplyResolutionWithoutWindow(int width, int height, bool fullScreen);
 
     static void RenderCameras();  // frame step (7)
     static void DrawCanvases();   // frame step (8)

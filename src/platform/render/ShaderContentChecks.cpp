@@ -1,5 +1,4 @@
 // Renderers that name a shader must name one that exists: otherwise the layer is silently not drawn.
-#include <algorithm>
 #include <optional>
 
 #include "platform/reflect/ContentChecks.h"
@@ -21,22 +20,12 @@ void CheckShaderName(CheckContext& check, std::string_view field, const std::str
 }
 
 void CheckShaderFiles(const std::filesystem::path& comicRoot, std::vector<ContentError>& errors) {
-    const std::filesystem::path folder = comicRoot / "shaders";
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->path().extension() == ".glsl") files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
-        // Only what a run would read: inside the comic, a regular file, within the size limit.
-        const std::filesystem::path relative = file.lexically_relative(comicRoot);
-        const FolderFile at = ResolveInsideFolder(comicRoot, relative);
-        if (!at.ok()) continue;
-        const std::optional<std::string> text = Files::ReadFile(at.resolved.string(), Shader::kMaxSourceBytes);
+    // Only what a run would read: regular files inside the comic, within the size limit.
+    for (const FolderListing::Entry& file : ListInsideFolder(comicRoot, "shaders", ".glsl", true).files) {
+        const std::optional<std::string> text = Files::ReadFile(file.resolved.string(), Shader::kMaxSourceBytes);
         if (!text) continue;
         for (const RefusedUniform& r : RefusedUniforms(*text))
-            errors.push_back({file.string(), r.line, r.column, r.name, r.why});
+            errors.push_back({file.listed.string(), r.line, r.column, r.name, r.why});
     }
 }
 

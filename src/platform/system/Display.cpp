@@ -31,15 +31,14 @@ ScreenOrientation FromSize(int width, int height) {
     return width >= height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
 }
 
-// Scales width x height down, keeping its aspect, until it fits within maxW x maxH.
+}  // namespace
+
 void FitWithin(int& width, int& height, int maxW, int maxH) {
     if (width <= maxW && height <= maxH) return;
     const double scale = std::min(static_cast<double>(maxW) / width, static_cast<double>(maxH) / height);
     width = std::clamp(static_cast<int>(std::nearbyint(width * scale)), 1, maxW);
     height = std::clamp(static_cast<int>(std::nearbyint(height * scale)), 1, maxH);
 }
-
-}  // namespace
 
 int Display::screenWidth() { return State().screenWidth; }
 int Display::screenHeight() { return State().screenHeight; }
@@ -99,7 +98,7 @@ void Display::SetResolution(int width, int height, bool fullScreen) {
     s.fullScreen = fullScreen;
     if (!fullScreen) {
         int w = width, h = height;
-        if (s.roomWidth > 0 && s.roomHeight > 0) FitWithin(w, h, s.roomWidth, s.roomHeight);
+        FitWindow(w, h);
         s.windowWidth = w;
         s.windowHeight = h;
     }

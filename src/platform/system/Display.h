@@ -12,6 +12,9 @@ PLATFORM_ENUM(ScreenOrientation, {"Unknown", ScreenOrientation::Unknown}, {"Port
               {"LandscapeLeft", ScreenOrientation::LandscapeLeft},
               {"LandscapeRight", ScreenOrientation::LandscapeRight})
 
+// Scales width x height down, keeping its aspect, until it fits within maxW x maxH (at least 1 x 1).
+void FitWithin(int& width, int& height, int maxW, int maxH);
+
 class Display {
 public:
     // Nothing larger is ever asked of the GPU, whatever a setting or a scene requests.

@@ -136,20 +136,21 @@ void ReportWindowRoom() {
 
 void ApplyResolution(int w, int h, bool fullScreen) {
     State& s = S();
+    // Headless the hidden window only carries the context.
+    if (!s.window || s.headless) {
+        Graphics::ApplyResolutionWithoutWindow(w, h, fullScreen);
+        return;
+    }
     w = std::max(w, 1);
     h = std::max(h, 1);
     Display::ReportScreenSize(w, h);
     FrameDemand::Redraw();
-    if (s.window && !s.headless) {
-        ApplyWindowMode(w, h, fullScreen);
-        ReportWindowRoom();
-        Display::ReportFullScreen(WindowFullScreen());
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(s.window, &ww, &wh);
-        Display::ReportWindowSize(ww, wh);
-    } else {
-        Display::KeepModeWithoutWindow(fullScreen, w, h);
-    }
+    ApplyWindowMode(w, h, fullScreen);
+    ReportWindowRoom();
+    Display::ReportFullScreen(WindowFullScreen());
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(s.window, &ww, &wh);
+    Display::ReportWindowSize(ww, wh);
     Graphics::ScreenSizeChanged();
 }
 }  // namespace
@@ -267,7 +268,12 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
         if (S().headless && (e.type == SDL_WINDOWEVENT || e.type == SDL_DISPLAYEVENT)) continue;
         // The window was uncovered, resized or shown again: what it holds must be drawn anew.
         if (e.type == SDL_WINDOWEVENT) FrameDemand::Redraw();
-        if (e.type == SDL_DISPLAYEVENT) ReportSdlDisplay(S().window);
+        // A display that changed its mode or turned, or a window moved to another: what it reports, and the
+        // room it has for the window.
+        if (e.type == SDL_DISPLAYEVENT) {
+            ReportSdlDisplay(S().window);
+            ReportWindowRoom();
+        }
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED && S().window)
             ReportSdlDisplay(S().window);
         TranslateSdlEvent(e, out);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/system/Display.h"
+
 namespace platform {
 
 void WindowRoom(const PixelRect& freeArea, const WindowFrame& frame, int& width, int& height) {
@@ -16,11 +18,7 @@ PixelRect PlaceWindow(int width, int height, int x, int y, const PixelRect& free
     int roomW = 0, roomH = 0;
     WindowRoom(freeArea, frame, roomW, roomH);
     if (roomW == 0) return r;  // a display of nothing: nowhere better to go
-    if (r.width > roomW || r.height > roomH) {
-        const double scale = std::min(static_cast<double>(roomW) / r.width, static_cast<double>(roomH) / r.height);
-        r.width = std::clamp(static_cast<int>(std::nearbyint(r.width * scale)), 1, roomW);
-        r.height = std::clamp(static_cast<int>(std::nearbyint(r.height * scale)), 1, roomH);
-    }
+    FitWithin(r.width, r.height, roomW, roomH);
     const int left = freeArea.x + std::max(frame.left, 0), top = freeArea.y + std::max(frame.top, 0);
     r.x = std::clamp(r.x, left, left + roomW - r.width);
     r.y = std::clamp(r.y, top, top + roomH - r.height);

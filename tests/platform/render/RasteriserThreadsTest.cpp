@@ -41,14 +41,14 @@ TEST(RasteriserThreadsTest, TheCountFollowsTheSizeAskedAndTheUsersOwnValueIsKept
     const auto expected = [](int w, int h) {
         return std::to_string(platform::SoftwareRasteriserThreads(platform::UsableCores(), std::int64_t{w} * h));
     };
-    if (!before) {
-        platform::LimitSoftwareRasteriserThreads(2560, 1440);
-        EXPECT_EQ(std::string(std::getenv("LP_NUM_THREADS")), expected(2560, 1440));
-        // A second window of another size (a test after another) gets its own count.
-        platform::LimitSoftwareRasteriserThreads(320, 180);
-        EXPECT_EQ(std::string(std::getenv("LP_NUM_THREADS")), "1");
-        unsetenv("LP_NUM_THREADS");
-    }
+    // Whatever the environment or an earlier window in this process set, the count is checked from unset.
+    unsetenv("LP_NUM_THREADS");
+    platform::LimitSoftwareRasteriserThreads(2560, 1440);
+    EXPECT_EQ(std::string(std::getenv("LP_NUM_THREADS")), expected(2560, 1440));
+    // A second window of another size (a test after another) gets its own count.
+    platform::LimitSoftwareRasteriserThreads(320, 180);
+    EXPECT_EQ(std::string(std::getenv("LP_NUM_THREADS")), "1");
+    unsetenv("LP_NUM_THREADS");
     setenv("LP_NUM_THREADS", "3", 1);
     platform::LimitSoftwareRasteriserThreads(2560, 1440);
     EXPECT_EQ(std::string(std::getenv("LP_NUM_THREADS")), "3");
