@@ -43,5 +43,4 @@ void RegisterAppTypes() {
     RegisterAutoSave();
     RegisterResetSave();
     RegisterSaveSystem();
-    RegisterVolumeGroups();
 }

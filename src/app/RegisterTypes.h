@@ -28,4 +28,3 @@ void RegisterAutoLoad();
 void RegisterAutoSave();
 void RegisterResetSave();
 void RegisterSaveSystem();
-void RegisterVolumeGroups();

@@ -30,6 +30,7 @@ void RegisterTypes() {
     RegisterAudioTrackContentCheck();
     RegisterFolioSequencer();
     RegisterSoundTrack();
+    RegisterVolumeSettings();
     RegisterPanel();
     RegisterPanelContentCheck();
     RegisterSimplePanel();

@@ -14,6 +14,7 @@ void RegisterAudioTrack();
 void RegisterAudioTrackContentCheck();
 void RegisterFolioSequencer();
 void RegisterSoundTrack();
+void RegisterVolumeSettings();
 void RegisterPanel();
 void RegisterPanelContentCheck();
 void RegisterSimplePanel();

@@ -55,13 +55,13 @@ void MenuOwner::PlayUIClick(bool started) {
     StartRoutine(UISoundDelay());
 }
 
-void MenuOwner::PlayClickSound(platform::AudioSource* source, const platform::AudioClipRef& clip) {
+void MenuOwner::PlayClickSound(platform::AudioSource* source, const platform::AudioClipRef& clip, const char* name) {
     const ::SaveSettings settings = SaveSystem::saveSettings.value_or(::SaveSettings::Defaults());
     const float volume = settings.MasterVolume * settings.EffectVolume;
     if (source)
         source->PlayOneShot(clip, volume);
     else if (clip)
-        platform::Audio::PlayOneShot(clip.clip, volume, 0, "ui click");
+        platform::Audio::PlayOneShot(clip.clip, volume, 0, name);
 }
 
 platform::Routine MenuOwner::UISoundDelay() {

@@ -45,7 +45,8 @@ public:
     // At most one click per 0.05 s, and only for the started phase of a press.
     void PlayUIClick(bool started) override;
     // The menus' click at master x effect volume, on `source` when there is one.
-    static void PlayClickSound(platform::AudioSource* source, const platform::AudioClipRef& clip);
+    static void PlayClickSound(platform::AudioSource* source, const platform::AudioClipRef& clip,
+                               const char* name = "ui click");
     // Every button slot and every input slot but mouse submit do nothing from now on: the scene is being left.
     void DisableActionMappingsForLoad();
     void PauseGame();

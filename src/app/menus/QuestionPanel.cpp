@@ -126,10 +126,7 @@ void QuestionPanel::TriggerSceneChangeWindow(std::function<void()> _Yes, std::fu
         ShowSelectionImage(false);
         if (_No) _No();
         SetReaderInput(true);
-        if (InGameMenu* m = menu()) {
-            m->SwitchActionMap("Player");
-            m->ResetMenu(false);
-        }
+        if (InGameMenu* m = menu()) m->ResumeReading();
     };
     Ask(text, false);
 }

@@ -1,9 +1,8 @@
 #include "app/scenes/BackToMM.h"
 
 #include "app/input/PlayerInputErrorWorkaround.h"
-#include "app/save/SaveSystem.h"
+#include "app/menus/MenuOwner.h"
 #include "app/scenes/FadeIn.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/actions/InputHandlers.h"
@@ -48,12 +47,7 @@ void BackToMM::Return() {
     returning = true;
     if (platform::Button* b = button.get()) b->SetEnabled(false);
     FadeButton(0.0f);
-    const ::SaveSettings settings = SaveSystem::saveSettings.value_or(::SaveSettings::Defaults());
-    const float volume = settings.MasterVolume * settings.EffectVolume;
-    if (platform::AudioSource* source = src.get())
-        source->PlayOneShot(clip, volume);
-    else if (clip)
-        platform::Audio::PlayOneShot(clip.clip, volume, 0, "back to the main menu");
+    MenuOwner::PlayClickSound(src.get(), clip, "back to the main menu");
     ++pressSoundsPlayed;
     StartRoutine(Leave());
 }

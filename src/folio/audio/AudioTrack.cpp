@@ -130,12 +130,11 @@ void AudioTrack::LateUpdate() {
                 StartState(*state);
                 return;
             }
-            if (voice->volume == state->volume) return;
-            FadeStep(*voice, *state);
+            FadeStep(*voice, *state);  // a voice at its aim stays there
         } else {
             if (!voice || !voice->isPlaying()) return;
             if (voice->volume < kStopBelow) {
-                StopVoice(*voice);
+                FolioAudio::StopVoice(*voice);
                 return;
             }
             FadeStep(*voice, *state);
@@ -168,12 +167,6 @@ void AudioTrack::StartState(const InstrumentState& state) {
     if (platform::AudioSource* v = source.get())
         v->SetVolume(std::min(v->volume, platform::Audio::SanitizeVolume(VolumeSettings::EffectTarget(state.volume))));
     FolioCore::lastPlayedStep = T;
-}
-
-void AudioTrack::StopVoice(platform::AudioSource& voice) {
-    voice.Stop();
-    // A looping voice never releases itself: its object goes now, and the next stay starts a fresh one.
-    if (voice.loop) platform::Destroy(&voice.object());
 }
 
 void AudioTrack::FadeStep(platform::AudioSource& voice, const InstrumentState& state) {

@@ -62,7 +62,6 @@ public:
 private:
     void StartState(const InstrumentState& state);
     void FadeStep(platform::AudioSource& voice, const InstrumentState& state);
-    void StopVoice(platform::AudioSource& voice);
     bool hasRange_ = false;
 };
 

@@ -73,6 +73,11 @@ void FolioAudio::SetAudioVolume(AudioSource* voice, float volume) {
     if (voice) voice->SetVolume(volume);
 }
 
+void FolioAudio::StopVoice(AudioSource& voice) {
+    voice.Stop();
+    if (voice.loop) platform::Destroy(&voice.object());
+}
+
 platform::Routine FolioAudio::Ramp(platform::Ref<AudioSource> voice, float time, float from, float to,
                                    bool stopAtEnd) {
     float progress = 0;
@@ -85,7 +90,7 @@ platform::Routine FolioAudio::Ramp(platform::Ref<AudioSource> voice, float time,
         co_await platform::NextFrame();
     }
     if (stopAtEnd)
-        if (AudioSource* v = voice.get()) v->Stop();
+        if (AudioSource* v = voice.get()) StopVoice(*v);
 }
 
 platform::Routine FolioAudio::FadeAudioTo(platform::Ref<AudioSource> voice, float time, float volume) {

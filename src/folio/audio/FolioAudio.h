@@ -35,6 +35,9 @@ public:
     static platform::AudioSource* PlayLoopingClip(const platform::AudioClipRef& clip, platform::Object* parent,
                                                   float volume);
     static void SetAudioVolume(platform::AudioSource* voice, float volume);
+    // Stops a voice; a looping one never releases itself, so its object goes now (the next start makes a
+    // fresh one).
+    static void StopVoice(platform::AudioSource& voice);
     // Timed routines for a component to run: from the voice's volume to `volume` over `time` seconds of
     // scaled time; and from silence to full (In) or full to silence and stopped (Out).
     static platform::Routine FadeAudioTo(platform::Ref<platform::AudioSource> voice, float time, float volume);

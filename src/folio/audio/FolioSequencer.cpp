@@ -71,7 +71,7 @@ void FolioSequencer::Follow(Instrument& instrument, int T) {
                 FadeToward(*voice, aim);
         } else if (playing) {
             if (voice->volume < kStopBelow)
-                voice->Stop();
+                FolioAudio::StopVoice(*voice);
             else
                 FadeToward(*voice, 0);
         }

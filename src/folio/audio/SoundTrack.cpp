@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "folio/audio/VolumeSettings.h"
+#include "folio/core/SavedReading.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FrameDemand.h"
@@ -33,14 +34,15 @@ constexpr float kGoneBelow = 0.001f;
 }  // namespace
 
 void SoundTrack::changeVolume(float volume) {
-    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    hasMusicVolume_ = true;
+    sliderVolume_ = std::clamp(volume, 0.0f, 1.0f);
     Apply();
 }
 
 void SoundTrack::Apply() {
     if (platform::AudioSource* a = audioSource.get())
-        a->SetVolume(std::clamp(VolumeSettings::MusicTarget(musicVolume_), 0.0f, 1.0f) * inLevel_ * outLevel_);
+        a->SetVolume(std::clamp(VolumeSettings::MusicTarget(sliderVolume_.value_or(SavedReading::Current().musicVolume)),
+                                0.0f, 1.0f) *
+                     inLevel_ * outLevel_);
 }
 
 void SoundTrack::Awake() {
@@ -54,10 +56,6 @@ void SoundTrack::Awake() {
 
 void SoundTrack::Update() {
     platform::AudioSource* a = audioSource.get();
-    if (a && !hasMusicVolume_) {
-        musicVolume_ = a->volume;
-        hasMusicVolume_ = true;
-    }
     // The music comes in with the picture of the scene it starts in; later fades of the screen leave it.
     inLevel_ = std::max(inLevel_, platform::Audio::sceneLevel());
     if (IsGameStarting) outLevel_ += (0 - outLevel_) * platform::Time::unscaledDeltaTime;

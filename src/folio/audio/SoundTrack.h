@@ -2,6 +2,8 @@
 // The menu music: one per program. It comes in with the picture of the scene it starts in, outlives
 // scene changes until the reader starts or continues the comic, then fades out on real time and goes once
 // silent; the next main menu brings a new one. It plays at the master volume times its music volume.
+#include <optional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -28,8 +30,7 @@ public:
 
 private:
     void Apply();
-    bool hasMusicVolume_ = false;
-    float musicVolume_ = 1;  // the content's volume until the music slider gives one
+    std::optional<float> sliderVolume_;  // the music slider's, while it moves; the saved setting until then
     float inLevel_ = 0;      // follows its first scene's fade in, then stays at 1
     float outLevel_ = 1;     // falls once the comic starts
 };

@@ -34,9 +34,10 @@ State& S() {
     return s;
 }
 
+// Loudest as heard: a voice its group or its scene's fade holds down gives way to one that is heard.
 bool MoreImportant(const Voice* a, const Voice* b) {
     if (a->priority != b->priority) return a->priority < b->priority;
-    if (a->volume != b->volume) return a->volume > b->volume;
+    if (a->mixGain != b->mixGain) return a->mixGain > b->mixGain;
     return a->order() < b->order();
 }
 

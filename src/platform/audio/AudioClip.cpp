@@ -79,15 +79,17 @@ public:
     ~FileStream() override { sf_close(file_); }
 
     int64_t Read(float* out, int64_t frames) override {
-        const int64_t got = ReadMixed(out, frames);
-        MakeFinite(out, got * mix_.out);
-        return got;
+        return ReadMixed(out, frames);
     }
     bool Seek(int64_t frame) override { return sf_seek(file_, frame, SEEK_SET) >= 0; }
 
 private:
     int64_t ReadMixed(float* out, int64_t frames) {
-        if (mix_.in <= 2) return std::max<sf_count_t>(0, sf_readf_float(file_, out, frames));
+        if (mix_.in <= 2) {
+            const int64_t got = std::max<sf_count_t>(0, sf_readf_float(file_, out, frames));
+            MakeFinite(out, got * mix_.out);
+            return got;
+        }
         int64_t done = 0;
         scratch_.resize(static_cast<size_t>(kReadFrames * mix_.in));
         while (done < frames) {

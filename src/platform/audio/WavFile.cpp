@@ -1,7 +1,6 @@
 #include "platform/audio/WavFile.h"
 
 #include <sndfile.h>
-#include <unistd.h>
 
 #include "platform/system/OutputFile.h"
 
