@@ -11,11 +11,6 @@
 #include "platform/system/Application.h"
 #include "app/RegisterTypes.h"
 
-namespace {
-// The tolerance within which the glide counts as arrived (as the chapter change takes it).
-constexpr float kSettled = 0.01f;
-}  // namespace
-
 const platform::ComponentType& AutoSave::Type() {
     static const auto type = platform::ComponentType::Of<AutoSave>("AutoSave", {});
     return type;
@@ -27,7 +22,7 @@ void AutoSave::Update() {
     using Inkwell::Folio::FolioCore;
     // Cheap enough for every frame: nothing is built or encoded until a new step has settled.
     const int step = FolioCore::targetStep;
-    if (step == checkedStep_ || std::abs(static_cast<float>(step) - FolioCore::interpolatedStep) >= kSettled) return;
+    if (step == checkedStep_ || std::abs(static_cast<float>(step) - FolioCore::interpolatedStep) >= FolioCore::kArrived) return;
     // Only a chapter whose driver has set the step up from the save: before that the step is the last
     // scene's.
     const Inkwell::Folio::FolioScene* driver = FolioCore::scene.get();

@@ -15,6 +15,8 @@ class FolioCore : public platform::Component {
     PLATFORM_COMPONENT(FolioCore)
 public:
     // Process-wide state: one set for the whole run, outliving scene changes.
+    // How near the interpolated step must be to the target for the glide to count as arrived.
+    static constexpr float kArrived = 0.01f;
     static inline int targetStep = 0;
     static inline LastChangeDirection lastChangeDirection = LastChangeDirection::forward;
     static inline float interpolatedStep = 0.0f;

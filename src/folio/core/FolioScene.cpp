@@ -133,7 +133,7 @@ void FolioScene::CheckForSceneChange() {
     const FolioController* input = controller.get();
     if (!input || !hasLeftInitialTargetStep || input->ignoreStepCount || nextSceneCalled || leavingScene) return;
 
-    if (!previousSceneName.empty() && target == 0 && glide - static_cast<float>(target) < 0.01f &&
+    if (!previousSceneName.empty() && target == 0 && glide - static_cast<float>(target) < FolioCore::kArrived &&
         CanLeaveTo(previousSceneName, previousSceneIsURL)) {
         nextSceneCalled = true;
         Ask(&FolioScene::LoadPreviousScene, &FolioScene::CancelSceneChangePrevious,
@@ -141,7 +141,7 @@ void FolioScene::CheckForSceneChange() {
     }
     // A one-step chapter stands on both ends at once: one question at a time.
     if (nextSceneCalled) return;
-    if (!nextSceneName.empty() && target == stepCount - 1 && static_cast<float>(target) - glide < 0.01f &&
+    if (!nextSceneName.empty() && target == stepCount - 1 && static_cast<float>(target) - glide < FolioCore::kArrived &&
         CanLeaveTo(nextSceneName, nextSceneIsURL)) {
         nextSceneCalled = true;
         const bool lastScene = nextSceneName == "TheEnd";
