@@ -13,7 +13,6 @@
 #include "platform/system/Application.h"
 #include "platform/base/Log.h"
 #include "platform/ui/widgets/Image.h"
-#include "platform/core/ProcessState.h"
 
 using namespace Inkwell::Folio;
 
@@ -168,9 +167,7 @@ TEST_F(ChapterChange, EachEndOfTheChapterAsksItsOwnQuestionOnceTheGlideIsThere) 
         {"a step in between", "MainMenu", "Chapter 2", 5, {}},
     };
     for (const Case& c : cases) {
-        TearDown();
-        platform::ProcessState::ResetAll();
-        SetUp();
+        Restart();
         setup.previous = c.previous;
         setup.next = c.next;
         Open();
@@ -249,9 +246,7 @@ TEST_F(ChapterChange, NoStepsBackOneWithoutAnnouncingAndTheQuestionComesAgainOnR
         {"declining the previous scene", "MainMenu", "", 0, 1},
     };
     for (const Case& c : cases) {
-        TearDown();
-        platform::ProcessState::ResetAll();
-        SetUp();
+        Restart();
         setup.previous = c.previous;
         setup.next = c.next;
         Open();
@@ -293,9 +288,7 @@ TEST_F(ChapterChange, YesCoversTheScreenThenLoadsAfterTheFadeInRealTimeAndRememb
         {"a negative fade loads at once", "", "Chapter 2", 9, "Chapter 2", "Forward", -3.0f, 0.0},
     };
     for (const Case& c : cases) {
-        TearDown();
-        platform::ProcessState::ResetAll();
-        SetUp();
+        Restart();
         setup.previous = c.previous;
         setup.next = c.next;
         setup.fadeSpeed = c.fadeSpeed;
@@ -375,9 +368,7 @@ TEST_F(ChapterChange, NamesThatLeadNowhereAreLoggedOnceAndTheReaderStaysFreeToSt
         {"a command in disguise", "javascript:alert(1)", true, "is no http or https address"},
     };
     for (const Case& c : cases) {
-        TearDown();
-        platform::ProcessState::ResetAll();
-        SetUp();
+        Restart();
         setup.previous = "MainMenu";
         setup.next = c.next;
         setup.nextIsURL = c.isURL;

@@ -23,7 +23,6 @@
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
-#include "platform/core/ProcessState.h"
 
 namespace {
 
@@ -137,9 +136,7 @@ TEST_F(SceneScripts, IntroParagraphsOverlapOnTheirOwnClocksThenTheFirstChapterLo
         {"negative times count as none", {{-4, -1}}, false, -2, {{2, 2}}, 5, 5},
     };
     for (const IntroCase& c : cases) {
-        TearDown();
-        platform::ProcessState::ResetAll();
-        SetUp();
+        Restart();
         SaveSystem::saveSettings = SaveSettings::Defaults();
         SaveSystem::saveSettings->fullHD = c.fullHD;
         std::vector<std::string> watch = {"Fade"};
@@ -205,9 +202,7 @@ TEST_F(SceneScripts, TheWayHomeFromTheCreditsTakesTheFadeAndATenthAndHappensOnce
         bool submit;  // the UI map's submit instead of a click
     };
     for (const Case& c : {Case{"a click", false}, Case{"the submit action", true}}) {
-        TearDown();
-        platform::ProcessState::ResetAll();
-        SetUp();
+        Restart();
         scenes.builders["Credits"] = [](platform::Scene& s) {
             FadeIn* fade = AddFade(s, 1.0f);
             Object* o = s.CreateObject("Back");

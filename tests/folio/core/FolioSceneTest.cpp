@@ -8,7 +8,6 @@
 #include "StepsTestKit.h"
 #include "folio/core/FolioScene.h"
 #include "folio/input/FolioController.h"
-#include "platform/core/ProcessState.h"
 
 using namespace Inkwell::Folio;
 
@@ -85,9 +84,7 @@ TEST_F(SceneDriver, FreshStartWaitsInRealTimeThenAdvancesToStepOne) {
 
 TEST_F(SceneDriver, TheAdvanceNeverTakesBackAStepTheReaderMadeFirst) {
     for (int presses : {0, 1, 2, 3}) {
-        TearDown();
-        platform::ProcessState::ResetAll();
-        SetUp();
+        Restart();
         Load("Chapter");
         Frames(10);
         for (int i = 0; i < presses; ++i) FolioCore::IncrementStep();
@@ -121,9 +118,7 @@ TEST_F(SceneDriver, WithoutAdvanceTheChapterStaysOnStepZero) {
 
 TEST_F(SceneDriver, ARestoredSaveGlidesUpToItsStepWhicheverSideTheReaderCameFrom) {
     for (const char* direction : {"", "Forward", "Backward"}) {
-        TearDown();
-        platform::ProcessState::ResetAll();
-        SetUp();
+        Restart();
         if (*direction) platform::Prefs::SetString("SceneChangeDirection", direction);
         SavedReading::Current().place = SavedReading::Place{"Chapter", 15};
         Load("Chapter");
@@ -155,9 +150,7 @@ TEST_F(SceneDriver, SavesThatDoNotFitStartFresh) {
         {"no save", std::nullopt},
     };
     for (const Case& c : cases) {
-        TearDown();
-        platform::ProcessState::ResetAll();
-        SetUp();
+        Restart();
         FolioCore::targetStep = 9;  // left over from an earlier chapter
         SavedReading::Current().place = c.save;
         Load("Chapter");

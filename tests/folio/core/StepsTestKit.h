@@ -23,6 +23,7 @@
 #include "platform/system/Device.h"
 #include "platform/system/Files.h"
 #include "platform/system/Prefs.h"
+#include "platform/core/ProcessState.h"
 
 namespace steps_test {
 
@@ -39,6 +40,13 @@ struct Announcements {
 
 class StepsTest : public ::testing::Test {
 protected:
+    // Starts the fixture again within a test (one row of a table after another), from the process state a new
+    // test would have.
+    void Restart() {
+        TearDown();
+        platform::ProcessState::ResetAll();
+        SetUp();
+    }
     void SetUp() override {
         platform::SceneManager::SetSource(&scenes);
         platform::Device::SetType(platform::DeviceType::Desktop);

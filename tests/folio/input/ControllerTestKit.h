@@ -31,9 +31,6 @@ inline void SetSwitches(bool inverseCameraPan, bool swipeToAdvance) {
 // the controller; optionally a player input of the named action set wired to the controller's handlers.
 class ControllerTest : public input_test::InputTest {
 protected:
-    void SetUp() override {
-        InputTest::SetUp();
-    }
     void TearDown() override {
         InputTest::TearDown();
         FolioEventManager::ClearSubscribers();

@@ -23,7 +23,6 @@
 #include "platform/ui/widgets/Canvas.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/RawImage.h"
-#include "platform/core/ProcessState.h"
 
 using namespace Inkwell::Folio;
 using platform::Object;
@@ -187,9 +186,7 @@ TEST_F(ThumbnailMenu, AMissingPictureStillGetsItsButtonWithThePlaceholderDrawnSq
 
 TEST_F(ThumbnailMenu, ASceneWithoutAnEventSystemGetsTheTemplatesCopyAndOnlyThen) {
     for (bool has : {false, true}) {
-        TearDown();
-        platform::ProcessState::ResetAll();
-        SetUp();
+        Restart();
         Build({{160, 90}}, true, 0, has);
         std::vector<platform::EventSystem*> all = platform::SceneManager::FindObjectsOfType<platform::EventSystem>(true);
         EXPECT_EQ(all.size(), 1u) << (has ? "the scene's own, no copy" : "the copy");
@@ -239,9 +236,7 @@ TEST_F(ThumbnailMenu, JumpsSetTheTargetAndAnInstantOneTheGlideTooInTheSameFrame)
         {"a step beyond the chapter lands on its last", 5, 9, false},
     };
     for (const Case& c : cases) {
-        TearDown();
-        platform::ProcessState::ResetAll();
-        SetUp();
+        Restart();
         Build({{160, 90}, {160, 90}, {160, 90}, {160, 90}, {160, 90}, {160, 90}});
         if (c.item == 5) {
             Menu()->thumbnails[5].step = 42;

@@ -24,8 +24,6 @@ protected:
     void SetUp() override {
         platform::Display::Reset(1000, 500);
     }
-    void TearDown() override {
-    }
 };
 
 std::string IdOf(const FrameState* s) { return s ? s->id : "<none>"; }

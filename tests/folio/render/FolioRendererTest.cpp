@@ -25,9 +25,6 @@ protected:
         platform::Display::Reset(1920, 1080);
         FolioCore::resolutionScale = 0.5f;
     }
-    void TearDown() override {
-        FolioCore::resolutionScale = 0.5f;
-    }
 };
 
 TEST_F(FolioRendererTest, ScreenRectCoversTheScreenAndScalesByTheResolutionScale) {

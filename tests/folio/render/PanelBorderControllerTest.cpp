@@ -14,7 +14,6 @@ protected:
     void SetUp() override {
         platform::Display::Reset(1000, 500);
     }
-    void TearDown() override { FolioCore::ResetState(); }
 };
 
 void TwoStates(Panel& p) {

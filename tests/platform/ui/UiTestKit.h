@@ -12,11 +12,19 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/text/TextStyleSet.h"
+#include "platform/core/ProcessState.h"
 
 namespace ui_test {
 
 class UiTest : public render_test::RenderTest {
 protected:
+    // Starts the fixture again within a test (one row of a table after another), from the process state a new
+    // test would have.
+    void Restart() {
+        TearDown();
+        platform::ProcessState::ResetAll();
+        SetUp();
+    }
     void SetUp() override {
         services.input = true;
         services.events = [this] { return script.EventsFor(platform::Time::frameCount); };
