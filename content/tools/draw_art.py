@@ -2,6 +2,10 @@
 """Draws the chapter's pictures as SVG into content/art/src (hand-placed shapes; seeded scatter for grass, stars and
 glints). Run: python3 content/tools/draw_art.py content/art/src, then content/tools/build_scene.py."""
 import math, os, random, sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from painted import BEAM_EACH, BEAM_INNER, BEAM_PEAK, BEAM_WEDGES  # noqa: E402
+
 OUT = sys.argv[1] if len(sys.argv) > 1 else "."
 INK, NAVY, VIOLET, ROSE, GOLD, CREAM, TEAL, RED = ("#1E1B2E", "#2B3A67", "#6A4C93", "#E8736C",
                                                   "#F4B942", "#F6E7CB", "#3E8E7E", "#C8323C")
@@ -463,17 +467,18 @@ def n_headland():
 def n_beam():
     w, h = 1600, 240
     defs = ""
-    defs += grad("r", [(0, GOLD, 0), (1, CREAM, 0.75)], 0, 0, 800, 0)
-    defs += grad("q", [(0, CREAM, 0.75), (1, GOLD, 0)], 800, 0, 1600, 0)
+    defs += grad("r", [(0, GOLD, 0), (1, CREAM, BEAM_PEAK)], 0, 0, 800, 0)
+    defs += grad("q", [(0, CREAM, BEAM_PEAK), (1, GOLD, 0)], 800, 0, 1600, 0)
     # Feathered: nested wedges, each narrower and faint, so the beam's sides fade out instead of ending on
-    # a hard edge that the small stored picture would show as steps once it is turned.
+    # a hard edge. The stored picture is painted from the same numbers by painted.beam: rasterised, these
+    # translucent wedges band.
     b = ""
-    n = 12
+    n = BEAM_WEDGES
     for i in range(n):
-        f = 1.0 - 0.7 * i / (n - 1)          # the spread of this wedge, the outermost first
+        f = 1.0 - (1 - BEAM_INNER) * i / (n - 1)  # the spread of this wedge, the outermost first
         a, c = 120 - 120 * f, 120 + 120 * f
-        b += '<path d="M800,116 L1600,%g L1600,%g L800,124 Z" fill="url(#q)" opacity="0.18"/>' % (a, c)
-        b += '<path d="M800,116 L0,%g L0,%g L800,124 Z" fill="url(#r)" opacity="0.18"/>' % (a, c)
+        b += '<path d="M800,116 L1600,%g L1600,%g L800,124 Z" fill="url(#q)" opacity="%g"/>' % (a, c, BEAM_EACH)
+        b += '<path d="M800,116 L0,%g L0,%g L800,124 Z" fill="url(#r)" opacity="%g"/>' % (a, c, BEAM_EACH)
     save("n_beam.svg", w, h, b, defs)
 
 def n_ship():

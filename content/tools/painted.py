@@ -9,6 +9,9 @@ import struct
 import zlib
 
 GOLD, CREAM = (0xF4, 0xB9, 0x42), (0xF6, 0xE7, 0xCB)
+# The beam's feathering, shared with its outline drawing (draw_art.n_beam): nested wedges, each this opaque,
+# the innermost reaching this share of the outer spread; the light at the lamp.
+BEAM_WEDGES, BEAM_INNER, BEAM_EACH, BEAM_PEAK = 12, 0.3, 0.18, 0.75
 
 
 def write_png(path, width, height, rgba_rows):
@@ -32,7 +35,7 @@ def beam(width, height, path):
     twelve nested wedges of 18 % each would be, the innermost reaching 30 % of the outer spread, but
     continuously: a point's wedges are counted as a real number, so neither the sides nor the length steps."""
     w, h, lamp_x, lamp_y = 1600.0, 240.0, 800.0, 120.0
-    wedges, inner, each, peak = 12, 0.3, 0.18, 0.75
+    wedges, inner, each, peak = BEAM_WEDGES, BEAM_INNER, BEAM_EACH, BEAM_PEAK
     sub = 4  # samples a side within each pixel
     rows = []
     for py in range(height):

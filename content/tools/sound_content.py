@@ -36,8 +36,8 @@ def bed(name, clip, volume):
                                                          "mixGroup": "Effects"}}]}
 
 def menu_music():
-    """The menu theme: one soundtrack that lives on until the comic starts (master x music once the options
-    have given a music volume, master x this volume before)."""
+    """The menu theme: one soundtrack that lives on until the comic starts, at master x the music setting (the
+    source's own volume is only where it starts, for its first frame)."""
     return {"name": "Music",
             "components": [{"AudioSource": {"clip": "audio/menu_theme.ogg", "loop": True, "playOnAwake": True,
                                             "volume": 0.6}},
