@@ -90,7 +90,7 @@ platform::Routine FolioAudio::Ramp(platform::Ref<AudioSource> voice, float time,
         co_await platform::NextFrame();
     }
     if (stopAtEnd)
-        if (AudioSource* v = voice.get()) StopVoice(*v);
+        if (AudioSource* v = voice.get()) v->Stop();
 }
 
 platform::Routine FolioAudio::FadeAudioTo(platform::Ref<AudioSource> voice, float time, float volume) {

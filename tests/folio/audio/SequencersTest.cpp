@@ -99,11 +99,18 @@ TEST_F(SequencerTest, AContinuousInstrumentLoopsAndFadesAtTwicePerSecondToMaster
     }
     FolioCore::IncrementStep();
     FolioCore::IncrementStep();  // a silent state: fade down, then stop below 0.001
+    platform::Ref<platform::AudioSource> held(voice);
+    float last = voice->volume;
     int frames = 0;
-    while (voice->isPlaying() && frames < 100) Frames(1), ++frames;
-    EXPECT_LT(voice->volume, 0.001f);
+    while (held && held->isPlaying() && frames < 100) {
+        last = held->volume;
+        Frames(1), ++frames;
+    }
+    EXPECT_LT(last, 0.001f) << "it fades down before it stops";
     EXPECT_GT(frames, 10);
     EXPECT_LT(frames, 40);
+    Frames(1);
+    EXPECT_FALSE(held) << "a looping voice that stopped is released, not left for the scene's end";
 }
 
 TEST_F(SequencerTest, AOneShotInstrumentPlaysAgainWheneverTheReaderArrivesAtItsStep) {

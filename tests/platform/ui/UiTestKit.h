@@ -30,10 +30,6 @@ protected:
         services.events = [this] { return script.EventsFor(platform::Time::frameCount); };
         services.canvases = true;
         render_test::RenderTest::SetUp();
-        engine->hooks.input = [this] {
-            platform::Input::BeginFrame(script.EventsFor(platform::Time::frameCount));
-        };
-        engine->hooks.canvas = [] { platform::Graphics::DrawCanvases(); };
     }
     void TearDown() override {
         render_test::RenderTest::TearDown();

@@ -25,11 +25,13 @@ public:
 
     template <class T>
     static bool AddAll(std::vector<std::pair<const char*, void (T::*)(const CallbackContext&)>> handlers) {
+        // False when any of them was refused (a name already taken).
+        bool all = true;
         for (auto& [name, method] : handlers)
-            Add(T::Type().name(), name, [m = method](Component& c, const CallbackContext& ctx) {
+            all &= Add(T::Type().name(), name, [m = method](Component& c, const CallbackContext& ctx) {
                 (static_cast<T&>(c).*m)(ctx);
             });
-        return true;
+        return all;
     }
 };
 

@@ -37,8 +37,10 @@ public:
 
     template <class T>
     static bool AddAll(std::vector<std::pair<const char*, void (T::*)()>> handlers) {
-        for (auto& [name, method] : handlers) Add(T::Type().name(), name, Wrap<T>(method));
-        return true;
+        // False when any of them was refused (a name already taken).
+        bool all = true;
+        for (auto& [name, method] : handlers) all &= Add(T::Type().name(), name, Wrap<T>(method));
+        return all;
     }
     // One handler of any of the three kinds.
     template <class T, class M>
