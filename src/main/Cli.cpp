@@ -106,10 +106,11 @@ int Run(std::vector<std::string> args) {
 
 int Validate(std::vector<std::string> args) {
     CLI::App app{"folio validate: check a comic's content and list every error", "folio validate"};
-    std::string dir;
-    app.add_option("COMIC_DIR", dir, "the comic folder")->required();
+    ValidateSettings v;
+    app.add_option("COMIC_DIR", v.comicDir, "the comic folder")->required();
+    app.add_flag("--strict", v.strict, "warnings fail the check too");
     if (const int code = Parse(app, std::move(args)); code >= 0) return code;
-    return ValidateComic(dir);
+    return ValidateComic(v);
 }
 
 int Thumbnails(std::vector<std::string> args) {

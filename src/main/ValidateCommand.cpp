@@ -11,6 +11,7 @@
 #include "platform/content/ContentScenes.h"
 #include "platform/content/SceneChecks.h"
 #include "platform/content/SceneLoader.h"
+#include "platform/reflect/ContentMarks.h"
 #include "platform/content/Templates.h"
 #include "platform/content/YamlFile.h"
 #include "platform/reflect/ValueTypes.h"
@@ -30,15 +31,21 @@ bool FolderExists(const std::string& comicDir) {
     return false;
 }
 
-// Every scene, built and dropped at once: nothing becomes live, no component callback runs.
+// Every scene, built and kept for the checks across them: nothing becomes live, no component callback runs.
 void CheckScenes(const platform::ComicInfo& comic, const std::vector<std::string>& names,
-                 std::vector<platform::ContentError>& errors, std::vector<std::string>& warnings) {
+                 std::vector<platform::ContentError>& errors) {
     platform::ContentScenes scenes(comic.root);
+    platform::ContentMarks marks;
+    std::vector<std::unique_ptr<platform::Scene>> built;
+    platform::ComicScenes all;
+    all.root = comic.root;
+    platform::ContentReport report(marks, errors);
     for (auto& name : names) {
-        auto scene = platform::content::LoadSceneFile(scenes.FileOf(name), name, comic.root, errors);
-        const std::string file = platform::content::DisplayName(scenes.FileOf(name), comic.root);
-        for (auto& w : platform::SceneChecks::Run(*scene)) warnings.push_back(file + ": " + w);
+        built.push_back(platform::content::LoadSceneFile(scenes.FileOf(name), name, comic.root, errors, &marks));
+        platform::SceneChecks::Run(*built.back(), report);
+        all.scenes.push_back({name, platform::content::DisplayName(scenes.FileOf(name), comic.root), built.back().get()});
     }
+    platform::ComicChecks::Run(all, report);
 }
 
 // The first scene must be one of the comic's scenes.
@@ -104,7 +111,9 @@ void CheckFonts(const platform::ComicInfo& comic, std::vector<platform::ContentE
 
 }  // namespace
 
-int ValidateComic(const std::string& comicDir) {
+int ValidateComic(const ValidateSettings& settings) {
+    const std::string& comicDir = settings.comicDir;
+    const bool strict = settings.strict;
     if (!FolderExists(comicDir)) return 1;
     const ImagesDecoded imagesDecoded;
     std::string error;
@@ -114,26 +123,33 @@ int ValidateComic(const std::string& comicDir) {
     }
     const platform::ComicInfo& comic = platform::Comic::current();
     std::vector<platform::ContentError> errors = platform::Comic::errors();
-    std::vector<std::string> warnings;
     CheckedFiles(comic, "scenes", ".yaml", false, "a scene file", errors);
     const auto names = platform::ContentScenes(comic.root).SceneNames();
     CheckFirstScene(comic, errors);
-    CheckScenes(comic, names, errors, warnings);
+    CheckScenes(comic, names, errors);
     CheckPipeline(comic, errors);
     platform::CheckShaderFiles(comic.root, errors);
     for (auto& e : platform::Templates::errors()) errors.push_back(e);
     CheckStyleSets(comic, errors);
     CheckLocales(comic, errors);
     CheckFonts(comic, errors);
+    // Errors first, then warnings, each in the order found.
+    std::stable_partition(errors.begin(), errors.end(), [](const platform::ContentError& e) { return !e.warning; });
     for (auto& e : errors) std::cout << e.ToString() << "\n";
-    for (auto& w : warnings) std::cout << "warning: " << w << "\n";
+    const auto warnings = static_cast<size_t>(
+        std::count_if(errors.begin(), errors.end(), [](const platform::ContentError& e) { return e.warning; }));
+    const size_t failures = errors.size() - warnings;
     const size_t templates = platform::Templates::Names().size();
     platform::Comic::Close();
-    if (!errors.empty()) {
-        std::cout << errors.size() << (errors.size() == 1 ? " error" : " errors") << "\n";
+    const auto counted = [](size_t n, const char* one) {
+        return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
+    };
+    if (failures || (strict && warnings)) {
+        std::cout << (failures ? counted(failures, "error") : std::string()) << (failures && warnings ? ", " : "")
+                  << (warnings ? counted(warnings, "warning") : std::string()) << "\n";
         return 1;
     }
-    std::cout << "ok\n";
+    std::cout << "ok" << (warnings ? ", " + counted(warnings, "warning") : std::string()) << "\n";
     std::cerr << names.size() << " scenes, " << templates << " templates checked\n";
     return 0;
 }

@@ -1,9 +1,17 @@
 #pragma once
-// `folio validate COMIC_DIR`: loads comic.yaml, every scene and every template, prints every content
-// error (FILE:LINE:COL: field: what was expected) and exits 1 if there was any, else prints "ok". Warnings
-// (a comic scene that lacks what the reader needs) are printed too but do not fail the check.
+// `folio validate COMIC_DIR`: loads comic.yaml, every scene and every template, runs the checks across
+// scenes and the whole comic, prints every content error (FILE:LINE:COL: field: what was expected) and
+// every warning (FILE:LINE:COL: warning: field: ...), errors first. Exits 1 if there was any error (with
+// --strict, any warning too), else prints "ok" (and how many warnings there were).
 #include <string>
 
 namespace cli {
-int ValidateComic(const std::string& comicDir);
-}
+
+struct ValidateSettings {
+    std::string comicDir;
+    bool strict = false;  // warnings fail the check too
+};
+
+int ValidateComic(const ValidateSettings& settings);
+
+}  // namespace cli

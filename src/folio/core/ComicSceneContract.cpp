@@ -42,21 +42,23 @@ std::string Describe(const Requirement& r) {
     return "a child \"" + std::string(r.child) + "\" with a " + r.component + " under the main object";
 }
 
-void CheckComicScene(const platform::Scene& scene, std::vector<std::string>& warnings) {
+void CheckComicScene(const platform::Scene& scene, platform::ContentReport& report) {
     const Object* main = nullptr;
-    bool comic = false;
+    const Object* firstPart = nullptr;
     scene.ForEachObject([&](Object& o) {
-        for (const char* part : kComicParts) comic = comic || FindComponentNamed(o, part);
+        for (const char* part : kComicParts)
+            if (!firstPart && FindComponentNamed(o, part)) firstPart = &o;
         if (!main && FindComponentNamed(o, kMainType)) main = &o;
     });
-    if (!comic) return;
+    if (!firstPart) return;
     std::string missing;
     int count = 0;
     if (!main) missing = "an object carrying " + std::string(kMainType) + " (the comic's main object)", ++count;
     for (const Requirement& r : kContract)
         if (!main || !Present(*main, r)) missing += (count++ ? "; " : "") + Describe(r);
-    if (count)
-        warnings.push_back("comic scene \"" + scene.name() + "\" lacks what the reader needs to show it: " + missing);
+    if (!count) return;
+    const std::string message = "comic scene \"" + scene.name() + "\" lacks what the reader needs to show it: " + missing;
+    report.Warning(main ? *main : *firstPart, message);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ std::shared_ptr<platform::PipelineConfig> LoadPipelineConfig(const std::filesyst
     PipelineFile file;
     std::vector<platform::ContentError> errors;
     if (ReadPipelineFile(comicRoot, file, errors)) {
-        for (const auto& e : errors) platform::Log::Error(e.ToString());
+        platform::LogContentErrors(errors);
     } else {
         BlitFeatureEntry panel;
         panel.name = "PanelBlit";

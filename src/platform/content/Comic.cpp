@@ -101,7 +101,7 @@ bool Comic::Open(const std::filesystem::path& dir, std::string& error, bool logE
     if (!IsPlainName(info.application)) info.application = "Folio";
 
     if (logErrors)
-        for (auto& e : ctx.errors) Log::Error(e.ToString());
+        LogContentErrors(ctx.errors);
     s.errors = std::move(ctx.errors);
     s.info = std::move(info);
     s.open = true;
@@ -109,7 +109,7 @@ bool Comic::Open(const std::filesystem::path& dir, std::string& error, bool logE
     SceneManager::SetSource(&s.scenes);
     Templates::Load(root);
     if (logErrors)
-        for (auto& e : Templates::errors()) Log::Error(e.ToString());
+        LogContentErrors(Templates::errors());
     return true;
 }
 

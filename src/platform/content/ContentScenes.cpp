@@ -31,9 +31,11 @@ bool ContentScenes::HasScene(const std::string& name) const { return Problem(nam
 std::unique_ptr<Scene> ContentScenes::BuildScene(const std::string& name) {
     lastErrors_.clear();
     if (!HasScene(name)) return nullptr;
-    auto scene = content::LoadSceneFile(FileOf(name), name, root_, lastErrors_);
-    for (auto& e : lastErrors_) Log::Error(e.ToString());
-    for (auto& w : SceneChecks::Run(*scene)) Log::Warning(content::DisplayName(FileOf(name), root_) + ": " + w);
+    ContentMarks marks;
+    auto scene = content::LoadSceneFile(FileOf(name), name, root_, lastErrors_, &marks);
+    ContentReport report(marks, lastErrors_);
+    SceneChecks::Run(*scene, report);
+    LogContentErrors(lastErrors_);
     return scene;
 }
 

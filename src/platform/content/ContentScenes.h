@@ -27,7 +27,7 @@ public:
     // For messages about a scene name that is wrong: "the scenes are A, B" (at most 20 named).
     std::string ExistingScenesText() const;
     std::filesystem::path FileOf(const std::string& name) const;
-    // Errors of the last BuildScene.
+    // Errors and warnings of the last BuildScene.
     const std::vector<ContentError>& lastErrors() const { return lastErrors_; }
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/content/SceneLoader.h"
 
 #include "platform/content/YamlFile.h"
+#include "platform/reflect/ContentMarks.h"
 #include "platform/reflect/Fields.h"
 #include "platform/reflect/NearestName.h"
 #include "platform/reflect/Registry.h"
@@ -61,6 +62,7 @@ private:
         const FieldPath named(name);
 
         Object* obj = scene_.CreateObject(name, parent);
+        if (ctx_.marks) ctx_.marks->AddObject(*obj, ctx_.file, node);
         // Until the scene is live this is only a flag; callbacks come when the scene starts.
         for (const auto [key, value] : node) {
             const std::string_view k = key.Scalar();
@@ -152,6 +154,7 @@ private:
         }
         const ContentNode& values = hasEnabled ? rest : fields;
         type->fields().Load(values, type->Self(c.get()), ctx_, named);
+        if (ctx_.marks) ctx_.marks->AddComponent(*c, typeName, ctx_.file, typeKey, fields);
         obj.AddComponent(std::move(c));
     }
 
@@ -189,8 +192,10 @@ void LoadObjects(const ContentNode& doc, Scene& scene, LoadContext& ctx) {
 }
 
 std::unique_ptr<Scene> LoadSceneFile(const std::filesystem::path& file, const std::string& sceneName,
-                                     const std::filesystem::path& comicRoot, std::vector<ContentError>& errors) {
+                                     const std::filesystem::path& comicRoot, std::vector<ContentError>& errors,
+                                     ContentMarks* marks) {
     LoadContext ctx;
+    ctx.marks = marks;
     ctx.file = DisplayName(file, comicRoot);
     ctx.comicRoot = comicRoot;
     return FromDocument(ReadYamlFile(file, ctx), sceneName, ctx, errors);
@@ -198,8 +203,9 @@ std::unique_ptr<Scene> LoadSceneFile(const std::filesystem::path& file, const st
 
 std::unique_ptr<Scene> LoadSceneText(const std::string& text, const std::string& displayName,
                                      const std::string& sceneName, const std::filesystem::path& comicRoot,
-                                     std::vector<ContentError>& errors) {
+                                     std::vector<ContentError>& errors, ContentMarks* marks) {
     LoadContext ctx;
+    ctx.marks = marks;
     ctx.file = displayName;
     ctx.comicRoot = comicRoot;
     return FromDocument(ParseYaml(text, ctx), sceneName, ctx, errors);

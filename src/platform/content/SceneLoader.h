@@ -28,13 +28,15 @@ namespace platform::content {
 void LoadObjects(const ContentNode& doc, Scene& scene, LoadContext& ctx);
 
 // Reads a scene or template file into a new, not yet live scene called `sceneName`. Never null: a file
-// that cannot be read gives an empty scene and errors.
+// that cannot be read gives an empty scene and errors. With `marks`, where each object and component
+// was written is recorded there.
 std::unique_ptr<Scene> LoadSceneFile(const std::filesystem::path& file, const std::string& sceneName,
-                                     const std::filesystem::path& comicRoot, std::vector<ContentError>& errors);
+                                     const std::filesystem::path& comicRoot, std::vector<ContentError>& errors,
+                                     ContentMarks* marks = nullptr);
 
 // The same from text (the fuzzer, tests); `displayName` names it in messages.
 std::unique_ptr<Scene> LoadSceneText(const std::string& text, const std::string& displayName,
                                      const std::string& sceneName, const std::filesystem::path& comicRoot,
-                                     std::vector<ContentError>& errors);
+                                     std::vector<ContentError>& errors, ContentMarks* marks = nullptr);
 
 }  // namespace platform::content

@@ -27,6 +27,10 @@ void CheckContext::ItemError(std::string_view field, size_t index, const std::st
     ctx_.Error(item, FieldPath(named, index), message);
 }
 
+void CheckContext::Warning(std::string_view field, const std::string& message) {
+    ctx_.Warning(Node(field), FieldPath(at_, field), message);
+}
+
 bool ContentChecks::Add(const std::string& typeName, ContentCheck check) {
     Checks()[typeName].push_back(check);
     return true;

@@ -28,6 +28,8 @@ public:
     void Error(std::string_view field, const std::string& message);
     // An error at item `index` of a list field, named `at.field[index]`.
     void ItemError(std::string_view field, size_t index, const std::string& message);
+    // A warning at the field's node: the value loads, but will not read as the author meant.
+    void Warning(std::string_view field, const std::string& message);
 
 private:
     const ContentNode& fields_;

@@ -1,9 +1,12 @@
 #include "platform/reflect/LoadContext.h"
 
+#include "platform/base/Log.h"
+
 namespace platform {
 
 std::string ContentError::ToString() const {
     std::string out = file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
+    if (warning) out += "warning: ";
     if (!field.empty()) out += field + ": ";
     return out + message;
 }
@@ -11,6 +14,20 @@ std::string ContentError::ToString() const {
 void LoadContext::Error(const ContentNode& at, const FieldPath& field, const std::string& message) {
     const ContentMark mark = at.Mark();
     ErrorAt(mark.line, mark.column, field, message);
+}
+
+void LoadContext::Warning(const ContentNode& at, const FieldPath& field, const std::string& message) {
+    const ContentMark mark = at.Mark();
+    errors.push_back({file, mark.line, mark.column, field.str(), message, /*warning=*/true});
+}
+
+void LogContentErrors(const std::vector<ContentError>& errors) {
+    for (const ContentError& e : errors) {
+        if (e.warning)
+            Log::Warning(e.ToString());
+        else
+            Log::Error(e.ToString());
+    }
 }
 
 void LoadContext::ErrorAt(int line, int column, const FieldPath& field, const std::string& message) {

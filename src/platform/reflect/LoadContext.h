@@ -11,26 +11,35 @@
 
 namespace platform {
 
+class ContentMarks;
 class Object;
 
+// An error, or with `warning` set a finding that does not stop the content from loading but will not
+// read as the author meant.
 struct ContentError {
     std::string file;
     int line = 0;  // 1-based; 0 when unknown
     int column = 0;
     std::string field;  // "Panel.frameStates[2].widthVal"
     std::string message;
-    // FILE:LINE:COL: field.path: message
+    bool warning = false;
+    // FILE:LINE:COL: field.path: message (FILE:LINE:COL: warning: field.path: message)
     std::string ToString() const;
 };
+
+// The log line of each: errors as errors, warnings as warnings.
+void LogContentErrors(const std::vector<ContentError>& errors);
 
 class LoadContext {
 public:
     std::string file;                    // as shown in messages
     std::filesystem::path comicRoot;     // assets resolve inside it
-    std::vector<ContentError> errors;
+    std::vector<ContentError> errors;    // warnings among them
+    ContentMarks* marks = nullptr;       // when set, the scene loader records where each part was written
 
     void Error(const ContentNode& at, const FieldPath& field, const std::string& message);
     void ErrorAt(int line, int column, const FieldPath& field, const std::string& message);
+    void Warning(const ContentNode& at, const FieldPath& field, const std::string& message);
 
     // References are looked up once every object of the scene exists.
     using Resolver = std::function<Object*(const std::string& path)>;
