@@ -76,12 +76,12 @@ AuthorOverlay* AuthorOverlay::Install() {
     Panel(*backdrop, {0.07f, 0.07f, 0.09f, 1});
 
     // Across the top, clear of the corners where the comic keeps its buttons.
-    Object* error = RectObject(scene, canvas, "Error", {0.08f, 1}, {0.92f, 1}, {0.5f, 1}, {0, -84}, {0, 170});
+    Object* error = RectObject(scene, canvas, "Error", {0.08f, 1}, {0.92f, 1}, {0.5f, 1}, {0, -84}, {0, 132});
     Panel(*error, {0.30f, 0.05f, 0.06f, 0.92f});
     overlay->errorText_.reset(Label(scene, error, 17, platform::TextAnchor::UpperLeft, {16, 12}));
 
     // The bottom-right corner, where a comic seldom letters anything.
-    Object* hud = RectObject(scene, canvas, "HUD", {1, 0}, {1, 0}, {1, 0}, {-8, 8}, {250, 44});
+    Object* hud = RectObject(scene, canvas, "HUD", {1, 0}, {1, 0}, {1, 0}, {-8, 8}, {224, 44});
     Panel(*hud, {0, 0, 0, 0.62f});
     overlay->hudText_.reset(Label(scene, hud, 13, platform::TextAnchor::MiddleLeft, {8, 4}));
 
