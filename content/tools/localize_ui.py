@@ -26,6 +26,8 @@ FRENCH = {
     "Swipe to advance": "Glisser pour avancer",
     "Full HD": "Full HD",
     "Full screen": "Plein écran",
+    "Live reload": "Rechargement en direct",
+    "Author overlay (F3)": "Calque d'auteur (F3)",
     "Reset to defaults": "Valeurs par défaut",
     "Back": "Retour",
     "Paused": "En pause",

@@ -13,6 +13,8 @@ OPTIONS_TEXTS = {
     "swipe": "Swipe to advance",
     "fullhd": "Full HD",
     "fullscreen": "Full screen",
+    "reload": "Live reload",
+    "hud": "Author overlay (F3)",
     "reset": "Reset to defaults",
     "back": "Back",
 }
@@ -81,7 +83,8 @@ def panel(path, kind, rows):
     names = [r["name"] for r in built]
     fields = {"UIelements": [card_path + n for n in names], "currentSelectionImage": card_path + "Selection",
               "SliderSteps": 0.1, "CameraPanButtonCheckMark": card_path + "Pan/Box/Check",
-              "swipeToAdanceButtonCheckMark": card_path + "Swipe/Box/Check"}
+              "swipeToAdanceButtonCheckMark": card_path + "Swipe/Box/Check",
+              "reloadCheckMark": card_path + "Reload/Box/Check", "hudCheckMark": card_path + "Hud/Box/Check"}
     if kind == "Options":
         fields["fullHDButtonCheckMark"] = card_path + "Fullhd/Box/Check"
         fields["FullscreenToggleCheckMark"] = card_path + "Fullscreen/Box/Check"
@@ -96,6 +99,8 @@ def main_menu_options(path="Canvas/Options"):
             ("swipe", lambda n, l, y: toggle_row(n, l, y, t, k + "SwipeToggle", [k + "ButtonDeselectAfterPress"])),
             ("fullhd", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleFullHDViaButton", [k + "ButtonDeselectAfterPress"])),
             ("fullscreen", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleFullscreen", [k + "ButtonDeselectAfterPress"])),
+            ("reload", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleLiveReload", [k + "ButtonDeselectAfterPress"])),
+            ("hud", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleAuthorOverlay", [k + "ButtonDeselectAfterPress"])),
             ("reset", lambda n, l, y: button_row(n, l, y, t, k + "CallResetSettings", [k + "ButtonDeselectAfterPress"])),
             ("back", lambda n, l, y: button_row(n, l, y, t, k + "GoBack"))]
     return panel(path, "Options", rows)
@@ -105,6 +110,8 @@ def in_comic_options(path="Menu/Options"):
     rows = [("master", slider_row), ("effects", slider_row),
             ("pan", lambda n, l, y: toggle_row(n, l, y, t, k + "CallToggleCameraPan")),
             ("swipe", lambda n, l, y: toggle_row(n, l, y, t, k + "SwipeToggle")),
+            ("reload", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleLiveReload")),
+            ("hud", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleAuthorOverlay")),
             ("reset", lambda n, l, y: button_row(n, l, y, t, k + "CallResetSettings")),
             ("back", lambda n, l, y: button_row(n, l, y, t, k + "GoBack"))]
     return panel(path, "InGameOptions", rows)

@@ -1,5 +1,6 @@
 #include "app/RegisterTypes.h"
 
+#include "app/author/AuthorTools.h"
 #include "app/display/DynamicResolutionController.h"
 #include "app/input/PlayerInputErrorWorkaround.h"
 #include "app/menus/InGameMenu.h"
@@ -14,6 +15,7 @@ void ResetShellState() {
     InGameMenu::_inGameMenu().reset();
     UiManager::instance().reset();
     PlayerInputErrorWorkaround::inputHandlerObject().reset();
+    AuthorTools::Reset();
 }
 }  // namespace
 
@@ -43,4 +45,5 @@ void RegisterAppTypes() {
     RegisterAutoSave();
     RegisterResetSave();
     RegisterSaveSystem();
+    RegisterAuthorTools();
 }

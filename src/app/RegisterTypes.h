@@ -28,3 +28,4 @@ void RegisterAutoLoad();
 void RegisterAutoSave();
 void RegisterResetSave();
 void RegisterSaveSystem();
+void RegisterAuthorTools();

@@ -6,6 +6,7 @@
 #include "folio/core/FolioEventManager.h"
 #include "folio/core/PageHandler.h"
 #include "folio/core/SavedReading.h"
+#include "folio/core/SceneReload.h"
 #include "platform/core/ProcessState.h"
 
 namespace Inkwell::Folio {
@@ -17,6 +18,7 @@ void ResetComicState() {
     SoundTrack::instance.reset();
     SavedReading::Current() = {};
     ChapterQuestion::Clear();
+    SceneReload::Clear();
 }
 }  // namespace
 

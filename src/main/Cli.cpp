@@ -75,6 +75,10 @@ int Run(std::vector<std::string> args) {
         ->check(CLI::Range(1.0, 1000.0));
     app.add_option("--audio-out", s.audioOut, "render the mixed audio to a WAV file, in lockstep with the frames");
     app.add_option("--lang", s.language, "use this language (e.g. French) instead of the system language");
+    app.add_flag("--reload", s.reload,
+                 "live preview: read the comic's files again when one changes, keeping the step; content errors "
+                 "show on screen");
+    app.add_flag("--hud", s.hud, "the author overlay: scene, step, target step and frame time (F3 shows or hides it)");
     app.footer(
         "Exit codes: 0 success; 1 the comic cannot be opened, or an output (--trace, --screenshot, --audio-out)\n"
         "could not be written whole, a full disk for one (the file is named); 2 usage error, found before anything\n"

@@ -3,11 +3,16 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 
+#include "app/author/AuthorOverlay.h"
+#include "app/author/AuthorTools.h"
 #include "platform/input/InputScript.h"
+#include "main/LiveReload.h"
 #include "main/Screenshots.h"
 #include "main/Trace.h"
 #include "platform/FrameServices.h"
@@ -15,6 +20,7 @@
 #include "platform/audio/AudioPrefetch.h"
 #include "platform/content/Comic.h"
 #include "platform/content/ImageFiles.h"
+#include "platform/content/YamlFile.h"
 #include "platform/core/Engine.h"
 #include "platform/content/ContentScenes.h"
 #include "platform/core/FrameDemand.h"
@@ -43,6 +49,23 @@ platform::DeviceType DeviceFromName(const std::string& name) {
 }
 
 void Usage(const std::string& message) { std::cerr << "folio run: " << message << "\n"; }
+
+// Takes the scripted pauses out of a frame's events and waits out each: a line on standard input (or its
+// end) goes on. The line on standard output tells a script that drives the run that it may change the
+// comic's files now. True when the frame paused.
+bool WaitOutPauses(std::vector<platform::InputEvent>& events) {
+    const auto isPause = [](const platform::InputEvent& e) { return e.kind == platform::InputEvent::Kind::Pause; };
+    const auto pauses = std::count_if(events.begin(), events.end(), isPause);
+    if (pauses == 0) return false;
+    std::erase_if(events, isPause);
+    for (long i = 0; i < pauses; ++i) {
+        std::cout << "folio: paused before frame " << platform::Time::frameCount << "; a line on standard input goes on"
+                  << std::endl;
+        std::string line;
+        if (!std::getline(std::cin, line)) break;
+    }
+    return true;
+}
 
 // Two names of one file: alike once absolute and normal (through the links of folders that exist), or
 // one file on disk (a hard link, a symbolic one). /dev/null takes any number of outputs and loses nothing.
@@ -213,13 +236,29 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
         platform::Files::UseDefaultDataDirectory(comic.organization, comic.application);
     }
     platform::Prefs::Open(platform::Files::dataDirectory());
+    // The author's tools belong to a reading, not to a tool that drives the comic (thumbnails).
+    const bool authorTools = !s.driver;
+    if (authorTools && s.reload) AuthorTools::OverrideReload(true);
+    if (authorTools && s.hud) AuthorTools::OverrideHud(true);
+    const bool reload = authorTools && AuthorTools::reload();
+
+    // A start scene that cannot be read as a scene would open on a black screen: without live reload the
+    // comic cannot be opened; with it, the error shows until the file is fixed.
+    const std::filesystem::path startFile = comic.root / "scenes" / (startScene + ".yaml");
+    std::optional<platform::ContentError> startFault = SceneFileFault(startFile, comic.root, startFile.string());
+    if (startFault && !reload) {
+        std::cerr << "folio: " << startFault->ToString() << " (the start scene cannot be read)\n";
+        return 1;
+    }
+    if (startFault)
+        startFault = SceneFileFault(startFile, comic.root, platform::content::DisplayName(startFile, comic.root));
+
     platform::Device::SetType(DeviceFromName(s.device));
     if (!s.language.empty()) platform::Device::SetSystemLanguage(s.language);
     platform::Display::Reset(s.screenWidth, s.screenHeight);
 
     // The first scene's images and sounds are read while the window and GL start (those the first frame
     // does not take are dropped after it).
-    const std::filesystem::path startFile = comic.root / "scenes" / (startScene + ".yaml");
     platform::ImagePrefetch::Start(
         [file = startFile, root = comic.root] { return platform::content::ImageFilesNamedIn(file, root); });
     platform::AudioPrefetch::Start(
@@ -264,7 +303,18 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
     bool driverDone = false;
     platform::FrameServices services;
     services.input = true;
-    services.events = [&script] { return script.EventsFor(platform::Time::frameCount); };
+    std::unique_ptr<LiveReload> live;
+    if (authorTools) {
+        AuthorOverlay::Install();
+        live = std::make_unique<LiveReload>(comic.root);
+        if (startFault) live->WaitForStartScene(startScene, *startFault);
+    }
+    services.events = [&script, &live] {
+        std::vector<platform::InputEvent> events = script.EventsFor(platform::Time::frameCount);
+        const bool paused = WaitOutPauses(events);
+        if (live) live->BeforeFrame(paused);
+        return events;
+    };
     services.windowEvents = true;
     services.restOnWindow = !s.headless;
     services.audio = true;
@@ -272,6 +322,7 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
     // Images only the old scene showed go with it; the new scene's are loaded and warmed by now.
     services.dropUnusedOnSceneChange = true;
     services.afterFrame = [&] {
+        if (live) live->AfterFrame();
         trace.WriteFrame(engine.presented() && platform::FrameDraws());
         // The first picture has taken what it needed; images of later pages load when they are shown,
         // rather than being held decoded until then.
@@ -290,7 +341,7 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
     };
     platform::WireFrameServices(engine, services);
 
-    platform::SceneManager::LoadSceneAsync(startScene);
+    if (!startFault) platform::SceneManager::LoadSceneAsync(startScene);
     // What the reader changed while reading is kept once the run is over.
     savePrefs.Set([] { platform::Prefs::Save(); });
     engine.Run(s.frames, [&] { return platform::Application::quitRequested() || driverDone; });

@@ -23,6 +23,9 @@ struct RunSettings {
     std::string audioOut;
     double maxFps = 0;  // 0: the display's pace (vsync, else its refresh rate); headless: unpaced
     std::string language;  // --lang: instead of the system language
+    // --reload, --hud: the author's tools on for this run, whatever the stored settings say.
+    bool reload = false;
+    bool hud = false;
     // Tools that drive the comic themselves: called after every frame; false ends the run.
     std::function<bool(long frame)> driver;
 };

@@ -47,7 +47,8 @@ TEST(ContentTest, BrokenFieldsAreLoggedAndKeepTheirDefaults) {
     EXPECT_EQ(r.Value(2, "After:activeSelf"), true);
 }
 
-TEST(ContentTest, UnreadableSceneRunsEmpty) {
+// A start scene that does not parse would open on a black screen: the comic cannot be opened (exit 1).
+TEST(ContentTest, UnreadableStartSceneRefusesToOpen) {
     TempDir dir;
     ComicWriter(dir.path()).Comic("Start").Scene("Start", "objects: [ { name: A\n");
     RunOptions run;
@@ -55,10 +56,9 @@ TEST(ContentTest, UnreadableSceneRunsEmpty) {
     run.frames = 2;
     run.watch = {"A:activeSelf"};
     auto r = RunFolio(run);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_NE(r.err.find("Start.yaml:2:1: expected valid YAML"), std::string::npos) << r.err;
-    EXPECT_EQ(r.frames.size(), 2u);
-    EXPECT_EQ(r.Value(2, "A:activeSelf"), nullptr);
+    EXPECT_TRUE(r.frames.empty()) << "no frame runs";
 }
 
 TEST(ContentTest, ProcessWideStateIsWatchedThroughItsTable) {

@@ -184,19 +184,20 @@ TEST(OptionsPanels, ASettingsFileWithVolumesOutOfRangeIsReadableAfterTheFirstMai
 TEST(OptionsPanels, F11AndAltEnterSwitchFullScreenAndTheEnterOfAltEnterPressesNoButton) {
     support_test::TempDir data;
     // In the open panel, Reset (second last) would rewrite the file if the enter reached it.
-    const auto r = RunFolio(Bundled(data.path(), 40,
+    // Up from Reset passes the author's two switches on the way to Full screen.
+    const auto r = RunFolio(Bundled(data.path(), 44,
                                     kOpenMainPanel + Presses({{19, "up"}, {21, "up"}, {23, "f11"}}) +
                                         "26 key down left_alt\n27 key down enter\n28 key up enter\n29 key up left_alt\n" +
-                                        Presses({{32, "up"}, {34, "enter"}}),
+                                        Presses({{32, "up"}, {34, "up"}, {36, "up"}, {38, "enter"}}),
                                     kMain));
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.Value(22, kMain + ":Options.currentIndex"), 7);
+    EXPECT_EQ(r.Value(22, kMain + ":Options.currentIndex"), 9);
     EXPECT_EQ(r.Value(25, kMain + "/Card/Fullscreen/Box/Check:activeSelf"), false);  // F11 is not the button
     // The enter of alt+enter pressed nothing: the panel is open on the same element.
     EXPECT_EQ(r.Value(29, kMain + ":activeSelf"), true);
-    EXPECT_EQ(r.Value(30, kMain + ":Options.currentIndex"), 7);
+    EXPECT_EQ(r.Value(30, kMain + ":Options.currentIndex"), 9);
     // The button's mark shows the mode the shortcuts left: F11 on, alt+enter off, then the button on.
-    EXPECT_EQ(r.Value(36, kMain + "/Card/Fullscreen/Box/Check:activeSelf"), true);
+    EXPECT_EQ(r.Value(40, kMain + "/Card/Fullscreen/Box/Check:activeSelf"), true);
 }
 
 // In the chapter, the pause menu's options: Options, down twice to the camera-pan switch (or three times to
@@ -278,3 +279,53 @@ TEST(OptionsPanels, EveryBundledSceneKeepsADesktopWindowAtSixteenByNineAndAtLeas
 }
 
 }  // namespace
+
+// In the in-comic panel, four presses down reach Live reload (after the two sliders, pan and swipe) and one
+// more the author overlay; enter switches each at once and stores it for the next start. The command line's
+// --hud then shows the overlay on for its run without storing anything.
+TEST(OptionsPanels, TheAuthorSwitchesActAtOnceAndAreStoredAndTheCommandLineOverridesThemForItsRun) {
+    support_test::TempDir data;
+    const std::string reloadCheck = kComic + "/Card/Reload/Box/Check:activeSelf";
+    const std::string hudCheck = kComic + "/Card/Hud/Box/Check:activeSelf";
+    RunOptions run = Bundled(data.path(), 50,
+                             kOpenComicPanel + Presses({{27, "down"}, {29, "down"}, {31, "down"}, {33, "down"},
+                                                        {35, "enter"}, {37, "down"}, {39, "enter"}}),
+                             kComic, "FirstScene-Test");
+    for (const std::string& w : {reloadCheck, hudCheck, std::string("AuthorTools.reload"), std::string("AuthorTools.hud"),
+                                 std::string("AuthorTools.hudText")})
+        run.watch.push_back(w);
+    const auto r = RunFolio(run);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.Value(34, "AuthorTools.reload"), false);
+    EXPECT_EQ(r.Value(34, reloadCheck), false);
+    EXPECT_EQ(r.Value(35, "AuthorTools.reload"), true) << "at once";
+    EXPECT_EQ(r.Value(35, reloadCheck), true);
+    EXPECT_EQ(r.Value(38, "AuthorTools.hud"), false);
+    EXPECT_EQ(r.Value(39, "AuthorTools.hud"), true);
+    EXPECT_EQ(r.Value(39, hudCheck), true);
+    EXPECT_NE(r.Value(40, "AuthorTools.hudText").get<std::string>().find("FirstScene-Test"), std::string::npos);
+
+    // Stored: the next start has both on from its first frame, and the panel shows them.
+    RunOptions again = Bundled(data.path(), 30, kOpenComicPanel, kComic, "FirstScene-Test");
+    for (const std::string& w : {reloadCheck, hudCheck, std::string("AuthorTools.reload"), std::string("AuthorTools.hud")})
+        again.watch.push_back(w);
+    const auto next = RunFolio(again);
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_EQ(next.Value(1, "AuthorTools.reload"), true);
+    EXPECT_EQ(next.Value(1, "AuthorTools.hud"), true);
+    EXPECT_EQ(next.Value(kComicOpenedAt, reloadCheck), true);
+    EXPECT_EQ(next.Value(kComicOpenedAt, hudCheck), true);
+
+    // A fresh data folder stores neither; --hud turns the overlay on for the run only.
+    support_test::TempDir fresh;
+    RunOptions flagged = Bundled(fresh.path(), 30, kOpenComicPanel, kComic, "FirstScene-Test");
+    flagged.extraArgs = {"--hud"};
+    for (const std::string& w : {hudCheck, std::string("AuthorTools.reload"), std::string("AuthorTools.hud")})
+        flagged.watch.push_back(w);
+    const auto once = RunFolio(flagged);
+    ASSERT_EQ(once.exitCode, 0) << once.err;
+    EXPECT_EQ(once.Value(1, "AuthorTools.hud"), true);
+    EXPECT_EQ(once.Value(1, "AuthorTools.reload"), false);
+    EXPECT_EQ(once.Value(kComicOpenedAt, hudCheck), true) << "the panel shows what is in force";
+    EXPECT_EQ(ReadFile(fresh / "prefs.json").find("AuthorHud"), std::string::npos) << "and nothing is stored";
+}

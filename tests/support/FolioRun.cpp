@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cerrno>
 #include <fstream>
 #include <random>
@@ -148,7 +149,8 @@ void ReadTrace(const fs::path& file, RunResult& result) {
     }
 }
 
-RunResult RunFolioArgs(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+RunResult RunFolioArgs(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+                       const std::function<void(long frame)>& onPause) {
     TempDir io;
     const fs::path outFile = io / "stdout", errFile = io / "stderr";
     std::vector<std::string> argvStore{FOLIO_EXE};
@@ -174,18 +176,63 @@ RunResult RunFolioArgs(const std::vector<std::string>& args, const std::vector<s
     for (auto& e : envStore) envp.push_back(e.data());
     envp.push_back(nullptr);
 
+    // With onPause, the run's standard input and output are pipes: each pause line it prints is answered
+    // with a line once the test's callback has returned.
+    int toChild[2] = {-1, -1}, fromChild[2] = {-1, -1};
+    if (onPause && (::pipe2(toChild, O_CLOEXEC) != 0 || ::pipe2(fromChild, O_CLOEXEC) != 0)) {
+        RunResult failed;
+        failed.err = "cannot make pipes";
+        return failed;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (onPause) {
+        posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     RunResult result;
     const int rc = posix_spawn(&pid, FOLIO_EXE, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    if (onPause) {
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+    }
     if (rc != 0) {
         result.err = "cannot start " + std::string(FOLIO_EXE);
+        if (onPause) {
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+        }
         return result;
+    }
+    if (onPause) {
+        const std::string mark = "folio: paused before frame ";
+        std::string pending;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(fromChild[0], buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            pending.append(buffer, static_cast<size_t>(n));
+            for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
+                const std::string line = pending.substr(0, end);
+                pending.erase(0, end + 1);
+                result.out += line + "\n";
+                if (line.rfind(mark, 0) == 0) {
+                    onPause(std::atol(line.c_str() + mark.size()));
+                    const char go = '\n';
+                    if (::write(toChild[1], &go, 1) != 1) break;
+                }
+            }
+        }
+        result.out += pending;
+        ::close(toChild[1]);
+        ::close(fromChild[0]);
     }
     int status = 0;
     struct rusage usage {};
@@ -193,7 +240,7 @@ RunResult RunFolioArgs(const std::vector<std::string>& args, const std::vector<s
     }
     result.peakRssKb = usage.ru_maxrss;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    result.out = ReadFile(outFile);
+    if (!onPause) result.out = ReadFile(outFile);
     result.err = ReadFile(errFile);
     return result;
 }
@@ -218,7 +265,7 @@ RunResult RunFolio(const RunOptions& o) {
     if (!o.device.empty()) args.insert(args.end(), {"--device", o.device});
     for (auto& s : o.screenshots) args.insert(args.end(), {"--screenshot", s});
     args.insert(args.end(), o.extraArgs.begin(), o.extraArgs.end());
-    RunResult result = RunFolioArgs(args);
+    RunResult result = RunFolioArgs(args, {}, o.onPause);
     ReadTrace(trace, result);
     return result;
 }

@@ -17,6 +17,7 @@
 // Every run is headless (SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy), with its own data directory
 // (run.dataDir, a fresh temporary one unless set) and a fixed frame time.
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -75,6 +76,9 @@ struct RunOptions {
     std::filesystem::path dataDir;      // --data-dir; a fresh temporary one when empty
     std::vector<std::string> screenshots;  // "N:FILE.png"
     std::vector<std::string> extraArgs;    // appended last
+    // Called at each scripted `pause` (the input script's `N pause`) with its frame, while the run waits:
+    // the test may change the comic's files; the run goes on when it returns.
+    std::function<void(long frame)> onPause;
 };
 
 struct RunResult {
@@ -96,7 +100,8 @@ RunResult RunFolio(const RunOptions& options);
 // The executable with exactly these arguments (after argv[0]); nothing added. The trace is not read.
 // `environment` changes the run's environment: "NAME=VALUE" sets a variable, "NAME" alone removes it
 // (SDL_VIDEODRIVER included: by default it is offscreen).
-RunResult RunFolioArgs(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
+RunResult RunFolioArgs(const std::vector<std::string>& args, const std::vector<std::string>& environment = {},
+                       const std::function<void(long frame)>& onPause = {});
 // Reads a JSON Lines trace file into result.header / result.frames.
 void ReadTrace(const std::filesystem::path& file, RunResult& result);
 

@@ -133,5 +133,7 @@ void RegisterInGameOptions() {
     {"CallToggleCameraPan", &InGameOptions::CallToggleCameraPan},
     {"SwipeToggle", &InGameOptions::SwipeToggle},
     {"CallResetSettings", &InGameOptions::CallResetSettings},
+    {"ToggleLiveReload", &InGameOptions::ToggleLiveReload},
+    {"ToggleAuthorOverlay", &InGameOptions::ToggleAuthorOverlay},
 });
 }

@@ -153,5 +153,7 @@ void RegisterOptions() {
     {"ToggleFullHDViaButton", &Options::ToggleFullHDViaButton},
     {"ToggleFullscreen", &Options::ToggleFullscreen},
     {"ButtonDeselectAfterPress", &Options::ButtonDeselectAfterPress},
+    {"ToggleLiveReload", &Options::ToggleLiveReload},
+    {"ToggleAuthorOverlay", &Options::ToggleAuthorOverlay},
 });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/author/AuthorTools.h"
 #include "app/menus/MenuElements.h"
 #include "app/menus/MenuNavigation.h"
 #include "app/menus/MenuOwner.h"
@@ -149,9 +150,22 @@ void OptionsPanel::ToggleSwipe() {
     MenuElements::SetShown(swipeToAdanceButtonCheckMark.get(), swipeToAdvance);
 }
 
+void OptionsPanel::ToggleLiveReload() {
+    AuthorTools::SetReload(!AuthorTools::reload());
+    MenuElements::SetShown(reloadCheckMark.get(), AuthorTools::reload());
+}
+
+void OptionsPanel::ToggleAuthorOverlay() {
+    AuthorTools::SetHud(!AuthorTools::hud());
+    MenuElements::SetShown(hudCheckMark.get(), AuthorTools::hud());
+}
+
 void OptionsPanel::ShowCheckMarks() {
     MenuElements::SetShown(CameraPanButtonCheckMark.get(), isCameraPanInversed);
     MenuElements::SetShown(swipeToAdanceButtonCheckMark.get(), swipeToAdvance);
+    // What is in force, the command line's choice included.
+    MenuElements::SetShown(reloadCheckMark.get(), AuthorTools::reload());
+    MenuElements::SetShown(hudCheckMark.get(), AuthorTools::hud());
 }
 
 void OptionsPanel::TakeSlots(MenuOwner& o) {

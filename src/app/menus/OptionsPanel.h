@@ -22,6 +22,9 @@ public:
     bool swipeToAdvance = false;
     platform::Ref<platform::Object> CameraPanButtonCheckMark;
     platform::Ref<platform::Object> swipeToAdanceButtonCheckMark;
+    // The author's switches (live reload, the overlay): in force and stored at once, not on close.
+    platform::Ref<platform::Object> reloadCheckMark;
+    platform::Ref<platform::Object> hudCheckMark;
     float SliderSteps = 10.0f;
     std::vector<platform::Ref<platform::Slider>> sliderVariable;
 
@@ -34,6 +37,8 @@ public:
     void CallToggleCameraPan() { toggleCameraPanAction(); }
     void SwipeToggle() { swipeToAdvanceAction(); }
     void CallResetSettings() { resetSettingsAction(); }
+    void ToggleLiveReload();
+    void ToggleAuthorOverlay();
     void ButtonHoverInt(int index) { buttonHover(index); }
 
     // The handlers written into the owner's slots.
@@ -115,5 +120,7 @@ std::vector<platform::Field> OptionsPanel::SharedFields() {
          FieldRole::Output},
         {"hoovering", static_cast<bool Panel::*>(&ButtonMenu::hoovering), FieldRole::Output},
         {"uiDelay", static_cast<bool Panel::*>(&ButtonMenu::uiDelay), FieldRole::Output},
+        {"reloadCheckMark", static_cast<platform::Ref<platform::Object> Panel::*>(&OptionsPanel::reloadCheckMark)},
+        {"hudCheckMark", static_cast<platform::Ref<platform::Object> Panel::*>(&OptionsPanel::hudCheckMark)},
     };
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "folio/core/SceneReload.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
@@ -26,6 +27,12 @@ void FadeIn::Awake() {
 }
 
 void FadeIn::Start() {
+    // A scene reloaded in place (live preview) shows at once: the reader was already looking at it.
+    if (Inkwell::Folio::SceneReload::ResumingActiveScene()) {
+        if (platform::Image* image = img.get()) image->SetFadeAlpha(0.0f);
+        Update();
+        return;
+    }
     // The screen starts covered, before anything of the scene has been seen.
     if (platform::Image* image = img.get()) {
         image->SetFadeAlpha(0.0f);

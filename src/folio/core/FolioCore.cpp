@@ -5,6 +5,7 @@
 #include "folio/core/FolioEventManager.h"
 #include "folio/core/FolioScene.h"
 #include "folio/core/PageHandler.h"
+#include "folio/core/SceneReload.h"
 #include "folio/menu/FolioThumbnailMenu.h"
 #include "folio/render/FolioRenderer.h"
 #include "platform/core/FrameDemand.h"
@@ -131,7 +132,9 @@ void FolioCore::Start() {
         CalculateResolutionScale();
     }
 
-    if (platform::Prefs::GetString("SceneChangeDirection", "Forward") == "Backward") {
+    // A scene reloaded in place keeps the reader where they were, whichever way they came in.
+    if (!SceneReload::ResumingActiveScene() &&
+        platform::Prefs::GetString("SceneChangeDirection", "Forward") == "Backward") {
         // Came back from the following chapter: stand on the last step.
         if (FolioScene* s = scene.get()) {
             SetInterpolatedStep(static_cast<float>(s->stepCount - 1));

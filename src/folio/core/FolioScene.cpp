@@ -8,6 +8,7 @@
 #include "folio/core/FolioCore.h"
 #include "folio/core/PageHandler.h"
 #include "folio/core/SavedReading.h"
+#include "folio/core/SceneReload.h"
 #include "folio/core/ScreenFade.h"
 #include "folio/input/FolioController.h"
 #include "platform/core/Scene.h"
@@ -65,11 +66,30 @@ void FolioScene::InitializeFolioFromSave() {
 }
 
 platform::Routine FolioScene::StartSequence() {
+    // Reloaded in place: the reader stays on the step (and the glide) they were on, and the opening advance
+    // does not come again. A step the edit took away gives way to the chapter's last.
+    const bool resuming = SceneReload::ResumingActiveScene();
+    if (resuming) {
+        const int last = std::max(stepCount - 1, 0);
+        FolioCore::targetStep = std::clamp(FolioCore::targetStep, 0, last);
+        FolioCore::interpolatedStep = std::clamp(FolioCore::interpolatedStep, 0.0f, static_cast<float>(last));
+        folioInit = true;
+    }
     if (!folioInit) InitializeFolioFromSave();
 
     // The device language (or the one forced with --lang) picks the captions' texts.
     if (useLocalization && localizer && !platform::Application::isEditor())
         localizer->SetLanguage(platform::Device::systemLanguage());
+
+    if (resuming) {
+        hasLeftInitialTargetStep = false;
+        nextSceneCalled = false;
+        initialTargetStep = FolioCore::targetStep;
+        controller.reset(GetComponent<FolioController>());
+        startSequenceDone = true;
+        StartRoutine(PageStartup());
+        co_return;
+    }
 
     std::string direction = platform::Prefs::GetString(kDirectionKey, "Forward");
     int firstStep;

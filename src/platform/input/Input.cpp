@@ -14,10 +14,10 @@
 namespace platform {
 namespace {
 
-constexpr std::array<std::string_view, 44> kKeyNames = {
+constexpr std::array<std::string_view, 45> kKeyNames = {
     "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "u", "v",
     "w", "x", "y", "z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "space", "enter", "escape", "backspace",
-    "left", "right", "up", "down"};
+    "left", "right", "up", "down", "f3"};
 constexpr std::string_view kTab = "tab";
 constexpr int kKeyCount = static_cast<int>(kKeyNames.size()) + 1;  // + tab
 
@@ -295,6 +295,8 @@ void Apply(const InputEvent& e) {
     case K::Quit:
         Engine::RequestQuit();
         return;
+    case K::Pause:
+        return;  // the run's, not a device's
     }
 }
 

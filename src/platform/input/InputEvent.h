@@ -7,7 +7,7 @@ namespace platform {
 
 struct InputEvent {
     enum class Kind {
-        KeyDown, KeyUp,                   // name: a-z 0-9 space enter escape backspace left right up down tab f11 left_alt ...
+        KeyDown, KeyUp,                   // name: a-z 0-9 space enter escape backspace left right up down tab f3 f11 ...
         MouseMove,                        // x, y
         MouseDown, MouseUp,               // name: left | right | middle
         Wheel,                            // x, y
@@ -20,6 +20,9 @@ struct InputEvent {
         Gyro,                             // x, y, z: attitude Euler angles in degrees
         Resize,                           // x, y: new screen size
         Quit,
+        // Not a device event: the run waits here for a line on standard input (a script that edits the
+        // comic's files at a known frame); the run takes it out before the devices see the frame.
+        Pause,
     };
     Kind kind = Kind::Quit;
     std::string name;

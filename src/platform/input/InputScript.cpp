@@ -14,7 +14,7 @@ using Kind = InputEvent::Kind;
 
 bool IsKeyName(const std::string& s) {
     static const char* named[] = {"space", "enter", "escape", "backspace", "left", "right", "up", "down", "tab",
-                                  "f11", "left_alt", "right_alt"};
+                                  "f3", "f11", "left_alt", "right_alt"};
     if (s.size() == 1 && ((s[0] >= 'a' && s[0] <= 'z') || (s[0] >= '0' && s[0] <= '9'))) return true;
     for (const char* n : named)
         if (s == n) return true;
@@ -58,8 +58,8 @@ public:
             if (!Word(2, {"down", "up"}, "down or up")) return false;
             e.kind = t_[2] == "down" ? Kind::KeyDown : Kind::KeyUp;
             if (!Has(3, "a key name") || !IsKeyName(t_[3]))
-                return Fail("a key name (a-z 0-9 space enter escape backspace left right up down tab f11 left_alt "
-                            "right_alt), got \"" +
+                return Fail("a key name (a-z 0-9 space enter escape backspace left right up down tab f3 f11 "
+                            "left_alt right_alt), got \"" +
                             At(3) + "\"");
             e.name = t_[3];
             return End(4);
@@ -137,7 +137,11 @@ public:
             e.kind = Kind::Quit;
             return End(2);
         }
-        return Fail("an event (key mouse wheel touch pad axis accel gyro resize quit), got \"" + ev + "\"");
+        if (ev == "pause") {
+            e.kind = Kind::Pause;
+            return End(2);
+        }
+        return Fail("an event (key mouse wheel touch pad axis accel gyro resize quit pause), got \"" + ev + "\"");
     }
 
 private:

@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{"accel 0.1 0.2 -0.9", Kind::Accel, "", 0, 0.1f, 0.2f, -0.9f},
                       EventCase{"gyro 10 25 0", Kind::Gyro, "", 0, 10, 25, 0},
                       EventCase{"resize 1024 768", Kind::Resize, "", 0, 1024, 768, 0},
-                      EventCase{"quit", Kind::Quit, "", 0, 0, 0, 0}));
+                      EventCase{"quit", Kind::Quit, "", 0, 0, 0, 0},
+                      EventCase{"key down f3", Kind::KeyDown, "f3", 0, 0, 0, 0},
+                      EventCase{"pause", Kind::Pause, "", 0, 0, 0, 0}));
 
 TEST(InputScript, KeepsFileOrderWithinAFrame) {
     platform::InputScript script;
