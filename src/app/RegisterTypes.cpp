@@ -34,6 +34,7 @@ void RegisterAppTypes() {
     RegisterGoToAshgrovePage();
     RegisterIntroSceneScript();
     RegisterTheEndSceneTextFade();
+    RegisterStoryRoadCheck();
     RegisterChangeFont();
     RegisterDynamicResolutionController();
     RegisterWindowModeResizer();
