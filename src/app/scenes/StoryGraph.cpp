@@ -97,6 +97,7 @@ private:
 
     void AddNeighbours(size_t from, const platform::Scene& scene, const FolioScene& chapter) {
         g_.nodes[from].chapter = true;
+        g_.nodes[from].steps = chapter.stepCount;
         const struct {
             const char* field;
             const std::string& name;

@@ -35,6 +35,7 @@ struct StoryGraph {
         std::string file;  // as shown in messages (scenes only)
         const platform::Scene* scene = nullptr;
         bool chapter = false;  // carries FolioScene
+        int steps = 0;         // its stepCount, for chapters
         QuestionGap gap = QuestionGap::None;
         const platform::Component* gapAt = nullptr;  // what to change for the gap (null: the scene)
     };
