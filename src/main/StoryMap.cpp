@@ -129,14 +129,15 @@ Layout Place(const StoryGraph& g) {
         discovered.push_back(root);
         stack.push_back({root, 0});
         while (!stack.empty()) {
-            auto& [node, next] = stack.back();
+            const size_t node = stack.back().first;
+            const size_t next = stack.back().second++;
             if (next == out[node].size()) {
                 state[node] = 2;
                 order.push_back(node);
                 stack.pop_back();
                 continue;
             }
-            const size_t e = out[node][next++];
+            const size_t e = out[node][next];
             const size_t to = g.edges[e].to;
             if (state[to] == 1) {
                 L.back[e] = true;
