@@ -36,6 +36,7 @@ void RegisterAppTypes() {
     RegisterGoToAshgrovePage();
     RegisterIntroSceneScript();
     RegisterTheEndSceneTextFade();
+    RegisterStoryRoadCheck();
     RegisterChangeFont();
     RegisterDynamicResolutionController();
     RegisterWindowModeResizer();

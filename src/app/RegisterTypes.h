@@ -19,6 +19,7 @@ void RegisterFadeIn();
 void RegisterGoToAshgrovePage();
 void RegisterIntroSceneScript();
 void RegisterTheEndSceneTextFade();
+void RegisterStoryRoadCheck();
 void RegisterChangeFont();
 void RegisterDynamicResolutionController();
 void RegisterWindowModeResizer();

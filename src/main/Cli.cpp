@@ -7,6 +7,7 @@
 #include "folio/captions/LocaleFile.h"
 #include "main/FieldsCommand.h"
 #include "main/RunCommand.h"
+#include "main/StoryMap.h"
 #include "main/ThumbnailsCommand.h"
 #include "main/ValidateCommand.h"
 
@@ -17,6 +18,7 @@ constexpr const char* kUsage =
     "usage:\n"
     "  folio [run] [COMIC_DIR] [options]   open the comic (default: the bundled one)\n"
     "  folio validate COMIC_DIR            check every scene, template and asset; exit 1 on any error\n"
+    "      [--strict] [--map FILE.svg|FILE.dot]   warnings fail too; draw the story map\n"
     "  folio fields [FILE]                 write the field reference of every component (docs/fields.md)\n"
     "  folio thumbnails COMIC_DIR --scene NAME   one small PNG per step of a chapter\n"
     "  folio run --help                    the options of run\n"
@@ -113,7 +115,14 @@ int Validate(std::vector<std::string> args) {
     ValidateSettings v;
     app.add_option("COMIC_DIR", v.comicDir, "the comic folder")->required();
     app.add_flag("--strict", v.strict, "warnings fail the check too");
+    app.add_option("--map", v.mapFile, "draw the story map to FILE.svg or FILE.dot, whatever is found");
+    app.footer("Exit codes: 0 no errors (with --strict, no warnings either); 1 errors, or a --map file that could not\n"
+               "be written; 2 usage error (a --map file that ends in neither .svg nor .dot).");
     if (const int code = Parse(app, std::move(args)); code >= 0) return code;
+    if (app.count("--map") && StoryMapFormatOf(v.mapFile) == StoryMapFormat::None) {
+        std::cerr << "folio validate: --map expects FILE.svg or FILE.dot, got \"" << v.mapFile << "\"\n";
+        return 2;
+    }
     return ValidateComic(v);
 }
 

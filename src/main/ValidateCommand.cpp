@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/scenes/StoryGraph.h"
 #include "folio/captions/LocaleFile.h"
 #include "folio/render/BlitSettings.h"
 #include "folio/render/RenderPathSetup.h"
@@ -19,6 +20,7 @@
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/text/TextStyleSet.h"
+#include "main/StoryMap.h"
 
 namespace cli {
 namespace {
@@ -31,21 +33,26 @@ bool FolderExists(const std::string& comicDir) {
     return false;
 }
 
-// Every scene, built and kept for the checks across them: nothing becomes live, no component callback runs.
-void CheckScenes(const platform::ComicInfo& comic, const std::vector<std::string>& names,
-                 std::vector<platform::ContentError>& errors) {
-    platform::ContentScenes scenes(comic.root);
-    platform::ContentMarks marks;
+// Every scene, built and kept for the checks across them (and the story map): nothing becomes live, no
+// component callback runs.
+struct BuiltScenes {
     std::vector<std::unique_ptr<platform::Scene>> built;
     platform::ComicScenes all;
-    all.root = comic.root;
+};
+
+void CheckScenes(const platform::ComicInfo& comic, const std::vector<std::string>& names,
+                 std::vector<platform::ContentError>& errors, BuiltScenes& out) {
+    platform::ContentScenes scenes(comic.root);
+    platform::ContentMarks marks;
+    out.all.root = comic.root;
     platform::ContentReport report(marks, errors);
     for (auto& name : names) {
-        built.push_back(platform::content::LoadSceneFile(scenes.FileOf(name), name, comic.root, errors, &marks));
-        platform::SceneChecks::Run(*built.back(), report);
-        all.scenes.push_back({name, platform::content::DisplayName(scenes.FileOf(name), comic.root), built.back().get()});
+        out.built.push_back(platform::content::LoadSceneFile(scenes.FileOf(name), name, comic.root, errors, &marks));
+        platform::SceneChecks::Run(*out.built.back(), report);
+        out.all.scenes.push_back(
+            {name, platform::content::DisplayName(scenes.FileOf(name), comic.root), out.built.back().get()});
     }
-    platform::ComicChecks::Run(all, report);
+    platform::ComicChecks::Run(out.all, report);
 }
 
 // The first scene must be one of the comic's scenes.
@@ -126,7 +133,8 @@ int ValidateComic(const ValidateSettings& settings) {
     CheckedFiles(comic, "scenes", ".yaml", false, "a scene file", errors);
     const auto names = platform::ContentScenes(comic.root).SceneNames();
     CheckFirstScene(comic, errors);
-    CheckScenes(comic, names, errors);
+    BuiltScenes built;
+    CheckScenes(comic, names, errors, built);
     CheckPipeline(comic, errors);
     platform::CheckShaderFiles(comic.root, errors);
     for (auto& e : platform::Templates::errors()) errors.push_back(e);
@@ -140,15 +148,22 @@ int ValidateComic(const ValidateSettings& settings) {
         std::count_if(errors.begin(), errors.end(), [](const platform::ContentError& e) { return e.warning; }));
     const size_t failures = errors.size() - warnings;
     const size_t templates = platform::Templates::Names().size();
+    // The map is drawn whatever was found: a road that leads nowhere is what it is most wanted for.
+    std::string mapProblem;
+    const bool mapWritten =
+        settings.mapFile.empty() || WriteStoryMap(BuildStoryGraph(built.all, comic), settings.mapFile, mapProblem);
+    built = {};
     platform::Comic::Close();
     const auto counted = [](size_t n, const char* one) {
         return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
     };
+    if (!mapWritten) std::cerr << "folio validate: --map " << settings.mapFile << ": " << mapProblem << "\n";
     if (failures || (strict && warnings)) {
         std::cout << (failures ? counted(failures, "error") : std::string()) << (failures && warnings ? ", " : "")
                   << (warnings ? counted(warnings, "warning") : std::string()) << "\n";
         return 1;
     }
+    if (!mapWritten) return 1;
     std::cout << "ok" << (warnings ? ", " + counted(warnings, "warning") : std::string()) << "\n";
     std::cerr << names.size() << " scenes, " << templates << " templates checked\n";
     return 0;

@@ -6,6 +6,7 @@
 #include "app/menus/MenuElements.h"
 #include "app/menus/MenuNavigation.h"
 #include "app/menus/QuestionPanel.h"
+#include "app/scenes/ShellRoad.h"
 #include "folio/core/ScreenFade.h"
 #include "folio/input/FolioController.h"
 #include "platform/core/Object.h"
@@ -203,7 +204,7 @@ void InGameMenu::ToMenuYes() {
     SetIcon(buttonSpriteDefault);
     if (Inkwell::Folio::ScreenFade* f = Inkwell::Folio::ScreenFade::On(fade.get())) f->FadeOut();
     if (QuestionPanel* q = questionPanel()) MenuElements::SetShown(q->ContentPanel.get(), false);
-    StartRoutine(LoadSceneDelayed("MainMenu"));
+    StartRoutine(LoadSceneDelayed(ShellRoad::kPauseToMenu.scene));
 }
 
 void InGameMenu::ToMenuNo() { ResetMenu(false); }
@@ -241,6 +242,16 @@ void InGameMenu::OpenOptionsPanel() {
 void InGameMenu::TriggerSceneChangeWindow(std::function<void()> yes, std::function<void()> no,
                                           const std::string& question, bool lastScene, bool leadOn) {
     QuestionPanel* q = questionPanel();
+    if (!q && lastScene) {
+        // The way into the end scene asks nothing, so it needs no panel to ask with (as a chapter without
+        // any in-comic menu leads on): without one the reader would be kept at the last step for ever.
+        if (Inkwell::Folio::FolioController* reader = input.get()) reader->SetEnabled(false);
+        SwitchActionMap("Player");
+        platform::Time::timeScale = 1.0f;
+        DisableActionMappingsForLoad();
+        if (yes) yes();
+        return;
+    }
     if (!q) {
         platform::Log::Warning(object().path() + ": InGameMenu: no question panel to ask \"" + question +
                                "\"; the answer is no");

@@ -4,6 +4,7 @@
 #include "app/menus/MenuNavigation.h"
 #include "folio/core/ScreenFade.h"
 #include "app/save/SaveSystem.h"
+#include "app/scenes/ShellRoad.h"
 #include "platform/content/Comic.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -116,7 +117,7 @@ bool UiManager::continueHidden() const { return buttons.empty() || !MenuElements
 
 bool UiManager::IsContinueButtonEnabled() const {
     const auto& game = SaveSystem::saveGame;
-    return game && !(game->globalTimelineIndex == 1 && game->sceneName == "IntroScene");
+    return game && !(game->globalTimelineIndex == 1 && game->sceneName == ShellRoad::kNewGame.scene);
 }
 
 platform::Routine UiManager::StartupCheck() {
@@ -226,18 +227,18 @@ void UiManager::ResetMenu() {
 platform::Routine UiManager::WaitBeforeLoad() {
     co_await platform::WaitRealtime(waitBeforeLoad);
     if (!instance()) {
-        StartRoutine(LoadSceneDelayed("MainMenu"));
+        StartRoutine(LoadSceneDelayed(ShellRoad::kMainMenu));
         co_return;
     }
     if (isStartPress) {
         isStartPress = false;
         platform::Prefs::SetString("SceneChangeDirection", "Forward");
-        StartRoutine(LoadSceneDelayed(SaveSystem::saveGame ? SaveSystem::saveGame->sceneName : "IntroScene"));
+        StartRoutine(LoadSceneDelayed(SaveSystem::saveGame ? SaveSystem::saveGame->sceneName : ShellRoad::kNewGame.scene));
         platform::Time::timeScale = 1.0f;
     }
     if (isCreditsPress) {
         isCreditsPress = false;
-        StartRoutine(LoadSceneDelayed("Credits"));
+        StartRoutine(LoadSceneDelayed(ShellRoad::kMenuCredits.scene));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "app/save/SaveData.h"
 
+#include "app/scenes/ShellRoad.h"
+
 SaveData::SaveData(std::string sceneName, int globalTimelineIndex, bool the_good_old_days,
                    bool god_are_you_listening, bool the_terrifying_udav, bool the_fall, bool light_always_reveals,
                    bool legless_smile, bool rise_of_leader, bool prophet_cult, bool revenge_god, bool marrowkin)
@@ -17,10 +19,10 @@ SaveData::SaveData(std::string sceneName, int globalTimelineIndex, bool the_good
       marrowkin(marrowkin) {}
 
 SaveData SaveData::Fresh() {
-    return SaveData("IntroScene", 1, false, false, false, false, false, false, false, false, false, false);
+    return SaveData(ShellRoad::kNewGame.scene, 1, false, false, false, false, false, false, false, false, false, false);
 }
 
-SaveData SaveData::FreshKeepingFlags(const SaveData& flagsFrom) { return flagsFrom.At("IntroScene", 1); }
+SaveData SaveData::FreshKeepingFlags(const SaveData& flagsFrom) { return flagsFrom.At(ShellRoad::kNewGame.scene, 1); }
 
 SaveData SaveData::At(std::string scene, int step) const {
     SaveData d = *this;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/scenes/ShellRoad.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/SavedReading.h"
 #include "platform/core/SceneManager.h"
@@ -121,7 +122,7 @@ bool SaveSystem::SaveIfChanged() {
 void SaveSystem::Save(bool onlyIfChanged, bool& wrote) {
     CheckForDirectory();
     const std::string scene = platform::SceneManager::ActiveSceneName();
-    if (scene == "TheEnd") {
+    if (scene == ShellRoad::kEnd) {
         saveGame = SaveData::FreshKeepingFlags(saveGame.value_or(SaveData::Fresh()));
         Publish();
         WriteSaveGame(onlyIfChanged, wrote);

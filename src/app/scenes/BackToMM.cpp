@@ -3,6 +3,7 @@
 #include "app/input/PlayerInputErrorWorkaround.h"
 #include "app/menus/MenuOwner.h"
 #include "app/scenes/FadeIn.h"
+#include "app/scenes/ShellRoad.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/actions/InputHandlers.h"
@@ -53,11 +54,11 @@ void BackToMM::Return() {
 }
 
 platform::Routine BackToMM::Leave() {
-    platform::SceneManager::PrepareScene("MainMenu");
+    platform::SceneManager::PrepareScene(ShellRoad::kBackToMenu.scene);
     FadeIn* f = fade.get();
     if (f) f->FadeOut();
     co_await platform::WaitRealtime((f ? f->fadeSeconds() : 0.0) + 0.1);
-    platform::SceneManager::LoadSceneAsync("MainMenu");
+    platform::SceneManager::LoadSceneAsync(ShellRoad::kBackToMenu.scene);
 }
 
 void BackToMM::Submit(const platform::CallbackContext& context) {

@@ -52,13 +52,13 @@ void FadeIn::FadeOut() { FadeTo(1.0f, static_cast<float>(fadeSeconds())); }
 
 void FadeIn::Uncover() { FadeTo(0.0f, static_cast<float>(fadeSeconds())); }
 
-void FadeIn::FadeToCredits() { StartRoutine(ToCredits()); }
+void FadeIn::FadeToScene(std::string name) { StartRoutine(ToScene(std::move(name))); }
 
-platform::Routine FadeIn::ToCredits() {
-    platform::SceneManager::PrepareScene("Credits");
+platform::Routine FadeIn::ToScene(std::string name) {
+    platform::SceneManager::PrepareScene(name);
     FadeOut();
     co_await platform::WaitSeconds(fadeSeconds());
-    platform::SceneManager::LoadSceneAsync("Credits");
+    platform::SceneManager::LoadSceneAsync(name);
 }
 
 void FadeIn::FadeTo(float target, float seconds) {

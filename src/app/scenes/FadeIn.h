@@ -3,6 +3,8 @@
 // the screen on the first frame, uncovers it over `fadeSpeed` seconds of real time, and covers it again
 // when someone leaves the scene. The fading itself is the image's alpha cross-fade, on real time; the
 // scene's sound follows it.
+#include <string>
+
 #include "folio/core/ScreenFade.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -25,8 +27,8 @@ public:
     void FadeOut() override;
     // Starts uncovering the screen over `fadeSpeed` seconds (a scene that was to be left stays after all).
     void Uncover() override;
-    // FadeOut, wait `fadeSpeed` s of scaled time, then load "Credits" in the background.
-    void FadeToCredits();
+    // FadeOut, wait `fadeSpeed` s of scaled time, then load scene `name` in the background.
+    void FadeToScene(std::string name);
     // Cross-fades the cover to `target` over `seconds` of real time, starting now (0 or less: at once).
     void FadeTo(float target, float seconds);
     // What callers wait before loading: the fade's length, never negative.
@@ -38,5 +40,5 @@ public:
 
 private:
     platform::Routine UncoverAfterStart();
-    platform::Routine ToCredits();
+    platform::Routine ToScene(std::string name);
 };

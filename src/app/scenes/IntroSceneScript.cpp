@@ -4,6 +4,7 @@
 
 #include "app/save/SaveSystem.h"
 #include "app/scenes/FadeIn.h"
+#include "app/scenes/ShellRoad.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/Registry.h"
@@ -61,11 +62,11 @@ platform::Routine IntroSceneScript::Sequence() {
     }
     co_await platform::WaitRealtime(Seconds(fadeoutTimer));
     // The chapter is built while the intro fades out.
-    platform::SceneManager::PrepareScene("FirstScene-Test");
+    platform::SceneManager::PrepareScene(ShellRoad::kIntroEnd.scene);
     FadeIn* f = fade.get();
     if (f) f->FadeOut();
     co_await platform::WaitRealtime(f ? f->fadeSeconds() : 0.0);
-    platform::SceneManager::LoadSceneAsync("FirstScene-Test");
+    platform::SceneManager::LoadSceneAsync(ShellRoad::kIntroEnd.scene);
 }
 
 platform::Routine IntroSceneScript::FadeOutParagraph(size_t index) {

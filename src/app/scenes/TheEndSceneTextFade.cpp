@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/scenes/FadeIn.h"
+#include "app/scenes/ShellRoad.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/Registry.h"
@@ -38,9 +39,9 @@ platform::Routine TheEndSceneTextFade::Titles() {
     if (platform::Text* t = TheEnd.get()) t->CrossFadeAlpha(1.0f, static_cast<float>(fade), true);
     co_await platform::WaitRealtime(stay + fade);
     if (::FadeIn* f = FadeIn.get())
-        f->FadeToCredits();
+        f->FadeToScene(ShellRoad::kEndTitles.scene);
     else
-        platform::SceneManager::LoadSceneAsync("Credits");  // no fade to wait for
+        platform::SceneManager::LoadSceneAsync(ShellRoad::kEndTitles.scene);  // no fade to wait for
 }
 
 void RegisterTheEndSceneTextFade() {

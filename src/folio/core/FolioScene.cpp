@@ -157,14 +157,14 @@ void FolioScene::CheckForSceneChange() {
         CanLeaveTo(previousSceneName, previousSceneIsURL)) {
         nextSceneCalled = true;
         Ask(&FolioScene::LoadPreviousScene, &FolioScene::CancelSceneChangePrevious,
-            previousSceneName == "MainMenu" ? "Go back to Main Menu?" : "Go back to Chapter 1?", false, false);
+            previousSceneName == kMainMenuScene ? "Go back to Main Menu?" : "Go back to Chapter 1?", false, false);
     }
     // A one-step chapter stands on both ends at once: one question at a time.
     if (nextSceneCalled) return;
     if (!nextSceneName.empty() && target == stepCount - 1 && static_cast<float>(target) - glide < FolioCore::kArrived &&
         CanLeaveTo(nextSceneName, nextSceneIsURL)) {
         nextSceneCalled = true;
-        const bool lastScene = nextSceneName == "TheEnd";
+        const bool lastScene = nextSceneName == kEndScene;
         // The comic's last beat is read before the fade takes it away.
         if (lastScene && delayBeforeEnd > 0.0f) {
             StartRoutine(HoldLastStep());

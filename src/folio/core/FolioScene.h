@@ -18,6 +18,10 @@ public:
     // A chapter has at most this many steps: one thumbnail each must still make a strip a reader can use,
     // and `folio thumbnails` must end.
     static constexpr int kMaxStepCount = 1000;
+    // Two neighbours the engine knows by name: the way into the end scene asks nothing, and the way back to
+    // the main menu asks its own question. The shell opens both by these names too (app/scenes/ShellRoad.h).
+    static constexpr const char* kEndScene = "TheEnd";
+    static constexpr const char* kMainMenuScene = "MainMenu";
 
     // Content.
     int stepCount = 30;

@@ -197,6 +197,26 @@ TEST_F(InGameMenuTest, TheLastChapterAsksNothing) {
     ExpectReading();
 }
 
+// The way into the end scene asks nothing, so a menu without a question panel must not keep the reader at
+// the last step for ever; any other way still needs the panel and is answered no.
+TEST_F(InGameMenuTest, WithoutAQuestionPanelTheWayIntoTheEndLeadsOnAndEveryOtherWayStays) {
+    LoadComic([](platform::Scene& s) {
+        s.FindComponent<InGameMenu>(true)->_QuestionPanel.reset(nullptr);
+    });
+    Frames(2);
+    InGameMenu& menu = ComicMenu();
+    ASSERT_EQ(menu.questionPanel(), nullptr);
+    int yes = 0, no = 0;
+    menu.TriggerSceneChangeWindow([&] { ++yes; }, [&] { ++no; }, "Go to Chapter 2?", false);
+    EXPECT_EQ(yes, 0);
+    EXPECT_EQ(no, 1);
+    menu.TriggerSceneChangeWindow([&] { ++yes; }, [&] { ++no; }, "Go to Chapter 2?", true);
+    EXPECT_EQ(yes, 1);
+    EXPECT_EQ(no, 1);
+    EXPECT_FALSE(menu.input->enabled());  // the chapter is on its way out
+    EXPECT_EQ(platform::Time::timeScale, 1.0f);
+}
+
 TEST_F(InGameMenuTest, TheOnScreenButtonAnswersAChapterQuestionNoAndReturnsToTheComic) {
     InGameMenu& menu = Reading();
     int yes = 0, no = 0;
