@@ -49,6 +49,7 @@ void RegisterTypes() {
     RegisterCaptionContentCheck();
     RegisterCaptionShader();
     RegisterLocalizedText();
+    RegisterTextFitCheck();
     RegisterLocalizer();
     RegisterUIText();
     RegisterComicSceneContract();
