@@ -28,7 +28,8 @@ TextFit FitOf(std::string_view text, const TextSettings& s, const Rect* visible)
         for (const PlacedGlyph& g : shown.glyphs) {
             const float past = std::max({visible->x - g.quad.x, g.quad.xMax() - visible->xMax(), visible->y - g.quad.y,
                                          g.quad.yMax() - visible->yMax()});
-            fit.offScreen = std::max(fit.offScreen, past > kFitTolerance ? past : 0.0f);
+            // Less than half a pixel past the edge is only the glyph's soft edge.
+            fit.offScreen = std::max(fit.offScreen, past > 0.5f ? past : 0.0f);
         }
     if (s.verticalOverflow == VerticalWrapMode::Truncate) {
         if (shown.truncated) {

@@ -23,8 +23,9 @@ struct TextFit {
     float offScreen = 0;
 };
 
-// Layout pixels (the box's own units) a text may miss by without being judged not to fit.
-constexpr float kFitTolerance = 0.5f;
+// Layout pixels (the box's own units) a text may miss by without being judged not to fit: the layout's
+// own allowance before it breaks a line, so the verdict is what the reader draws.
+constexpr float kFitTolerance = 0.01f;
 
 // `visible`, when given, is the part of the layout plane the reader sees (the screen), in the box's own
 // coordinates (origin at its bottom-left corner, as glyph quads are).
