@@ -109,6 +109,7 @@ void CheckLocales(const platform::ComicInfo& comic, std::vector<platform::Conten
 // once the reader has opened it as it opens a font: one it cannot draw with is left out.
 void CheckFonts(const platform::ComicInfo& comic, std::vector<platform::ContentError>& errors) {
     for (const auto& file : CheckedFiles(comic, "fonts", "", true, "a font file", errors)) {
+        if (!platform::Font::IsFontFileName(file)) continue;  // a licence, a readme
         const std::string problem = platform::Font::FileProblem(file);
         if (!problem.empty())
             errors.push_back({platform::content::DisplayName(file, comic.root), 1, 1, "",

@@ -116,10 +116,14 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
 }
 
+bool HasFontExtension(const fs::path& file) {
+    const std::string ext = file.extension().string();
+    return EqualsNoCase(ext, ".ttf") || EqualsNoCase(ext, ".otf") || EqualsNoCase(ext, ".ttc");
+}
+
 bool LooksLikeFile(const std::string& name) {
     if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) return true;
-    const std::string ext = fs::path(name).extension().string();
-    return EqualsNoCase(ext, ".ttf") || EqualsNoCase(ext, ".otf") || EqualsNoCase(ext, ".ttc");
+    return HasFontExtension(name);
 }
 
 std::set<std::string>& Said() {
@@ -144,7 +148,8 @@ void AddComicFonts() {
     for (const auto& f : fonts.files) {
         // A file fontconfig would index but the reader cannot draw with (cut off, not a font) is never
         // matched: its family then falls back like any family not installed.
-        const std::string problem = Font::FileProblem(f.resolved);
+        // Only fonts by name (a folder of fonts holds their licences too).
+        const std::string problem = Font::IsFontFileName(f.listed) ? Font::FileProblem(f.resolved) : "";
         if (!problem.empty()) {
             WarnOnce(f.resolved.string(), "font file " + fs::relative(f.listed, root).string() + " " + problem +
                                               "; it is not read");
@@ -528,6 +533,8 @@ std::string OpenedProblem(const fs::path& file) {
 }
 
 }  // namespace
+
+bool Font::IsFontFileName(const fs::path& file) { return HasFontExtension(file); }
 
 std::string Font::FileProblem(const fs::path& file) {
     std::error_code ec;

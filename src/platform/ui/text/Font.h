@@ -67,6 +67,8 @@ public:
     // file without a word, and the text then loses its kerning, names or outlines), that FreeType opens
     // as a scalable face and whose glyph for "A" shapes and renders. Remembered per file, size and time.
     static std::string FileProblem(const std::filesystem::path& file);
+    // A name that says font file (.ttf, .otf, .ttc): the files of fonts/ that are checked as fonts.
+    static bool IsFontFileName(const std::filesystem::path& file);
     // A font as content names it, resolved as Find would inside `comicRoot`: "" when it draws as named,
     // else what is wrong and what to do, with `error` set when a file named is unusable (an uninstalled
     // family only falls back, which is a warning).
