@@ -113,12 +113,13 @@ def credits_button(name, label, x, y, w, h, components):
 
 def credits_scene():
     rows = []
-    col_x, top, gap = (-300, 300), 95, 36
+    # Columns stay inside a 4:3 screen too (1024 x 768: the canvas is 1097 pixels wide there).
+    col_x, top, gap = (-262, 262), 95, 36
     half = (len(LIBRARIES) + 1) // 2
     for i, (library, licence) in enumerate(LIBRARIES):
         col, row = divmod(i, half)
-        rows.append({"name": "Library %d" % (i + 1), "rect": rect(col_x[col], top - gap * row, 560, 34),
-                     "components": [text("%s \u2014 %s" % (library, licence), 20, CREAM, "MiddleCenter")]})
+        rows.append({"name": "Library %d" % (i + 1), "rect": rect(col_x[col], top - gap * row, 520, 34),
+                     "components": [text("%s \u2014 %s" % (library, licence), 18, CREAM, "MiddleCenter")]})
     # The gold frame on the selected button, under both, as in the other menus.
     frame = selection("Selection", -215, -300, 400, 58, kite=False)
     back = credits_button("Back", CREDITS_BACK, -215, -300, 400, 58, [

@@ -51,6 +51,7 @@ void RegisterTypes() {
     RegisterCaptionContentCheck();
     RegisterCaptionShader();
     RegisterLocalizedText();
+    RegisterTextFitCheck();
     RegisterLocalizer();
     RegisterUIText();
     RegisterComicSceneContract();

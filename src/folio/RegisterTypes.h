@@ -33,6 +33,7 @@ void RegisterCaption();
 void RegisterCaptionContentCheck();
 void RegisterCaptionShader();
 void RegisterLocalizedText();
+void RegisterTextFitCheck();
 void RegisterLocalizer();
 void RegisterUIText();
 void RegisterComicSceneContract();

@@ -19,6 +19,7 @@
 #include "platform/base/InsideFolder.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/text/Font.h"
 #include "platform/ui/text/TextStyleSet.h"
 #include "main/StoryMap.h"
 
@@ -111,9 +112,17 @@ void CheckLocales(const platform::ComicInfo& comic, std::vector<platform::Conten
     }
 }
 
-// Every file under fonts/ is handed to fontconfig during a run; one it cannot read whole would hang it.
+// Every file under fonts/ is handed to fontconfig during a run (one it cannot read whole would hang it),
+// once the reader has opened it as it opens a font: one it cannot draw with is left out.
 void CheckFonts(const platform::ComicInfo& comic, std::vector<platform::ContentError>& errors) {
-    CheckedFiles(comic, "fonts", "", true, "a font file", errors);
+    for (const auto& file : CheckedFiles(comic, "fonts", "", true, "a font file", errors)) {
+        if (!platform::Font::IsFontFileName(file)) continue;  // a licence, a readme
+        const std::string problem = platform::Font::FileProblem(file);
+        if (!problem.empty())
+            errors.push_back({platform::content::DisplayName(file, comic.root), 1, 1, "",
+                              "expected a TrueType or OpenType font file, but it " + problem +
+                                  "; the reader leaves it out: replace it with a whole copy of the font, or remove it"});
+    }
 }
 
 }  // namespace

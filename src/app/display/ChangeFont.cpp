@@ -2,7 +2,9 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/reflect/ContentChecks.h"
 #include "platform/reflect/Registry.h"
+#include "platform/ui/text/FontContentCheck.h"
 #include "platform/ui/text/Text.h"
 #include "app/RegisterTypes.h"
 
@@ -19,6 +21,13 @@ void ChangeFont::Awake() {
     for (platform::Text* text : scene->FindComponents<platform::Text>(true)) text->SetFont(Font);
 }
 
+namespace {
+void CheckChangeFont(const void* self, platform::CheckContext& check) {
+    platform::CheckFontName(check, "Font", static_cast<const ChangeFont*>(self)->Font);
+}
+}  // namespace
+
 void RegisterChangeFont() {
     ::platform::ComponentRegistry::Add(ChangeFont::Type());
+    ::platform::ContentChecks::Add("ChangeFont", CheckChangeFont);
 }

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -19,6 +21,7 @@
 #include "platform/system/Display.h"
 #include "platform/base/InsideFolder.h"
 #include "platform/base/Log.h"
+#include "platform/reflect/NearestName.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -113,15 +116,22 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
 }
 
-bool LooksLikeFile(const std::string& name) {
-    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) return true;
-    const std::string ext = fs::path(name).extension().string();
+bool HasFontExtension(const fs::path& file) {
+    const std::string ext = file.extension().string();
     return EqualsNoCase(ext, ".ttf") || EqualsNoCase(ext, ".otf") || EqualsNoCase(ext, ".ttc");
 }
 
-void WarnOnce(const std::string& key, const std::string& line) {
+bool LooksLikeFile(const std::string& name) {
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) return true;
+    return HasFontExtension(name);
+}
+
+std::set<std::string>& Said() {
     static std::set<std::string> said;
-    if (said.insert(key).second) Log::Warning(line);
+    return said;
+}
+void WarnOnce(const std::string& key, const std::string& line) {
+    if (Said().insert(key).second) Log::Warning(line);
 }
 
 // Makes the comic's own fonts known to fontconfig, once per comic. File by file, each checked first:
@@ -134,10 +144,17 @@ void AddComicFonts() {
     added = root;
     const FolderListing fonts = ListInsideFolder(root, "fonts", "", /*recursive=*/true, kMaxComicFontFiles);
     for (const auto& [file, problem] : fonts.refused)
-        WarnOnce(file.string(), "font file " + file.string() + " " + problem + "; it is not read");
+        WarnOnce(file.string(), "font file " + fs::relative(file, root).string() + " " + problem + "; it is not read");
     for (const auto& f : fonts.files) {
-        std::error_code ec;
-        if (fs::file_size(f.resolved, ec) > Font::kMaxFontFileBytes || ec) continue;
+        // A file fontconfig would index but the reader cannot draw with (cut off, not a font) is never
+        // matched: its family then falls back like any family not installed.
+        // Only fonts by name (a folder of fonts holds their licences too).
+        const std::string problem = Font::IsFontFileName(f.listed) ? Font::FileProblem(f.resolved) : "";
+        if (!problem.empty()) {
+            WarnOnce(f.resolved.string(), "font file " + fs::relative(f.listed, root).string() + " " + problem +
+                                              "; it is not read");
+            continue;
+        }
         FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(f.resolved.string().c_str()));
     }
 }
@@ -406,15 +423,9 @@ std::shared_ptr<Font> Font::Find(const std::string& name) {
     if (LooksLikeFile(name)) {
         std::string problem;
         const std::string file = ContentFontFile(name, problem);
-        std::error_code ec;
-        const auto bytes = file.empty() ? 0 : std::filesystem::file_size(file, ec);
-        if (file.empty())
+        if (!file.empty()) problem = FileProblem(file);
+        if (file.empty() || !problem.empty())
             WarnOnce(name, "font \"" + name + "\" " + problem + "; using the default sans");
-        else if (!ec && bytes > kMaxFontFileBytes)
-            WarnOnce(name, "font \"" + name + "\" is " + std::to_string(bytes >> 20) + " MB, more than a font file can be (" +
-                               std::to_string(kMaxFontFileBytes >> 20) + " MB); using the default sans");
-        else if (!Readable(file))
-            WarnOnce(name, "font \"" + name + "\" cannot be read as a font file; using the default sans");
         else
             font = std::make_shared<Font>(name, file, false);
     } else {
@@ -432,6 +443,184 @@ std::shared_ptr<Font> Font::Find(const std::string& name) {
     }
     cache[key] = font;
     return font;
+}
+
+namespace {
+
+uint32_t Be32(const unsigned char* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint16_t Be16(const unsigned char* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
+
+std::string TagText(uint32_t tag) {
+    std::string t;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const char c = static_cast<char>((tag >> shift) & 0xFF);
+        t += c >= 0x20 && c < 0x7F ? c : '?';
+    }
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+// The sfnt table directory (of the first face of a collection) against the file's length: FreeType
+// leaves out a table that runs past the end, so a cut-off file opens and draws wrongly without a word.
+// "" when every table lies inside the file or the file is not an sfnt (FreeType judges those).
+std::string CutOffTables(std::ifstream& in, std::uintmax_t bytes) {
+    const auto read = [&](std::uintmax_t at, size_t n, unsigned char* out) {
+        if (at + n > bytes) return false;
+        in.seekg(static_cast<std::streamoff>(at));
+        return static_cast<bool>(in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n)));
+    };
+    unsigned char head[12];
+    if (!read(0, 12, head)) return "";  // too short to say; FreeType refuses it
+    std::uintmax_t at = 0;
+    uint32_t version = Be32(head);
+    if (version == 0x74746366u) {  // 'ttcf': a collection; its first face is the one read
+        unsigned char first[4];
+        if (!read(12, 4, first)) return "is cut off inside its collection header";
+        at = Be32(first);
+        if (!read(at, 12, head)) return "is cut off: its first face starts past the end of the file";
+        version = Be32(head);
+    }
+    if (version != 0x00010000u && version != 0x4F54544Fu && version != 0x74727565u) return "";  // not an sfnt
+    const uint16_t tables = Be16(head + 4);
+    std::vector<unsigned char> dir(static_cast<size_t>(tables) * 16);
+    if (!dir.empty() && !read(at + 12, dir.size(), dir.data()))
+        return "is cut off inside its table directory (" + std::to_string(bytes) + " bytes)";
+    for (uint16_t i = 0; i < tables; ++i) {
+        const unsigned char* e = dir.data() + static_cast<size_t>(i) * 16;
+        const std::uintmax_t end = std::uintmax_t{Be32(e + 8)} + Be32(e + 12);
+        if (end > bytes)
+            return "is cut off: its " + TagText(Be32(e)) + " table runs to byte " + std::to_string(end) +
+                   " but the file ends at byte " + std::to_string(bytes);
+    }
+    return "";
+}
+
+std::string OpenedProblem(const fs::path& file) {
+    FT_Library lib = Library();
+    if (!lib) return "cannot be opened: FreeType did not start";
+    FT_Face face = nullptr;
+    if (const FT_Error e = FT_New_Face(lib, file.string().c_str(), 0, &face); e != 0)
+        return e == FT_Err_Unknown_File_Format ? "is not a font file (FreeType knows no font format like it)"
+                                               : "is a font file FreeType cannot open (FreeType error " +
+                                                     std::to_string(e) + ")";
+    std::string problem;
+    if (!FT_IS_SCALABLE(face)) {
+        problem = "is a bitmap font, which cannot be drawn at every size";
+    } else if (const FT_Error e = FT_Set_Pixel_Sizes(face, 0, 32); e != 0) {
+        problem = "cannot be sized (FreeType error " + std::to_string(e) + ")";
+    } else {
+        // As a text does: shaped by HarfBuzz (which takes its own reference to the face), then rendered.
+        hb_font_t* hb = hb_ft_font_create_referenced(face);
+        hb_ft_font_set_load_flags(hb, FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING);
+        hb_buffer_t* buffer = hb_buffer_create();
+        hb_buffer_add_utf8(buffer, "A", 1, 0, 1);
+        hb_buffer_guess_segment_properties(buffer);
+        hb_shape(hb, buffer, nullptr, 0);
+        unsigned count = 0;
+        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+        const uint32_t gid = count > 0 ? info[0].codepoint : 0;
+        hb_buffer_destroy(buffer);
+        hb_font_destroy(hb);
+        if (gid != 0) {
+            FT_Error e = FT_Load_Glyph(face, gid, FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+            if (e == 0) e = FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL);
+            if (e != 0) problem = "has glyphs FreeType cannot draw (glyph " + std::to_string(gid) + ": FreeType error " +
+                                  std::to_string(e) + ")";
+        }
+    }
+    FT_Done_Face(face);
+    return problem;
+}
+
+}  // namespace
+
+bool Font::IsFontFileName(const fs::path& file) { return HasFontExtension(file); }
+
+std::string Font::FileProblem(const fs::path& file) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (ec || !fs::exists(status)) return "is missing";
+    // Never opened: a FIFO blocks whoever opens it, a device reads for ever.
+    if (!fs::is_regular_file(status)) return "is not a regular file (a FIFO, a device or a folder)";
+    const std::uintmax_t bytes = fs::file_size(file, ec);
+    if (ec) return "cannot be read";
+    const auto written = fs::last_write_time(file, ec);
+    struct Known {
+        std::uintmax_t bytes;
+        fs::file_time_type written;
+        std::string problem;
+    };
+    static std::map<std::string, Known> known;
+    const std::string key = file.string();
+    if (auto it = known.find(key); it != known.end() && it->second.bytes == bytes && it->second.written == written)
+        return it->second.problem;
+    std::string problem;
+    if (bytes == 0) {
+        problem = "is empty (0 bytes)";
+    } else if (bytes > kMaxFontFileBytes) {
+        problem = "is " + std::to_string(bytes >> 20) + " MB, more than a font file can be (" +
+                  std::to_string(kMaxFontFileBytes >> 20) + " MB)";
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        problem = in ? CutOffTables(in, bytes) : "cannot be read";
+        if (problem.empty()) problem = OpenedProblem(file);
+    }
+    if (known.size() >= kMaxComicFontFiles * 4) known.clear();
+    known[key] = {bytes, written, problem};
+    return problem;
+}
+
+std::string Font::NameProblem(const std::string& name, const fs::path& comicRoot, bool& error) {
+    error = false;
+    if (name.empty()) return "";
+    // The content check that asked has reported it with its place: Find falls back without a second line.
+    std::string problem = NameProblemOf(name, comicRoot, error);
+    if (!problem.empty()) Said().insert(name);
+    return problem;
+}
+
+std::string Font::NameProblemOf(const std::string& name, const fs::path& comicRoot, bool& error) {
+    if (LooksLikeFile(name)) {
+        const FolderFile f = ResolveInsideFolder(comicRoot, name);
+        std::string problem = f.ok() ? FileProblem(f.resolved) : f.problem;
+        if (problem.empty()) return "";
+        error = true;
+        std::string fix;
+        switch (f.kind) {
+            case FolderFile::Problem::Absolute:
+            case FolderFile::Problem::LeavesFolder:
+            case FolderFile::Problem::LeadsOutside:
+                fix = "copy the font into the comic's fonts/ folder and name it as fonts/" +
+                      fs::path(name).filename().string();
+                break;
+            case FolderFile::Problem::Missing: fix = "put the font file there or correct the name"; break;
+            default: fix = "put a whole TrueType or OpenType file there (copied again from its source)"; break;
+        }
+        return "expected a font file the reader can draw with, got \"" + name + "\", which " + problem +
+               "; its texts fall back to the default sans: " + fix;
+    }
+    if (!FcInit()) return "";
+    const Match m = MatchFamily(name, FontStyle::Normal);
+    if (m.familyMatches && Readable(m.file)) return "";
+    // The families there are (installed and the comic's own), for the nearest name.
+    std::vector<std::string> families;
+    if (FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, nullptr)) {
+        FcPattern* any = FcPatternCreate();
+        if (FcFontSet* set = FcFontList(nullptr, any, os)) {
+            for (int i = 0; i < set->nfont; ++i) {
+                FcChar8* fam = nullptr;
+                if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &fam) == FcResultMatch && fam)
+                    families.emplace_back(reinterpret_cast<char*>(fam));
+            }
+            FcFontSetDestroy(set);
+        }
+        FcPatternDestroy(any);
+        FcObjectSetDestroy(os);
+    }
+    return "expected an installed font family or a font file under fonts/, got \"" + name +
+           "\", which is neither" + DidYouMean(name, families) +
+           "; its texts fall back to the default sans: install the family, add its font file under fonts/, "
+           "or name the file (fonts/NAME.ttf)";
 }
 
 void Font::ClearCache() {

@@ -6,6 +6,7 @@
 // An unknown name or an unreadable file falls back to the default sans (logged once per name).
 // Shaping is HarfBuzz's, glyph outlines FreeType's; glyphs are rasterised once into a shared atlas.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,18 @@ public:
     // the largest real fonts, whole CJK collections, are about a third of it.
     static constexpr std::uintmax_t kMaxFontFileBytes = std::uintmax_t{64} << 20;
 
+    // Why the reader cannot draw with this font file, "" when it can: a regular, non-empty file within
+    // kMaxFontFileBytes whose tables all lie inside it (FreeType drops a table cut off by the end of the
+    // file without a word, and the text then loses its kerning, names or outlines), that FreeType opens
+    // as a scalable face and whose glyph for "A" shapes and renders. Remembered per file, size and time.
+    static std::string FileProblem(const std::filesystem::path& file);
+    // A name that says font file (.ttf, .otf, .ttc): the files of fonts/ that are checked as fonts.
+    static bool IsFontFileName(const std::filesystem::path& file);
+    // A font as content names it, resolved as Find would inside `comicRoot`: "" when it draws as named,
+    // else what is wrong and what to do, with `error` set when a file named is unusable (an uninstalled
+    // family only falls back, which is a warning).
+    static std::string NameProblem(const std::string& name, const std::filesystem::path& comicRoot, bool& error);
+
     // Faces (pixel size and style) kept open at once; the least recently used goes first. Each open face
     // holds its own FreeType and HarfBuzz state, so a reader resized through many sizes would otherwise
     // keep one per size it ever met.
@@ -71,6 +84,7 @@ public:
     ~Font();
 
 private:
+    static std::string NameProblemOf(const std::string& name, const std::filesystem::path& comicRoot, bool& error);
     FontFace& Face(int pixelSize, FontStyle style) const;
     std::string name_, file_;
     bool fallback_ = false;
