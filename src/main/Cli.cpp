@@ -20,7 +20,8 @@ constexpr const char* kUsage =
     "  folio validate COMIC_DIR            check every scene, template and asset; exit 1 on any error\n"
     "      [--strict] [--map FILE.svg|FILE.dot]   warnings fail too; draw the story map\n"
     "  folio fields [FILE]                 write the field reference of every component (docs/fields.md)\n"
-    "  folio thumbnails COMIC_DIR --scene NAME   one small PNG per step of a chapter\n"
+    "  folio thumbnails COMIC_DIR [--scene NAME] [--contact-sheet FILE.png]\n"
+    "                                      one small PNG per step of a chapter (default: of every chapter)\n"
     "  folio run --help                    the options of run\n"
     "exit codes: 0 success; 1 the comic cannot be opened (or, for validate, has errors), or an output\n"
     "  could not be written whole (the file is named); 2 usage error, found before anything runs\n";
@@ -132,14 +133,22 @@ int Thumbnails(std::vector<std::string> args) {
     ThumbnailSettings t;
     std::string size = "160x90", screen = "1280x720";
     app.add_option("COMIC_DIR", t.comicDir, "the comic folder")->required();
-    app.add_option("--scene", t.scene, "the chapter")->required();
-    app.add_option("--out", t.outDir, "where the pictures go (default: COMIC_DIR/art/thumbnails/NAME)");
+    app.add_option("--scene", t.scene, "the chapter (default: every scene with a FolioScene, in reading order)");
+    app.add_option("--out", t.outDir,
+                   "where the pictures go (default: COMIC_DIR/art/thumbnails/NAME; without --scene, OUT/NAME per "
+                   "chapter)");
     app.add_option("--size", size, "each picture, WxH (default 160x90)");
-    app.add_option("--screen", screen, "the screen each step is drawn on before it is reduced (default 1280x720)");
+    app.add_option("--screen", screen,
+                   "the screen each step is drawn on before it is reduced (default 1280x720, or the picture's size "
+                   "when that is larger)");
+    app.add_option("--contact-sheet", t.contactSheet,
+                   "FILE.png: every picture of the walk on one sheet, eight to a row, each chapter from a new row, "
+                   "labelled with its scene and step");
     app.footer(
         "A chapter has at most 1000 steps. Exit codes: 0 every picture written; 1 the comic, the scene or a picture\n"
-        "could not be opened or written; 2 usage error. On SIGINT, SIGTERM or SIGHUP the walk stops, its temporary\n"
-        "data folder is removed and the command ends by that signal (status 128 + its number).");
+        "could not be opened or written, or the comic has no chapter; 2 usage error (a size that is no WxH of\n"
+        "1..16384, a contact sheet a picture would overwrite). On SIGINT, SIGTERM or SIGHUP the walk stops, its\n"
+        "temporary data folder is removed and the command ends by that signal (status 128 + its number).");
     if (const int code = Parse(app, std::move(args)); code >= 0) return code;
     if (!ParseScreen(size, t.width, t.height)) {
         std::cerr << "folio thumbnails: --size expects WxH in pixels (1..16384), got \"" << size << "\"\n";
@@ -147,6 +156,19 @@ int Thumbnails(std::vector<std::string> args) {
     }
     if (!ParseScreen(screen, t.screenWidth, t.screenHeight)) {
         std::cerr << "folio thumbnails: --screen expects WxH in pixels (1..16384), got \"" << screen << "\"\n";
+        return 2;
+    }
+    // A picture larger than the default screen is drawn at its own size rather than enlarged.
+    if (!app.count("--screen") && (t.width > t.screenWidth || t.height > t.screenHeight)) {
+        t.screenWidth = t.width;
+        t.screenHeight = t.height;
+    }
+    if (app.count("--scene") && t.scene.empty()) {
+        std::cerr << "folio thumbnails: --scene expects a scene name, got an empty one\n";
+        return 2;
+    }
+    if (app.count("--contact-sheet") && t.contactSheet.empty()) {
+        std::cerr << "folio thumbnails: --contact-sheet expects a file name, got an empty one\n";
         return 2;
     }
     return MakeThumbnails(t);

@@ -1,20 +1,24 @@
 #pragma once
-// `folio thumbnails COMIC_DIR --scene NAME`: opens a chapter headless, stands on each of its steps in
-// turn and writes one small PNG per step, so authors never draw the thumbnail menu's pictures by hand.
+// `folio thumbnails COMIC_DIR [--scene NAME]`: opens a chapter headless (or, without a scene, every chapter
+// of the comic in reading order, in one run), stands on each of its steps in turn and writes one small PNG
+// per step, so authors never draw the thumbnail menu's pictures by hand; `--contact-sheet` lays every
+// picture of the walk out on one more PNG.
 #include <string>
 
 namespace cli {
 
 struct ThumbnailSettings {
     std::string comicDir;
-    std::string scene;
-    std::string outDir;  // empty: COMIC_DIR/art/thumbnails/SCENE
+    std::string scene;   // empty: every scene with a FolioScene
+    std::string outDir;  // empty: COMIC_DIR/art/thumbnails/SCENE; without a scene, OUT/SCENE per chapter
+    std::string contactSheet;  // empty: none
     int width = 160, height = 90;                // each thumbnail
     int screenWidth = 1280, screenHeight = 720;  // the screen the steps are drawn on before reducing
 };
 
-// Exit code: 0 every thumbnail written, 1 the comic, the scene or a file could not be opened or written,
-// or the chapter has more than FolioScene::kMaxStepCount steps. SIGINT, SIGTERM and SIGHUP stop the walk
+// Exit code: 0 every thumbnail (and the contact sheet) written, 1 the comic, the scene or a file could not
+// be opened or written, the comic has no chapter, or a chapter has more than FolioScene::kMaxStepCount
+// steps; 2 the contact sheet would be one of the pictures. SIGINT, SIGTERM and SIGHUP stop the walk
 // after the frame they arrive in: the temporary data folder is removed and the process then ends by
 // that signal.
 int MakeThumbnails(const ThumbnailSettings& settings);

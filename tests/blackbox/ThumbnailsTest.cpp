@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <sstream>
 #include <thread>
 
 #include "FolioRun.h"
@@ -18,6 +19,12 @@ using support_test::Fixture;
 using support_test::RunFolioArgs;
 using support_test::TempDir;
 using platform::Texture;
+
+std::string ThumbnailFileName(int step) {
+    char name[32];
+    std::snprintf(name, sizeof name, "step-%02d.png", step);
+    return name;
+}
 
 namespace {
 
@@ -99,6 +106,7 @@ TEST(ThumbnailsTest, WhatCannotBeDrawnIsRefusedWithAReason) {
         .Scene("Title", "objects:\n  - name: Words\n")
         .Scene("Endless", "objects:\n  - name: Folio\n    components:\n      - FolioCore: {}\n"
                           "      - FolioScene: { stepCount: 2147483647 }\n");
+    support_test::ComicWriter(dir / "titles").Comic("Title").Scene("Title", "objects:\n  - name: Words\n");
     struct Case {
         const char* name;
         std::vector<std::string> args;
@@ -110,9 +118,22 @@ TEST(ThumbnailsTest, WhatCannotBeDrawnIsRefusedWithAReason) {
         {"no such scene", {"thumbnails", root, "--scene", "Nowhere"}, 1, "no such scene"},
         {"a scene that leaves the comic", {"thumbnails", root, "--scene", "../Chapter"}, 1, "no such scene"},
         {"a scene that is no chapter", {"thumbnails", root, "--scene", "Title"}, 1, "no chapter"},
-        {"no scene named", {"thumbnails", root}, 2, "--scene"},
+        {"no scene named in a comic without chapters", {"thumbnails", (dir / "titles").string()}, 1,
+         "has no chapter (no scene with a FolioScene)"},
         {"a size that is no size", {"thumbnails", root, "--scene", "Chapter", "--size", "big"}, 2, "--size"},
         {"a size of nothing", {"thumbnails", root, "--scene", "Chapter", "--size", "0x90"}, 2, "--size"},
+        {"a size without a height", {"thumbnails", root, "--scene", "Chapter", "--size", "64x"}, 2, "--size"},
+        {"a size without a width", {"thumbnails", root, "--scene", "Chapter", "--size", "x36"}, 2, "--size"},
+        {"a negative size", {"thumbnails", root, "--scene", "Chapter", "--size", "-64x36"}, 2, "--size"},
+        {"a size of three numbers", {"thumbnails", root, "--scene", "Chapter", "--size", "64x36x2"}, 2, "--size"},
+        {"a size in decimals", {"thumbnails", root, "--scene", "Chapter", "--size", "64.5x36"}, 2, "--size"},
+        {"a size beyond any texture", {"thumbnails", root, "--scene", "Chapter", "--size", "16385x36"}, 2, "--size"},
+        {"a screen of nothing", {"thumbnails", root, "--scene", "Chapter", "--screen", "1280x0"}, 2, "--screen"},
+        {"an empty scene name", {"thumbnails", root, "--scene", ""}, 2, "--scene"},
+        {"a contact sheet a picture would overwrite",
+         {"thumbnails", root, "--scene", "Chapter", "--out", (dir / "o").string(), "--contact-sheet",
+          (dir / "o" / "step-00.png").string()},
+         2, "would be overwritten by a step's picture"},
         {"more steps than a strip can hold", {"thumbnails", root, "--scene", "Endless"}, 1,
          "the chapter has 2147483647 steps; thumbnails are drawn for 1000 at most"},
     };
@@ -187,4 +208,159 @@ TEST(ThumbnailsTest, ASignalEndsTheWalkAndLeavesNoTemporaryFolder) {
         EXPECT_TRUE(fs::is_empty(tmp)) << "the temporary folder is removed";
         EXPECT_FALSE(fs::exists(out / "step-999.png")) << "it ended early";
     }
+}
+
+namespace {
+
+// Two chapters and a title card between them: "Zeta" (the four steps above) leads to "Alpha" (three
+// steps), so reading order and the order of names differ.
+fs::path TwoChapterComic(const fs::path& dir) {
+    const fs::path comic = dir / "comic";
+    fs::create_directories(comic);
+    fs::copy(Fixture("render/panels/art"), comic / "art", fs::copy_options::recursive);
+    support_test::ComicWriter writer(comic);
+    std::string zeta = kSteps, alpha = kSteps;
+    zeta.replace(zeta.find("nextSceneName: Matte"), 20, "nextSceneName: Alpha");
+    alpha.replace(alpha.find("stepCount: 4, nextSceneName: Matte"), 34, "stepCount: 3, previousSceneName: Zeta");
+    alpha.replace(alpha.find("[left, mid, right, mid]"), 23, "[right, left, mid]");
+    writer.Comic("Title").Scene("Title", "objects:\n  - name: Words\n").Scene("Zeta", zeta).Scene("Alpha", alpha);
+    return comic;
+}
+
+}  // namespace
+
+TEST(ThumbnailsTest, WithoutASceneEveryChapterIsWalkedIntoAFolderOfItsOwnInReadingOrder) {
+    TempDir dir;
+    const fs::path comic = TwoChapterComic(dir.path());
+    const fs::path out = dir / "thumbs";
+    auto r = RunFolioArgs({"thumbnails", comic.string(), "--out", out.string(), "--size", "40x30", "--screen",
+                           "320x240"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> expected;
+    for (int step = 0; step < 4; ++step) expected.push_back((out / "Zeta" / ThumbnailFileName(step)).string());
+    for (int step = 0; step < 3; ++step) expected.push_back((out / "Alpha" / ThumbnailFileName(step)).string());
+    std::vector<std::string> printed;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) printed.push_back(line);
+    EXPECT_EQ(printed, expected) << "Zeta leads to Alpha: its pictures come first";
+    for (const std::string& file : expected) {
+        auto shot = Texture::Load(file);
+        EXPECT_FALSE(shot->isPlaceholder()) << file;
+        EXPECT_EQ(shot->width(), 40) << file;
+    }
+    EXPECT_FALSE(fs::exists(out / "Zeta" / ThumbnailFileName(4)));
+    EXPECT_FALSE(fs::exists(out / "Alpha" / ThumbnailFileName(3)));
+    EXPECT_FALSE(fs::exists(out / "Title")) << "a title card is no chapter";
+    // Alpha's first step shows its window on the right: it was drawn from its own start, not Zeta's.
+    auto alpha0 = Texture::Load(out / "Alpha" / ThumbnailFileName(0));
+    EXPECT_GT(alpha0->GetPixel(36, 15).r, 0.9f);
+    EXPECT_LT(alpha0->GetPixel(4, 15).r, 0.1f);
+
+    // Without --out each chapter goes where --scene would put it.
+    auto d = RunFolioArgs({"thumbnails", comic.string(), "--size", "16x12", "--screen", "160x120"});
+    ASSERT_EQ(d.exitCode, 0) << d.err;
+    EXPECT_TRUE(fs::exists(comic / "art/thumbnails/Zeta/step-03.png"));
+    EXPECT_TRUE(fs::exists(comic / "art/thumbnails/Alpha/step-02.png"));
+    Texture::ClearCache();
+}
+
+// Eight cells to a row at most, each chapter from a row of its own; a cell is the picture (at least 160
+// pixels wide with its label) over a 20-pixel label, with 8 pixels around and between the cells.
+TEST(ThumbnailsTest, TheContactSheetShowsEveryStepsPictureInReadingOrderEachOverItsOwnLabel) {
+    TempDir dir;
+    const fs::path comic = TwoChapterComic(dir.path());
+    const fs::path out = dir / "thumbs", sheetFile = dir / "sheet.png";
+    auto r = RunFolioArgs({"thumbnails", comic.string(), "--out", out.string(), "--size", "80x60", "--screen",
+                           "320x240", "--contact-sheet", sheetFile.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find(sheetFile.string()), std::string::npos) << "the sheet is named like the pictures";
+    auto sheet = Texture::Load(sheetFile);
+    ASSERT_FALSE(sheet->isPlaceholder());
+    // Four columns (the longest chapter), two rows (one per chapter).
+    const int cellW = 160, cellH = 60 + 20, gutter = 8;
+    ASSERT_EQ(sheet->width(), gutter + 4 * (cellW + gutter));
+    ASSERT_EQ(sheet->height(), gutter + 2 * (cellH + gutter));
+
+    struct Cell {
+        std::string chapter;
+        int step, column, row;
+    };
+    const Cell cells[] = {{"Zeta", 0, 0, 0}, {"Zeta", 1, 1, 0}, {"Zeta", 2, 2, 0}, {"Zeta", 3, 3, 0},
+                          {"Alpha", 0, 0, 1}, {"Alpha", 1, 1, 1}, {"Alpha", 2, 2, 1}};
+    // Texture pixels count from the bottom-left; the sheet's rows are laid out from its top.
+    auto at = [&](int x, int yFromTop) { return sheet->GetPixel(x, sheet->height() - 1 - yFromTop); };
+    std::vector<std::vector<float>> labels;
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(c.chapter + " step " + std::to_string(c.step));
+        const int left = gutter + c.column * (cellW + gutter), top = gutter + c.row * (cellH + gutter);
+        // The step's own picture, centred in its cell, pixel for pixel.
+        auto picture = Texture::Load(out / c.chapter / ThumbnailFileName(c.step));
+        int differing = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const platform::Color p = at(left + 40 + x, top + y), q = picture->GetPixel(x, 59 - y);
+                differing += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.02f;
+            }
+        EXPECT_EQ(differing, 0);
+        // The label: light text on the dark sheet, in the strip under the picture.
+        std::vector<float> strip;
+        int lit = 0;
+        for (int y = top + 60; y < top + cellH; ++y)
+            for (int x = left; x < left + cellW; ++x) {
+                strip.push_back(at(x, y).g);
+                lit += at(x, y).g > 0.6f;
+            }
+        EXPECT_GT(lit, 60) << "a label is drawn";
+        labels.push_back(std::move(strip));
+    }
+    // Every label differs from the one before (the step or the chapter changes); neighbouring pictures
+    // differ where the window moved.
+    for (size_t i = 1; i < labels.size(); ++i) EXPECT_NE(labels[i], labels[i - 1]) << "label " << i;
+    const platform::Color zeta0 = at(gutter + 40 + 8, gutter + 30), alpha0 = at(gutter + 40 + 8, gutter + cellH + gutter + 30);
+    EXPECT_GT(zeta0.r, 0.9f) << "Zeta starts with its window on the left";
+    EXPECT_LT(alpha0.r, 0.1f) << "Alpha starts with its window on the right";
+    // Between the cells the sheet is its own dark grey.
+    const platform::Color between = at(gutter + cellW + gutter / 2, gutter + 30);
+    EXPECT_LT(between.r, 0.2f);
+    Texture::ClearCache();
+}
+
+// Pictures of any size: larger than the default screen, small, odd, one pixel; one pixel of a large
+// screen keeps its colour, opaque.
+TEST(ThumbnailsTest, PicturesOfAnySizeComeOutAtThatSizeAndKeepTheScreensColour) {
+    TempDir dir;
+    const fs::path comic = dir / "comic";
+    fs::copy(Fixture("render/panels"), comic, fs::copy_options::recursive);
+    support_test::WriteFile(comic / "scenes" / "Steps.yaml", kSteps);
+    struct Case {
+        const char* size;
+        const char* screen;  // nullptr: the default
+        int width, height;
+    };
+    const Case cases[] = {{"1920x1080", nullptr, 1920, 1080}, {"64x36", nullptr, 64, 36}, {"33x17", "321x241", 33, 17},
+                          {"1x1", "4200x4200", 1, 1}, {"2x2", "4200x4200", 2, 2}};
+    std::vector<platform::Color> firstPixel;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const fs::path out = dir / c.size;
+        std::vector<std::string> args = {"thumbnails", comic.string(), "--scene", "Steps", "--out", out.string(),
+                                         "--size", c.size, "--contact-sheet", (dir / (std::string(c.size) + ".png")).string()};
+        if (c.screen) args.insert(args.end(), {"--screen", c.screen});
+        auto r = RunFolioArgs(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto shot = Texture::Load(out / "step-00.png");
+        ASSERT_FALSE(shot->isPlaceholder());
+        EXPECT_EQ(shot->width(), c.width);
+        EXPECT_EQ(shot->height(), c.height);
+        firstPixel.push_back(shot->GetPixel(0, 0));
+        EXPECT_FALSE(Texture::Load(dir / (std::string(c.size) + ".png"))->isPlaceholder()) << "and its sheet";
+        Texture::ClearCache();
+    }
+    // The one pixel is the average of the two columns of the 2 x 2 picture: the red window on the left
+    // third, black beside it.
+    const platform::Color one = firstPixel[3], left = firstPixel[4];
+    EXPECT_FLOAT_EQ(one.a, 1.0f) << "an opaque screen gives an opaque picture";
+    EXPECT_GT(one.r, 0.1f);
+    EXPECT_LT(one.r, left.r);
+    Texture::ClearCache();
 }

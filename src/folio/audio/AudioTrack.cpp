@@ -124,6 +124,15 @@ void AudioTrack::LateUpdate() {
     fadeFactor = fadeTime * 0.75f;
     if (!state) return;
 
+    // A voice that rises by its state's attack does so before anything fades or stops it.
+    if (rise_.rising() && voice && voice->isPlaying()) {
+        if (state->volume > 0) {
+            rise_.Step(*voice, Aim(*state), platform::Time::deltaTime);
+            return;
+        }
+        rise_.Cancel();
+    }
+
     if (doesLoop) {
         if (state->volume > 0) {
             if (!voice || !voice->isPlaying()) {
@@ -163,14 +172,23 @@ void AudioTrack::StartState(const InstrumentState& state) {
     source.reset(doesLoop && loopClip ? FolioAudio::PlayLoopingClip(clip, &object(), state.volume)
                                       : FolioAudio::PlayClip(clip, &object(), 1, state.volume, 0, 0));
     // A voice starts just above the stop level, unless the settings aim lower: then not one frame of it
-    // is heard above what the reader asked for.
-    if (platform::AudioSource* v = source.get())
-        v->SetVolume(std::min(v->volume, platform::Audio::SanitizeVolume(VolumeSettings::EffectTarget(state.volume))));
+    // is heard above what the reader asked for. A state with an attack rises from silence instead.
+    rise_.Start(state.attack);
+    if (platform::AudioSource* v = source.get()) {
+        if (rise_.rising())
+            rise_.Step(*v, Aim(state), platform::Time::deltaTime);
+        else
+            v->SetVolume(std::min(v->volume, Aim(state)));
+    }
     FolioCore::lastPlayedStep = T;
 }
 
+float AudioTrack::Aim(const InstrumentState& state) {
+    return platform::Audio::SanitizeVolume(VolumeSettings::EffectTarget(state.volume));
+}
+
 void AudioTrack::FadeStep(platform::AudioSource& voice, const InstrumentState& state) {
-    const float aim = platform::Audio::SanitizeVolume(VolumeSettings::EffectTarget(state.volume));
+    const float aim = Aim(state);
     // At most the whole gap per frame: a long frame lands on the aim instead of overshooting it.
     const float rate = std::clamp(fadeFactor * platform::Time::deltaTime, 0.0f, 1.0f);
     voice.SetVolume(voice.volume + rate * (aim - voice.volume));

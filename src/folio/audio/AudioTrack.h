@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "folio/audio/InstrumentState.h"
+#include "folio/audio/VoiceRise.h"
 #include "folio/core/StateScript.h"
 #include "platform/audio/AudioClipRef.h"
 #include "platform/core/Component.h"
@@ -62,7 +63,10 @@ public:
 private:
     void StartState(const InstrumentState& state);
     void FadeStep(platform::AudioSource& voice, const InstrumentState& state);
+    // What the voice aims at for a state: its volume times the reader's settings.
+    static float Aim(const InstrumentState& state);
     bool hasRange_ = false;
+    VoiceRise rise_;  // of the voice in `source`
 };
 
 }  // namespace Inkwell::Folio

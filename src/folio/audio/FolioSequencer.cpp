@@ -63,10 +63,18 @@ void FolioSequencer::Follow(Instrument& instrument, int T) {
     // Instruments are effects: they aim at master x state x effect, like the audio tracks; a state volume
     // beyond 0..1 is played at the nearest.
     const float aim = VolumeSettings::EffectTarget(std::clamp(state->volume, 0.0f, 1.0f));
+    // A voice that rises by its state's attack does so before anything fades or stops it.
+    if (playing && instrument.rise.rising()) {
+        if (state->volume > 0) {
+            instrument.rise.Step(*voice, aim, platform::Time::deltaTime);
+            return;
+        }
+        instrument.rise.Cancel();
+    }
     if (instrument.doesLoop) {
         if (state->volume > 0) {
             if (!playing)
-                StartInstrument(instrument, T, aim);
+                StartInstrument(instrument, T, aim, state->attack);
             else if (voice->volume != aim)
                 FadeToward(*voice, aim);
         } else if (playing) {
@@ -82,15 +90,22 @@ void FolioSequencer::Follow(Instrument& instrument, int T) {
     if (playing)
         FadeToward(*voice, aim);
     else if (state->volume > 0 && instrument.lastPlayedStep != T)
-        StartInstrument(instrument, T, aim);
+        StartInstrument(instrument, T, aim, state->attack);
 }
 
-void FolioSequencer::StartInstrument(Instrument& instrument, int T, float aim) {
+void FolioSequencer::StartInstrument(Instrument& instrument, int T, float aim, float attack) {
     platform::AudioSource* voice = instrument.doesLoop
                                        ? FolioAudio::PlayLoopingClip(instrument.clip, &object(), 0)
                                        : FolioAudio::PlayClip(instrument.clip, &object(), 1, 0, 0, 0);
-    // It starts just above the stop level, unless the settings aim lower.
-    if (voice) voice->SetVolume(std::min(voice->volume, aim));
+    // It starts just above the stop level, unless the settings aim lower; a state with an attack rises
+    // from silence instead.
+    instrument.rise.Start(attack);
+    if (voice) {
+        if (instrument.rise.rising())
+            instrument.rise.Step(*voice, aim, platform::Time::deltaTime);
+        else
+            voice->SetVolume(std::min(voice->volume, aim));
+    }
     instrument.source.reset(voice);
     instrument.lastPlayedStep = T;
 }

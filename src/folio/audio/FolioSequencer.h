@@ -31,7 +31,7 @@ public:
 
 private:
     void Follow(Instrument& instrument, int step);
-    void StartInstrument(Instrument& instrument, int step, float aim);
+    void StartInstrument(Instrument& instrument, int step, float aim, float attack);
 };
 
 }  // namespace Inkwell::Folio

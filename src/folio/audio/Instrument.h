@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "folio/audio/InstrumentState.h"
+#include "folio/audio/VoiceRise.h"
 #include "platform/audio/AudioClipRef.h"
 #include "platform/core/Ref.h"
 #include "platform/reflect/Fields.h"
@@ -21,6 +22,7 @@ struct Instrument {
     std::vector<InstrumentState> states;
     platform::Ref<platform::AudioSource> source;  // the voice last started
     int lastPlayedStep = -1;
+    VoiceRise rise;  // of the voice in `source`
 
     // The state of the target step, or null.
     InstrumentState* GetCurrentState();

@@ -7,6 +7,7 @@ const platform::FieldTable& InstrumentState::Fields() {
         {"id", &InstrumentState::id},
         {"instrumentScriptIndex", &InstrumentState::instrumentScriptIndex},
         {"volume", &InstrumentState::volume},
+        {"attack", &InstrumentState::attack},
     });
     return table;
 }

@@ -13,6 +13,9 @@ struct InstrumentState {
     std::string id = "New state";
     int instrumentScriptIndex = -1;
     float volume = 0;
+    // Seconds a voice this state starts takes to rise from silence to its volume (0: at once); below 0,
+    // the voice starts just above silence and the track's or sequencer's fade brings it up.
+    float attack = -1;
 
     static const platform::FieldTable& Fields();
 };

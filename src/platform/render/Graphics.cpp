@@ -389,23 +389,7 @@ bool Graphics::SaveScreenshot(const std::string& path, int width, int height) {
         return false;
     }
     if (width <= 0 || height <= 0 || (width == w && height == h)) return WritePngFile(px, w, h, path);
-    // Each target pixel averages the screen pixels it covers (a box filter), so small images keep detail
-    // without the shimmer of point sampling.
-    std::vector<uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    for (int y = 0; y < height; ++y) {
-        const int y0 = y * h / height, y1 = std::max(y0 + 1, (y + 1) * h / height);
-        for (int x = 0; x < width; ++x) {
-            const int x0 = x * w / width, x1 = std::max(x0 + 1, (x + 1) * w / width);
-            unsigned sum[4] = {0, 0, 0, 0};
-            for (int sy = y0; sy < y1; ++sy)
-                for (int sx = x0; sx < x1; ++sx)
-                    for (int c = 0; c < 4; ++c) sum[c] += px[(static_cast<size_t>(sy) * w + sx) * 4 + c];
-            const unsigned n = static_cast<unsigned>((y1 - y0) * (x1 - x0));
-            for (int c = 0; c < 4; ++c)
-                out[(static_cast<size_t>(y) * width + x) * 4 + c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
-        }
-    }
-    return WritePngFile(out, width, height, path);
+    return WritePngFile(ResizeImage(px, w, h, width, height), width, height, path);
 }
 
 RenderImage Graphics::screen() {

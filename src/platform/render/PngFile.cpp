@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/base/Log.h"
@@ -70,6 +71,27 @@ bool WritePngFile(const std::vector<uint8_t>& px, int w, int h, const std::strin
         return false;
     }
     return true;
+}
+
+std::vector<uint8_t> ResizeImage(const std::vector<uint8_t>& px, int w, int h, int width, int height) {
+    std::vector<uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        const int y0 = static_cast<int>(int64_t{y} * h / height);
+        const int y1 = std::max(y0 + 1, static_cast<int>(int64_t{y + 1} * h / height));
+        for (int x = 0; x < width; ++x) {
+            const int x0 = static_cast<int>(int64_t{x} * w / width);
+            const int x1 = std::max(x0 + 1, static_cast<int>(int64_t{x + 1} * w / width));
+            // 64 bits: one pixel of a 1 x 1 picture of a large screen sums millions of bytes.
+            uint64_t sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx)
+                    for (int c = 0; c < 4; ++c) sum[c] += px[(static_cast<size_t>(sy) * w + sx) * 4 + c];
+            const uint64_t n = static_cast<uint64_t>(y1 - y0) * static_cast<uint64_t>(x1 - x0);
+            for (int c = 0; c < 4; ++c)
+                out[(static_cast<size_t>(y) * width + x) * 4 + c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
+        }
+    }
+    return out;
 }
 
 }  // namespace platform

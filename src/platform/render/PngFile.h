@@ -11,4 +11,9 @@ namespace platform {
 // not reach the file, and a cut file is not left behind.
 bool WritePngFile(const std::vector<uint8_t>& rgbaBottomUp, int width, int height, const std::string& path);
 
+// An RGBA picture of width x height brought to toWidth x toHeight (each at least 1). Each target pixel
+// averages the pixels it covers (a box filter), so small images keep detail without the shimmer of point
+// sampling; a larger target repeats them. Row order is kept.
+std::vector<uint8_t> ResizeImage(const std::vector<uint8_t>& rgba, int width, int height, int toWidth, int toHeight);
+
 }  // namespace platform
