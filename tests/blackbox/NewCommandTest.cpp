@@ -2,8 +2,10 @@
 // intro, its chapter, the end titles and the credits back home, in both its languages; a folder that holds
 // anything is refused and left as it was.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -233,4 +235,28 @@ TEST(NewCommandTest, WritesIntoAnEmptyFolderAndMakesMissingParents) {
     }
     const auto usage = RunFolioArgs({"new"});
     EXPECT_EQ(usage.exitCode, 2);
+}
+
+// A disk with room for 16 KiB of each file: the chime (48 KiB) is cut short, after the README and the
+// pictures are written. SIGXFSZ is ignored, so the command sees a failed write as on a full disk.
+TEST(NewCommandTest, AWriteThatFailsTakesBackWhatWasWrittenAndNamesTheFile) {
+    TempDir temp;
+    fs::create_directories(temp / "empty");
+    for (const fs::path& target : {temp / "made/comic", temp / "empty"}) {
+        struct rlimit old {};
+        getrlimit(RLIMIT_FSIZE, &old);
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limited = old;
+        limited.rlim_cur = 16 * 1024;
+        setrlimit(RLIMIT_FSIZE, &limited);
+        const auto r = RunFolioArgs({"new", target.string()});
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, handler);
+
+        EXPECT_EQ(r.exitCode, 1) << target << ": " << r.err;
+        EXPECT_NE(r.err.find((target / "audio/chime.wav").string() + ": "), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(temp / "made")) << "the folders it made are gone again";
+    EXPECT_TRUE(fs::is_directory(temp / "empty"));
+    EXPECT_TRUE(fs::is_empty(temp / "empty")) << "the empty folder it was given is empty again";
 }
