@@ -6,6 +6,7 @@
 
 #include "folio/captions/LocaleFile.h"
 #include "main/FieldsCommand.h"
+#include "main/NewCommand.h"
 #include "main/RunCommand.h"
 #include "main/StoryMap.h"
 #include "main/ThumbnailsCommand.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  folio [run] [COMIC_DIR] [options]   open the comic (default: the bundled one)\n"
+    "  folio new DIR                       write a starter comic into a new or empty folder\n"
     "  folio validate COMIC_DIR            check every scene, template and asset; exit 1 on any error\n"
     "      [--strict] [--map FILE.svg|FILE.dot]   warnings fail too; draw the story map\n"
     "  folio fields [FILE]                 write the field reference of every component (docs/fields.md)\n"
@@ -174,6 +176,18 @@ int Thumbnails(std::vector<std::string> args) {
     return MakeThumbnails(t);
 }
 
+int New(std::vector<std::string> args) {
+    CLI::App app{"folio new: write a starter comic (menus, an intro, one chapter, titles, credits) to copy and edit",
+                 "folio new"};
+    std::string dir;
+    app.add_option("DIR", dir, "the folder to write it into: a new one, or an empty one")->required();
+    app.footer(
+        "Exit codes: 0 written; 1 a folder or file could not be written (what was written is removed again);\n"
+        "2 usage error, or DIR exists and is not an empty folder (nothing in it is touched).");
+    if (const int code = Parse(app, std::move(args)); code >= 0) return code;
+    return NewComic(dir);
+}
+
 int Fields(std::vector<std::string> args) {
     CLI::App app{"folio fields: the field reference of every component type, from the field tables", "folio fields"};
     std::string file;
@@ -190,6 +204,7 @@ int RunCli(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
+    if (!args.empty() && args[0] == "new") return New({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "validate") return Validate({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "fields") return Fields({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "thumbnails") return Thumbnails({args.begin() + 1, args.end()});
