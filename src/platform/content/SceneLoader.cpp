@@ -1,8 +1,10 @@
 #include "platform/content/SceneLoader.h"
 
+#include "platform/content/Templates.h"
 #include "platform/content/YamlFile.h"
 #include "platform/reflect/ContentMarks.h"
 #include "platform/reflect/Fields.h"
+#include "platform/reflect/Instantiate.h"
 #include "platform/reflect/NearestName.h"
 #include "platform/reflect/Registry.h"
 
@@ -28,7 +30,9 @@ class Builder {
 public:
     Builder(Scene& scene, LoadContext& ctx) : scene_(scene), ctx_(ctx) {}
 
-    void Objects(const ContentNode& list, Object* parent, const FieldPath& where) {
+    // The objects of `list` under `parent`. An item named like one of the first `mergeable` children of
+    // `parent` (those a template brought) is merged into that child instead of added.
+    void Objects(const ContentNode& list, Object* parent, const FieldPath& where, size_t mergeable = 0) {
         if (list.IsNull()) return;
         if (!list.IsSequence()) {
             ctx_.Error(list, where, "expected a list of objects, got " + ShownInError(list));
@@ -40,15 +44,33 @@ public:
             return;
         }
         ++depth_;
-        for (size_t i = 0; i < list.size(); ++i) One(list[i], parent, FieldPath(where, i));
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (Object* into = MergeTarget(list[i], parent, mergeable))
+                Fill(list[i], *into, FieldPath(into->name), into->components().size(), into->children().size());
+            else
+                One(list[i], parent, FieldPath(where, i));
+        }
         --depth_;
     }
 
 private:
+    Object* MergeTarget(const ContentNode& node, Object* parent, size_t mergeable) const {
+        if (!parent || mergeable == 0 || !node.IsMap() || node.Find("template")) return nullptr;
+        const ContentNode* name = node.Find("name");
+        if (!name || !name->IsScalar()) return nullptr;
+        for (size_t i = 0; i < mergeable && i < parent->children().size(); ++i)
+            if (parent->children()[i]->name == name->Scalar()) return parent->children()[i].get();
+        return nullptr;
+    }
+
     void One(const ContentNode& node, Object* parent, const FieldPath& where) {
         if (!node.IsMap()) {
             ctx_.Error(node, where, "expected an object (a mapping with name, transform, components, children), got " +
                                         ShownInError(node));
+            return;
+        }
+        if (const ContentNode* from = node.Find("template")) {
+            Include(node, *from, parent, where);
             return;
         }
         std::string name = "Object";
@@ -59,50 +81,103 @@ private:
             name = nameNode->Scalar();
         else
             ctx_.Error(*nameNode, FieldPath(where, "name"), "expected a name, got " + ShownInError(*nameNode));
-        const FieldPath named(name);
-
+        if (!Room(node, where, 1)) return;
+        // Until the scene is live this is only a flag; callbacks come when the scene starts.
         Object* obj = scene_.CreateObject(name, parent);
         if (ctx_.marks) ctx_.marks->AddObject(*obj, ctx_.file, node);
-        // Until the scene is live this is only a flag; callbacks come when the scene starts.
+        Fill(node, *obj, FieldPath(name), 0, 0);
+    }
+
+    // A copy of the template, then what the object writes over it. A template that cannot be had still
+    // leaves an object of that name, so that what refers to it resolves and the rest of its errors show.
+    void Include(const ContentNode& node, const ContentNode& from, Object* parent, const FieldPath& where) {
+        const ContentNode* nameNode = node.Find("name");
+        std::string name;
+        if (nameNode && nameNode->IsScalar() && !nameNode->Scalar().empty())
+            name = nameNode->Scalar();
+        else if (nameNode)
+            ctx_.Error(*nameNode, FieldPath(where, "name"), "expected a name, got " + ShownInError(*nameNode));
+        const Object* source = nullptr;
+        const std::string shownAs = name.empty() ? where.str() : name;
+        const FieldPath shown(shownAs);
+        const FieldPath at(shown, "template");
+        if (!from.IsScalar() || from.Scalar().empty()) {
+            ctx_.Error(from, at, "expected the name of a template or a path to a template file, got " + ShownInError(from));
+        } else {
+            std::string problem;
+            source = Templates::ForInclude(std::string(from.Scalar()), ctx_.comicRoot, ctx_.errors, problem);
+            if (!source) ctx_.Error(from, at, "expected " + problem);
+        }
+        if (name.empty()) name = source ? source->name : std::string(from.Scalar().empty() ? "Object" : from.Scalar());
+        if (!Room(node, where, source ? Count(*source) : 1)) return;
+        Object* obj = source ? Instantiate(*source, parent, &scene_) : scene_.CreateObject(name, parent);
+        if (ctx_.marks) ctx_.marks->AddObject(*obj, ctx_.file, node);
+        obj->name = name;
+        Fill(node, *obj, FieldPath(name), obj->components().size(), obj->children().size());
+    }
+
+    static size_t Count(const Object& o) {
+        size_t n = 1;
+        for (auto& c : o.children()) n += Count(*c);
+        return n;
+    }
+
+    bool Room(const ContentNode& node, const FieldPath& where, size_t more) {
+        if (objects_ + more <= kMaxObjects) {
+            objects_ += more;
+            return true;
+        }
+        if (!full_)
+            ctx_.Error(node, where, "expected at most " + std::to_string(kMaxObjects) +
+                                        " objects in one file, templates included");
+        full_ = true;
+        return false;
+    }
+
+    // What the mapping says about `obj`. The first `mergeable` components and children came from a
+    // template: a component of one of their types, and a child of one of their names, is merged into it.
+    void Fill(const ContentNode& node, Object& obj, const FieldPath& named, size_t mergeable, size_t children) {
         for (const auto [key, value] : node) {
             const std::string_view k = key.Scalar();
             const FieldPath path(named, k);
-            if (k == "name") {
+            if (k == "name" || k == "template") {
             } else if (k == "active") {
-                bool active = true;
-                if (TypeOf<bool>().Load(value, &active, ctx_, path)) obj->SetActive(active);
+                bool active = obj.activeSelf();
+                if (TypeOf<bool>().Load(value, &active, ctx_, path)) obj.SetActive(active);
             } else if (k == "transform") {
-                TransformSpec spec;
+                // Only the members given change (a template's pose keeps the rest).
+                TransformSpec spec{obj.transform.localPosition, {0, 0, 0}, obj.transform.localScale};
                 TypeOf<TransformSpec>().Load(value, &spec, ctx_, path);
-                obj->transform.localPosition = spec.position;
-                obj->transform.SetLocalEulerAngles(spec.rotation);
-                obj->transform.localScale = spec.scale;
+                obj.transform.localPosition = spec.position;
+                if (value.Find("rotation")) obj.transform.SetLocalEulerAngles(spec.rotation);
+                obj.transform.localScale = spec.scale;
             } else if (k == "rect") {
-                RectTransform rect;
+                RectTransform rect = obj.rect.value_or(RectTransform{});
                 if (value.IsMap() || value.IsNull()) {
                     RectTransform::Fields().Load(value, &rect, ctx_, path);
                     for (const char* output : {"rect", "screenRect"})
                         if (const ContentNode* n = value.Find(output))
                             ctx_.Error(*n, FieldPath(path, output), std::string("expected one of anchorMin, anchorMax, pivot, "
                                        "anchoredPosition, sizeDelta: ") + output + " is worked out by the layout");
-                    obj->rect = rect;
+                    obj.rect = rect;
                 } else {
                     ctx_.Error(value, path, "expected a rect mapping (anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta), got " +
                                                 ShownInError(value));
                 }
             } else if (k == "components") {
-                Components(value, *obj, named);
+                Components(value, obj, named, mergeable);
             } else if (k == "children") {
-                Objects(value, obj, FieldPath(named, "children"));
+                Objects(value, &obj, FieldPath(named, "children"), children);
             } else {
                 ctx_.Error(key, path,
-                           "expected one of name, active, transform, rect, components, children, got " + ShownInError(key) +
-                               DidYouMean(k, {"name", "active", "transform", "rect", "components", "children"}));
+                           "expected one of name, active, transform, rect, components, children, template, got " +
+                               ShownInError(key) +
+                               DidYouMean(k, {"name", "active", "transform", "rect", "components", "children", "template"}));
             }
         }
     }
 
-    void Components(const ContentNode& list, Object& obj, const FieldPath& where) {
+    void Components(const ContentNode& list, Object& obj, const FieldPath& where, size_t mergeable) {
         if (list.IsNull()) return;
         const FieldPath components(where, "components");
         if (!list.IsSequence()) {
@@ -114,7 +189,7 @@ private:
             const ContentNode& entry = list[i];
             const FieldPath at(components, i);
             if (entry.IsScalar()) {  // "- FolioCore" with no fields
-                Component(entry, ContentNode::None(), obj, at);
+                Component(entry, ContentNode::None(), obj, at, mergeable);
                 continue;
             }
             if (!entry.IsMap() || entry.size() != 1) {
@@ -123,11 +198,12 @@ private:
                 continue;
             }
             const auto [typeKey, fields] = *entry.begin();
-            Component(typeKey, fields, obj, at);
+            Component(typeKey, fields, obj, at, mergeable);
         }
     }
 
-    void Component(const ContentNode& typeKey, const ContentNode& fields, Object& obj, const FieldPath& at) {
+    void Component(const ContentNode& typeKey, const ContentNode& fields, Object& obj, const FieldPath& at,
+                   size_t mergeable) {
         const std::string typeName(typeKey.Scalar());
         const ComponentType* type = typeKey.IsScalar() ? ComponentRegistry::Find(typeName) : nullptr;
         if (!type) {
@@ -137,7 +213,15 @@ private:
                                         DidYouMean(typeKey.Scalar(), known));
             return;
         }
-        std::unique_ptr<platform::Component> c = type->Create();
+        // One the template brought of this type takes these fields over its own; otherwise a new one.
+        platform::Component* c = nullptr;
+        for (size_t i = 0; i < mergeable && i < obj.components().size() && !c; ++i)
+            if (obj.components()[i]->type() == type) c = obj.components()[i].get();
+        std::unique_ptr<platform::Component> made;
+        if (!c) {
+            made = type->Create();
+            c = made.get();
+        }
         // The fields without `enabled` are a mapping of their own that shares the document's keys and
         // values, so their positions stay.
         const FieldPath named(typeName);
@@ -146,21 +230,23 @@ private:
         bool hasEnabled = false;
         if (const ContentNode* enabled = fields.Find("enabled")) {
             hasEnabled = true;
-            bool on = true;
+            bool on = c->enabled();
             if (TypeOf<bool>().Load(*enabled, &on, ctx_, FieldPath(named, "enabled"))) c->SetEnabled(on);
             for (const auto [key, value] : fields)
                 if (!(key.IsScalar() && key.Scalar() == "enabled")) restItems.insert(restItems.end(), {&key, &value});
             rest.SetChildren(restItems.data(), restItems.size() / 2);
         }
         const ContentNode& values = hasEnabled ? rest : fields;
-        type->fields().Load(values, type->Self(c.get()), ctx_, named);
+        type->fields().Load(values, type->Self(c), ctx_, named);
         if (ctx_.marks) ctx_.marks->AddComponent(*c, typeName, ctx_.file, typeKey, fields);
-        obj.AddComponent(std::move(c));
+        if (made) obj.AddComponent(std::move(made));
     }
 
     Scene& scene_;
     LoadContext& ctx_;
     int depth_ = 0;
+    size_t objects_ = 0;
+    bool full_ = false;
 };
 
 std::unique_ptr<Scene> FromDocument(const std::optional<YamlDocument>& doc, const std::string& sceneName,
@@ -191,9 +277,27 @@ void LoadObjects(const ContentNode& doc, Scene& scene, LoadContext& ctx) {
     ctx.ResolveReferences([&scene](const std::string& path) { return scene.FindPath(path); });
 }
 
+std::vector<std::filesystem::path>& Loading() {
+    static std::vector<std::filesystem::path> files;
+    return files;
+}
+
+const std::vector<std::filesystem::path>& FilesBeingLoaded() { return Loading(); }
+
+std::filesystem::path SameFileKey(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path key = std::filesystem::weakly_canonical(std::filesystem::absolute(file, ec), ec);
+    return ec ? std::filesystem::absolute(file, ec).lexically_normal() : key;
+}
+
 std::unique_ptr<Scene> LoadSceneFile(const std::filesystem::path& file, const std::string& sceneName,
                                      const std::filesystem::path& comicRoot, std::vector<ContentError>& errors,
                                      ContentMarks* marks) {
+    // Kept while the file is read, so that a template it includes can tell it would include it again.
+    struct Reading {
+        explicit Reading(std::filesystem::path key) { Loading().push_back(std::move(key)); }
+        ~Reading() { Loading().pop_back(); }
+    } reading(SameFileKey(file));
     LoadContext ctx;
     ctx.marks = marks;
     ctx.file = DisplayName(file, comicRoot);

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <map>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
+
+#include "platform/reflect/LoadContext.h"
 
 namespace platform::content {
 namespace {
@@ -14,6 +17,11 @@ ContentMark MarkOf(const yaml_mark_t& at) { return {static_cast<int>(at.line) + 
 
 std::string_view ScalarText(const yaml_event_t& e) {
     return {reinterpret_cast<const char*>(e.data.scalar.value), e.data.scalar.length};
+}
+
+// YAML 1.1's merge key: a plain, untagged "<<" (a quoted one is an ordinary key).
+bool IsMergeKey(const yaml_event_t& e) {
+    return e.data.scalar.style == YAML_PLAIN_SCALAR_STYLE && !e.data.scalar.tag && ScalarText(e) == "<<";
 }
 
 bool IsNullScalar(const yaml_event_t& e) {
@@ -55,14 +63,18 @@ public:
             n = arena_.Make<ContentNode>(ContentNode::MakeScalar(MarkOf(e.start_mark), arena_.CopyText(text), text.size()));
         }
         if (e.data.scalar.anchor) Anchor(reinterpret_cast<const char*>(e.data.scalar.anchor), *n, {1, 0});
+        bool mergeKey = false;
         if (!stack_.empty() && stack_.back().isMap && stack_.back().expectKey && n->IsScalar()) {
             const std::string_view key = n->Scalar();
             for (size_t i = stack_.back().firstKey; i < keys_.size(); ++i)
                 if (keys_[i] == key)
                     return Fail(e.start_mark, "each key once in a mapping, got \"" + std::string(key) + "\" again");
             keys_.push_back(key);  // the arena keeps the text for the document's lifetime
+            mergeKey = IsMergeKey(e);
         }
-        return Attach(*n, {1, 0}, e.start_mark);
+        if (!Attach(*n, {1, 0}, e.start_mark)) return false;
+        if (mergeKey) stack_.back().mergeNext = true;
+        return true;
     }
 
     bool Alias(const yaml_event_t& e) {
@@ -82,10 +94,11 @@ public:
         ContentNode* n = arena_.Make<ContentNode>(ContentNode::MakeContainer(
             isMap ? ContentNode::Kind::Map : ContentNode::Kind::Sequence, MarkOf(e.start_mark)));
         const yaml_char_t* anchor = isMap ? e.data.mapping_start.anchor : e.data.sequence_start.anchor;
+        const bool mergeList = !isMap && MergeValueNext();
         // Attached before its children exist; its weight reaches the parent when it ends.
         if (!Attach(*n, {0, 0}, e.start_mark)) return false;
         stack_.push_back({n, isMap, true, pending_.size(), keys_.size(),
-                          anchor ? reinterpret_cast<const char*>(anchor) : "", {1, 0}});
+                          anchor ? reinterpret_cast<const char*>(anchor) : "", {1, 0}, false, mergeList, {}});
         return true;
     }
 
@@ -93,6 +106,7 @@ public:
         Open done = std::move(stack_.back());
         stack_.pop_back();
         // The children were collected in file order on one shared stack; they move to the arena together.
+        if (done.isMap && !done.merges.empty()) Merge(done);
         const size_t count = pending_.size() - done.firstChild;
         done.node->SetChildren(arena_.Copy(pending_.data() + done.firstChild, count), done.isMap ? count / 2 : count);
         pending_.resize(done.firstChild);
@@ -121,15 +135,19 @@ private:
         size_t firstKey;    // in keys_
         std::string anchor;
         Weight weight;
+        bool mergeNext = false;      // mappings: the key just read is <<
+        bool mergeList = false;      // a list after <<: its items are mappings to merge
+        std::vector<size_t> merges;  // mappings: which entries are << ones, in order
     };
     struct Anchored {
         const ContentNode* node;
         Weight weight;
     };
 
-    bool Fail(const yaml_mark_t& at, const std::string& what) {
-        error_.line = static_cast<int>(at.line) + 1;
-        error_.column = static_cast<int>(at.column) + 1;
+    bool Fail(const yaml_mark_t& at, const std::string& what) { return FailAt(MarkOf(at), what); }
+    bool FailAt(ContentMark at, const std::string& what) {
+        error_.line = at.line;
+        error_.column = at.column;
         error_.message = "expected " + what;
         return false;
     }
@@ -146,7 +164,69 @@ private:
         return true;
     }
 
+    bool MergeValueNext() const {
+        return !stack_.empty() && stack_.back().isMap && !stack_.back().expectKey && stack_.back().mergeNext;
+    }
+
+    // What follows << must be a mapping or a list of mappings, told where it is written (an alias's own
+    // place, not its anchor's).
+    bool CheckMerge(const ContentNode& node, const yaml_mark_t& at) {
+        Open& top = stack_.back();
+        if (top.mergeList) {
+            if (!node.IsMap())
+                return Fail(at, "a mapping to merge in the list after <<, got " + ShownInError(node));
+            return true;
+        }
+        if (!(top.isMap && !top.expectKey && top.mergeNext)) return true;
+        top.mergeNext = false;
+        top.merges.push_back((pending_.size() - top.firstChild) / 2);
+        if (node.IsSequence()) {  // an alias to a finished list; a list written here is checked item by item
+            for (size_t i = 0; i < node.size(); ++i)
+                if (!node[i].IsMap())
+                    return Fail(at, "a list of mappings to merge after <<, got a list holding " + ShownInError(node[i]));
+            return true;
+        }
+        if (node.IsMap()) return true;
+        const std::string what = "a mapping to merge after << (<<: *anchor or <<: [*a, *b]), got " + ShownInError(node);
+        // An empty value has no place of its own worth showing: the << has.
+        if (node.IsNull()) return FailAt(pending_.back()->Mark(), what);
+        return Fail(at, what);
+    }
+
+    // The mapping gets the entries of the mappings it merges that it does not write itself; of those, the
+    // first merged wins. They come where the << was written and share the merged nodes, so they keep
+    // the place they were written. Their weight was counted when the merged value was attached.
+    void Merge(const Open& map) {
+        const size_t pairs = (pending_.size() - map.firstChild) / 2;
+        std::unordered_set<std::string_view> taken;
+        std::vector<bool> isMerge(pairs, false);
+        for (size_t m : map.merges) isMerge[m] = true;
+        for (size_t i = 0; i < pairs; ++i)
+            if (!isMerge[i] && pending_[map.firstChild + 2 * i]->IsScalar())
+                taken.insert(pending_[map.firstChild + 2 * i]->Scalar());
+        std::vector<const ContentNode*> out;
+        out.reserve(2 * pairs);
+        const auto take = [&](const ContentNode& from) {
+            for (const auto [key, value] : from)
+                if (!key.IsScalar() || taken.insert(key.Scalar()).second) out.insert(out.end(), {&key, &value});
+        };
+        for (size_t i = 0; i < pairs; ++i) {
+            const ContentNode* key = pending_[map.firstChild + 2 * i];
+            const ContentNode* value = pending_[map.firstChild + 2 * i + 1];
+            if (!isMerge[i]) {
+                out.insert(out.end(), {key, value});
+            } else if (value->IsMap()) {
+                take(*value);
+            } else {
+                for (size_t j = 0; j < value->size(); ++j) take((*value)[j]);
+            }
+        }
+        pending_.resize(map.firstChild);
+        pending_.insert(pending_.end(), out.begin(), out.end());
+    }
+
     bool Attach(const ContentNode& node, Weight w, const yaml_mark_t& at) {
+        if (!stack_.empty() && !CheckMerge(node, at)) return false;
         total_ += w.nodes;
         if (total_ > limits_.maxExpandedNodes)
             return Fail(at, "at most " + std::to_string(limits_.maxExpandedNodes) + " values once aliases are expanded");

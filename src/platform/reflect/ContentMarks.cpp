@@ -86,8 +86,12 @@ ContentError ContentMarks::At(const Component& component, std::string_view field
 }
 
 ContentError ContentMarks::At(const Object& object, std::string message) const {
-    auto it = objects_.find(&object);
-    return Make(it == objects_.end() ? Place{} : it->second, object.path(), std::move(message));
+    // An object a template brought along was not written here: its nearest written ancestor was.
+    for (const Object* o = &object; o; o = o->parent()) {
+        auto it = objects_.find(o);
+        if (it != objects_.end()) return Make(it->second, object.path(), std::move(message));
+    }
+    return Make({}, object.path(), std::move(message));
 }
 
 void ContentMarks::Clear() {

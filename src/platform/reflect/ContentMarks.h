@@ -25,7 +25,7 @@ public:
     // A finding at `field` of the component (the component itself when the field was not written, or
     // the nearest written field above it); `field` as in messages, without the type name.
     ContentError At(const Component& component, std::string_view field, std::string message) const;
-    // A finding at the object's entry, named by its path.
+    // A finding at the object's entry (or its nearest written ancestor's), named by its path.
     ContentError At(const Object& object, std::string message) const;
 
     void Clear();

@@ -228,6 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
         StructureCase{"objects:\n  - name: A\n    transform: { position: [1, 2, x] }\n",
                       "scenes/Test.yaml:3:35: A.transform.position", "[x, y, z]"},
         StructureCase{"a: &a [*a]\n", "scenes/Test.yaml:", ""},
+        StructureCase{"objects:\n  - &n name: A\n  - { <<: *n }\n", "scenes/Test.yaml:3:11",
+                      "expected a mapping to merge after <<"},
         StructureCase{"---\nobjects: []\n---\nobjects: []\n", "scenes/Test.yaml:", "one YAML document"}));
 
 TEST_F(SceneLoaderTest, BinaryDataIsRefused) {
@@ -258,6 +260,23 @@ TEST_F(SceneLoaderTest, ErrorsInsideSharedStatesPointAtTheirDefinition) {
     ASSERT_EQ(errors.size(), 2u) << Errors();
     EXPECT_EQ(errors[0].ToString().rfind("scenes/Test.yaml:5:38: Probe.rec.widthVal: ", 0), 0u) << Errors();
     EXPECT_EQ(errors[1].ToString().rfind("scenes/Test.yaml:5:38: Probe.states[0].widthVal: ", 0), 0u) << Errors();
+}
+
+TEST_F(SceneLoaderTest, MergedStatesTakeTheirOwnFieldsAndErrorsPointWhereTheMergedValueWasWritten) {
+    Load("objects:\n  - name: A\n    components:\n      - Probe:\n          rec: &s { id: x, widthVal: wide, marks: [1] }\n"
+         "          states: [{ <<: *s, id: y }, { <<: [{ id: z }, *s], marks: [2] }]\n");
+    ASSERT_EQ(errors.size(), 3u) << Errors();
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(errors[i].ToString().rfind("scenes/Test.yaml:5:38: ", 0), 0u) << Errors();
+    EXPECT_NE(errors[1].ToString().find("Probe.states[0].widthVal: "), std::string::npos) << Errors();
+    EXPECT_NE(errors[2].ToString().find("Probe.states[1].widthVal: "), std::string::npos) << Errors();
+    const json states = ProbeField(*Load("objects:\n  - name: A\n    components:\n      - Probe:\n"
+                                         "          rec: &s { id: x, widthVal: 3, marks: [1] }\n"
+                                         "          states: [{ <<: *s, id: y }, { <<: [{ id: z }, *s], marks: [2] }]\n"),
+                                    "A", "states");
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(states, json::parse(R"([{"id": "y", "widthVal": 3.0, "marks": [1]},
+                                      {"id": "z", "widthVal": 3.0, "marks": [2]}])"));
 }
 
 TEST_F(SceneLoaderTest, EmptyFileIsAnEmptyScene) {

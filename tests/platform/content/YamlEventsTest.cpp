@@ -72,6 +72,68 @@ TEST(YamlEvents, DocumentsComeInOrder) {
     EXPECT_TRUE((*docs)[1].IsSequence());
 }
 
+// A mapping's entries as "key=value@line:column", in order.
+std::string Entries(const ContentNode* map) {
+    if (!map) return "none";
+    std::string out;
+    for (const auto [key, value] : *map)
+        out += (out.empty() ? "" : " ") + std::string(key.Scalar()) + "=" + std::string(value.Scalar()) + "@" +
+               std::to_string(value.Mark().line) + ":" + std::to_string(value.Mark().column);
+    return out;
+}
+
+struct MergeCase {
+    const char* name;
+    const char* text;  // the mapping under "m" is what is looked at
+    const char* entries;
+};
+
+class YamlMergeKeys : public testing::TestWithParam<MergeCase> {};
+
+TEST_P(YamlMergeKeys, GiveTheMappingWhatItDoesNotWriteItselfWhereItWasWritten) {
+    const MergeCase& c = GetParam();
+    YamlParseError error;
+    const auto docs = ParseYamlDocuments(c.text, error);
+    ASSERT_TRUE(docs) << error.line << ":" << error.column << ": " << error.message;
+    EXPECT_EQ(Entries(docs->front().Find("m")), c.entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, YamlMergeKeys,
+    testing::Values(
+        MergeCase{"ExplicitKeysWinWhereverTheyAreWritten", "b: &b {x: 1, y: 2, z: 3}\nm: {y: 9, <<: *b, z: 8}\n",
+                  "y=9@2:8 x=1@1:11 z=8@2:22"},
+        MergeCase{"InAListTheEarlierMappingWins", "a: &a {x: 1, y: 1}\nb: &b {y: 2, z: 2}\nm: {<<: [*a, *b], z: 3}\n",
+                  "x=1@1:11 y=1@1:17 z=3@3:22"},
+        MergeCase{"AMappingWrittenInPlaceMerges", "m:\n  <<: {x: 1}\n  y: 2\n", "x=1@2:11 y=2@3:6"},
+        MergeCase{"ListsOfMappingsWrittenInPlaceMerge", "m: {<<: [{x: 1}, {x: 2, y: 2}]}\n", "x=1@1:14 y=2@1:28"},
+        MergeCase{"AMergedMappingBringsItsOwnMerges", "a: &a {x: 1}\nb: &b {<<: *a, y: 2}\nm: {<<: *b}\n",
+                  "x=1@1:11 y=2@2:19"},
+        MergeCase{"AnAliasToAListOfMappingsMerges", "l: &l [{x: 1}, {y: 2}]\nm: {<<: *l}\n", "x=1@1:12 y=2@1:20"},
+        MergeCase{"AQuotedKeyIsAnOrdinaryKey", "m: {'<<': x}\n", "<<=x@1:11"}),
+    [](const testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
+
+TEST(YamlEvents, MergedValuesAreTheAnchoredNodesThemselves) {
+    YamlParseError error;
+    const auto docs = ParseYamlDocuments("a: &a {s: {deep: 1}}\nm: {<<: *a}\n", error);
+    ASSERT_TRUE(docs) << error.message;
+    EXPECT_EQ(docs->front().Find("a")->Find("s"), docs->front().Find("m")->Find("s"));
+}
+
+TEST(YamlEvents, ABombMadeOfMergesIsRefused) {
+    // Each level is ten mappings that merge the level below: 10^8 entries once expanded.
+    std::string bomb = "l0: &l0 {a: x, b: x, c: x, d: x, e: x, f: x, g: x, h: x, i: x, j: x}\n";
+    for (int level = 1; level <= 8; ++level) {
+        const std::string below = "l" + std::to_string(level - 1);
+        bomb += "l" + std::to_string(level) + ": &l" + std::to_string(level) + " {";
+        for (int i = 0; i < 10; ++i) bomb += std::string(i ? ", " : "") + "k" + std::to_string(i) + ": {<<: *" + below + "}";
+        bomb += "}\n";
+    }
+    YamlParseError error;
+    EXPECT_FALSE(ParseYamlDocuments(bomb, error));
+    EXPECT_NE(error.message.find("values once aliases are expanded"), std::string::npos) << error.message;
+}
+
 struct RejectCase {
     const char* text;
     YamlLimits limits;
@@ -98,6 +160,18 @@ INSTANTIATE_TEST_SUITE_P(
                     RejectCase{"[[[1]]]\n", {2, 100}, 1, 3, "expected at most 2 levels of nesting"},
                     RejectCase{"a: &x [1, 2]\nb: [*x, *x]\n", {8, 6}, 2, 5,
                                "expected at most 6 values once aliases are expanded"},
+                    RejectCase{"a: &a {p: 1}\nb: {<<: *a}\nc: {<<: *a}\n", {8, 10}, 3, 9,
+                               "expected at most 10 values once aliases are expanded"},
+                    RejectCase{"a: &a 5\nb: {<<: *a}\n", {}, 2, 9,
+                               "expected a mapping to merge after << (<<: *anchor or <<: [*a, *b]), got \"5\""},
+                    RejectCase{"b:\n  <<:\n  c: 1\n", {}, 2, 3,
+                               "expected a mapping to merge after << (<<: *anchor or <<: [*a, *b]), got nothing"},
+                    RejectCase{"a: &a {x: 1}\nb: {<<: [*a, [1]]}\n", {}, 2, 14,
+                               "expected a mapping to merge in the list after <<, got a list"},
+                    RejectCase{"l: &l [{x: 1}, 2]\nb: {<<: *l}\n", {}, 2, 9,
+                               "expected a list of mappings to merge after <<, got a list holding \"2\""},
+                    RejectCase{"b: {<<: {x: 1}, <<: {y: 2}}\n", {}, 1, 17,
+                               "expected each key once in a mapping, got \"<<\" again"},
                     RejectCase{"a: [1\n", {}, 2, 1,
                                "expected valid YAML: while parsing a flow sequence, did not find expected ',' or ']'"}));
 
