@@ -56,6 +56,8 @@ void RegisterTypes() {
     RegisterFolioEventManager();
     RegisterFolioScene();
     RegisterFolioSceneContentCheck();
+    RegisterStepCountCheck();
+    RegisterTemplateNameCheck();
     RegisterPageHandler();
 }
 
