@@ -52,6 +52,7 @@ void RegisterTypes() {
     RegisterShadow();
     RegisterSlider();
     RegisterText();
+    RegisterFontSizeCheck();
     RegisterToggle();
     RegisterAudio();
     RegisterAudioSource();

@@ -23,6 +23,7 @@ void RegisterScrollRect();
 void RegisterShadow();
 void RegisterSlider();
 void RegisterText();
+void RegisterFontSizeCheck();
 void RegisterToggle();
 void RegisterAudio();
 void RegisterAudioSource();
