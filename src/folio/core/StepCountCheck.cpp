@@ -104,7 +104,8 @@ void CheckStepCounts(const platform::Scene& scene, ContentReport& report) {
     std::vector<Layer> layers;
     scene.ForEachObject([&](Object& o) {
         for (const Panel* p : o.GetComponents<Panel>()) {
-            ++panels;
+            // A panel without a frame script is never drawn, by design; the rule is about scripts that stop.
+            if (!p->frameStateScript.empty()) ++panels;
             const std::vector<int> frames = ResolveScript(p->frameStateScript, StateIds(p->frameStates));
             lastDrawn = std::max(lastDrawn, LastStepDrawnAtRest(frames, p->startIndex, chapter.stepCount));
             const int reach = LastStepWithState(frames, p->startIndex);
