@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,9 @@ TEST_P(ValidateLint, NamesTheMistakeAndItsFixAtTheLineToChange) {
     // One finding for one mistake.
     EXPECT_EQ(r.out.find(c.message), r.out.rfind(c.message)) << r.out;
 }
+
+// Failures and test listings name the case, not its bytes.
+void PrintTo(const LintCase& c, std::ostream* os) { *os << c.name; }
 
 std::string CaseName(const testing::TestParamInfo<LintCase>& info) {
     std::string name;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ TEST_P(ScriptReach, FindsTheLastStepWithAStateTheLastDrawnAtRestAndTheLastWritte
     EXPECT_EQ(LastStepDrawnAtRest(resolved, c.startIndex, c.stepCount), c.lastDrawnAtRest);
     EXPECT_EQ(LastWrittenStep(c.script, c.startIndex), c.lastWritten);
 }
+
+// Failures and test listings name the case, not its bytes.
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
 
 std::string CaseName(const testing::TestParamInfo<ReachCase>& info) {
     std::string name;
