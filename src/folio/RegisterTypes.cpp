@@ -59,6 +59,8 @@ void RegisterTypes() {
     RegisterFolioEventManager();
     RegisterFolioScene();
     RegisterFolioSceneContentCheck();
+    RegisterStepCountCheck();
+    RegisterTemplateNameCheck();
     RegisterPageHandler();
 }
 

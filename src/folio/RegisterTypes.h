@@ -41,6 +41,8 @@ void RegisterFolioCore();
 void RegisterFolioEventManager();
 void RegisterFolioScene();
 void RegisterFolioSceneContentCheck();
+void RegisterStepCountCheck();
+void RegisterTemplateNameCheck();
 void RegisterPageHandler();
 
 }  // namespace Inkwell::Folio

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <set>
+#include <tuple>
 
 #include "app/scenes/StoryGraph.h"
 #include "folio/captions/LocaleFile.h"
@@ -125,6 +127,14 @@ void CheckFonts(const platform::ComicInfo& comic, std::vector<platform::ContentE
     }
 }
 
+// Keeps the first of findings that say the same thing at the same place.
+void RemoveRepeats(std::vector<platform::ContentError>& errors) {
+    std::set<std::tuple<std::string, int, int, std::string, std::string, bool>> seen;
+    std::erase_if(errors, [&](const platform::ContentError& e) {
+        return !seen.emplace(e.file, e.line, e.column, e.field, e.message, e.warning).second;
+    });
+}
+
 }  // namespace
 
 int ValidateComic(const ValidateSettings& settings) {
@@ -150,6 +160,9 @@ int ValidateComic(const ValidateSettings& settings) {
     CheckStyleSets(comic, errors);
     CheckLocales(comic, errors);
     CheckFonts(comic, errors);
+    // A file shared by scenes (a caption pooler and the template it names, a style set) hands its findings
+    // to every scene that reads it, so the reader logs them with the scene it loads; listed once here.
+    RemoveRepeats(errors);
     // Errors first, then warnings, each in the order found.
     std::stable_partition(errors.begin(), errors.end(), [](const platform::ContentError& e) { return !e.warning; });
     for (auto& e : errors) std::cout << e.ToString() << "\n";

@@ -53,6 +53,7 @@ void RegisterTypes() {
     RegisterSlider();
     RegisterText();
     RegisterFontContentCheck();
+    RegisterFontSizeCheck();
     RegisterToggle();
     RegisterAudio();
     RegisterAudioSource();

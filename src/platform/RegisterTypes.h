@@ -24,6 +24,7 @@ void RegisterShadow();
 void RegisterSlider();
 void RegisterText();
 void RegisterFontContentCheck();
+void RegisterFontSizeCheck();
 void RegisterToggle();
 void RegisterAudio();
 void RegisterAudioSource();

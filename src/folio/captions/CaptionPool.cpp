@@ -3,7 +3,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "platform/content/Comic.h"
 #include "platform/content/Templates.h"
+#include "platform/base/InsideFolder.h"
+#include "platform/reflect/NearestName.h"
 #include "platform/content/YamlFile.h"
 #include "platform/core/Scene.h"
 #include "platform/reflect/IntRange.h"
@@ -107,7 +110,10 @@ void CaptionPooler::LoadPool(platform::Scene& scene) {
         poolRoot.reset(root ? root : scene.CreateObject(kRootName));
     }
     pool = std::make_unique<Pool>(prefabName(), poolRoot, quantityToPool);
-    if (!platform::Templates::Find(pool->prefab))
+    if (prefabToPool.empty())
+        platform::Log::Error("caption pool: the pooler names no balloon template (prefabToPool); captions are drawn "
+                             "without balloons");
+    else if (!platform::Templates::Find(pool->prefab))
         platform::Log::Error("caption pool: no balloon template \"" + prefabToPool.path +
                              "\"; captions are drawn without balloons");
     pool->InitializePool();
@@ -160,6 +166,44 @@ void CaptionPooler::ClearShared() { SharedPoolers().clear(); }
 
 namespace {
 
+// The comic's templates as files, for suggestions.
+std::vector<std::string> TemplateFiles() {
+    std::vector<std::string> out;
+    for (const std::string& name : platform::Templates::Names()) out.push_back("templates/" + name + ".yaml");
+    return out;
+}
+
+class TemplateFileType final : public platform::TypeInfo {
+public:
+    std::string Describe() const override { return "the path of a template file (templates/NAME.yaml)"; }
+    bool Load(const platform::ContentNode& node, void* value, platform::LoadContext& ctx,
+              const platform::FieldPath& field) const override {
+        auto& out = *static_cast<TemplateFile*>(value);
+        // Templates are known once a comic is open; a scene or pooler read on its own (tests) has none.
+        const bool known = platform::Comic::isOpen();
+        if (node.IsScalar() && !node.Scalar().empty() &&
+            platform::ResolveInsideFolder(ctx.comicRoot, std::string(node.Scalar())).kind ==
+                platform::FolderFile::Problem::Missing) {
+            out = {};
+            out.path = node.Scalar();
+            ctx.Error(node, field, "expected a template file of the comic, but \"" + out.path + "\" is missing" +
+                                       (known ? platform::DidYouMean(out.path, TemplateFiles()) : std::string()));
+            return true;
+        }
+        platform::Asset asset;
+        if (!platform::TypeOf<platform::Asset>().Load(node, &asset, ctx, field)) return false;
+        static_cast<platform::Asset&>(out) = asset;
+        if (known && !out.empty() && !platform::Templates::Find(std::filesystem::path(out.path).stem().string()))
+            ctx.Error(node, field, "expected a template file of the comic (templates/NAME.yaml), got \"" + out.path +
+                                       "\", which is no template" + platform::DidYouMean(out.path, TemplateFiles()));
+        return true;
+    }
+    nlohmann::json ToJson(const void* value) const override {
+        const auto& a = *static_cast<const TemplateFile*>(value);
+        return a.empty() ? nlohmann::json(nullptr) : nlohmann::json(a.path);
+    }
+};
+
 class PoolerRefType final : public platform::TypeInfo {
 public:
     std::string Describe() const override { return "the path of a caption pooler file"; }
@@ -191,6 +235,11 @@ public:
 }  // namespace Inkwell::Folio
 
 namespace platform {
+template <>
+const TypeInfo& TypeOf<Inkwell::Folio::TemplateFile>() {
+    static const Inkwell::Folio::TemplateFileType type;
+    return type;
+}
 template <>
 const TypeInfo& TypeOf<std::shared_ptr<Inkwell::Folio::CaptionPooler>>() {
     static const Inkwell::Folio::PoolerRefType type;

@@ -21,6 +21,10 @@ class Scene;
 
 namespace Inkwell::Folio {
 
+// A template's file, `templates/balloon.yaml`: an asset that the comic's templates must know by its stem.
+// The path stays as written even when the file is missing, so what the reader logs can name it.
+struct TemplateFile : platform::Asset {};
+
 // One pooled object and where it rests while idle.
 class PoolElement : public platform::Tracked {
 public:
@@ -76,7 +80,7 @@ struct CaptionPooler {
 
     // Content.
     int quantityToPool = 8;
-    platform::Asset prefabToPool;
+    TemplateFile prefabToPool;
     // State, kept across scenes: a root of an unloaded scene reads as missing.
     std::unique_ptr<Pool> pool;
     platform::Ref<platform::Object> poolRoot;
@@ -105,6 +109,8 @@ struct CaptionPooler {
 }  // namespace Inkwell::Folio
 
 namespace platform {
+template <>
+const TypeInfo& TypeOf<Inkwell::Folio::TemplateFile>();
 // A content field naming a pooler file: `pooler: poolers/captions.yaml`.
 template <>
 const TypeInfo& TypeOf<std::shared_ptr<Inkwell::Folio::CaptionPooler>>();

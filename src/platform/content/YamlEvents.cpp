@@ -3,6 +3,7 @@
 #include <yaml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <string_view>
 #include <unordered_set>
@@ -51,13 +52,27 @@ struct Weight {
 
 class Builder {
 public:
-    Builder(YamlDocuments& docs, const YamlLimits& limits, YamlParseError& error)
-        : docs_(docs), arena_(docs.arena()), limits_(limits), error_(error) {}
+    Builder(YamlDocuments& docs, const YamlLimits& limits, YamlParseError& error, std::string_view source)
+        : docs_(docs), arena_(docs.arena()), limits_(limits), error_(error), source_(source) {}
+
+    // The comment right after an empty value on its line (`key: #102030`), or "".
+    std::string_view CommentAfter(const yaml_mark_t& at) const {
+        size_t i = at.index;
+        while (i < source_.size() && (source_[i] == ' ' || source_[i] == '\t')) ++i;
+        if (i >= source_.size() || source_[i] != '#') return {};
+        size_t end = source_.find('\n', i);
+        if (end == std::string_view::npos) end = source_.size();
+        while (end > i && (source_[end - 1] == '\r' || source_[end - 1] == ' ')) --end;
+        return source_.substr(i, std::min<size_t>(end - i, 200));
+    }
 
     bool Scalar(const yaml_event_t& e) {
         ContentNode* n;
         if (IsNullScalar(e)) {
-            n = arena_.Make<ContentNode>(ContentNode::MakeNull(MarkOf(e.start_mark)));
+            const std::string_view comment = ScalarText(e).empty() ? CommentAfter(e.start_mark) : std::string_view();
+            n = arena_.Make<ContentNode>(
+                comment.empty() ? ContentNode::MakeNull(MarkOf(e.start_mark))
+                                : ContentNode::MakeNull(MarkOf(e.start_mark), arena_.CopyText(comment), comment.size()));
         } else {
             const std::string_view text = ScalarText(e);
             n = arena_.Make<ContentNode>(ContentNode::MakeScalar(MarkOf(e.start_mark), arena_.CopyText(text), text.size()));
@@ -247,10 +262,47 @@ private:
     const ContentNode* root_ = nullptr;
     std::vector<Open> stack_;
     std::vector<const ContentNode*> pending_;  // children of the open nodes, innermost last
+    std::string_view source_;
     std::vector<std::string_view> keys_;       // scalar keys of the open mappings, innermost last
     std::map<std::string, Anchored> anchors_;
     size_t total_ = 0;
 };
+
+// `{ color: #102030 }`: the comment swallows the rest of the line, closing brackets included, and YAML
+// fails further down. The nearest such value at or above the failing line is most likely why.
+void PointAtUnquotedColour(std::string_view text, YamlParseError& error) {
+    const int failedLine = error.line;
+    int line = 1;
+    int found = 0, column = 0;
+    std::string written;
+    size_t start = 0;
+    while (start <= text.size() && line <= failedLine) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view row = text.substr(start, end - start);
+        for (size_t at = row.find(": #"); at != std::string_view::npos; at = row.find(": #", at + 1)) {
+            size_t digits = 0;
+            while (at + 3 + digits < row.size() && std::isxdigit(static_cast<unsigned char>(row[at + 3 + digits]))) ++digits;
+            // Before the value, the line must not sit inside a quoted text.
+            const std::string_view before = row.substr(0, at);
+            const bool quoted = std::count(before.begin(), before.end(), '"') % 2 == 1 ||
+                                std::count(before.begin(), before.end(), '\'') % 2 == 1;
+            if ((digits == 6 || digits == 8) && !quoted) {
+                found = line;
+                column = static_cast<int>(at) + 3;
+                written = std::string(row.substr(at + 2, digits + 1));
+                break;
+            }
+        }
+        start = end + 1;
+        ++line;
+    }
+    if (!found) return;
+    error.message += " at line " + std::to_string(error.line) + ", after " + written + " here, unquoted: `#` starts a "
+                     "YAML comment, which hides the rest of this line; quote it: \"" + written + "\"";
+    error.line = found;
+    error.column = column;
+}
 
 }  // namespace
 
@@ -259,7 +311,7 @@ std::optional<YamlDocuments> ParseYamlDocuments(const std::string& text, YamlPar
     Parser parser;
     yaml_parser_set_input_string(&parser.p, reinterpret_cast<const unsigned char*>(text.data()), text.size());
     YamlDocuments docs;
-    Builder b(docs, limits, error);
+    Builder b(docs, limits, error, text);
     for (;;) {
         Event ev;
         if (!yaml_parser_parse(&parser.p, &ev.e)) {
@@ -269,6 +321,7 @@ std::optional<YamlDocuments> ParseYamlDocuments(const std::string& text, YamlPar
             error.message = std::string("expected valid YAML: ") +
                             (parser.p.context ? std::string(parser.p.context) + ", " : std::string()) +
                             (parser.p.problem ? parser.p.problem : "malformed text");
+            PointAtUnquotedColour(text, error);
             return std::nullopt;
         }
         ev.live = true;

@@ -27,6 +27,12 @@ void CheckContext::ItemError(std::string_view field, size_t index, const std::st
     ctx_.Error(item, FieldPath(named, index), message);
 }
 
+void CheckContext::ItemWarning(std::string_view field, size_t index, const std::string& message) {
+    const ContentNode& list = Node(field);
+    const ContentNode& item = list.IsSequence() && index < list.size() ? list[index] : list;
+    ctx_.Warning(item, FieldPath(FieldPath(at_, field), index), message);
+}
+
 void CheckContext::Warning(std::string_view field, const std::string& message) {
     ctx_.Warning(Node(field), FieldPath(at_, field), message);
 }

@@ -30,6 +30,8 @@ public:
     void ItemError(std::string_view field, size_t index, const std::string& message);
     // A warning at the field's node: the value loads, but will not read as the author meant.
     void Warning(std::string_view field, const std::string& message);
+    // A warning at item `index` of a list field.
+    void ItemWarning(std::string_view field, size_t index, const std::string& message);
 
 private:
     const ContentNode& fields_;

@@ -71,6 +71,11 @@ public:
 
     ContentMark Mark() const { return {line_, column_}; }
 
+    // For a null value written as nothing, the comment that follows it on its line ("#102030" of
+    // `color: #102030`, which YAML reads as a comment): messages can say what the author meant. Empty
+    // otherwise.
+    std::string_view CommentAfter() const { return kind_ == Kind::Null && text_ ? std::string_view(text_, size_) : std::string_view(); }
+
     // A null node without a position, for values that are absent.
     static const ContentNode& None() {
         static const ContentNode none{};
@@ -79,6 +84,12 @@ public:
 
     // For parsers: they fill nodes in place in their own storage.
     static ContentNode MakeNull(ContentMark at) { return ContentNode(Kind::Null, at); }
+    static ContentNode MakeNull(ContentMark at, const char* commentAfter, size_t size) {
+        ContentNode n(Kind::Null, at);
+        n.text_ = commentAfter;
+        n.size_ = static_cast<uint32_t>(size);
+        return n;
+    }
     static ContentNode MakeScalar(ContentMark at, const char* text, size_t size) {
         ContentNode n(Kind::Scalar, at);
         n.text_ = text;

@@ -50,4 +50,46 @@ std::string DidYouMean(std::string_view typed, const std::vector<std::string>& c
     return near.empty() ? std::string() : ", did you mean " + near + "?";
 }
 
+std::vector<std::string> NearNames(std::string_view typed, const std::vector<std::string>& candidates, size_t most) {
+    if (typed.size() > 200) return {};
+    const size_t allowed = std::max<size_t>(2, typed.size() / 3);
+    std::vector<std::pair<size_t, const std::string*>> near;
+    for (const std::string& c : candidates)
+        if (const size_t d = Distance(typed, c); d <= allowed) near.push_back({d, &c});
+    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> out;
+    for (size_t i = 0; i < near.size() && i < most; ++i) out.push_back(*near[i].second);
+    return out;
+}
+
+std::string NearHandlers(std::string_view typed, const std::vector<std::string>& handlers) {
+    const auto join = [](const std::vector<std::string>& names) {
+        std::string out;
+        for (size_t i = 0; i < names.size(); ++i) out += (i ? ", " : "") + names[i];
+        return out;
+    };
+    const auto suggest = [&](const std::vector<std::string>& near) {
+        if (near.empty()) return std::string();
+        return near.size() == 1 ? ", did you mean " + near.front() + "?" : ", did you mean one of " + join(near) + "?";
+    };
+    // With a known type, only its own methods are candidates, compared by method: every handler of a type
+    // shares the long prefix, which would make them all look near.
+    const size_t dot = typed.find('.');
+    std::vector<std::string> ofType, methods;
+    if (dot != std::string_view::npos && dot > 0) {
+        const std::string_view prefix = typed.substr(0, dot + 1);
+        for (const std::string& h : handlers)
+            if (h.size() > prefix.size() && std::string_view(h).substr(0, prefix.size()) == prefix) {
+                ofType.push_back(h);
+                methods.push_back(h.substr(prefix.size()));
+            }
+    }
+    if (ofType.empty()) return suggest(NearNames(typed, handlers));
+    std::vector<std::string> near;
+    for (const std::string& m : NearNames(typed.substr(dot + 1), methods)) near.push_back(std::string(typed.substr(0, dot + 1)) + m);
+    if (!near.empty()) return suggest(near);
+    if (ofType.size() > 12) ofType.resize(12), ofType.push_back("...");
+    return "; the handlers of " + std::string(typed.substr(0, dot)) + ": " + join(ofType);
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <algorithm>
 #include <limits>
@@ -19,8 +20,16 @@ namespace {
 
 using nlohmann::json;
 
+// A value written as `#...` unquoted is a comment to YAML, and the field reads as nothing.
+std::string CommentHint(const ContentNode& node) {
+    const std::string_view comment = node.CommentAfter();
+    if (comment.empty()) return {};
+    const std::string written(comment.substr(0, comment.find_first_of(" \t")));
+    return ": `#` starts a YAML comment, so " + written + " was read as one; quote it: \"" + written + "\"";
+}
+
 bool Mismatch(const ContentNode& node, LoadContext& ctx, const FieldPath& field, const std::string& expected) {
-    ctx.Error(node, field, "expected " + expected + ", got " + ShownInError(node));
+    ctx.Error(node, field, "expected " + expected + ", got " + ShownInError(node) + CommentHint(node));
     return false;
 }
 
@@ -156,6 +165,36 @@ bool LoadColor(const ContentNode& n, Color& out, LoadContext& ctx, const FieldPa
     }
     if (n.IsSequence() && (n.size() == 3 || n.size() == 4)) {
         float ch[4] = {0, 0, 0, 1};
+        double read[4] = {0, 0, 0, 1};
+        bool numbers = true;
+        for (size_t i = 0; i < n.size(); ++i) numbers = numbers && ParseDouble(n[i], read[i]);
+        if (numbers) {
+            // Channels written in 0..255, as paint programs show them: the converted value in the message.
+            size_t over = n.size();
+            bool bytes = true;
+            for (size_t i = 0; i < n.size(); ++i) {
+                if (read[i] > 1.0 && over == n.size()) over = i;
+                bytes = bytes && read[i] >= 0.0 && read[i] <= 255.0;
+            }
+            if (over < n.size() && bytes) {
+                // An alpha of 1 or less beside channels in 0..255 is already in 0..1.
+                const bool alphaKept = n.size() == 4 && read[3] <= 1.0;
+                std::string converted = "[";
+                for (size_t i = 0; i < n.size(); ++i) {
+                    const double v = i == 3 && alphaKept ? read[i] : read[i] / 255.0;
+                    char buf[32];
+                    std::snprintf(buf, sizeof buf, "%.3g", v);
+                    converted += (i ? ", " : "") + std::string(buf);
+                }
+                converted += "]";
+                std::string written = "[";
+                for (size_t i = 0; i < n.size(); ++i) written += (i ? ", " : "") + std::string(n[i].Scalar());
+                written += "]";
+                ctx.Error(n[over], f, "expected a colour with channels in 0..1, got " + written +
+                                          ", which reads as 0..255: divide the channels by 255: " + converted);
+                return false;
+            }
+        }
         for (size_t i = 0; i < n.size(); ++i) {
             double v;
             if (!ParseDouble(n[i], v) || v < 0.0 || v > 1.0) return Mismatch(n[i], ctx, f, what);

@@ -137,7 +137,7 @@ TEST(CaptionPoolerFile, ReadsItsSettingsAndNamesFileLineAndFieldOfBadOnes) {
         {"none pooled", "quantityToPool: 0\n", 0, ""},
         {"ten thousand", "quantityToPool: 10000\n", 8, ":1:17: CaptionPooler.quantityToPool: expected a whole number from 0 to 1000"},
         {"negative", "quantityToPool: -1\n", 8, "expected a whole number from 0 to 1000, got -1"},
-        {"missing template", "prefabToPool: templates/none.yaml\n", 8, "CaptionPooler.prefabToPool: expected an existing asset"},
+        {"missing template", "prefabToPool: templates/none.yaml\n", 8, "CaptionPooler.prefabToPool: expected a template file of the comic, but \"templates/none.yaml\" is missing"},
         {"not a mapping", "- 1\n", 8, "expected a mapping of pooler settings"},
     };
     for (const Case& c : cases) {

@@ -46,7 +46,7 @@ void CheckPlayerInput(const void* self, CheckContext& check) {
                         !InputHandlerRegistry::Find(e.handler.substr(0, dot), e.handler.substr(dot + 1))))
             check.load().Error(*handler, FieldPath(at, "handler"),
                                "expected a handler as Component.Method, got \"" + e.handler + "\"" +
-                                   DidYouMean(e.handler, handlers));
+                                   NearHandlers(e.handler, handlers));
     }
 }
 

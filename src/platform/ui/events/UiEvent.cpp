@@ -5,6 +5,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/base/Log.h"
+#include "platform/reflect/NearestName.h"
 
 namespace platform {
 namespace {
@@ -22,7 +23,8 @@ public:
         std::string name;
         if (!TypeOf<std::string>().Load(node, &name, ctx, field)) return false;
         if (!UiHandlerRegistry::Known(name)) {
-            ctx.Error(node, field, "expected a registered handler Type.Method, got \"" + name + "\"");
+            ctx.Error(node, field, "expected a registered handler Type.Method, got \"" + name + "\"" +
+                                       NearHandlers(name, UiHandlerRegistry::Names()));
             return false;
         }
         *static_cast<std::string*>(value) = std::move(name);
@@ -53,6 +55,12 @@ bool UiHandlerRegistry::Add(const std::string& typeName, const std::string& hand
 const UiHandler* UiHandlerRegistry::Find(const std::string& typeName, const std::string& handlerName) {
     auto it = Handlers().find({typeName, handlerName});
     return it == Handlers().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> UiHandlerRegistry::Names() {
+    std::vector<std::string> out;
+    for (const auto& [key, _] : Handlers()) out.push_back(key.first + "." + key.second);
+    return out;  // the map keeps them sorted
 }
 
 bool UiHandlerRegistry::Known(const std::string& qualified) {

@@ -34,6 +34,8 @@ public:
     static const UiHandler* Find(const std::string& typeName, const std::string& handlerName);
     // "Type.Method" registered?
     static bool Known(const std::string& qualifiedName);
+    // Every handler as "Type.Method", sorted.
+    static std::vector<std::string> Names();
 
     template <class T>
     static bool AddAll(std::vector<std::pair<const char*, void (T::*)()>> handlers) {
