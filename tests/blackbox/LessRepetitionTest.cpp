@@ -22,8 +22,9 @@ TEST(LessRepetitionTest, ValidateNamesEachWrongValueWhereItWasWrittenNotWhereItW
     auto r = RunFolioArgs({"validate", Fixture("less-repetition").string()});
     EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
     const std::string chapter = "scenes/Chapter.yaml:";
-    // Written once in the anchor, read by both objects: both errors point at the anchor's value.
-    EXPECT_EQ(Occurrences(r.out, chapter + "23:50: Camera.fieldOfView: expected a finite number, got \"wide\""), 2u)
+    // Written once in the anchor, read by both objects: listed once, at the anchor's value (validate
+    // lists a finding at one place once, however many objects read it).
+    EXPECT_EQ(Occurrences(r.out, chapter + "23:50: Camera.fieldOfView: expected a finite number, got \"wide\""), 1u)
         << r.out;
     // An override is wrong where the scene writes it; a template's own value where the template does,
     // once, however often it is included.
