@@ -1,6 +1,8 @@
 #include "folio/RegisterTypes.h"
 
 #include "folio/audio/SoundTrack.h"
+#include "folio/captions/Caption.h"
+#include "folio/captions/Localizer.h"
 #include "folio/core/ChapterQuestion.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioEventManager.h"
@@ -17,6 +19,8 @@ void ResetComicState() {
     SoundTrack::instance.reset();
     SavedReading::Current() = {};
     ChapterQuestion::Clear();
+    Caption::ResetState();
+    Localizer::ResetState();
 }
 }  // namespace
 

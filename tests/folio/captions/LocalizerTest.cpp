@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FolioRun.h"
+#include "platform/base/Log.h"
 #include "platform/content/Comic.h"
 #include "platform/core/Scene.h"
 
@@ -160,6 +161,36 @@ TEST_F(LocalizerInComic, ABrokenEntryIsAnErrorAndFallsBackForThatKeyOnly) {
     const std::string line = localizer->errors()[0].ToString();
     EXPECT_EQ(line, (dir.path() / "locale/Broken.yaml").lexically_normal().string() +
                         ":1:8: hello: expected a text, got a list or a mapping");
+}
+
+TEST_F(LocalizerInComic, ABadLineIsLoggedOnceAsAnErrorHoweverManyScenesReadTheFile) {
+    std::vector<std::pair<platform::Log::Level, std::string>> log;
+    platform::Log::SetObserver([&](platform::Log::Level level, const std::string& line) {
+        if (line.find("Broken.yaml") != std::string::npos) log.emplace_back(level, line);
+    });
+    for (int scene = 0; scene < 3; ++scene) {
+        platform::Scene other("Other");
+        auto* l = other.CreateObject("L")->AddComponent<Localizer>();
+        l->SetLanguage("Broken");
+        l->SetLanguage("Broken");
+        EXPECT_EQ(l->GetLocalizedText("bye"), "Tschüss");
+    }
+    platform::Log::SetObserver(nullptr);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].first, platform::Log::Level::Error);
+    EXPECT_NE(log[0].second.find("Broken.yaml:1:8: hello: expected a text"), std::string::npos) << log[0].second;
+}
+
+TEST_F(LocalizerInComic, AFolderThatIsAPathOrNoNameReadsNoFile) {
+    support_test::WriteFile(dir.path() / "locale/sub/English.yaml", "hello: from a subfolder\n");
+    for (const std::string& folder : std::vector<std::string>{"locale/sub", "locale/../locale", (dir.path() / "locale").string(), ".", "", "locale\\sub"}) {
+        platform::Scene fresh("Fresh");
+        auto* l = fresh.CreateObject("L")->AddComponent<Localizer>();
+        l->folder = folder;
+        l->SetLanguage("English");
+        EXPECT_EQ(l->GetLocalizedText("hello"), std::nullopt) << folder;
+    }
+    for (const char* ok : {"locale", "texts", "Locale files", "l10n.v2"}) EXPECT_TRUE(IsPlainFolderName(ok)) << ok;
 }
 
 TEST_F(LocalizerInComic, ANameThatIsAPathReadsNoFile) {
