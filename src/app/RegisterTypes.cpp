@@ -28,6 +28,7 @@ void RegisterAppTypes() {
     RegisterOptions();
     RegisterPopupOverrideSave();
     RegisterQuestionPanel();
+    RegisterShellTexts();
     RegisterUiManager();
     RegisterBackToMM();
     RegisterFadeIn();

@@ -54,6 +54,8 @@ void RegisterTypes() {
     RegisterCaptionShader();
     RegisterLocalizedText();
     RegisterLocalizer();
+    RegisterLocalizerContentCheck();
+    RegisterTranslationCheck();
     RegisterUIText();
     RegisterComicSceneContract();
     RegisterFolioCore();

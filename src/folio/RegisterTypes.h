@@ -34,6 +34,8 @@ void RegisterCaptionContentCheck();
 void RegisterCaptionShader();
 void RegisterLocalizedText();
 void RegisterLocalizer();
+void RegisterLocalizerContentCheck();
+void RegisterTranslationCheck();
 void RegisterUIText();
 void RegisterComicSceneContract();
 void RegisterFolioCore();
