@@ -225,8 +225,10 @@ bool ReadText(const std::optional<std::string>& text, LoadContext& ctx, LocaleTe
         ReadEntries(*doc, 0, t);
         return true;
     }
-    // Bytes that are not text at all hold no entries worth saving.
-    if (text->find('\0') != std::string::npos) {
+    // Bytes that are not text at all hold no entries worth saving, and a file past the reader's limits
+    // (nesting, aliases that multiply, too many values) is refused whole, as any content file is.
+    const bool overLimits = !whole.errors.empty() && whole.errors.front().message.starts_with("at most ");
+    if (overLimits || text->find('\0') != std::string::npos) {
         ctx.errors.insert(ctx.errors.end(), whole.errors.begin(), whole.errors.end());
         return false;
     }
