@@ -3,6 +3,7 @@ their texts in English (menu_content.py, flow_content.py, options_content.py); `
 scene a LocalizedText with the text's key, so the reader shows it in its language through the scene's
 localizer. A Text with no words of its own (a dialog's question, written by the reader) follows its words
 instead, and those words are keys too (QUESTIONS)."""
+import os
 import re
 
 # English -> French, for the texts the builders write.
@@ -60,13 +61,27 @@ FRENCH = {
     "DejaVu fonts \u2014 Bitstream Vera and DejaVu License": "Polices DejaVu \u2014 licence Bitstream Vera et DejaVu",
     "Fontconfig \u2014 MIT-style Fontconfig License": "Fontconfig \u2014 licence Fontconfig de type MIT",
 }
-# The questions the reader itself writes into the chapter-change dialog.
-QUESTIONS = {
+# The questions the reader itself writes into the in-comic dialog. Which they are is the reader's one list,
+# src/app/menus/ShellTexts.h, read from there: a question added to it cannot go untranslated here.
+QUESTIONS_FRENCH = {
     "Go to Chapter 2?": "Passer au chapitre 2 ?",
     "Go back to Main Menu?": "Revenir au menu principal ?",
     "Go back to Chapter 1?": "Revenir au chapitre 1 ?",
     "Exit the Comic Book?": "Quitter la bande dessinée ?",
 }
+
+def shell_texts():
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "app", "menus", "ShellTexts.h")
+    texts = re.findall(r'static constexpr const char\* k\w+ = "((?:[^"\\]|\\.)*)";', open(header, encoding="utf-8").read())
+    if not texts:
+        raise SystemExit("no texts found in %s" % header)
+    for t in texts:
+        if t not in QUESTIONS_FRENCH:
+            raise SystemExit("no French text for the reader's own %r: add it to QUESTIONS_FRENCH in "
+                             "content/tools/localize_ui.py" % t)
+    return texts
+
+QUESTIONS = {en: QUESTIONS_FRENCH[en] for en in shell_texts()}
 
 def french(english):
     if english in FRENCH:

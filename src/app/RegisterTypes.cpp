@@ -30,6 +30,7 @@ void RegisterAppTypes() {
     RegisterOptions();
     RegisterPopupOverrideSave();
     RegisterQuestionPanel();
+    RegisterShellTexts();
     RegisterUiManager();
     RegisterBackToMM();
     RegisterFadeIn();

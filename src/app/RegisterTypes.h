@@ -13,6 +13,7 @@ void RegisterInGameOptions();
 void RegisterOptions();
 void RegisterPopupOverrideSave();
 void RegisterQuestionPanel();
+void RegisterShellTexts();
 void RegisterUiManager();
 void RegisterBackToMM();
 void RegisterFadeIn();

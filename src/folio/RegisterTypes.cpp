@@ -1,6 +1,8 @@
 #include "folio/RegisterTypes.h"
 
 #include "folio/audio/SoundTrack.h"
+#include "folio/captions/Caption.h"
+#include "folio/captions/Localizer.h"
 #include "folio/core/ChapterQuestion.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioEventManager.h"
@@ -19,6 +21,8 @@ void ResetComicState() {
     SavedReading::Current() = {};
     ChapterQuestion::Clear();
     SceneReload::Clear();
+    Caption::ResetState();
+    Localizer::ResetState();
 }
 }  // namespace
 
@@ -53,6 +57,8 @@ void RegisterTypes() {
     RegisterLocalizedText();
     RegisterTextFitCheck();
     RegisterLocalizer();
+    RegisterLocalizerContentCheck();
+    RegisterTranslationCheck();
     RegisterUIText();
     RegisterComicSceneContract();
     RegisterFolioCore();

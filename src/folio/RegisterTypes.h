@@ -35,6 +35,8 @@ void RegisterCaptionShader();
 void RegisterLocalizedText();
 void RegisterTextFitCheck();
 void RegisterLocalizer();
+void RegisterLocalizerContentCheck();
+void RegisterTranslationCheck();
 void RegisterUIText();
 void RegisterComicSceneContract();
 void RegisterFolioCore();

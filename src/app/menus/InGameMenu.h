@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/menus/MenuOwner.h"
+#include "app/menus/ShellTexts.h"
 #include "folio/core/ChapterQuestion.h"
 
 namespace Inkwell::Folio {
@@ -35,8 +36,8 @@ public:
     // The in-comic menu of the loaded comic scene; a menu whose scene is gone reads as none.
     static platform::Ref<InGameMenu>& _inGameMenu();
 
-    static constexpr const char* kToMenuQuestion = "Go back to Main Menu?";
-    static constexpr const char* kExitQuestion = "Exit the Comic Book?";
+    static constexpr const char* kToMenuQuestion = ShellTexts::kToMainMenu;
+    static constexpr const char* kExitQuestion = ShellTexts::kExitComic;
 
     // Button wrappers, called by the buttons' click handlers.
     void Continue() { continueAction(); }
@@ -62,9 +63,9 @@ public:
                                   bool lastScene, bool leadOn = false);
 
     // The chapter change asks through the menu's question panel and leaves under the menu's fade.
-    void AskSceneChange(std::function<void()> yes, std::function<void()> no, const std::string& question,
+    void AskSceneChange(std::function<void()> yes, std::function<void()> no, Inkwell::Folio::ChapterWay way,
                         bool lastScene, bool leadOn) override {
-        TriggerSceneChangeWindow(std::move(yes), std::move(no), question, lastScene, leadOn);
+        TriggerSceneChangeWindow(std::move(yes), std::move(no), ShellTexts::ChapterQuestion(way), lastScene, leadOn);
     }
     void ResumeReading() override;
     Inkwell::Folio::ScreenFade* SceneFade() override;

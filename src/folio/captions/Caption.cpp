@@ -1,6 +1,8 @@
 #include "folio/captions/Caption.h"
 
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "folio/captions/AbstractLocalizer.h"
 #include "folio/captions/CaptionPool.h"
@@ -59,6 +61,20 @@ float Offset(PositionUnits units, bool tail, float value, float extent) {
 }
 
 }  // namespace
+
+namespace {
+// The captions and keys whose missing text was logged this run: a caption asks every frame.
+std::set<std::pair<std::string, std::string>>& Alerted() {
+    static std::set<std::pair<std::string, std::string>> alerted;
+    return alerted;
+}
+}  // namespace
+
+void Caption::ResetState() { Alerted().clear(); }
+
+void Caption::AlertMissingText(const std::string& key) const {
+    if (Alerted().emplace(object().name, key).second) platform::Log::Warning(kMissingTextAlert + object().name);
+}
 
 FolioRenderer* Caption::Renderer() const {
     if (FolioRenderer* r = FolioCore::folioRenderer.get()) return r;
@@ -191,7 +207,7 @@ void Caption::Calculate() {
     const FolioScene* driver = FolioCore::scene.get();
     if (AbstractLocalizer* l = localizer.get(); l && driver && driver->useLocalization) {
         c.text = q.text ? l->GetLocalizedText(*q.text) : std::nullopt;
-        if (!c.text) platform::Log::Warning(kMissingTextAlert + object().name);
+        if (!c.text) AlertMissingText(q.text ? *q.text : std::string());
     } else {
         c.text = q.text;
     }

@@ -81,6 +81,9 @@ public:
     // The font size handed to the balloon: twice the on-screen size, truncated.
     static int FontSizeFor(const CaptionState* q, float resolutionScale);
 
+    // Forgets which missing texts were logged (each caption's missing key is logged once a run).
+    static void ResetState();
+
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -88,6 +91,7 @@ public:
 
 private:
     platform::Routine AnnounceStart();
+    void AlertMissingText(const std::string& key) const;
     FolioRenderer* Renderer() const;
 };
 

@@ -1,5 +1,7 @@
 #include "folio/captions/Localizer.h"
 
+#include <set>
+
 #include "platform/content/Comic.h"
 #include "platform/reflect/Registry.h"
 #include "platform/base/InsideFolder.h"
@@ -25,18 +27,28 @@ std::string Localizer::fallbackLanguage() const {
     return "English";
 }
 
+namespace {
+// Each finding in a locale file is logged once a run, however many scenes read the file.
+std::set<std::string>& Logged() {
+    static std::set<std::string> lines;
+    return lines;
+}
+}  // namespace
+
+void Localizer::ResetState() { Logged().clear(); }
+
 bool Localizer::LoadLanguage(const std::string& name, LocaleTexts& texts) {
     texts.clear();
     if (!IsPlainLanguageName(name)) {
         platform::Log::Warning("localizer: \"" + name + "\" is not a language name (letters, digits, - and _ only)");
         return false;
     }
-    // The folder is content: it must stay inside the comic.
-    for (const auto& part : std::filesystem::path(folder))
-        if (part == ".." || std::filesystem::path(folder).is_absolute()) {
-            platform::Log::Warning("localizer: folder \"" + folder + "\" leaves the comic folder; no texts are read");
-            return false;
-        }
+    // The folder is content: one folder name inside the comic, never a path that leads elsewhere.
+    if (!IsPlainFolderName(folder)) {
+        platform::Log::Error("localizer: folder \"" + folder +
+                             "\" is not one folder name inside the comic (no \"..\", no path); no texts are read");
+        return false;
+    }
     const std::filesystem::path root = platform::Comic::isOpen() ? platform::Comic::current().root : ".";
     const std::filesystem::path file = root / folder / (name + ".yaml");
     // Links are followed only as far as the comic folder: the folder or file may not lead out of it.
@@ -49,7 +61,10 @@ bool Localizer::LoadLanguage(const std::string& name, LocaleTexts& texts) {
     }
     const size_t before = errors_.size();
     ReadLocaleFile(file, root, texts, errors_);
-    for (size_t i = before; i < errors_.size(); ++i) platform::Log::Error(errors_[i].ToString());
+    std::vector<platform::ContentError> fresh;
+    for (size_t i = before; i < errors_.size(); ++i)
+        if (Logged().insert(errors_[i].ToString()).second) fresh.push_back(errors_[i]);
+    platform::LogContentErrors(fresh);
     return true;
 }
 

@@ -28,6 +28,8 @@ public:
     std::string fallbackLanguage() const;
     // Content errors met while reading locale files, in the order read.
     const std::vector<platform::ContentError>& errors() const { return errors_; }
+    // Forgets which locale findings were logged (each is logged once a run).
+    static void ResetState();
 
 private:
     // Reads folder/<name>.yaml into `texts`; false when there is no such file.

@@ -23,4 +23,13 @@ void ChapterQuestion::Register(const platform::Tracked& owner, ChapterQuestion& 
 
 void ChapterQuestion::Clear() { Registered() = {}; }
 
+const char* Describe(ChapterWay way) {
+    switch (way) {
+        case ChapterWay::BackToMainMenu: return "going back to the main menu";
+        case ChapterWay::BackToPreviousChapter: return "going back a chapter";
+        case ChapterWay::OnToNextChapter: return "going on to the next chapter";
+    }
+    return "changing chapters";
+}
+
 }  // namespace Inkwell::Folio

@@ -12,14 +12,19 @@ namespace Inkwell::Folio {
 
 class ScreenFade;
 
+// Where a chapter change leads. The shell words the question (its texts are locale keys of its own).
+enum class ChapterWay { BackToMainMenu, BackToPreviousChapter, OnToNextChapter };
+// "going back to the main menu", for log lines.
+const char* Describe(ChapterWay way);
+
 class ChapterQuestion {
 public:
     virtual ~ChapterQuestion() = default;
-    // Asks `question`; exactly one of yes and no is called with the answer. `lastScene` is the way into the
-    // end scene, which the asker may take without a question; `leadOn` selects yes as the question opens
-    // (the way on to the next chapter, so the advance key leads on).
-    virtual void AskSceneChange(std::function<void()> yes, std::function<void()> no, const std::string& question,
-                                bool lastScene, bool leadOn) = 0;
+    // Asks whether to take `way`; exactly one of yes and no is called with the answer. `lastScene` is the
+    // way into the end scene, which the asker may take without a question; `leadOn` selects yes as the
+    // question opens (the way on to the next chapter, so the advance key leads on).
+    virtual void AskSceneChange(std::function<void()> yes, std::function<void()> no, ChapterWay way, bool lastScene,
+                                bool leadOn) = 0;
     // The chapter stays (a no, a page opened beside it, a scene that would not load): reading goes on.
     virtual void ResumeReading() = 0;
     // The fade that covers a scene change, if the asker has one.

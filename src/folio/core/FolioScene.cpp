@@ -157,7 +157,7 @@ void FolioScene::CheckForSceneChange() {
         CanLeaveTo(previousSceneName, previousSceneIsURL)) {
         nextSceneCalled = true;
         Ask(&FolioScene::LoadPreviousScene, &FolioScene::CancelSceneChangePrevious,
-            previousSceneName == kMainMenuScene ? "Go back to Main Menu?" : "Go back to Chapter 1?", false, false);
+            previousSceneName == kMainMenuScene ? ChapterWay::BackToMainMenu : ChapterWay::BackToPreviousChapter, false, false);
     }
     // A one-step chapter stands on both ends at once: one question at a time.
     if (nextSceneCalled) return;
@@ -171,7 +171,7 @@ void FolioScene::CheckForSceneChange() {
             return;
         }
         // Forward is the way the reader was going: the advance key leads on, and only a choice turns back.
-        Ask(&FolioScene::LoadNextScene, &FolioScene::CancelSceneChangeNext, "Go to Chapter 2?", lastScene, true);
+        Ask(&FolioScene::LoadNextScene, &FolioScene::CancelSceneChangeNext, ChapterWay::OnToNextChapter, lastScene, true);
     }
 }
 
@@ -184,7 +184,7 @@ platform::Routine FolioScene::HoldLastStep() {
             co_return;
         }
     }
-    Ask(&FolioScene::LoadNextScene, &FolioScene::CancelSceneChangeNext, "Go to Chapter 2?", true, true);
+    Ask(&FolioScene::LoadNextScene, &FolioScene::CancelSceneChangeNext, ChapterWay::OnToNextChapter, true, true);
 }
 
 bool FolioScene::CanLeaveTo(const std::string& name, bool isURL) {
@@ -199,8 +199,8 @@ bool FolioScene::CanLeaveTo(const std::string& name, bool isURL) {
     return false;
 }
 
-void FolioScene::Ask(void (FolioScene::*yes)(), void (FolioScene::*no)(), const std::string& question,
-                     bool lastScene, bool leadOn) {
+void FolioScene::Ask(void (FolioScene::*yes)(), void (FolioScene::*no)(), ChapterWay way, bool lastScene,
+                     bool leadOn) {
     platform::Ref<FolioScene> self(this);
     auto bind = [self](void (FolioScene::*action)()) {
         return [self, action] {
@@ -208,7 +208,7 @@ void FolioScene::Ask(void (FolioScene::*yes)(), void (FolioScene::*no)(), const 
         };
     };
     if (ChapterQuestion* asker = ChapterQuestion::Current()) {
-        asker->AskSceneChange(bind(yes), bind(no), question, lastScene, leadOn);
+        asker->AskSceneChange(bind(yes), bind(no), way, lastScene, leadOn);
         return;
     }
     // Without an in-comic menu nobody can answer a question; the way into the end scene needs none.
@@ -216,7 +216,8 @@ void FolioScene::Ask(void (FolioScene::*yes)(), void (FolioScene::*no)(), const 
         (this->*yes)();
         return;
     }
-    platform::Log::Warning("chapter change: no in-comic menu to ask \"" + question + "\"");
+    platform::Log::Warning(std::string("chapter change: no in-comic menu to ask about ") + Describe(way) +
+                           "; the chapter stays");
     (this->*no)();
 }
 

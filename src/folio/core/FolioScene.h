@@ -3,6 +3,8 @@
 // when the reader reaches either end.
 #include <string>
 
+#include "folio/core/ChapterQuestion.h"
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -64,8 +66,7 @@ private:
     void CheckForSceneChange();
     // False (logged once per name) when `name` cannot be left to: no such scene, or a URL that may not open.
     bool CanLeaveTo(const std::string& name, bool isURL);
-    void Ask(void (FolioScene::*yes)(), void (FolioScene::*no)(), const std::string& question, bool lastScene,
-             bool leadOn);
+    void Ask(void (FolioScene::*yes)(), void (FolioScene::*no)(), ChapterWay way, bool lastScene, bool leadOn);
     void LeaveTo(const std::string& name, bool isURL, const char* direction, void (FolioScene::*cancel)());
     platform::Routine LoadAfterFade(std::string name, float seconds, void (FolioScene::*cancel)());
     ScreenFade* SceneFade() const;

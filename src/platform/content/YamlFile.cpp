@@ -57,7 +57,7 @@ YamlDocument ParseYamlText(const std::string& text) {
     return doc ? std::move(*doc) : YamlDocument(YamlDocuments());
 }
 
-std::optional<YamlDocument> ReadYamlFile(const std::filesystem::path& given, LoadContext& ctx) {
+std::optional<std::string> ReadContentText(const std::filesystem::path& given, LoadContext& ctx) {
     std::error_code ec;
     std::filesystem::path path = given;
     // A comic's file is read only where it really lies inside the comic (links followed).
@@ -86,7 +86,13 @@ std::optional<YamlDocument> ReadYamlFile(const std::filesystem::path& given, Loa
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return ParseYaml(text.str(), ctx);
+    return text.str();
+}
+
+std::optional<YamlDocument> ReadYamlFile(const std::filesystem::path& given, LoadContext& ctx) {
+    const std::optional<std::string> text = ReadContentText(given, ctx);
+    if (!text) return std::nullopt;
+    return ParseYaml(*text, ctx);
 }
 
 }  // namespace platform::content

@@ -25,6 +25,9 @@ private:
 // The document of `path` (null node for an empty file), or nothing with an error in ctx. With
 // ctx.comicRoot set, a file that leads outside that folder is refused.
 std::optional<YamlDocument> ReadYamlFile(const std::filesystem::path& path, LoadContext& ctx);
+// The whole text of a content file, with the same checks (inside the comic, a regular file, at most the
+// size of any content file), or nothing with an error in ctx: for readers that parse it themselves.
+std::optional<std::string> ReadContentText(const std::filesystem::path& path, LoadContext& ctx);
 // The same for text already in memory (the fuzzer, tests); `ctx.file` names it in messages.
 std::optional<YamlDocument> ParseYaml(const std::string& text, LoadContext& ctx);
 // Text known to be one well-formed document (tests); a null document when it is not.

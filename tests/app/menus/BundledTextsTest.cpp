@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/menus/InGameMenu.h"
+#include "app/menus/ShellTexts.h"
 #include "folio/captions/LocaleFile.h"
 #include "folio/captions/LocalizedText.h"
 #include "platform/content/Comic.h"
@@ -33,8 +33,7 @@ const char* kLanguages[] = {"English", "French"};
 // The scenes whose canvases carry menus, dialogs, options and titles (a chapter carries the in-comic ones).
 const char* kScenes[] = {"MainMenu", "IntroScene", "TheEnd", "Credits", "FirstScene-Test", "SecondScene"};
 // The questions the reader writes into a chapter's question panel itself.
-const std::vector<std::string> kQuestions = {InGameMenu::kToMenuQuestion, InGameMenu::kExitQuestion,
-                                             "Go to Chapter 2?", "Go back to Main Menu?", "Go back to Chapter 1?"};
+const std::vector<std::string>& kQuestions = ShellTexts::All();
 
 LocaleTexts Locale(const std::string& language) {
     LocaleTexts texts;

@@ -311,6 +311,25 @@ TEST_F(CaptionTest, TextComesFromTheLocalizerOnlyWhenTheSceneAsksForIt) {
     platform::Log::SetObserver(nullptr);
 }
 
+TEST_F(CaptionTest, AMissingTextIsLoggedOncePerCaptionAndKeyNotEveryFrame) {
+    caption->states = {State("a", {1, 1, 1, 1}, "intro.title")};
+    caption->stateScript = {"a", "a"};
+    caption->localizer.reset(folio->AddComponent<Localizer>());  // no comic open: knows no texts
+    driver->useLocalization = true;
+    std::vector<std::string> log;
+    platform::Log::SetObserver([&](platform::Log::Level, const std::string& line) {
+        if (line.starts_with("ALERT")) log.push_back(line);
+    });
+    for (int frame = 0; frame < 200; ++frame) caption->Calculate();
+    EXPECT_EQ(caption->comp->text, std::nullopt);
+    EXPECT_EQ(log, (std::vector<std::string>{"ALERT: Could not find localized text for the caption on Panel 1"}));
+    // Another missing key of the same caption is news.
+    caption->states[0].text = "intro.subtitle";
+    for (int frame = 0; frame < 200; ++frame) caption->Calculate();
+    EXPECT_EQ(log.size(), 2u);
+    platform::Log::SetObserver(nullptr);
+}
+
 TEST_F(CaptionTest, MissingStatesKeepTheLastWorkingStateAndBalloon) {
     caption->states = {State("a")};
     caption->stateScript = {"a", "a", "nothing"};

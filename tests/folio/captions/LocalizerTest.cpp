@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FolioRun.h"
+#include "platform/base/Log.h"
 #include "platform/content/Comic.h"
 #include "platform/core/Scene.h"
 
@@ -36,9 +37,18 @@ TEST(LocaleFile, ReadsKeyToTextAndNamesLineAndKeyOfWhatItCannotRead) {
         {"a list is not a text", "a: ok\nb: [1, 2]\n", {{"a", "ok"}}, {"2: b: expected a text, got a list"}},
         {"nothing is not a text", "a:\nb: ok\n", {{"b", "ok"}}, {"1: a: expected a text, got nothing"}},
         {"a key that is not a word", "? [x, y]\n: text\nc: ok\n", {{"c", "ok"}}, {"1: expected a text key"}},
-        {"a key given twice makes the file unreadable", "a: one\na: two\n", {}, {"2: expected each key once"}},
+        // A line that breaks the YAML costs its own entry only; the others load.
+        {"a key given twice keeps the first", "a: one\na: two\nb: ok\n", {{"a", "one"}, {"b", "ok"}},
+         {"2: a: expected each key once, got \"a\" again (first on line 1)"}},
         {"not a mapping", "- a\n- b\n", {}, {"1: expected a mapping of text keys"}},
-        {"syntax error", "a: \"unclosed\nb: c\n", {}, {"3: expected valid YAML"}},
+        {"an unclosed quote", "a: \"unclosed\nb: c\n", {{"b", "c"}}, {"1: expected valid YAML"}},
+        {"a line without a colon", "a: ok\nbad line here\nb: fine\n", {{"a", "ok"}, {"b", "fine"}},
+         {"2: expected `key: \"text\"`, got \"bad line here\" (no colon after a key)"}},
+        {"a quoted text over two lines stays whole beside a bad line", "a: \"one\ntwo\"\nbad: [\nb: ok\n",
+         {{"a", "one two"}, {"b", "ok"}}, {"3: expected valid YAML"}},
+        {"a wrongly indented key", "a: ok\n  b: no\nc: ok\n", {{"c", "ok"}}, {"2: expected valid YAML"}},
+        {"comments and a bad line", "# texts\na: ok # greeting\n\n# the next is wrong\nb \"x\"\nc: ok\n",
+         {{"a", "ok"}, {"c", "ok"}}, {"5: expected `key: \"text\"`"}},
         {"an empty file", "", {}, {}},
     };
     for (const LocaleCase& c : cases) {
@@ -61,6 +71,34 @@ TEST(LocaleFile, ReadsKeyToTextAndNamesLineAndKeyOfWhatItCannotRead) {
             EXPECT_NE(line.find(want.substr(want.find(':') + 2)), std::string::npos) << c.name << ": " << line;
         }
     }
+}
+
+TEST(LocaleFile, OneBadLineAmongThousandsCostsOnlyItsEntry) {
+    std::string text;
+    for (int i = 1; i <= 3000; ++i) text += i == 1500 ? "k1500 \"no colon\"\n" : "k" + std::to_string(i) + ": \"text " + std::to_string(i) + "\"\n";
+    LocaleTexts texts;
+    LocaleMarks marks;
+    std::vector<platform::ContentError> errors;
+    ParseLocaleText(text, "locale/French.yaml", texts, errors, &marks);
+    EXPECT_EQ(texts.size(), 2999u);
+    EXPECT_EQ(texts["k2999"], "text 2999");
+    EXPECT_EQ(texts.count("k1500"), 0u);
+    EXPECT_EQ(marks["k2999"].line, 2999);
+    EXPECT_EQ(marks["k1501"].column, 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].line, 1500);
+}
+
+TEST(LocaleFile, PastTenBadLinesOneMoreLineCountsTheRest) {
+    std::string text;
+    for (int i = 1; i <= 30; ++i) text += i % 2 ? "bad line " + std::to_string(i) + "\n" : "k" + std::to_string(i) + ": ok\n";
+    LocaleTexts texts;
+    std::vector<platform::ContentError> errors;
+    ParseLocaleText(text, "locale/French.yaml", texts, errors);
+    EXPECT_EQ(texts.size(), 15u);
+    ASSERT_EQ(errors.size(), 11u);
+    EXPECT_EQ(errors[9].line, 19);
+    EXPECT_NE(errors[10].message.find("and 5 more entries that do not read"), std::string::npos) << errors[10].message;
 }
 
 TEST(LocaleFile, LanguageNamesThatCouldBecomePathsAreRefused) {
@@ -123,6 +161,36 @@ TEST_F(LocalizerInComic, ABrokenEntryIsAnErrorAndFallsBackForThatKeyOnly) {
     const std::string line = localizer->errors()[0].ToString();
     EXPECT_EQ(line, (dir.path() / "locale/Broken.yaml").lexically_normal().string() +
                         ":1:8: hello: expected a text, got a list or a mapping");
+}
+
+TEST_F(LocalizerInComic, ABadLineIsLoggedOnceAsAnErrorHoweverManyScenesReadTheFile) {
+    std::vector<std::pair<platform::Log::Level, std::string>> log;
+    platform::Log::SetObserver([&](platform::Log::Level level, const std::string& line) {
+        if (line.find("Broken.yaml") != std::string::npos) log.emplace_back(level, line);
+    });
+    for (int scene = 0; scene < 3; ++scene) {
+        platform::Scene other("Other");
+        auto* l = other.CreateObject("L")->AddComponent<Localizer>();
+        l->SetLanguage("Broken");
+        l->SetLanguage("Broken");
+        EXPECT_EQ(l->GetLocalizedText("bye"), "Tschüss");
+    }
+    platform::Log::SetObserver(nullptr);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].first, platform::Log::Level::Error);
+    EXPECT_NE(log[0].second.find("Broken.yaml:1:8: hello: expected a text"), std::string::npos) << log[0].second;
+}
+
+TEST_F(LocalizerInComic, AFolderThatIsAPathOrNoNameReadsNoFile) {
+    support_test::WriteFile(dir.path() / "locale/sub/English.yaml", "hello: from a subfolder\n");
+    for (const std::string& folder : std::vector<std::string>{"locale/sub", "locale/../locale", (dir.path() / "locale").string(), ".", "", "locale\\sub"}) {
+        platform::Scene fresh("Fresh");
+        auto* l = fresh.CreateObject("L")->AddComponent<Localizer>();
+        l->folder = folder;
+        l->SetLanguage("English");
+        EXPECT_EQ(l->GetLocalizedText("hello"), std::nullopt) << folder;
+    }
+    for (const char* ok : {"locale", "texts", "Locale files", "l10n.v2"}) EXPECT_TRUE(IsPlainFolderName(ok)) << ok;
 }
 
 TEST_F(LocalizerInComic, ANameThatIsAPathReadsNoFile) {

@@ -1,0 +1,46 @@
+#include "app/menus/ShellTexts.h"
+
+#include "app/menus/QuestionPanel.h"
+#include "folio/captions/TranslationCheck.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/text/Text.h"
+#include "app/RegisterTypes.h"
+
+const std::vector<std::string>& ShellTexts::All() {
+    static const std::vector<std::string> all = {kToMainMenu, kToPreviousChapter, kToNextChapter, kExitComic};
+    return all;
+}
+
+const char* ShellTexts::ChapterQuestion(Inkwell::Folio::ChapterWay way) {
+    switch (way) {
+        case Inkwell::Folio::ChapterWay::BackToMainMenu: return kToMainMenu;
+        case Inkwell::Folio::ChapterWay::BackToPreviousChapter: return kToPreviousChapter;
+        case Inkwell::Folio::ChapterWay::OnToNextChapter: return kToNextChapter;
+    }
+    return kToNextChapter;
+}
+
+namespace {
+
+// The text elements the question panels of a scene write their questions into (as MenuElements::SetText
+// finds them: the element itself, else its first child with a Text).
+void QuestionElements(const platform::Scene& scene, std::vector<const platform::Object*>& out) {
+    for (const QuestionPanel* panel : scene.FindComponents<QuestionPanel>(true)) {
+        const platform::Object* element = panel->questionText.get();
+        if (!element) continue;
+        if (!element->GetComponent<platform::Text>())
+            for (auto& child : element->children())
+                if (child->GetComponent<platform::Text>()) {
+                    element = child.get();
+                    break;
+                }
+        out.push_back(element);
+    }
+}
+
+}  // namespace
+
+void RegisterShellTexts() {
+    Inkwell::Folio::ProgramTexts::Add(ShellTexts::All(), QuestionElements);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Every text the shell writes on screen itself, rather than showing one the comic wrote: the questions of
+// the in-comic dialog. Each is a locale key in its own words (a comic translates "Exit the Comic Book?" in
+// locale/French.yaml); the dialog's LocalizedText looks it up. This is the one list: the menus ask with
+// these, `folio validate` checks that every language has them, and the bundled comic's generator
+// (content/tools/localize_ui.py) reads its French for each of them from here.
+#include <string>
+#include <vector>
+
+#include "folio/core/ChapterQuestion.h"
+
+struct ShellTexts {
+    static constexpr const char* kToMainMenu = "Go back to Main Menu?";
+    static constexpr const char* kToPreviousChapter = "Go back to Chapter 1?";
+    static constexpr const char* kToNextChapter = "Go to Chapter 2?";
+    static constexpr const char* kExitComic = "Exit the Comic Book?";
+
+    // All of the above, in that order.
+    static const std::vector<std::string>& All();
+    // The question that asks whether to take a chapter change.
+    static const char* ChapterQuestion(Inkwell::Folio::ChapterWay way);
+};
