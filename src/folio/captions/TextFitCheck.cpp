@@ -93,7 +93,14 @@ platform::TextSettings SettingsOf(const platform::Text& text) {
 std::string Pixels(float v) { return std::to_string(static_cast<int>(std::ceil(v))); }
 
 std::string Quoted(const std::string& words) {
-    std::string out = words.size() > 60 ? words.substr(0, 57) + "..." : words;
+    std::string out = words;
+    if (out.size() > 60) {
+        // Cut on a character's first byte, so a French or German text stays whole UTF-8.
+        size_t cut = 57;
+        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+        out.resize(cut);
+        out.append("...");
+    }
     std::replace(out.begin(), out.end(), '\n', ' ');
     return "\"" + out + "\"";
 }
