@@ -81,9 +81,17 @@ public:
         bool mergeKey = false;
         if (!stack_.empty() && stack_.back().isMap && stack_.back().expectKey && n->IsScalar()) {
             const std::string_view key = n->Scalar();
-            for (size_t i = stack_.back().firstKey; i < keys_.size(); ++i)
-                if (keys_[i] == key)
-                    return Fail(e.start_mark, "each key once in a mapping, got \"" + std::string(key) + "\" again");
+            Open& map = stack_.back();
+            // A short mapping is searched; a long one (a locale file of thousands of keys) keeps a set, so
+            // reading it does not grow with the square of its length.
+            bool again = false;
+            if (keys_.size() - map.firstKey < kKeysSearched) {
+                for (size_t i = map.firstKey; i < keys_.size() && !again; ++i) again = keys_[i] == key;
+            } else {
+                if (map.keySet.empty()) map.keySet.insert(keys_.begin() + static_cast<std::ptrdiff_t>(map.firstKey), keys_.end());
+                again = !map.keySet.insert(key).second;
+            }
+            if (again) return Fail(e.start_mark, "each key once in a mapping, got \"" + std::string(key) + "\" again");
             keys_.push_back(key);  // the arena keeps the text for the document's lifetime
             mergeKey = IsMergeKey(e);
         }
@@ -113,7 +121,7 @@ public:
         // Attached before its children exist; its weight reaches the parent when it ends.
         if (!Attach(*n, {0, 0}, e.start_mark)) return false;
         stack_.push_back({n, isMap, true, pending_.size(), keys_.size(),
-                          anchor ? reinterpret_cast<const char*>(anchor) : "", {1, 0}, false, mergeList, {}});
+                          anchor ? reinterpret_cast<const char*>(anchor) : "", {1, 0}, false, mergeList, {}, {}});
         return true;
     }
 
@@ -153,7 +161,9 @@ private:
         bool mergeNext = false;      // mappings: the key just read is <<
         bool mergeList = false;      // a list after <<: its items are mappings to merge
         std::vector<size_t> merges;  // mappings: which entries are << ones, in order
+        std::unordered_set<std::string_view> keySet;  // a long mapping's keys so far
     };
+    static constexpr size_t kKeysSearched = 32;
     struct Anchored {
         const ContentNode* node;
         Weight weight;

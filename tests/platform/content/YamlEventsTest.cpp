@@ -141,6 +141,32 @@ struct RejectCase {
     const char* message;
 };
 
+// A mapping of `keys` keys k0..k(keys-1), then k(again) once more.
+std::string LongMappingWithRepeat(int keys, int again) {
+    std::string text;
+    for (int i = 0; i < keys; ++i) text += "k" + std::to_string(i) + ": " + std::to_string(i) + "\n";
+    return text + "k" + std::to_string(again) + ": twice\n";
+}
+
+// Past the keys a mapping searches, a repeated key is still found, nested or not, first key or last.
+TEST(YamlEventsLongMappings, ARepeatedKeyIsFoundWhereverItStands) {
+    for (const auto& [keys, again] : {std::pair{33, 0}, {33, 32}, {40, 31}, {5000, 4999}, {5000, 7}}) {
+        YamlParseError error;
+        EXPECT_FALSE(ParseYamlDocuments(LongMappingWithRepeat(keys, again), error, {})) << keys;
+        EXPECT_EQ(error.line, keys + 1) << keys;
+        EXPECT_EQ(error.message, "expected each key once in a mapping, got \"k" + std::to_string(again) + "\" again");
+    }
+    YamlParseError error;
+    EXPECT_TRUE(ParseYamlDocuments(LongMappingWithRepeat(5000, 5000), error, {})) << error.message;
+    // Keys of a long inner mapping are its own: the same names after it, in the outer one, are no repeat.
+    std::string nested = "outer:\n";
+    for (int i = 0; i < 40; ++i) nested += "  k" + std::to_string(i) + ": 1\n";
+    for (int i = 0; i < 40; ++i) nested += "k" + std::to_string(i) + ": 2\n";
+    EXPECT_TRUE(ParseYamlDocuments(nested, error, {})) << error.message;
+    EXPECT_FALSE(ParseYamlDocuments(nested + "outer: again\n", error, {}));
+    EXPECT_EQ(error.line, 82);
+}
+
 class YamlEventsRejects : public testing::TestWithParam<RejectCase> {};
 
 TEST_P(YamlEventsRejects, WithPositionAndMessage) {
