@@ -10,6 +10,7 @@
 #include "platform/content/YamlFile.h"
 #include "platform/core/FrameDemand.h"
 #include "platform/core/SceneManager.h"
+#include "platform/system/Device.h"
 #include "platform/ui/text/TextStyleSet.h"
 
 namespace cli {
@@ -33,12 +34,35 @@ std::optional<platform::ContentError> SceneFileFault(const std::filesystem::path
     return std::nullopt;
 }
 
+namespace {
+// The overlay's own words, in the reader's language where it has them (the errors themselves are the
+// tool's, in English, as validate prints them).
+struct OverlayWords {
+    const char* language;
+    const char* heading;
+    const char* oneMore;
+    const char* more;  // before the count
+    const char* moreAfter;
+};
+const OverlayWords kOverlayWords[] = {
+    {"English", "Content error \u2014 fix the file and the comic reloads", "(and 1 more error, listed in the log)",
+     "(and ", " more errors, listed in the log)"},
+    {"French", "Erreur de contenu \u2014 corrigez le fichier et la bande dessin\u00e9e se recharge",
+     "(et 1 autre erreur, dans le journal)", "(et ", " autres erreurs, dans le journal)"},
+};
+const OverlayWords& WordsFor(const std::string& language) {
+    for (const OverlayWords& w : kOverlayWords)
+        if (language == w.language) return w;
+    return kOverlayWords[0];
+}
+}  // namespace
+
 std::string ErrorOverlayText(const std::vector<platform::ContentError>& errors) {
     if (errors.empty()) return {};
-    std::string text = "Content error \u2014 fix the file and the comic reloads\n\n" + errors.front().ToString();
-    if (errors.size() > 1)
-        text += "\n\n(and " + std::to_string(errors.size() - 1) + " more " + (errors.size() == 2 ? "error" : "errors") +
-                ", listed in the log)";
+    const OverlayWords& words = WordsFor(platform::Device::systemLanguage());
+    std::string text = std::string(words.heading) + "\n\n" + errors.front().ToString();
+    if (errors.size() == 2) text += std::string("\n\n") + words.oneMore;
+    if (errors.size() > 2) text += "\n\n" + (words.more + std::to_string(errors.size() - 1)) + words.moreAfter;
     return text;
 }
 

@@ -201,3 +201,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UnreadableStart{"BrokenYaml", "objects:\n  - name: [A\n", "3:1: expected valid YAML"},
                     UnreadableStart{"AListAtTheTop", "- name: A\n", "1:1: expected a mapping with an objects: list"}),
     [](const testing::TestParamInfo<UnreadableStart>& info) { return std::string(info.param.name); });
+
+TEST(LivePreviewTest, TheErrorOverlaySpeaksTheReadersLanguage) {
+    TempDir dir;
+    support_test::ComicWriter comic(dir / "comic");
+    comic.Comic("Start").Scene("Start", "objects:\n  - name: [A\n");
+    for (const auto& [language, heading] : {std::pair{"English", "Content error \u2014 fix the file and the comic reloads"},
+                                            {"French", "Erreur de contenu \u2014 corrigez le fichier"}}) {
+        RunOptions run;
+        run.comic = comic.root();
+        run.frames = 3;
+        run.watch = {kError};
+        run.extraArgs = {"--reload", "--lang", language};
+        const auto r = RunFolio(run);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string shown = r.Value(2, kError).get<std::string>();
+        EXPECT_EQ(shown.rfind(heading, 0), 0u) << language << ": " << shown;
+        EXPECT_NE(shown.find("Start.yaml:3:1: expected valid YAML"), std::string::npos) << shown;
+    }
+}
