@@ -57,6 +57,7 @@ void RegisterTypes() {
     RegisterAudio();
     RegisterAudioSource();
     RegisterComicContentCheck();
+    RegisterSvgArtCheck();
     RegisterCamera();
     RegisterMeshRenderer();
     RegisterShaderContentChecks();
