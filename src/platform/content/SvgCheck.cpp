@@ -487,12 +487,12 @@ ValueCheck CheckPathData(std::string_view d) {
             continue;
         }
         ++i;
-        if (ValueCheck u = unfinished(); !u.ok()) return u;
         const int args = ArgsOf(c);
         if (args < 0)
             return Dropped("expected a path command (M, L, H, V, C, S, Q, T, A or Z, or the same in lower case) at " +
                                Char(at) + ", got " + Quote(d.substr(at, 1)) + rest + "; write the command meant",
                            at);
+        if (ValueCheck u = unfinished(); !u.ok()) return u;
         if (c == 'M' || c == 'm') {
             started = true;
         } else if (!started) {
@@ -1027,7 +1027,7 @@ private:
             const std::string lost = ": the rasteriser leaves the " + part + " out";
             if (!id.empty() && (id[0] == '\'' || id[0] == '"')) {
                 Add(p.at, p.where, "expected url(#id), got " + Quote(p.value) + lost + ", since it reads the quotes as "
-                                   "part of the name; remove the quotes", p.fill);
+                                   "part of the name; remove the quotes", !p.fill);
                 continue;
             }
             const Gradients* g = FindGradient(id);
@@ -1041,7 +1041,7 @@ private:
                                         "with linearGradient and radialGradient only)"
                                       : ", which names no gradient in this file" + DidYouMean(id, ids);
                 Add(p.at, p.where, "expected url(#id) of a gradient, got " + Quote(p.value) + why + lost +
-                                       "; name a gradient of the file or give a colour", p.fill);
+                                       "; name a gradient of the file or give a colour", !p.fill);
                 continue;
             }
             const Gradients* with = g;
@@ -1053,7 +1053,7 @@ private:
             Add(p.at, p.where, "expected the gradient #" + id + " to have stops, but it has no <stop> (nor has any "
                                "gradient its xlink:href leads to" + (g->plainHref ? "; the rasteriser follows xlink:href, not href" : "") +
                                ")" + lost + "; add <stop offset=\"0\" stop-color=\"#...\"/> elements to it",
-                p.fill);
+                !p.fill);
         }
     }
 
