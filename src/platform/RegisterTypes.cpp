@@ -58,6 +58,7 @@ void RegisterTypes() {
     RegisterAudio();
     RegisterAudioSource();
     RegisterComicContentCheck();
+    RegisterSvgArtCheck();
     RegisterCamera();
     RegisterMeshRenderer();
     RegisterShaderContentChecks();

@@ -29,6 +29,7 @@ void RegisterToggle();
 void RegisterAudio();
 void RegisterAudioSource();
 void RegisterComicContentCheck();
+void RegisterSvgArtCheck();
 void RegisterCamera();
 void RegisterMeshRenderer();
 void RegisterShaderContentChecks();

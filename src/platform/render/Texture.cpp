@@ -7,6 +7,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/content/ImagePrefetch.h"
+#include "platform/content/SvgCheck.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderDevice.h"
 
@@ -33,6 +34,18 @@ bool AllOpaque(const std::vector<uint8_t>& rgba) {
 
 // One file, however its path is spelled.
 std::string CacheKey(const std::filesystem::path& path) { return ImageDecoder::FileKey(path); }
+
+// The rasteriser says nothing of a shape it cannot draw: one line per file when it is loaded (once, as
+// loads are shared), for the first thing that keeps a shape from drawing; validate lists them all.
+void LogUndrawnShapes(const std::filesystem::path& path, const std::vector<uint8_t>& document) {
+    const auto findings = svg::Check({reinterpret_cast<const char*>(document.data()), document.size()});
+    const auto first = std::find_if(findings.begin(), findings.end(), [](const svg::Finding& f) { return !f.warning; });
+    if (first == findings.end()) return;
+    const auto errors = std::count_if(findings.begin(), findings.end(), [](const svg::Finding& f) { return !f.warning; });
+    Log::Error(path.string() + ":" + std::to_string(first->line) + ":" + std::to_string(first->column) + ": " +
+               (first->where.empty() ? "" : first->where + ": ") + first->message +
+               (errors > 1 ? " (and " + std::to_string(errors - 1) + " more; folio validate lists them)" : ""));
+}
 }  // namespace
 
 Texture::Texture(int width, int height) : width_(std::max(width, 1)), height_(std::max(height, 1)) {
@@ -85,6 +98,7 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
     if (!image) image = ImageDecoder::Read(key, side, why);
     std::shared_ptr<Texture> t;
     if (image) {
+        if (image->isVector()) LogUndrawnShapes(path, image->svg);
         t = std::make_shared<Texture>(1, 1);
         t->Adopt(std::move(*image), key);
     } else {
