@@ -46,7 +46,9 @@ TEST_P(FitCases, TheVerdictNamesWhatIsLost) {
         EXPECT_GT(fit.missingHeight, 0.0f);
         EXPECT_GT(fit.linesNeeded, fit.linesShown);
     }
-    if (*c.brokenWord) EXPECT_GT(fit.missingWidth, kFitTolerance);
+    if (*c.brokenWord) {
+        EXPECT_GT(fit.missingWidth, kFitTolerance);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
