@@ -6,6 +6,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Time.h"
 #include "platform/content/ContentScenes.h"
+#include "platform/content/SceneLoader.h"
 #include "platform/content/Templates.h"
 #include "platform/content/YamlFile.h"
 #include "platform/core/FrameDemand.h"
@@ -14,25 +15,6 @@
 #include "platform/ui/text/TextStyleSet.h"
 
 namespace cli {
-
-std::optional<platform::ContentError> SceneFileFault(const std::filesystem::path& file,
-                                                     const std::filesystem::path& comicRoot, const std::string& shownAs) {
-    platform::LoadContext ctx;
-    ctx.file = shownAs;
-    ctx.comicRoot = comicRoot;
-    const std::optional<platform::content::YamlDocument> doc = platform::content::ReadYamlFile(file, ctx);
-    if (!doc) {
-        if (!ctx.errors.empty()) return ctx.errors.front();
-        return platform::ContentError{shownAs, 0, 0, "", "cannot be read"};
-    }
-    // An empty file is an empty scene; anything else that is no mapping holds no objects to load.
-    if (!doc->IsNull() && !doc->IsMap()) {
-        const platform::ContentMark at = doc->Mark();
-        return platform::ContentError{shownAs, at.line, at.column, "",
-                                      "expected a mapping with an objects: list, got " + platform::ShownInError(*doc)};
-    }
-    return std::nullopt;
-}
 
 namespace {
 // The overlay's own words, in the reader's language where it has them (the errors themselves are the
@@ -115,7 +97,7 @@ void LiveReload::Reload() {
     const std::string scene = waiting ? waitingScene_ : platform::SceneManager::ActiveSceneName();
     if (scene.empty()) return;
     const std::filesystem::path file = root_ / "scenes" / (scene + ".yaml");
-    if (const auto fault = SceneFileFault(file, root_, platform::content::DisplayName(file, root_))) {
+    if (const auto fault = platform::content::SceneFileFault(file, root_, platform::content::DisplayName(file, root_))) {
         // The scene stays as it was last read well; its picture, if there is one, stays under the error.
         platform::Log::Error(fault->ToString());
         AuthorTools::ShowError(ErrorOverlayText({*fault}), waiting || !platform::SceneManager::ActiveScene());

@@ -15,11 +15,6 @@
 
 namespace cli {
 
-// The first error of a scene file that cannot be read as a scene at all (missing, broken YAML, a root
-// that is no mapping), named as `shownAs`; none when it reads.
-std::optional<platform::ContentError> SceneFileFault(const std::filesystem::path& file,
-                                                     const std::filesystem::path& comicRoot, const std::string& shownAs);
-
 // The overlay's text for a list of content errors: a heading, the first error, how many more.
 std::string ErrorOverlayText(const std::vector<platform::ContentError>& errors);
 

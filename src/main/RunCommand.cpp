@@ -18,6 +18,7 @@
 #include "platform/FrameServices.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioPrefetch.h"
+#include "platform/content/SceneLoader.h"
 #include "platform/content/Comic.h"
 #include "platform/content/ImageFiles.h"
 #include "platform/content/YamlFile.h"
@@ -245,13 +246,13 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
     // A start scene that cannot be read as a scene would open on a black screen: without live reload the
     // comic cannot be opened; with it, the error shows until the file is fixed.
     const std::filesystem::path startFile = comic.root / "scenes" / (startScene + ".yaml");
-    std::optional<platform::ContentError> startFault = SceneFileFault(startFile, comic.root, startFile.string());
+    std::optional<platform::ContentError> startFault = platform::content::SceneFileFault(startFile, comic.root, startFile.string());
     if (startFault && !reload) {
         std::cerr << "folio: " << startFault->ToString() << " (the start scene cannot be read)\n";
         return 1;
     }
     if (startFault)
-        startFault = SceneFileFault(startFile, comic.root, platform::content::DisplayName(startFile, comic.root));
+        startFault = platform::content::SceneFileFault(startFile, comic.root, platform::content::DisplayName(startFile, comic.root));
 
     platform::Device::SetType(DeviceFromName(s.device));
     if (!s.language.empty()) platform::Device::SetSystemLanguage(s.language);

@@ -52,8 +52,9 @@ void CheckScenes(const platform::ComicInfo& comic, const std::vector<std::string
     for (auto& name : names) {
         out.built.push_back(platform::content::LoadSceneFile(scenes.FileOf(name), name, comic.root, errors, &marks));
         platform::SceneChecks::Run(*out.built.back(), report);
-        out.all.scenes.push_back(
-            {name, platform::content::DisplayName(scenes.FileOf(name), comic.root), out.built.back().get()});
+        const std::string shown = platform::content::DisplayName(scenes.FileOf(name), comic.root);
+        const bool whole = !platform::content::SceneFileFault(scenes.FileOf(name), comic.root, shown);
+        out.all.scenes.push_back({name, shown, out.built.back().get(), whole});
     }
     platform::ComicChecks::Run(out.all, report);
 }

@@ -222,6 +222,17 @@ TEST(Translations, ACompleteComicHasNoTranslationFindings) {
     EXPECT_EQ(v.out.find("Caption"), std::string::npos) << v.out;
 }
 
+TEST(Translations, ASceneThatCannotBeReadMakesNoKeyLookUnused) {
+    TempDir dir;
+    Write(dir.path(), {});
+    ComicWriter(dir.path()).File("scenes/Chapter.yaml", std::string(kScene) + "  - name: [broken\n");
+    const auto v = RunFolioArgs({"validate", dir.path().string()});
+    EXPECT_EQ(v.exitCode, 1) << v.out;
+    EXPECT_NE(v.out.find("scenes/Chapter.yaml"), std::string::npos) << v.out;
+    EXPECT_EQ(v.out.find("nothing uses"), std::string::npos) << v.out;
+    EXPECT_EQ(v.out.find("warning"), std::string::npos) << v.out;
+}
+
 TEST(Translations, TheBundledComicHasEveryKeyInBothLanguagesAndNoWarning) {
     const auto v = RunFolioArgs({"validate", (fs::path(FOLIO_SOURCE_DIR) / "content").string()});
     EXPECT_EQ(v.exitCode, 0) << v.out;

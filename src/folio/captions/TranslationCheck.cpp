@@ -340,6 +340,8 @@ private:
     }
 
     void CheckUnused() {
+        // A scene that could not be read uses keys nobody can see: every one of them would be "unused".
+        if (!comic_.AllWhole()) return;
         FolderOf("locale");
         const std::vector<std::string> programList = ProgramTexts::All();
         const std::set<std::string> program(programList.begin(), programList.end());

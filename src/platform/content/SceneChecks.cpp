@@ -47,6 +47,12 @@ const Scene* ComicScenes::Find(std::string_view name) const {
     return nullptr;
 }
 
+bool ComicScenes::AllWhole() const {
+    for (const Entry& e : scenes)
+        if (!e.whole) return false;
+    return true;
+}
+
 bool ComicChecks::Add(ComicCheck check) {
     WholeComicChecks().push_back(check);
     return true;

@@ -46,11 +46,16 @@ struct ComicScenes {
         std::string name;
         std::string file;  // as shown in messages
         const Scene* scene = nullptr;
+        // False when the file could not be read as a scene at all: its objects are missing, so what
+        // they would name or use is not known.
+        bool whole = true;
     };
     std::filesystem::path root;
     std::vector<Entry> scenes;
     // The scene called `name`, or null.
     const Scene* Find(std::string_view name) const;
+    // Every scene was read whole.
+    bool AllWhole() const;
 };
 
 using ComicCheck = void (*)(const ComicScenes& comic, ContentReport& report);

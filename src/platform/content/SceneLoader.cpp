@@ -315,4 +315,23 @@ std::unique_ptr<Scene> LoadSceneText(const std::string& text, const std::string&
     return FromDocument(ParseYaml(text, ctx), sceneName, ctx, errors);
 }
 
+std::optional<ContentError> SceneFileFault(const std::filesystem::path& file, const std::filesystem::path& comicRoot,
+                                          const std::string& shownAs) {
+    LoadContext ctx;
+    ctx.file = shownAs;
+    ctx.comicRoot = comicRoot;
+    const std::optional<YamlDocument> doc = ReadYamlFile(file, ctx);
+    if (!doc) {
+        if (!ctx.errors.empty()) return ctx.errors.front();
+        return ContentError{shownAs, 0, 0, "", "cannot be read"};
+    }
+    // An empty file is an empty scene; anything else that is no mapping holds no objects to load.
+    if (!doc->IsNull() && !doc->IsMap()) {
+        const ContentMark at = doc->Mark();
+        return ContentError{shownAs, at.line, at.column, "",
+                                      "expected a mapping with an objects: list, got " + ShownInError(*doc)};
+    }
+    return std::nullopt;
+}
+
 }  // namespace platform::content

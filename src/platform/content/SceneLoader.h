@@ -35,6 +35,7 @@
 // Templates::kMaxNesting or more than kMaxObjects objects in one file.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,5 +69,10 @@ std::unique_ptr<Scene> LoadSceneText(const std::string& text, const std::string&
 const std::vector<std::filesystem::path>& FilesBeingLoaded();
 // One spelling per file (absolute, links followed), to tell whether two paths name the same file.
 std::filesystem::path SameFileKey(const std::filesystem::path& file);
+
+// The first error of a scene file that cannot be read as a scene at all (missing, broken YAML, a root
+// that is no mapping), named as `shownAs`; none when it reads.
+std::optional<ContentError> SceneFileFault(const std::filesystem::path& file, const std::filesystem::path& comicRoot,
+                                          const std::string& shownAs);
 
 }  // namespace platform::content
