@@ -1,6 +1,7 @@
 #include "folio/RegisterTypes.h"
 
 #include "folio/audio/SoundTrack.h"
+#include "folio/core/AccessibleReading.h"
 #include "folio/core/ChapterQuestion.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioEventManager.h"
@@ -19,6 +20,7 @@ void ResetComicState() {
     SavedReading::Current() = {};
     ChapterQuestion::Clear();
     SceneReload::Clear();
+    AccessibleReading::ResetState();
 }
 }  // namespace
 
@@ -28,6 +30,9 @@ void RegisterTypes() {
     registered = true;
     platform::ProcessState::Add(&ResetComicState);
     RegisterAnimationSequencer();
+    RegisterAccessibleReading();
+    RegisterSoundCaptionOverlay();
+    RegisterReadingAidsCheck();
     RegisterAudioTrack();
     RegisterAudioTrackContentCheck();
     RegisterFolioSequencer();
