@@ -55,9 +55,10 @@ std::string ReadingPreferences::Encode(const ReadingPreferences& preferences) {
 std::optional<ReadingPreferences> ReadingPreferences::Decode(const std::string& text) {
     const auto json = platform::Json::ObjectReader::Parse(text);
     if (!json) return std::nullopt;
-    auto p = platform::FlatRecordCodec::ReadRecord<ReadingPreferences>(*json);
-    // A record with no version is not ours; a later version keeps the members this reader knows.
-    if (!p || p->version < 1) return std::nullopt;
+    ReadingPreferences p;
+    p.version = 0;  // a record with no version is not ours
+    if (!platform::FlatRecordCodec::Of<ReadingPreferences>().Read(*json, &p).ok() || p.version < 1) return std::nullopt;
+    // A later version keeps the members this reader knows.
     return p;
 }
 

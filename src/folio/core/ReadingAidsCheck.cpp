@@ -203,7 +203,7 @@ void CheckSpeakers(const platform::Scene& scene, platform::ContentReport& report
             report.Warning(*c, st.speaker.empty() ? std::string("speaker") : field + ".speaker",
                            "the speaker \"" + who + "\" is not one of comic.yaml's speakers" +
                                (known.empty() ? std::string(" (it lists none)") : " (" + Listed(known) + ")") +
-                               platform::DidYouMean(who, known) + "; add `- {id: " + who +
+                               platform::DidYouMean(who, known) + ". Add `- {id: " + who +
                                ", name: KEY}` to `speakers` in comic.yaml, or correct the name");
         }
     }
@@ -239,8 +239,10 @@ void CheckVoices(const platform::ComicScenes& comic, const Findings& f, Locales&
                                    language + " (locale/" + language + ".yaml); add `" + s.name + ": ...` to that file"));
     }
     if (info.voices.empty()) return;  // no voices at all: the speech program's own for every speaker
-    std::set<std::string> speakers = f.speakersNamed;
+    // The speakers comic.yaml lists (a name it does not list is reported at the caption), else those named.
+    std::set<std::string> speakers;
     for (const auto& s : info.speakers) speakers.insert(s.id);
+    if (speakers.empty()) speakers = f.speakersNamed;
     for (const auto& [language, texts] : languages) {
         if (!info.OwnVoice("default", language))
             report.Add(AtComic(comic, "voices",
