@@ -23,6 +23,7 @@ from options_content import OPTIONS_COMPONENTS, add_to_comic  # noqa: E402
 from sound_content import chapter_one_sound  # noqa: E402
 from caption_content import box, caption  # noqa: E402
 from locale_texts import write_locales  # noqa: E402
+from describe_content import descriptions, texts as described_texts  # noqa: E402
 from localize_ui import localize, all_texts  # noqa: E402
 import build_menus, build_flow_scenes  # noqa: E402
 from painted import PAINTED  # noqa: E402
@@ -361,7 +362,7 @@ def chapter_one():
                 previous="MainMenu", next="SecondScene", objects=chapter_one_sound(),
                 # seconds at full light: the wide dusk view of the harbour, with its one line
                 first_read=3.0,
-                title='Kite Weather, chapter 1: "The Line"')
+                title='Kite Weather, chapter 1: "The Line"', describe="c1")
 
 # ------------------------------------------------------------------ emit
 def panel_object(p):
@@ -412,7 +413,9 @@ def scene(ch):
                             {"FolioScene": dict({"stepCount": STEPS, "advanceOnStart": True,
                                                  "delayBeforeAdvance": first_beat_delay(ch),
                                                  "previousSceneName": ch["previous"], "nextSceneName": ch["next"],
-                                                 "useLocalization": True, "localizer": "Folio"},
+                                                 "useLocalization": True, "localizer": "Folio",
+                                                 # what each step shows, for readers who cannot see it
+                                                 "descriptions": descriptions(ch["describe"])},
                                                 # the comic's last beat is read before the fade to the titles
                                                 **({"delayBeforeEnd": ch["last_read"]} if "last_read" in ch else {}))},
                             # caption texts from locale/<Language>.yaml
@@ -474,4 +477,4 @@ if __name__ == "__main__":
         write_chapter(ch)
     build_menus.write(ROOT)
     build_flow_scenes.write(ROOT)
-    write_locales(ROOT, all_texts())
+    write_locales(ROOT, dict(all_texts(), **described_texts()))

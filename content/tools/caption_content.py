@@ -1,5 +1,6 @@
 """Captions of both chapters: narration boxes and speech balloons, as Caption components, and their texts.
 Every caption text is a key into locale/<Language>.yaml; the English and French texts live in locale_texts.py.
+Every state names its speaker: narration boxes the narrator, balloons who says them.
 
 A box is placed in reference pixels (1280 x 720) from the edge of its panel's frame that its alignment names;
 a balloon's tail tip is placed at fractions of the frame from its left and top edges, and its box sits above
@@ -9,6 +10,7 @@ menu button (top right: y from 90)."""
 
 import math
 from locale_texts import TEXTS
+from describe_content import SPEAKERS
 
 NARRATION = "styles/narration.yaml"
 BALLOON = "styles/balloon.yaml"
@@ -23,7 +25,7 @@ def fitted(key, w, h, char_width, line_height, padding):
     lines = math.ceil(longest / per_line)
     return max(h, int(lines * line_height + padding))
 
-def box(id, key, x, y, w, h, horz="Left", vert="Top", shown=True, frame=None):
+def box(id, key, x, y, w, h, horz="Left", vert="Top", shown=True, frame=None, speaker="narrator"):
     """`frame`: the panel frame's size on the reference screen, for a box that keeps clear of a button: its
     offsets are then fractions of the frame, so they grow with the screen as the buttons do."""
     h = fitted(key, w, h, 9.5, 27, 20)
@@ -33,13 +35,17 @@ def box(id, key, x, y, w, h, horz="Left", vert="Top", shown=True, frame=None):
         units = {"offsetUnitsX": "Percent", "offsetUnitsY": "Percent"}
     return {"id": id, "text": key, "layout": [x, y, w, h], "horzAlign": horz, "vertAlign": vert, **units,
             "color": PAPER if shown else PAPER[:3] + [0], "dropShadow": [3, 3], "dropShadowColor": [0.118, 0.106, 0.18, 0.6],
-            "skin": NARRATION, "cornerRounding": 0.04}
+            "skin": NARRATION, "cornerRounding": 0.04, "speaker": speaker}
 
-def balloon(id, key, tip_x, tip_y, w, h, tail=60, rotation=0, shown=True):
+def balloon(id, key, speaker, tip_x, tip_y, w, h, tail=60, rotation=0, shown=True):
+    """`speaker`: who says it, a speaker id of comic.yaml (describe_content.SPEAKERS)."""
+    if speaker not in SPEAKERS:
+        raise SystemExit("balloon %s: unknown speaker %s" % (id, speaker))
     h = fitted(key, w, h, 10.5, 28, 20)
     return {"id": id, "text": key, "layout": [tip_x, tip_y, w, h], "drawTail": True, "tailWidth": 34,
             "tailHeight": tail, "tailRotation": rotation, "color": WHITE if shown else WHITE[:3] + [0],
-            "dropShadow": [4, 4], "dropShadowColor": [0.118, 0.106, 0.18, 0.7], "skin": BALLOON}
+            "dropShadow": [4, 4], "dropShadowColor": [0.118, 0.106, 0.18, 0.7], "skin": BALLOON,
+            "speaker": speaker}
 
 def hidden(state):
     out = dict(state)

@@ -68,7 +68,7 @@ def define(B):
                     L("c_wren_deck", -420, -170, 8, 0.55)],
             captions=[caption(20, [(4, 4, box("nobody", "c2.nobody", 24, -40, 440, 60, horz="Left", vert="Center"))]),
                       # the voice comes from the dark beyond the right edge: the tail points off the panel
-                      caption(20, [(5, 5, balloon("late", "c2.late", 0.8, 0.5, 320, 90, tail=90, rotation=-65))])])
+                      caption(20, [(5, 5, balloon("late", "c2.late", "tamsin", 0.8, 0.5, 320, 90, tail=90, rotation=-65))])])
 
     # ---------------------------------------------------------------- page 2: the keeper of lost things (6-12)
     B.panel("Keeper", 2, [1300, 0, 0], 3,
@@ -82,11 +82,11 @@ def define(B):
             layers=[L("c_deck", 0, 40, 20, 1, name="keeper_deck", keys={12: dict(color=DAWN)}),
                     L("tamsin_pole", 300, -110, 9, 0.62, keys={0: dict(color=OFF), 6: dict(color=ON), 12: dict(color=DAWN)}),
                     L("c_wren_deck", -300, -170, 8, 0.55, name="keeper_wren", keys={12: dict(color=DAWN)})],
-            captions=[caption(20, [(6, 6, balloon("who", "c2.who", 0.29, 0.55, 330, 100, tail=60, rotation=-10)),
-                                   (10, 10, balloon("thanks", "c2.mine", 0.29, 0.55, 240, 60, tail=60, rotation=-10))]),
-                      caption(20, [(7, 7, balloon("keep", "c2.keep", 0.76, 0.42, 330, 100, tail=60, rotation=15)),
-                                   (10, 10, balloon("torn", "c2.torn", 0.76, 0.42, 360, 100, tail=60, rotation=15)),
-                                   (12, 12, balloon("dawn", "c2.dawn", 0.76, 0.42, 330, 100, tail=60, rotation=15))])],
+            captions=[caption(20, [(6, 6, balloon("who", "c2.who", "wren", 0.29, 0.55, 330, 100, tail=60, rotation=-10)),
+                                   (10, 10, balloon("thanks", "c2.mine", "wren", 0.29, 0.55, 240, 60, tail=60, rotation=-10))]),
+                      caption(20, [(7, 7, balloon("keep", "c2.keep", "tamsin", 0.76, 0.42, 330, 100, tail=60, rotation=15)),
+                                   (10, 10, balloon("torn", "c2.torn", "tamsin", 0.76, 0.42, 360, 100, tail=60, rotation=15)),
+                                   (12, 12, balloon("dawn", "c2.dawn", "tamsin", 0.76, 0.42, 330, 100, tail=60, rotation=15))])],
             # The gull on the rail takes off when the reader gets to step 10 and is back when they return.
             objects=[gull([1300, 0, 0], B)])
 
@@ -109,7 +109,7 @@ def define(B):
             pmscript=script({0: "calm"}, end=13),
             layers=[L("c_hands", 0, 0, 14, 1, keys={11: dict(color=OFF)}),
                     L("c_mend", 0, 0, 13.9, 1, keys={0: dict(color=OFF), 11: dict(color=ON)})],
-            captions=[caption(20, [(9, 9, balloon("comet", "c2.comet", 0.14, 0.93, 320, 90, tail=80, rotation=0)),
+            captions=[caption(20, [(9, 9, balloon("comet", "c2.comet", "wren", 0.14, 0.93, 320, 90, tail=80, rotation=0)),
                                    (11, 11, box("scarf", "c2.scarf", 84, 24, 420, 90, horz="Left", vert="Bottom", frame=(1280, 720)))])])
 
     # ---------------------------------------------------------------- page 3: kite weather (13-19)
@@ -133,8 +133,8 @@ def define(B):
                       keys={k: dict(ox=v[0], oy=v[1], rot=v[2]) for k, v in PROW_KITE.items() if k != 13}),
                     L("c_wren_fly", PROW_WREN[0], PROW_WREN[1], 8, 0.55)],
             # Tamsin calls from the ship behind her: the tail points off the panel's left edge.
-            captions=[caption(20, [(13, 13, balloon("up", "c2.upyougo", 0.36, 0.42, 300, 60, tail=70, rotation=-15)),
-                                   (15, 15, balloon("hold", "c2.hold", 0.015, 0.42, 340, 90, tail=150, rotation=72))])])
+            captions=[caption(20, [(13, 13, balloon("up", "c2.upyougo", "wren", 0.36, 0.42, 300, 60, tail=70, rotation=-15)),
+                                   (15, 15, balloon("hold", "c2.hold", "tamsin", 0.015, 0.42, 340, 90, tail=150, rotation=72))])])
 
     B.panel("Lamp", 3, [1700, 0, 0], 7,
             frames=[fs("off", **merge(B.OFF_RIGHT, framed(), vPositionType="Center", widthVal=40, heightVal=100)),
@@ -174,7 +174,7 @@ def define(B):
             captions=[caption(20, [(16, 16, box("home", "c2.home", 24, 24, 460, 90, horz="Left", vert="Top")),
                                    (17, 17, box("mist", "c2.mist", 24, 90, 460, 90, horz="Right", vert="Top", frame=(1280, 720))),
                                    (19, 19, box("after", "c2.after", 0, 28, 560, 60, horz="Center", vert="Bottom"))]),
-                      caption(20, [(17, 17, balloon("thanks", "c2.thanks", 0.44, 0.56, 280, 60, tail=50, rotation=10))])])
+                      caption(20, [(17, 17, balloon("thanks", "c2.thanks", "wren", 0.44, 0.56, 280, 60, tail=50, rotation=10))])])
 
     B.panel("Hill", 3, [1900, 0, 0], 9,
             frames=[fs("off", **merge(B.OFF_BOTTOM, framed(), widthVal=100, heightVal=50)),
@@ -187,11 +187,11 @@ def define(B):
                     L("k_hill", -100, -260, 12, name="morning_hill"),
                     L("d_kite", 330, 60, 10, 0.6, name="hill_kite", keys={0: dict(rot=-10)}),
                     L("c_wren_fly", -60, -150, 8, 0.55, name="hill_wren")],
-            captions=[caption(20, [(18, 18, balloon("weather", "c2.weather", 0.5, 0.34, 260, 60, tail=50, rotation=-12))])])
+            captions=[caption(20, [(18, 18, balloon("weather", "c2.weather", "wren", 0.5, 0.34, 260, 60, tail=50, rotation=-12))])])
 
     return dict(name="SecondScene", steps=B.STEPS, panels=list(B.PANELS), stars=None,
                 pages=[(1, 0, 5), (2, 6, 12), (3, 13, 19)], previous="FirstScene-Test", next="TheEnd",
-                objects=chapter_two_sound(), title='Kite Weather, chapter 2: "The Keeper of Lost Things"',
+                objects=chapter_two_sound(), title='Kite Weather, chapter 2: "The Keeper of Lost Things"', describe="c2",
                 # seconds at full light: the first caption, and the comic's last beat before the titles
                 first_read=3.5, last_read=4.0)
 

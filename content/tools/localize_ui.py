@@ -29,6 +29,7 @@ FRENCH = {
     "Full screen": "Plein écran",
     "Live reload": "Rechargement en direct",
     "Author overlay (F3)": "Calque d'auteur (F3)",
+    "Sound captions": "Sous-titres des sons",
     "Reset to defaults": "Valeurs par défaut",
     "Back": "Retour",
     "Paused": "En pause",

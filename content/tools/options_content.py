@@ -11,6 +11,7 @@ OPTIONS_TEXTS = {
     "effects": "Effects volume",
     "pan": "Inverted camera pan",
     "swipe": "Swipe to advance",
+    "soundcaptions": "Sound captions",
     "fullhd": "Full HD",
     "fullscreen": "Full screen",
     "reload": "Live reload",
@@ -20,6 +21,8 @@ OPTIONS_TEXTS = {
 }
 
 ROW_W, ROW_H, PITCH = 600, 46, 54
+# The card stays inside the 720-pixel reference screen: a long list packs its rows closer.
+MAX_CARD_H = 700
 ART = "art/menu/"
 
 def bar(path):
@@ -67,9 +70,10 @@ def panel(path, kind, rows):
     """The dim layer, the card with the title, the rows in list order and the highlight that glides over them.
     `rows`: (key, maker) pairs, the sliders first; each maker takes (name, label, y)."""
     T = OPTIONS_TEXTS
-    card_h = 100 + PITCH * len(rows)
+    pitch = min(PITCH, (MAX_CARD_H - 100) / len(rows))
+    card_h = 100 + pitch * len(rows)
     top = card_h / 2 - 96
-    built = [maker(key.capitalize(), T[key], top - PITCH * i) for i, (key, maker) in enumerate(rows)]
+    built = [maker(key.capitalize(), T[key], top - pitch * i) for i, (key, maker) in enumerate(rows)]
     card = {"name": "Card", "rect": rect(0, 0, ROW_W + 80, card_h),
             "components": [image(ART + "menu_panel.svg", sliced=True)],
             "children": [{"name": "Title", "rect": rect(0, card_h / 2 - 44, 400, 52),
@@ -84,7 +88,8 @@ def panel(path, kind, rows):
     fields = {"UIelements": [card_path + n for n in names], "currentSelectionImage": card_path + "Selection",
               "SliderSteps": 0.1, "CameraPanButtonCheckMark": card_path + "Pan/Box/Check",
               "swipeToAdanceButtonCheckMark": card_path + "Swipe/Box/Check",
-              "reloadCheckMark": card_path + "Reload/Box/Check", "hudCheckMark": card_path + "Hud/Box/Check"}
+              "reloadCheckMark": card_path + "Reload/Box/Check", "hudCheckMark": card_path + "Hud/Box/Check",
+              "soundCaptionsCheckMark": card_path + "Soundcaptions/Box/Check"}
     if kind == "Options":
         fields["fullHDButtonCheckMark"] = card_path + "Fullhd/Box/Check"
         fields["FullscreenToggleCheckMark"] = card_path + "Fullscreen/Box/Check"
@@ -97,6 +102,7 @@ def main_menu_options(path="Canvas/Options"):
     rows = [("master", slider_row), ("music", slider_row), ("effects", slider_row),
             ("pan", lambda n, l, y: toggle_row(n, l, y, t, k + "CallToggleCameraPan", [k + "ButtonDeselectAfterPress"])),
             ("swipe", lambda n, l, y: toggle_row(n, l, y, t, k + "SwipeToggle", [k + "ButtonDeselectAfterPress"])),
+            ("soundcaptions", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleSoundCaptions", [k + "ButtonDeselectAfterPress"])),
             ("fullhd", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleFullHDViaButton", [k + "ButtonDeselectAfterPress"])),
             ("fullscreen", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleFullscreen", [k + "ButtonDeselectAfterPress"])),
             ("reload", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleLiveReload", [k + "ButtonDeselectAfterPress"])),
@@ -110,6 +116,7 @@ def in_comic_options(path="Menu/Options"):
     rows = [("master", slider_row), ("effects", slider_row),
             ("pan", lambda n, l, y: toggle_row(n, l, y, t, k + "CallToggleCameraPan")),
             ("swipe", lambda n, l, y: toggle_row(n, l, y, t, k + "SwipeToggle")),
+            ("soundcaptions", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleSoundCaptions")),
             ("reload", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleLiveReload")),
             ("hud", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleAuthorOverlay")),
             ("reset", lambda n, l, y: button_row(n, l, y, t, k + "CallResetSettings")),

@@ -1,9 +1,12 @@
 """The sound of both chapters, of the main menu and of the intro, titles and credits: audio tracks (continuous beds that fade with the steps),
 an instrument sequencer (one-shot effects on their steps) and the menu soundtrack. The clips are made by
 make_sounds.py into audio/. Beds loop their clips for as long as they last; every scene's sound fades with
-its picture (the scene's FadeIn)."""
+its picture (the scene's FadeIn). Every sound of a chapter has a caption for readers who cannot hear it
+(describe_content.SOUNDS), on each state that can start it."""
 
-def track(name, clip, steps, volumes, fade=2.0):
+from describe_content import sound_key
+
+def track(chapter, name, clip, steps, volumes, fade=2.0):
     """A bed that lasts the whole chapter: its clip loops (loopClip) from step 0 to the last step.
     volumes: {step: volume}, held until the next key; step 0 must be keyed. The track's range runs from its
     second state to its last, so a silent opener comes first and a closing state holds the last volume at
@@ -14,12 +17,15 @@ def track(name, clip, steps, volumes, fade=2.0):
     last = max(keyed)
     if last < steps - 1:
         keyed[steps - 1] = keyed[last]
+    caption = sound_key(chapter, name)
     states = [{"id": "%s opener" % name, "instrumentScriptIndex": 0, "volume": 0}]
     script = []
     for s in range(steps):
         if s in keyed:
             cur = "%s %d" % (name, s)
-            states.append({"id": cur, "instrumentScriptIndex": s, "volume": keyed[s]})
+            # any state the bed is heard in may be the one it starts with (a jump from the thumbnails)
+            states.append(dict({"id": cur, "instrumentScriptIndex": s, "volume": keyed[s]},
+                               **({"soundCaption": caption} if keyed[s] > 0 else {})))
             script.append("%d) %s" % (s, cur))
         else:
             script.append("Hold")
@@ -56,12 +62,15 @@ def credits_sound():
     main menu's own credits button the theme already playing goes on and this one leaves at once."""
     return [menu_music()]
 
-def instruments(steps, table):
-    """table: [(name, clip, loop, {step: volume})]: one state per step for each instrument."""
+def instruments(chapter, steps, table):
+    """table: [(name, clip, loop, {step: volume})]: one state per step for each instrument; the steps it sounds
+    at carry its sound caption."""
     out = []
     for name, clip, loop, vols in table:
+        caption = sound_key(chapter, name)
         out.append({"name": name, "doesLoop": loop, "clip": "audio/%s.ogg" % clip,
-                    "states": [{"id": "%s %d" % (name, s), "instrumentScriptIndex": s, "volume": vols.get(s, 0)}
+                    "states": [dict({"id": "%s %d" % (name, s), "instrumentScriptIndex": s, "volume": vols.get(s, 0)},
+                                    **({"soundCaption": caption} if vols.get(s, 0) > 0 else {}))
                                for s in range(steps)]})
     return {"name": "Sequencer", "components": [{"FolioSequencer": {"instruments": out}}]}
 
@@ -72,20 +81,20 @@ def triggers(table):
                 for target, name, step, direction in table]}}]}
 
 def chapter_one_sound():
-    steps = 20
-    return [track("sea", "sea_loop", steps, {0: 0.55, 7: 0.8, 11: 0.5, 14: 0.65}),
-            track("wind", "wind_loop", steps, {0: 0.25, 4: 0.5, 5: 0.9, 7: 0.6, 11: 0.3, 14: 0.15}),
-            instruments(steps, [("gulls", "gulls", False, {5: 0.8, 9: 0.4}),
+    steps, CH = 20, "c1"
+    return [track(CH, "sea", "sea_loop", steps, {0: 0.55, 7: 0.8, 11: 0.5, 14: 0.65}),
+            track(CH, "wind", "wind_loop", steps, {0: 0.25, 4: 0.5, 5: 0.9, 7: 0.6, 11: 0.3, 14: 0.15}),
+            instruments(CH, steps, [("gulls", "gulls", False, {5: 0.8, 9: 0.4}),
                                 ("snap", "snap", False, {6: 1.0}),
                                 ("lamp", "lamp_on", False, {12: 0.7}),
                                 ("oars", "oars", False, {18: 0.8})])]
 
 def chapter_two_sound():
-    steps = 20
-    return [track("sea", "sea_loop", steps, {0: 0.7, 4: 0.35, 13: 0.6, 16: 0.45}),
-            track("night", "night_loop", steps, {0: 0.5, 13: 0.0}),
-            track("dawn", "dawn_loop", steps, {0: 0.0, 13: 0.6, 19: 0.8}),
-            instruments(steps, [("oars", "oars", False, {0: 0.8, 1: 0.8}),
+    steps, CH = 20, "c2"
+    return [track(CH, "sea", "sea_loop", steps, {0: 0.7, 4: 0.35, 13: 0.6, 16: 0.45}),
+            track(CH, "night", "night_loop", steps, {0: 0.5, 13: 0.0}),
+            track(CH, "dawn", "dawn_loop", steps, {0: 0.0, 13: 0.6, 19: 0.8}),
+            instruments(CH, steps, [("oars", "oars", False, {0: 0.8, 1: 0.8}),
                                 ("creak", "creak", False, {3: 0.8, 4: 0.6}),
                                 ("gull", "gulls", False, {10: 1.0}),
                                 ("lamp", "lamp_on", False, {14: 0.6}),

@@ -5,6 +5,7 @@
 #include "app/input/PlayerInputErrorWorkaround.h"
 #include "app/menus/InGameMenu.h"
 #include "app/menus/UiManager.h"
+#include "app/save/ReadingPreferences.h"
 #include "app/save/SaveSystem.h"
 #include "platform/core/ProcessState.h"
 
@@ -16,6 +17,7 @@ void ResetShellState() {
     UiManager::instance().reset();
     PlayerInputErrorWorkaround::inputHandlerObject().reset();
     AuthorTools::Reset();
+    ReadingPreferences::ResetState();
 }
 }  // namespace
 
@@ -47,5 +49,6 @@ void RegisterAppTypes() {
     RegisterAutoSave();
     RegisterResetSave();
     RegisterSaveSystem();
+    RegisterReadingPreferences();
     RegisterAuthorTools();
 }

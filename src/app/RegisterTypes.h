@@ -30,4 +30,5 @@ void RegisterAutoLoad();
 void RegisterAutoSave();
 void RegisterResetSave();
 void RegisterSaveSystem();
+void RegisterReadingPreferences();
 void RegisterAuthorTools();

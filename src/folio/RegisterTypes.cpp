@@ -3,6 +3,7 @@
 #include "folio/audio/SoundTrack.h"
 #include "folio/captions/Caption.h"
 #include "folio/captions/Localizer.h"
+#include "folio/core/AccessibleReading.h"
 #include "folio/core/ChapterQuestion.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioEventManager.h"
@@ -23,6 +24,7 @@ void ResetComicState() {
     SceneReload::Clear();
     Caption::ResetState();
     Localizer::ResetState();
+    AccessibleReading::ResetState();
 }
 }  // namespace
 
@@ -32,6 +34,9 @@ void RegisterTypes() {
     registered = true;
     platform::ProcessState::Add(&ResetComicState);
     RegisterAnimationSequencer();
+    RegisterAccessibleReading();
+    RegisterSoundCaptionOverlay();
+    RegisterReadingAidsCheck();
     RegisterAudioTrack();
     RegisterAudioTrackContentCheck();
     RegisterFolioSequencer();

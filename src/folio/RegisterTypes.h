@@ -10,6 +10,9 @@ void RegisterTypes();
 
 // One per file that registers something; called only from RegisterTypes().
 void RegisterAnimationSequencer();
+void RegisterAccessibleReading();
+void RegisterSoundCaptionOverlay();
+void RegisterReadingAidsCheck();
 void RegisterAudioTrack();
 void RegisterAudioTrackContentCheck();
 void RegisterFolioSequencer();

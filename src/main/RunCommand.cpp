@@ -11,6 +11,8 @@
 
 #include "app/author/AuthorOverlay.h"
 #include "app/author/AuthorTools.h"
+#include "app/save/ReadingPreferences.h"
+#include "folio/captions/SoundCaptionOverlay.h"
 #include "platform/input/InputScript.h"
 #include "main/LiveReload.h"
 #include "main/Screenshots.h"
@@ -237,6 +239,7 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
         platform::Files::UseDefaultDataDirectory(comic.organization, comic.application);
     }
     platform::Prefs::Open(platform::Files::dataDirectory());
+    ReadingPreferences::Load();
     // The author's tools belong to a reading, not to a tool that drives the comic (thumbnails).
     const bool authorTools = !s.driver;
     if (authorTools && s.reload) AuthorTools::OverrideReload(true);
@@ -305,6 +308,8 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
     platform::FrameServices services;
     services.input = true;
     std::unique_ptr<LiveReload> live;
+    // Sounds show their captions for readers who cannot hear them, when the reader asks for them.
+    if (!s.driver) Inkwell::Folio::SoundCaptionOverlay::Install();
     if (authorTools) {
         AuthorOverlay::Install();
         live = std::make_unique<LiveReload>(comic.root);

@@ -135,5 +135,6 @@ void RegisterInGameOptions() {
     {"CallResetSettings", &InGameOptions::CallResetSettings},
     {"ToggleLiveReload", &InGameOptions::ToggleLiveReload},
     {"ToggleAuthorOverlay", &InGameOptions::ToggleAuthorOverlay},
+    {"ToggleSoundCaptions", &InGameOptions::ToggleSoundCaptions},
 });
 }

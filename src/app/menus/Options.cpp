@@ -155,5 +155,6 @@ void RegisterOptions() {
     {"ButtonDeselectAfterPress", &Options::ButtonDeselectAfterPress},
     {"ToggleLiveReload", &Options::ToggleLiveReload},
     {"ToggleAuthorOverlay", &Options::ToggleAuthorOverlay},
+    {"ToggleSoundCaptions", &Options::ToggleSoundCaptions},
 });
 }

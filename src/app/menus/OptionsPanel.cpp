@@ -6,6 +6,7 @@
 #include "app/menus/MenuElements.h"
 #include "app/menus/MenuNavigation.h"
 #include "app/menus/MenuOwner.h"
+#include "app/save/ReadingPreferences.h"
 #include "app/save/SaveSystem.h"
 #include "platform/core/Object.h"
 #include "platform/ui/widgets/Slider.h"
@@ -158,6 +159,14 @@ void OptionsPanel::ToggleLiveReload() {
 void OptionsPanel::ToggleAuthorOverlay() {
     AuthorTools::SetHud(!AuthorTools::hud());
     MenuElements::SetShown(hudCheckMark.get(), AuthorTools::hud());
+    MenuElements::SetShown(soundCaptionsCheckMark.get(), ReadingPreferences::Current().soundCaptions);
+}
+
+void OptionsPanel::ToggleSoundCaptions() {
+    ReadingPreferences p = ReadingPreferences::Current();
+    p.soundCaptions = !p.soundCaptions;
+    ReadingPreferences::Store(p);
+    MenuElements::SetShown(soundCaptionsCheckMark.get(), p.soundCaptions);
 }
 
 void OptionsPanel::ShowCheckMarks() {

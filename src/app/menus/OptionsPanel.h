@@ -25,6 +25,8 @@ public:
     // The author's switches (live reload, the overlay): in force and stored at once, not on close.
     platform::Ref<platform::Object> reloadCheckMark;
     platform::Ref<platform::Object> hudCheckMark;
+    // The reading preferences' switches: stored at once in their own file.
+    platform::Ref<platform::Object> soundCaptionsCheckMark;
     float SliderSteps = 10.0f;
     std::vector<platform::Ref<platform::Slider>> sliderVariable;
 
@@ -39,6 +41,7 @@ public:
     void CallResetSettings() { resetSettingsAction(); }
     void ToggleLiveReload();
     void ToggleAuthorOverlay();
+    void ToggleSoundCaptions();
     void ButtonHoverInt(int index) { buttonHover(index); }
 
     // The handlers written into the owner's slots.
@@ -122,5 +125,7 @@ std::vector<platform::Field> OptionsPanel::SharedFields() {
         {"uiDelay", static_cast<bool Panel::*>(&ButtonMenu::uiDelay), FieldRole::Output},
         {"reloadCheckMark", static_cast<platform::Ref<platform::Object> Panel::*>(&OptionsPanel::reloadCheckMark)},
         {"hudCheckMark", static_cast<platform::Ref<platform::Object> Panel::*>(&OptionsPanel::hudCheckMark)},
+        {"soundCaptionsCheckMark",
+         static_cast<platform::Ref<platform::Object> Panel::*>(&OptionsPanel::soundCaptionsCheckMark)},
     };
 }

@@ -5,6 +5,7 @@
 
 #include "folio/audio/FolioAudio.h"
 #include "folio/audio/VolumeSettings.h"
+#include "folio/core/AccessibleReading.h"
 #include "folio/core/FolioCore.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
@@ -181,6 +182,8 @@ void AudioTrack::StartState(const InstrumentState& state) {
             v->SetVolume(std::min(v->volume, Aim(state)));
     }
     FolioCore::lastPlayedStep = T;
+    // A bed that loops shows its caption for a reading's time; a sound that ends, for as long as it lasts.
+    AccessibleReading::SoundStarted(state, doesLoop && loopClip ? 0.0 : clip->length());
 }
 
 float AudioTrack::Aim(const InstrumentState& state) {

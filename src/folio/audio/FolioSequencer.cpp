@@ -5,6 +5,7 @@
 
 #include "folio/audio/FolioAudio.h"
 #include "folio/audio/VolumeSettings.h"
+#include "folio/core/AccessibleReading.h"
 #include "folio/core/FolioCore.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FrameDemand.h"
@@ -108,6 +109,9 @@ void FolioSequencer::StartInstrument(Instrument& instrument, int T, float aim, f
     }
     instrument.source.reset(voice);
     instrument.lastPlayedStep = T;
+    if (voice)
+        if (const InstrumentState* state = instrument.GetCurrentState())
+            AccessibleReading::SoundStarted(*state, instrument.doesLoop ? 0.0 : instrument.clip->length());
 }
 
 }  // namespace Inkwell::Folio

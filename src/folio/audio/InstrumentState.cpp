@@ -8,6 +8,7 @@ const platform::FieldTable& InstrumentState::Fields() {
         {"instrumentScriptIndex", &InstrumentState::instrumentScriptIndex},
         {"volume", &InstrumentState::volume},
         {"attack", &InstrumentState::attack},
+        {"soundCaption", &InstrumentState::soundCaption},
     });
     return table;
 }

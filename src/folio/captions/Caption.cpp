@@ -43,6 +43,7 @@ const platform::ComponentType& Caption::Type() {
         {"progress", &Caption::progress, platform::FieldRole::Output},
         {"panel", &Caption::panel, platform::FieldRole::Internal},
         {"localizer", &Caption::localizer},
+        {"speaker", &Caption::speaker},
     });
     return type;
 }
@@ -176,6 +177,7 @@ void Caption::Calculate() {
     c.vertAlign = q.vertAlign;
     c.horzAlign = q.horzAlign;
     c.skin = q.skin;
+    c.speaker = SpeakerOf(q);  // who says what the balloon shows, for whoever reads it aloud
 
     const float s = FolioCore::resolutionScale;
     const Panel* owner = panel.get();

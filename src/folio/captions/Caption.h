@@ -46,6 +46,11 @@ public:
     float progress = 0;
     platform::Ref<Panel> panel;
     platform::Ref<AbstractLocalizer> localizer;
+    // Who speaks the states that name no speaker of their own.
+    std::string speaker;
+
+    // The speaker of a state of this caption: its own, else the caption's; empty when neither says.
+    const std::string& SpeakerOf(const CaptionState& state) const { return state.speaker.empty() ? speaker : state.speaker; }
 
     StateScript<CaptionState> Script() {
         return {states, stateScript, scriptIndex, priorHoldStateIndex, priorNonHoldStateIndex, priorNonHoldState};

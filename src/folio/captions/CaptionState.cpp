@@ -22,6 +22,7 @@ const platform::FieldTable& CaptionState::Fields() {
         {"vertAlign", &CaptionState::vertAlign},
         {"horzAlign", &CaptionState::horzAlign},
         {"cornerRounding", &CaptionState::cornerRounding},
+        {"speaker", &CaptionState::speaker},
     });
     return table;
 }

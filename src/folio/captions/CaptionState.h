@@ -38,6 +38,9 @@ struct CaptionState {
     CaptionVertAlign vertAlign = CaptionVertAlign::Top;
     CaptionHorzAlign horzAlign = CaptionHorzAlign::Left;
     float cornerRounding = 0.11f;
+    // Who says the text: a speaker id of comic.yaml `speakers` ("narrator" for a narration box); empty takes
+    // the caption's own `speaker`.
+    std::string speaker;
 
     static const platform::FieldTable& Fields();
 };

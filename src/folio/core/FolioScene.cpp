@@ -41,6 +41,7 @@ const platform::ComponentType& FolioScene::Type() {
         {"disableNavigation", &FolioScene::disableNavigation},
         {"useLocalization", &FolioScene::useLocalization},
         {"localizer", &FolioScene::localizer},
+        {"descriptions", &FolioScene::descriptions},
         {"initialTargetStep", &FolioScene::initialTargetStep, platform::FieldRole::Output},
         {"hasLeftInitialTargetStep", &FolioScene::hasLeftInitialTargetStep, platform::FieldRole::Output},
         {"controller", &FolioScene::controller, platform::FieldRole::Internal},

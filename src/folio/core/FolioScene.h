@@ -2,11 +2,13 @@
 // The per-chapter scene driver: step count, start sequence, arrival direction, and the change of chapter
 // when the reader reaches either end.
 #include <string>
+#include <vector>
 
 #include "folio/core/ChapterQuestion.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "folio/core/StepDescription.h"
 
 namespace Inkwell::Folio {
 
@@ -38,6 +40,8 @@ public:
     bool disableNavigation = false;
     bool useLocalization = false;
     platform::Ref<AbstractLocalizer> localizer;
+    // Element i says what step i shows, for readers who cannot see it (FolioCore's steps, from 0).
+    std::vector<StepDescription> descriptions;
     // State.
     int initialTargetStep = 0;
     bool hasLeftInitialTargetStep = false;

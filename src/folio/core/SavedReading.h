@@ -18,6 +18,8 @@ struct SavedReading {
     float effectVolume = 0.5f;
     bool inverseCameraPan = false;
     bool swipeToAdvance = false;
+    // Of the reading preferences: sounds show their captions on screen.
+    bool soundCaptions = false;
 
     // The process-wide record.
     static SavedReading& Current();

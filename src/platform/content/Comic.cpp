@@ -1,5 +1,6 @@
 #include "platform/content/Comic.h"
 
+#include <cctype>
 #include <map>
 
 #include "platform/content/ContentScenes.h"
@@ -40,6 +41,50 @@ void KeepPlain(const content::YamlDocument& doc, const char* field, std::string&
 }
 }  // namespace
 
+const FieldTable& ComicSpeaker::Fields() {
+    static const FieldTable table("ComicSpeaker", {
+        {"id", &ComicSpeaker::id},
+        {"name", &ComicSpeaker::name},
+    });
+    return table;
+}
+
+const FieldTable& ComicVoice::Fields() {
+    static const FieldTable table("ComicVoice", {
+        {"speaker", &ComicVoice::speaker},
+        {"language", &ComicVoice::language},
+        {"voice", &ComicVoice::voice},
+        {"variant", &ComicVoice::variant},
+        {"pitch", &ComicVoice::pitch},
+        {"rate", &ComicVoice::rate},
+    });
+    return table;
+}
+
+bool ComicVoice::IsPlainVoiceName(const std::string& name) {
+    if (name.empty() || name.size() > 40) return false;
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != '-' && c != '_') return false;
+    return name.front() != '-';  // never read as an option
+}
+
+const ComicSpeaker* ComicInfo::FindSpeaker(const std::string& id) const {
+    for (const ComicSpeaker& s : speakers)
+        if (s.id == id) return &s;
+    return nullptr;
+}
+
+const ComicVoice* ComicInfo::OwnVoice(const std::string& speaker, const std::string& language) const {
+    for (const ComicVoice& v : voices)
+        if (v.speaker == speaker && v.language == language) return &v;
+    return nullptr;
+}
+
+const ComicVoice* ComicInfo::VoiceFor(const std::string& speaker, const std::string& language) const {
+    if (const ComicVoice* own = OwnVoice(speaker, language)) return own;
+    return OwnVoice("default", language);
+}
+
 const FieldTable& ComicInfo::Fields() {
     static const FieldTable table("comic", {
         {"title", &ComicInfo::title},
@@ -50,6 +95,9 @@ const FieldTable& ComicInfo::Fields() {
         {"organization", &ComicInfo::organization},
         {"application", &ComicInfo::application},
         {"defaultLanguage", &ComicInfo::defaultLanguage},
+        {"speakers", &ComicInfo::speakers},
+        {"voices", &ComicInfo::voices},
+        {"soundCaptionStyle", &ComicInfo::soundCaptionStyle},
     });
     return table;
 }
@@ -88,6 +136,12 @@ bool Comic::Open(const std::filesystem::path& dir, std::string& error, bool logE
                   "expected builtin or pipeline, got \"" + info.renderPath + "\"");
         info.renderPath = "builtin";
     }
+    // A voice is handed to the speech program later: one the checks refused is not kept at all.
+    std::erase_if(info.voices, [](const ComicVoice& v) {
+        return v.speaker.empty() || v.language.empty() || !ComicVoice::IsPlainVoiceName(v.voice) ||
+               (!v.variant.empty() && !ComicVoice::IsPlainVoiceName(v.variant)) || v.pitch < ComicVoice::kMinPitch ||
+               v.pitch > ComicVoice::kMaxPitch || !(v.rate >= ComicVoice::kMinRate && v.rate <= ComicVoice::kMaxRate);
+    });
     if (info.firstScene.empty()) ctx.Error(*doc, "firstScene", "expected the name of the first scene");
     s.marks.clear();
     for (const auto [key, value] : *doc)

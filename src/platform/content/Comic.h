@@ -10,6 +10,32 @@ namespace platform {
 
 class FieldTable;
 
+// Someone who speaks in the comic's captions: the id captions name as their `speaker`, and the locale key
+// of the name a reader hears or sees for them.
+struct ComicSpeaker {
+    std::string id;
+    std::string name;
+    static const FieldTable& Fields();
+};
+
+// How one speaker sounds in one language when the comic is read aloud (an espeak-ng voice). The speaker
+// "narrator" reads the narration, "default" every speaker of that language without a voice of their own.
+struct ComicVoice {
+    static constexpr int kMinPitch = 0, kMaxPitch = 99;
+    static constexpr float kMinRate = 0.5f, kMaxRate = 2.0f;  // times the reader's speech rate
+
+    std::string speaker;
+    std::string language;
+    std::string voice;    // espeak-ng voice name ("en-gb", "fr")
+    std::string variant;  // espeak-ng variant ("f3", "m7"); empty for the voice's own
+    int pitch = 50;
+    float rate = 1.0f;
+    static const FieldTable& Fields();
+
+    // A voice or variant name as a program may take it: letters, digits, "-" and "_", at most 40 of them.
+    static bool IsPlainVoiceName(const std::string& name);
+};
+
 struct ComicInfo {
     std::string title;
     std::string firstScene;
@@ -19,7 +45,18 @@ struct ComicInfo {
     std::string organization;
     std::string application;
     std::string defaultLanguage = "English";  // the language of locale/ texts that every other falls back to
+    std::vector<ComicSpeaker> speakers;
+    std::vector<ComicVoice> voices;
+    std::string soundCaptionStyle;  // the style set of the on-screen sound captions; empty for the reader's own
     std::filesystem::path root;  // the comic folder, absolute
+
+    // The speaker of this id, or null.
+    const ComicSpeaker* FindSpeaker(const std::string& id) const;
+    // The voice `speaker` has of its own in `language`, or null.
+    const ComicVoice* OwnVoice(const std::string& speaker, const std::string& language) const;
+    // The voice `speaker` is read with in `language`: their own, else the language's default; null when
+    // the comic gives neither.
+    const ComicVoice* VoiceFor(const std::string& speaker, const std::string& language) const;
 
     static const FieldTable& Fields();
 };

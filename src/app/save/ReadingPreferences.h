@@ -1,0 +1,37 @@
+#pragma once
+// How the reader likes to read, beyond the comic's own settings file: one small JSON record with a version,
+// "readingPreferences.json" in the data directory, written atomically. A missing file gives the defaults;
+// a file that cannot be read as the record gives them too, with one log line, and is replaced at the next
+// write. The field table is the file's list of keys: a new preference is a member and one table line.
+#include <optional>
+#include <string>
+
+#include "platform/reflect/Fields.h"
+
+struct ReadingPreferences {
+    static constexpr int kVersion = 1;
+    static constexpr const char* kFileName = "readingPreferences.json";
+
+    int version = kVersion;
+    // Sounds show their captions on screen ("[gulls cry overhead]").
+    bool soundCaptions = false;
+
+    static const platform::FieldTable& Fields();
+    bool operator==(const ReadingPreferences&) const = default;
+
+    // The preferences in force: read from the file on first use, then as last stored.
+    static const ReadingPreferences& Current();
+    // Reads the file again (at the start of a run, once the data directory is known).
+    static void Load();
+    // Makes `preferences` current, hands what the comic engine reads to it and writes the file; false (the
+    // old file whole) when the write failed.
+    static bool Store(const ReadingPreferences& preferences);
+
+    static std::string Encode(const ReadingPreferences& preferences);
+    // None when the text is not a JSON object of the record's members with their types.
+    static std::optional<ReadingPreferences> Decode(const std::string& text);
+    static std::string FilePath();
+
+    // The state of a fresh run (tests).
+    static void ResetState();
+};

@@ -1,0 +1,162 @@
+#include "folio/captions/SoundCaptionOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "folio/RegisterTypes.h"
+#include "folio/core/AccessibleReading.h"
+#include "folio/core/SavedReading.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
+#include "platform/content/Comic.h"
+#include "platform/core/FrameDemand.h"
+#include "platform/core/SceneManager.h"
+#include "platform/reflect/Registry.h"
+#include "platform/ui/layout/CanvasScaler.h"
+#include "platform/ui/text/Text.h"
+#include "platform/ui/widgets/Canvas.h"
+#include "platform/ui/widgets/Image.h"
+
+namespace Inkwell::Folio {
+namespace {
+using platform::Object;
+using platform::Vector2;
+
+// The reader's own look when the comic names no style: light italic on a dark band, as subtitles are.
+platform::TextStyle DefaultStyle() {
+    platform::TextStyle s;
+    s.font = "DejaVu Sans";
+    s.fontSize = 24;
+    s.fontStyle = platform::FontStyle::Italic;
+    s.normalTextColor = {0.97f, 0.94f, 0.86f, 1};
+    s.alignment = platform::TextAnchor::MiddleCenter;
+    s.padding.left = s.padding.right = 16;
+    s.padding.top = s.padding.bottom = 6;
+    return s;
+}
+
+Object* RectObject(platform::Scene& scene, Object* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
+                   Vector2 pivot) {
+    Object* o = scene.CreateObject(name, parent);
+    o->rect.emplace();
+    o->rect->anchorMin = anchorMin;
+    o->rect->anchorMax = anchorMax;
+    o->rect->pivot = pivot;
+    return o;
+}
+}  // namespace
+
+const platform::ComponentType& SoundCaptionOverlay::Type() {
+    static const auto type = platform::ComponentType::Of<SoundCaptionOverlay>("SoundCaptionOverlay", {});
+    return type;
+}
+
+SoundCaptionOverlay* SoundCaptionOverlay::Install() {
+    platform::Scene& scene = platform::SceneManager::Persistent();
+    if (Object* there = scene.FindPath(kObjectName))
+        if (auto* overlay = there->GetComponent<SoundCaptionOverlay>()) return overlay;
+    Object* root = scene.CreateObject(kObjectName);
+    auto* overlay = root->AddComponent<SoundCaptionOverlay>();
+    // As large on every screen in proportion to its height, like the comic's own lettering.
+    Object* canvas = RectObject(scene, root, "Canvas", {0, 0}, {1, 1}, {0.5f, 0.5f});
+    canvas->rect->sizeDelta = {0, 0};
+    canvas->AddComponent<platform::Canvas>()->sortingOrder = kSortingOrder;
+    canvas->AddComponent<platform::CanvasScaler>()->matchWidthOrHeight = 1;
+    canvas->SetActive(false);  // nothing to show: a still screen costs nothing
+    overlay->canvas_.reset(canvas);
+    return overlay;
+}
+
+void SoundCaptionOverlay::LoadStyle() {
+    const platform::ComicInfo& comic = platform::Comic::current();
+    if (comic.soundCaptionStyle == stylePath_) return;
+    stylePath_ = comic.soundCaptionStyle;
+    style_ = DefaultStyle();
+    if (stylePath_.empty() || !platform::Comic::isOpen()) return;
+    std::vector<platform::ContentError> errors;  // the scene loads and validate report the file's errors
+    if (auto set = platform::TextStyleSet::Load(platform::Comic::PathOf(stylePath_), comic.root, errors))
+        style_ = set->label;
+    else
+        platform::Log::Warning("sound captions: cannot read the style " + stylePath_ + "; the reader's own is used");
+}
+
+void SoundCaptionOverlay::LateUpdate() {
+    AccessibleReading::Refresh();
+    std::vector<std::string> texts;
+    if (SavedReading::Current().soundCaptions) {
+        const auto& showing = AccessibleReading::Showing();
+        double next = std::numeric_limits<double>::infinity();
+        for (const auto& c : showing) {
+            texts.push_back(c.text);
+            next = std::min(next, c.until);
+        }
+        // Wake the loop when the first of them is due to go, in the clock it sleeps by.
+        if (!showing.empty() && platform::Time::timeScale > 0)
+            platform::FrameDemand::WakeAt(platform::Time::unscaledTime +
+                                          (next - platform::Time::time) / platform::Time::timeScale);
+    }
+    if (texts != shown_) Show(texts);
+}
+
+void SoundCaptionOverlay::Show(const std::vector<std::string>& texts) {
+    shown_ = texts;
+    AccessibleReading::onScreen = texts;
+    platform::FrameDemand::Redraw();
+    Object* canvas = canvas_.get();
+    if (!canvas) return;
+    canvas->SetActive(!texts.empty());
+    if (texts.empty()) return;
+    LoadStyle();
+    platform::Scene& scene = platform::SceneManager::Persistent();
+    while (lines_.size() < texts.size()) {
+        Line line;
+        Object* box = RectObject(scene, canvas, "Line " + std::to_string(lines_.size() + 1), {0.5f, 0}, {0.5f, 0},
+                                 {0.5f, 0});
+        auto* back = box->AddComponent<platform::Image>();
+        back->color = {0.06f, 0.05f, 0.09f, 0.78f};
+        back->raycastTarget = false;  // the reader's clicks go through to the comic
+        Object* label = RectObject(scene, box, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f});
+        label->rect->sizeDelta = {0, 0};
+        auto* text = label->AddComponent<platform::Text>();
+        text->raycastTarget = false;
+        text->horizontalOverflow = platform::HorizontalWrapMode::Wrap;
+        text->verticalOverflow = platform::VerticalWrapMode::Overflow;
+        line.box.reset(box);
+        line.back.reset(back);
+        line.text.reset(text);
+        lines_.push_back(line);
+    }
+    const float padX = static_cast<float>(style_.padding.left + style_.padding.right);
+    const float padY = static_cast<float>(style_.padding.top + style_.padding.bottom);
+    const float lineHeight = static_cast<float>(style_.fontSize) * 1.3f;
+    // The newest lowest, the older ones above it.
+    float y = kBottom;
+    for (size_t i = lines_.size(); i-- > 0;) {
+        Line& line = lines_[i];
+        Object* box = line.box.get();
+        platform::Text* text = line.text.get();
+        if (!box || !text) continue;
+        const bool used = i < texts.size();
+        box->SetActive(used);
+        if (!used) continue;
+        text->ApplyStyle(style_);
+        text->alignment = platform::TextAnchor::MiddleCenter;
+        text->SetText(texts[i]);
+        // One line as wide as its words; a longer caption wraps inside the widest band.
+        const float words = text->preferredWidth();
+        const float width = std::min(words + padX, kMaxWidth);
+        const float rows = std::max(1.0f, std::ceil(words / std::max(width - padX, 1.0f)));
+        const float height = rows * lineHeight + padY;
+        text->object().rect->sizeDelta = {-padX, -padY};
+        box->rect->sizeDelta = {width, height};
+        box->rect->anchoredPosition = {0, y};
+        y += height + kGap;
+    }
+}
+
+}  // namespace Inkwell::Folio
+
+void Inkwell::Folio::RegisterSoundCaptionOverlay() {
+    ::platform::ComponentRegistry::Add(SoundCaptionOverlay::Type());
+}

@@ -1,0 +1,96 @@
+// The reading preferences file: a small versioned JSON record beside the settings, written whole, read back
+// as written, and a damaged file gives the defaults with one log line instead of a failed start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../../folio/core/StepsTestKit.h"
+#include "app/save/ReadingPreferences.h"
+#include "folio/core/SavedReading.h"
+#include "platform/base/Log.h"
+
+namespace {
+
+class ReadingPreferencesFile : public steps_test::StepsTest {
+protected:
+    std::filesystem::path File() const { return dataDir / ReadingPreferences::kFileName; }
+    std::string FileText() const {
+        std::ifstream in(File(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void Put(const std::string& text) { std::ofstream(File(), std::ios::binary) << text; }
+    // The warnings and errors logged while `fn` runs.
+    template <class Fn>
+    std::vector<std::string> Logged(Fn fn) {
+        std::vector<std::string> lines;
+        platform::Log::SetObserver([&](platform::Log::Level level, const std::string& line) {
+            if (level >= platform::Log::Level::Warning) lines.push_back(line);
+        });
+        fn();
+        platform::Log::SetObserver(nullptr);
+        return lines;
+    }
+};
+
+TEST_F(ReadingPreferencesFile, AStoredRecordIsWrittenWithItsVersionAndReadBackTheSame) {
+    ReadingPreferences p;
+    p.soundCaptions = true;
+    ASSERT_TRUE(ReadingPreferences::Store(p));
+    EXPECT_EQ(FileText(), "{\n  \"version\": 1,\n  \"soundCaptions\": true\n}\n");
+
+    ReadingPreferences::ResetState();
+    Inkwell::Folio::SavedReading::Current().soundCaptions = false;
+    const auto logged = Logged([] { ReadingPreferences::Load(); });
+    EXPECT_TRUE(logged.empty());
+    EXPECT_EQ(ReadingPreferences::Current(), p);
+    // The comic engine reads the switch through its own copy.
+    EXPECT_TRUE(Inkwell::Folio::SavedReading::Current().soundCaptions);
+}
+
+TEST_F(ReadingPreferencesFile, NoFileGivesTheDefaultsWithoutAWordAndWritesNothing) {
+    const auto logged = Logged([] { ReadingPreferences::Load(); });
+    EXPECT_TRUE(logged.empty());
+    EXPECT_EQ(ReadingPreferences::Current(), ReadingPreferences{});
+    EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+struct Damaged {
+    const char* name;
+    const char* text;
+};
+
+class DamagedFiles : public ReadingPreferencesFile, public ::testing::WithParamInterface<Damaged> {};
+
+TEST_P(DamagedFiles, ADamagedFileGivesTheDefaultsWithOneLogLineThatNamesIt) {
+    Put(GetParam().text);
+    const auto logged = Logged([] { ReadingPreferences::Load(); });
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find(ReadingPreferences::kFileName), std::string::npos) << logged[0];
+    EXPECT_EQ(ReadingPreferences::Current(), ReadingPreferences{});
+    EXPECT_FALSE(Inkwell::Folio::SavedReading::Current().soundCaptions);
+    // The next store replaces it whole.
+    ReadingPreferences on;
+    on.soundCaptions = true;
+    ASSERT_TRUE(ReadingPreferences::Store(on));
+    EXPECT_EQ(ReadingPreferences::Decode(FileText()), on);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedFiles,
+    ::testing::Values(Damaged{"cutInHalf", "{\"version\": 1, \"soundCapt"}, Damaged{"notJson", "sound captions please"},
+                      Damaged{"wrongType", "{\"version\": 1, \"soundCaptions\": \"yes\"}"},
+                      Damaged{"noVersion", "{\"soundCaptions\": true}"}, Damaged{"empty", ""},
+                      Damaged{"anArray", "[1, true]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReadingPreferencesFile, ALaterVersionKeepsWhatThisReaderKnows) {
+    Put("{\"version\": 2, \"soundCaptions\": true, \"voicing\": \"on\"}");
+    const auto logged = Logged([] { ReadingPreferences::Load(); });
+    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(ReadingPreferences::Current().soundCaptions);
+}
+
+}  // namespace
