@@ -18,7 +18,7 @@ struct InstrumentState {
     float attack = -1;
     // The locale key of what a reader who cannot hear it reads when a voice this state starts begins
     // ("[gulls cry overhead]"); empty for a state that starts nothing worth a caption.
-    std::string soundCaption;
+    std::string soundCaption{};
 
     static const platform::FieldTable& Fields();
 };

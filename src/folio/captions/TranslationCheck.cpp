@@ -10,6 +10,7 @@
 #include "folio/captions/LocalizedText.h"
 #include "folio/captions/Localizer.h"
 #include "folio/core/FolioScene.h"
+#include "folio/core/ReadingAidKeys.h"
 #include "platform/base/InsideFolder.h"
 #include "platform/content/Comic.h"
 #include "platform/content/SceneChecks.h"
@@ -345,6 +346,7 @@ private:
         FolderOf("locale");
         const std::vector<std::string> programList = ProgramTexts::All();
         const std::set<std::string> program(programList.begin(), programList.end());
+        const std::set<std::string> aids = ReadingAidKeys(comic_);
         for (auto& [name, f] : folders_) {
             if (!f.plain) continue;
             for (size_t i = 0; i < f.languages.size(); ++i) {
@@ -364,7 +366,7 @@ private:
                     if (!l.texts.count(key)) missingHere.push_back(key);
                 std::vector<std::pair<platform::ContentMark, std::string>> unused;
                 for (const auto& [key, mark] : f.marks[i])
-                    if (!f.used.count(key) && !program.count(key)) unused.emplace_back(mark, key);
+                    if (!f.used.count(key) && !program.count(key) && !aids.count(key)) unused.emplace_back(mark, key);
                 std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) {
                     return std::pair(a.first.line, a.first.column) < std::pair(b.first.line, b.first.column);
                 });

@@ -15,6 +15,7 @@
 #include "folio/captions/LocaleFile.h"
 #include "folio/captions/Localizer.h"
 #include "folio/core/FolioScene.h"
+#include "folio/core/ReadingAidKeys.h"
 #include "platform/base/InsideFolder.h"
 #include "platform/content/Comic.h"
 #include "platform/content/SceneChecks.h"
@@ -112,6 +113,31 @@ void Survey(const platform::ComicScenes& comic, Findings& f) {
     }
     f.anySpeakers = !f.speakersNamed.empty() || !platform::Comic::current().speakers.empty();
 }
+
+}  // namespace
+
+std::set<std::string> ReadingAidKeys(const platform::ComicScenes& comic) {
+    std::set<std::string> keys;
+    const auto add = [&keys](const std::string& key) {
+        if (!key.empty()) keys.insert(key);
+    };
+    const auto addSound = [&add](const InstrumentState& st) { add(st.soundCaption); };
+    for (const auto& entry : comic.scenes) {
+        if (!entry.scene) continue;
+        for (const FolioScene* s : entry.scene->FindComponents<FolioScene>(true))
+            for (const StepDescription& d : s->descriptions) add(d.shortKey), add(d.longKey);
+        for (const AudioTrack* t : entry.scene->FindComponents<AudioTrack>(true))
+            for (const InstrumentState& st : t->states) addSound(st);
+        for (const FolioSequencer* q : entry.scene->FindComponents<FolioSequencer>(true))
+            for (const Instrument& i : q->instruments)
+                for (const InstrumentState& st : i.states) addSound(st);
+    }
+    if (platform::Comic::isOpen())
+        for (const platform::ComicSpeaker& speaker : platform::Comic::current().speakers) add(speaker.name);
+    return keys;
+}
+
+namespace {
 
 void CheckDescriptions(const FolioScene& scene, const std::string& folder, const LanguageTexts& languages,
                        platform::ContentReport& report) {
