@@ -154,8 +154,8 @@ FlashVerdict FlashDetector::AddImage(const std::vector<uint8_t>& rgba, int width
 
 bool FlashStretches::Add(const FlashVerdict& verdict, double seconds) {
     if (!verdict.fails()) {
-        Close();
-        return false;
+        if (running_ && seconds - current_.end >= kJoinSeconds) Close();
+        return running_;
     }
     if (!running_) {
         running_ = true;

@@ -72,7 +72,9 @@ private:
     std::vector<int> counts_;
 };
 
-// Frames that fail, gathered into stretches: from the first failing frame of a run to its last.
+// Frames that fail, gathered into stretches: from the first failing frame of a run to its last. Failing
+// frames less than a second apart belong to one stretch: a count that wavers at the limit for a frame is
+// still the same flashing.
 struct FlashStretch {
     double start = 0, end = 0;  // seconds of the frames, as given to Add
     int flashes = 0;            // the most in one second (of the worse kind, red when only red fails)
@@ -82,7 +84,9 @@ struct FlashStretch {
 
 class FlashStretches {
 public:
-    // The frame at `seconds` with its verdict; true when a stretch is running after it.
+    static constexpr double kJoinSeconds = 1.0;
+    // The frame at `seconds` with its verdict; true when a stretch is running after it (one ends a second
+    // after its last failing frame).
     bool Add(const FlashVerdict& verdict, double seconds);
     // Ends a running stretch (at the end of a reading, or of a scene).
     void Close();

@@ -121,6 +121,28 @@ TEST(FlashStretchesTest, AStretchRunsFromTheFourthFlashWithinASecondUntilASecond
     EXPECT_FALSE(s.red);
 }
 
+TEST(FlashStretchesTest, FailingFramesLessThanASecondApartAreOneStretchAndFurtherApartTwo) {
+    FlashVerdict fails;
+    fails.flashes = 4;
+    fails.area = 0.5;
+    const FlashVerdict passes;
+    FlashStretches stretches;
+    // Fails from 1 s to 2 s, wavers for half a second, fails to 3 s, then passes for two seconds and fails once.
+    for (int i = 0; i <= 6 * 60; ++i) {
+        const double t = i / kFps;
+        const bool failing = (t >= 1 && t < 2) || (t >= 2.5 && t < 3) || i == 5 * 60;
+        stretches.Add(failing ? fails : passes, t);
+    }
+    stretches.Close();
+    const std::vector<FlashStretch> found = stretches.Take();
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_NEAR(found[0].start, 1.0, 1e-9);
+    EXPECT_NEAR(found[0].end, 3.0 - 1 / kFps, 1e-9);
+    EXPECT_NEAR(found[1].start, 5.0, 1e-9);
+    EXPECT_NEAR(found[1].end, 5.0, 1e-9);
+    EXPECT_TRUE(stretches.Take().empty()) << "what was taken is forgotten";
+}
+
 // A screen of `w` x `h` sRGB pixels, each from `pixel(x, y)`.
 std::vector<uint8_t> Picture(int w, int h, const std::function<uint8_t(int, int)>& pixel) {
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
