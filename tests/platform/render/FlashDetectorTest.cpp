@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ struct FlashCase {
     bool fails;
     bool red;  // when it fails: for its red only
 };
+
+void PrintTo(const FlashCase& c, std::ostream* os) { *os << c.name; }
 
 const LinearColor kBlack = Grey(0), kWhite = Grey(1);
 const LinearColor kDarkRed{0.45f, 0, 0};     // luminance 0.096: too little for a general flash
