@@ -21,6 +21,7 @@ constexpr const char* kUsage =
     "  folio new DIR                       write a starter comic into a new or empty folder\n"
     "  folio validate COMIC_DIR            check every scene, template and asset; exit 1 on any error\n"
     "      [--strict] [--map FILE.svg|FILE.dot]   warnings fail too; draw the story map\n"
+    "      [--flashes]                     read it through headless: flashing beyond the seizure threshold fails\n"
     "  folio fields [FILE]                 write the field reference of every component (docs/fields.md)\n"
     "  folio thumbnails COMIC_DIR [--scene NAME] [--contact-sheet FILE.png]\n"
     "                                      one small PNG per step of a chapter (default: of every chapter)\n"
@@ -119,8 +120,12 @@ int Validate(std::vector<std::string> args) {
     app.add_option("COMIC_DIR", v.comicDir, "the comic folder")->required();
     app.add_flag("--strict", v.strict, "warnings fail the check too");
     app.add_option("--map", v.mapFile, "draw the story map to FILE.svg or FILE.dot, whatever is found");
-    app.footer("Exit codes: 0 no errors (with --strict, no warnings either); 1 errors, or a --map file that could not\n"
-               "be written; 2 usage error (a --map file that ends in neither .svg nor .dot).");
+    app.add_flag("--flashes", v.flashes,
+                 "read the comic through headless from its first chapter (each beat once its glide has settled) and "
+                 "report every stretch flashing more than 3 times a second over a quarter of the screen or more");
+    app.footer("Exit codes: 0 no errors (with --strict, no warnings either); 1 errors, a --map file that could not\n"
+               "be written, or a --flashes read that could not be made; 2 usage error (a --map file that ends in\n"
+               "neither .svg nor .dot).");
     if (const int code = Parse(app, std::move(args)); code >= 0) return code;
     if (app.count("--map") && StoryMapFormatOf(v.mapFile) == StoryMapFormat::None) {
         std::cerr << "folio validate: --map expects FILE.svg or FILE.dot, got \"" << v.mapFile << "\"\n";

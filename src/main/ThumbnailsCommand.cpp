@@ -191,9 +191,22 @@ private:
     bool failed_ = false;
 };
 
-// Every scene of the comic with a FolioScene, in reading order: each chain of nextSceneName from a
-// chapter no other chapter leads to, chains by the name of their first chapter, then any chapters left
-// (a ring) by name. Nothing when the comic cannot be opened (error says why).
+// An output that one of the pictures would overwrite.
+bool SheetIsAPicture(const fs::path& sheet, const std::vector<Chapter>& chapters) {
+    std::error_code ec;
+    const fs::path a = fs::weakly_canonical(fs::absolute(sheet, ec), ec);
+    for (const Chapter& c : chapters) {
+        if (fs::weakly_canonical(fs::absolute(c.out, ec), ec) != a.parent_path()) continue;
+        const std::string name = a.filename().string();
+        if (name.size() > 9 && name.rfind("step-", 0) == 0 && name.substr(name.size() - 4) == ".png" &&
+            name.find_first_not_of("0123456789", 5) == name.size() - 4)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<std::vector<std::string>> ChaptersInReadingOrder(const std::string& comicDir, std::string& error) {
     if (!platform::Comic::Open(comicDir, error, false)) return std::nullopt;
     const fs::path root = platform::Comic::current().root;
@@ -226,22 +239,6 @@ std::optional<std::vector<std::string>> ChaptersInReadingOrder(const std::string
     for (const std::string& name : names) follow(name);
     return order;
 }
-
-// An output that one of the pictures would overwrite.
-bool SheetIsAPicture(const fs::path& sheet, const std::vector<Chapter>& chapters) {
-    std::error_code ec;
-    const fs::path a = fs::weakly_canonical(fs::absolute(sheet, ec), ec);
-    for (const Chapter& c : chapters) {
-        if (fs::weakly_canonical(fs::absolute(c.out, ec), ec) != a.parent_path()) continue;
-        const std::string name = a.filename().string();
-        if (name.size() > 9 && name.rfind("step-", 0) == 0 && name.substr(name.size() - 4) == ".png" &&
-            name.find_first_not_of("0123456789", 5) == name.size() - 4)
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 std::string ThumbnailFileName(int step) {
     char name[32];

@@ -3,7 +3,9 @@
 // of the comic in reading order, in one run), stands on each of its steps in turn and writes one small PNG
 // per step, so authors never draw the thumbnail menu's pictures by hand; `--contact-sheet` lays every
 // picture of the walk out on one more PNG.
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -22,6 +24,11 @@ struct ThumbnailSettings {
 // after the frame they arrive in: the temporary data folder is removed and the process then ends by
 // that signal.
 int MakeThumbnails(const ThumbnailSettings& settings);
+
+// Every scene of the comic with a FolioScene, in reading order: each chain of nextSceneName from a
+// chapter no other chapter leads to, chains by the name of their first chapter, then any chapters left
+// (a ring) by name. Nothing when the comic cannot be opened (error says why).
+std::optional<std::vector<std::string>> ChaptersInReadingOrder(const std::string& comicDir, std::string& error);
 
 // The file of one step's thumbnail: step-00.png, step-01.png, ...
 std::string ThumbnailFileName(int step);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -23,6 +24,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/text/TextStyleSet.h"
+#include "main/FlashRead.h"
 #include "main/StoryMap.h"
 
 namespace cli {
@@ -142,7 +144,7 @@ int ValidateComic(const ValidateSettings& settings) {
     const std::string& comicDir = settings.comicDir;
     const bool strict = settings.strict;
     if (!FolderExists(comicDir)) return 1;
-    const ImagesDecoded imagesDecoded;
+    std::optional<ImagesDecoded> imagesDecoded(std::in_place);
     std::string error;
     if (!platform::Comic::Open(comicDir, error, /*logErrors=*/false)) {
         std::cout << error << "\n";
@@ -164,12 +166,6 @@ int ValidateComic(const ValidateSettings& settings) {
     // A file shared by scenes (a caption pooler and the template it names, a style set) hands its findings
     // to every scene that reads it, so the reader logs them with the scene it loads; listed once here.
     RemoveRepeats(errors);
-    // Errors first, then warnings, each in the order found.
-    std::stable_partition(errors.begin(), errors.end(), [](const platform::ContentError& e) { return !e.warning; });
-    for (auto& e : errors) std::cout << e.ToString() << "\n";
-    const auto warnings = static_cast<size_t>(
-        std::count_if(errors.begin(), errors.end(), [](const platform::ContentError& e) { return e.warning; }));
-    const size_t failures = errors.size() - warnings;
     const size_t templates = platform::Templates::Names().size();
     // The map is drawn whatever was found: a road that leads nowhere is what it is most wanted for.
     std::string mapProblem;
@@ -177,6 +173,23 @@ int ValidateComic(const ValidateSettings& settings) {
         settings.mapFile.empty() || WriteStoryMap(BuildStoryGraph(built.all, comic), settings.mapFile, mapProblem);
     built = {};
     platform::Comic::Close();
+    imagesDecoded.reset();
+    // The read runs the comic as a reader sees it, on an opening of its own; a read that could not be made
+    // has checked nothing, which fails the check.
+    bool readMade = true;
+    if (settings.flashes) {
+        FlashReadSettings read;
+        read.comicDir = comicDir;
+        std::string problem;
+        readMade = ReadForFlashes(read, errors, problem);
+        if (!readMade) std::cerr << "folio validate: --flashes: " << problem << "\n";
+    }
+    // Errors first, then warnings, each in the order found.
+    std::stable_partition(errors.begin(), errors.end(), [](const platform::ContentError& e) { return !e.warning; });
+    for (auto& e : errors) std::cout << e.ToString() << "\n";
+    const auto warnings = static_cast<size_t>(
+        std::count_if(errors.begin(), errors.end(), [](const platform::ContentError& e) { return e.warning; }));
+    const size_t failures = errors.size() - warnings;
     const auto counted = [](size_t n, const char* one) {
         return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
     };
@@ -186,7 +199,7 @@ int ValidateComic(const ValidateSettings& settings) {
                   << (warnings ? counted(warnings, "warning") : std::string()) << "\n";
         return 1;
     }
-    if (!mapWritten) return 1;
+    if (!mapWritten || !readMade) return 1;
     std::cout << "ok" << (warnings ? ", " + counted(warnings, "warning") : std::string()) << "\n";
     std::cerr << names.size() << " scenes, " << templates << " templates checked\n";
     return 0;
