@@ -7,6 +7,7 @@
 namespace {
 
 using support_test::ComicWriter;
+using support_test::Occurrences;
 using support_test::RunFolio;
 using support_test::RunFolioArgs;
 using support_test::RunOptions;
@@ -26,11 +27,6 @@ const char* kFullScene = R"(objects:
         components: [ Camera: { depth: -10 } ]
 )";
 
-size_t Count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
 
 std::string Without(std::string text, const std::string& line) {
     const size_t at = text.find(line);
@@ -59,12 +55,12 @@ TEST_P(SceneContractCases, OneWarningNamesEverythingMissing) {
     EXPECT_EQ(v.exitCode, 0) << v.out;  // a warning, not an error: the scene still runs
     const std::string warning = "comic scene \"Chapter\" lacks what the reader needs to show it";
     if (c.missing.empty()) {
-        EXPECT_EQ(Count(r.err, warning), 0u) << r.err;
-        EXPECT_EQ(Count(v.out, warning), 0u) << v.out;
+        EXPECT_EQ(Occurrences(r.err, warning), 0u) << r.err;
+        EXPECT_EQ(Occurrences(v.out, warning), 0u) << v.out;
         return;
     }
-    EXPECT_EQ(Count(r.err, warning), 1u) << r.err;
-    EXPECT_EQ(Count(v.out, "warning: "), 1u) << v.out;
+    EXPECT_EQ(Occurrences(r.err, warning), 1u) << r.err;
+    EXPECT_EQ(Occurrences(v.out, "warning: "), 1u) << v.out;
     for (auto& m : c.missing) {
         EXPECT_NE(r.err.find(m), std::string::npos) << m << "\n" << r.err;
         EXPECT_NE(v.out.find(m), std::string::npos) << m << "\n" << v.out;
@@ -174,10 +170,10 @@ TEST(AuthoringTest, AWatchThatNamesNothingWarnsOnceAndTracesNull) {
     run.watch = {"FolioCore.targetStp", "Nowhere:Kamera.depth", "FolioCore.targetStep", "no spec at all"};
     auto r = RunFolio(run);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(Count(r.err, "--watch FolioCore.targetStp: names nothing: FolioCore has no field \"targetStp\", did you mean targetStep?"), 1u) << r.err;
-    EXPECT_EQ(Count(r.err, "--watch Nowhere:Kamera.depth: names nothing: no component type \"Kamera\", did you mean Camera?"), 1u) << r.err;
-    EXPECT_EQ(Count(r.err, "--watch no spec at all: names nothing"), 1u) << r.err;
-    EXPECT_EQ(Count(r.err, "--watch FolioCore.targetStep:"), 0u) << r.err;
+    EXPECT_EQ(Occurrences(r.err, "--watch FolioCore.targetStp: names nothing: FolioCore has no field \"targetStp\", did you mean targetStep?"), 1u) << r.err;
+    EXPECT_EQ(Occurrences(r.err, "--watch Nowhere:Kamera.depth: names nothing: no component type \"Kamera\", did you mean Camera?"), 1u) << r.err;
+    EXPECT_EQ(Occurrences(r.err, "--watch no spec at all: names nothing"), 1u) << r.err;
+    EXPECT_EQ(Occurrences(r.err, "--watch FolioCore.targetStep:"), 0u) << r.err;
     EXPECT_EQ(r.header["watch"].size(), 4u);
     for (long frame = 1; frame <= 3; ++frame) {
         EXPECT_EQ(r.Value(frame, "FolioCore.targetStp"), nullptr);
@@ -210,11 +206,11 @@ TEST(AuthoringTest, AWatchThatNamesAValueOfAnyKindStartsWithoutAWarning) {
     auto r = RunFolio(run);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     for (const Case& c : cases) {
-        EXPECT_EQ(Count(r.err, std::string("--watch ") + c.spec + ": names nothing"), c.namesSomething ? 0u : 1u)
+        EXPECT_EQ(Occurrences(r.err, std::string("--watch ") + c.spec + ": names nothing"), c.namesSomething ? 0u : 1u)
             << c.spec << "\n" << r.err;
         EXPECT_EQ(r.Value(2, c.spec).is_null(), !c.namesSomething) << c.spec << ": " << r.Value(2, c.spec);
     }
-    EXPECT_EQ(Count(r.err, "--watch Menu:RectTransform.sizeDelt: names nothing: RectTransform has no field "
+    EXPECT_EQ(Occurrences(r.err, "--watch Menu:RectTransform.sizeDelt: names nothing: RectTransform has no field "
                            "\"sizeDelt\", did you mean sizeDelta?"),
               1u)
         << r.err;

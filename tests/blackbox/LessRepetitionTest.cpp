@@ -6,17 +6,13 @@
 
 namespace {
 
+using nlohmann::json;
 using support_test::Fixture;
+using support_test::Occurrences;
 using support_test::RunFolio;
 using support_test::RunFolioArgs;
 using support_test::RunOptions;
-using nlohmann::json;
 
-size_t Occurrences(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
 
 TEST(LessRepetitionTest, ValidateNamesEachWrongValueWhereItWasWrittenNotWhereItWasMergedOrIncluded) {
     auto r = RunFolioArgs({"validate", Fixture("less-repetition").string()});

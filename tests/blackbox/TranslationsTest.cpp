@@ -11,6 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using support_test::ComicWriter;
+using support_test::Occurrences;
 using support_test::RunFolioArgs;
 using support_test::TempDir;
 
@@ -239,11 +240,6 @@ TEST(Translations, TheBundledComicHasEveryKeyInBothLanguagesAndNoWarning) {
     EXPECT_EQ(v.out, "ok\n");
 }
 
-size_t Count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
 
 // The captions fixture, copied so a test can change it.
 fs::path CaptionsCopy(const TempDir& dir) {
@@ -271,8 +267,8 @@ TEST(Translations, OneBadLineInALocaleFileKeepsEveryOtherCaptionTextAndIsReporte
     const std::string bad = (comic / "locale/French.yaml").lexically_normal().string() +
                             ":2:1: expected `key: \"text\"`, got \"narration.lighthouse \"Seul le phare v...\" (no colon "
                             "after a key)";
-    EXPECT_EQ(Count(r.err, bad), 1u) << r.err;
-    EXPECT_EQ(Count(r.err, "French.yaml:"), 1u) << r.err;
+    EXPECT_EQ(Occurrences(r.err, bad), 1u) << r.err;
+    EXPECT_EQ(Occurrences(r.err, "French.yaml:"), 1u) << r.err;
 }
 
 TEST(Translations, AMissingCaptionTextIsLoggedOnceInTwoHundredFrames) {
@@ -288,7 +284,7 @@ TEST(Translations, AMissingCaptionTextIsLoggedOnceInTwoHundredFrames) {
     const auto r = support_test::RunFolio(run);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.Value(200, "Panel 2:Caption.comp")["text"], nullptr);
-    EXPECT_EQ(Count(r.err, "ALERT: Could not find localized text for the caption on Panel 2"), 1u) << r.err;
+    EXPECT_EQ(Occurrences(r.err, "ALERT: Could not find localized text for the caption on Panel 2"), 1u) << r.err;
 }
 
 }  // namespace

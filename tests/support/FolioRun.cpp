@@ -270,4 +270,10 @@ RunResult RunFolio(const RunOptions& o) {
     return result;
 }
 
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
 }  // namespace support_test

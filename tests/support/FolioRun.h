@@ -105,4 +105,7 @@ RunResult RunFolioArgs(const std::vector<std::string>& args, const std::vector<s
 // Reads a JSON Lines trace file into result.header / result.frames.
 void ReadTrace(const std::filesystem::path& file, RunResult& result);
 
+// How often `part` stands in `text` (overlapping ones counted), for messages that must come once.
+size_t Occurrences(const std::string& text, const std::string& part);
+
 }  // namespace support_test
