@@ -83,12 +83,7 @@ platform::Routine FolioScene::StartSequence() {
         localizer->SetLanguage(platform::Device::systemLanguage());
 
     if (resuming) {
-        hasLeftInitialTargetStep = false;
-        nextSceneCalled = false;
-        initialTargetStep = FolioCore::targetStep;
-        controller.reset(GetComponent<FolioController>());
-        startSequenceDone = true;
-        StartRoutine(PageStartup());
+        FinishStart();
         co_return;
     }
 
@@ -122,12 +117,15 @@ platform::Routine FolioScene::StartSequence() {
         FolioCore::SetTargetStep(stepCount - 2);
     }
 
+    FinishStart();
+}
+
+void FolioScene::FinishStart() {
     hasLeftInitialTargetStep = false;
     nextSceneCalled = false;
     initialTargetStep = FolioCore::targetStep;
     controller.reset(GetComponent<FolioController>());
     startSequenceDone = true;
-
     StartRoutine(PageStartup());
 }
 

@@ -65,6 +65,8 @@ public:
 private:
     platform::Routine StartSequence();
     platform::Routine PageStartup();
+    // The chapter's start is over: the chapter change counts from here and the page starts up.
+    void FinishStart();
     platform::Routine HoldLastStep();
     void InitializeFolioFromSave();
     void CheckForSceneChange();
