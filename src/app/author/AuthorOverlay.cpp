@@ -10,6 +10,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/Registry.h"
+#include "platform/ui/layout/RectLayout.h"
 #include "platform/ui/layout/CanvasScaler.h"
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Canvas.h"
@@ -21,18 +22,6 @@ using platform::Vector2;
 
 constexpr const char* kFont = "DejaVu Sans Mono";
 
-Object* RectObject(platform::Scene& scene, Object* parent, const std::string& name, Vector2 anchorMin,
-                   Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
-    Object* o = scene.CreateObject(name, parent);
-    o->rect.emplace();
-    o->rect->anchorMin = anchorMin;
-    o->rect->anchorMax = anchorMax;
-    o->rect->pivot = pivot;
-    o->rect->anchoredPosition = position;
-    o->rect->sizeDelta = size;
-    return o;
-}
-
 platform::Image* Panel(Object& o, platform::Color color) {
     auto* img = o.AddComponent<platform::Image>();
     img->color = color;
@@ -42,7 +31,8 @@ platform::Image* Panel(Object& o, platform::Color color) {
 
 platform::Text* Label(platform::Scene& scene, Object* parent, int size, platform::TextAnchor alignment,
                       Vector2 inset) {
-    Object* o = RectObject(scene, parent, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset.x, -2 * inset.y});
+    Object* o =
+        platform::CreateRectObject(scene, parent, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset.x, -2 * inset.y});
     auto* t = o->AddComponent<platform::Text>();
     t->font = kFont;
     t->fontSize = size;
@@ -67,21 +57,21 @@ AuthorOverlay* AuthorOverlay::Install() {
 
     // Canvas pixels of a 1280 x 720 reference screen, following the screen's height: as small on every
     // screen, in proportion.
-    Object* canvas = RectObject(scene, root, "Canvas", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Object* canvas = platform::CreateRectObject(scene, root, "Canvas", {0, 0}, {1, 1}, {0.5f, 0.5f});
     canvas->AddComponent<platform::Canvas>()->sortingOrder = kSortingOrder;
     auto* scaler = canvas->AddComponent<platform::CanvasScaler>();
     scaler->matchWidthOrHeight = 1;
 
-    Object* backdrop = RectObject(scene, canvas, "Backdrop", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Object* backdrop = platform::CreateRectObject(scene, canvas, "Backdrop", {0, 0}, {1, 1}, {0.5f, 0.5f});
     Panel(*backdrop, {0.07f, 0.07f, 0.09f, 1});
 
     // Across the top, clear of the corners where the comic keeps its buttons.
-    Object* error = RectObject(scene, canvas, "Error", {0.08f, 1}, {0.92f, 1}, {0.5f, 1}, {0, -84}, {0, 132});
+    Object* error = platform::CreateRectObject(scene, canvas, "Error", {0.08f, 1}, {0.92f, 1}, {0.5f, 1}, {0, -84}, {0, 132});
     Panel(*error, {0.30f, 0.05f, 0.06f, 0.92f});
     overlay->errorText_.reset(Label(scene, error, 17, platform::TextAnchor::UpperLeft, {16, 12}));
 
     // The bottom-right corner, where a comic seldom letters anything.
-    Object* hud = RectObject(scene, canvas, "HUD", {1, 0}, {1, 0}, {1, 0}, {-8, 8}, {224, 44});
+    Object* hud = platform::CreateRectObject(scene, canvas, "HUD", {1, 0}, {1, 0}, {1, 0}, {-8, 8}, {224, 44});
     Panel(*hud, {0, 0, 0, 0.62f});
     overlay->hudText_.reset(Label(scene, hud, 13, platform::TextAnchor::MiddleLeft, {8, 4}));
 

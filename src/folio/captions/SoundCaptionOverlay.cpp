@@ -13,6 +13,7 @@
 #include "platform/core/FrameDemand.h"
 #include "platform/core/SceneManager.h"
 #include "platform/reflect/Registry.h"
+#include "platform/ui/layout/RectLayout.h"
 #include "platform/ui/layout/CanvasScaler.h"
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Canvas.h"
@@ -35,16 +36,6 @@ platform::TextStyle DefaultStyle() {
     s.padding.top = s.padding.bottom = 6;
     return s;
 }
-
-Object* RectObject(platform::Scene& scene, Object* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
-                   Vector2 pivot) {
-    Object* o = scene.CreateObject(name, parent);
-    o->rect.emplace();
-    o->rect->anchorMin = anchorMin;
-    o->rect->anchorMax = anchorMax;
-    o->rect->pivot = pivot;
-    return o;
-}
 }  // namespace
 
 const platform::ComponentType& SoundCaptionOverlay::Type() {
@@ -59,8 +50,7 @@ SoundCaptionOverlay* SoundCaptionOverlay::Install() {
     Object* root = scene.CreateObject(kObjectName);
     auto* overlay = root->AddComponent<SoundCaptionOverlay>();
     // As large on every screen in proportion to its height, like the comic's own lettering.
-    Object* canvas = RectObject(scene, root, "Canvas", {0, 0}, {1, 1}, {0.5f, 0.5f});
-    canvas->rect->sizeDelta = {0, 0};
+    Object* canvas = platform::CreateRectObject(scene, root, "Canvas", {0, 0}, {1, 1}, {0.5f, 0.5f});
     canvas->AddComponent<platform::Canvas>()->sortingOrder = kSortingOrder;
     canvas->AddComponent<platform::CanvasScaler>()->matchWidthOrHeight = 1;
     canvas->SetActive(false);  // nothing to show: a still screen costs nothing
@@ -111,13 +101,12 @@ void SoundCaptionOverlay::Show(const std::vector<std::string>& texts) {
     platform::Scene& scene = platform::SceneManager::Persistent();
     while (lines_.size() < texts.size()) {
         Line line;
-        Object* box = RectObject(scene, canvas, "Line " + std::to_string(lines_.size() + 1), {0.5f, 0}, {0.5f, 0},
-                                 {0.5f, 0});
+        Object* box = platform::CreateRectObject(scene, canvas, "Line " + std::to_string(lines_.size() + 1), {0.5f, 0},
+                                                 {0.5f, 0}, {0.5f, 0});
         auto* back = box->AddComponent<platform::Image>();
         back->color = {0.06f, 0.05f, 0.09f, 0.78f};
         back->raycastTarget = false;  // the reader's clicks go through to the comic
-        Object* label = RectObject(scene, box, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f});
-        label->rect->sizeDelta = {0, 0};
+        Object* label = platform::CreateRectObject(scene, box, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f});
         auto* text = label->AddComponent<platform::Text>();
         text->raycastTarget = false;
         text->horizontalOverflow = platform::HorizontalWrapMode::Wrap;

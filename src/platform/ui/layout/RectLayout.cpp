@@ -3,10 +3,23 @@
 #include <cmath>
 
 #include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "platform/reflect/Fields.h"
 #include "platform/ui/layout/LayoutPass.h"
 
 namespace platform {
+
+Object* CreateRectObject(Scene& scene, Object* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
+                         Vector2 pivot, Vector2 anchoredPosition, Vector2 sizeDelta) {
+    Object* o = scene.CreateObject(name, parent);
+    o->rect.emplace();
+    o->rect->anchorMin = anchorMin;
+    o->rect->anchorMax = anchorMax;
+    o->rect->pivot = pivot;
+    o->rect->anchoredPosition = anchoredPosition;
+    o->rect->sizeDelta = sizeDelta;
+    return o;
+}
 
 const FieldTable& RectTransform::Fields() {
     static const FieldTable table("RectTransform", {

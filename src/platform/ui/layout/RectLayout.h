@@ -2,6 +2,8 @@
 // Rect-transform geometry: the rectangle an object's anchors, pivot, position and size give inside its
 // parent's rectangle, and point tests against it. Canvas pixels and screen pixels both have the origin at
 // the bottom-left with y up.
+#include <string>
+
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
 
@@ -9,6 +11,12 @@ namespace platform {
 
 class Object;
 class Camera;
+class Scene;
+
+// A canvas element built by code (an overlay the program adds, not content): an object under `parent`
+// with its rect set.
+Object* CreateRectObject(Scene& scene, Object* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
+                         Vector2 pivot, Vector2 anchoredPosition = {0, 0}, Vector2 sizeDelta = {0, 0});
 
 // The object's rectangle in its parent's space, relative to the parent's pivot, given the parent's own
 // rectangle (relative to the parent's pivot too). Sizes below zero count as zero.
