@@ -26,6 +26,7 @@ void RegisterText();
 void RegisterFontContentCheck();
 void RegisterToggle();
 void RegisterAudio();
+void RegisterSpeech();
 void RegisterAudioSource();
 void RegisterComicContentCheck();
 void RegisterCamera();
