@@ -4,6 +4,7 @@
 // way while the line is said, and ten runs must record the same bytes.
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -203,35 +204,46 @@ TEST(SpeechProcesses, AnEspeakProcessDiesWithTheReaderEvenWhenTheReaderIsKilled)
     const pid_t reader = ::fork();
     ASSERT_GE(reader, 0);
     if (reader == 0) {
-        // A stand-in reader: starts espeak-ng on a long text and never reads its output, so it stays at work.
+        // A stand-in reader: starts espeak-ng on a long text and never reads its output, so it stays at
+        // work, blocked on a full pipe.
         platform::ChildProcess p;
         std::string error;
         if (!p.Start(espeak.program(), platform::EspeakSpeech::Arguments({}), error)) ::_exit(2);
         std::string text;
         for (int i = 0; i < 40; ++i) text += "The rain had not stopped for three days, and the city looked drawn. ";
         (void)!p.WriteIn(text.data(), text.size());
-        const pid_t pid = p.pid();
-        (void)!::write(report[1], &pid, sizeof pid);
+        p.CloseIn();
+        const int said[2] = {p.pid(), p.out()};
+        (void)!::write(report[1], said, sizeof said);
         for (;;) ::pause();
     }
     ::close(report[1]);
-    pid_t speaker = 0;
-    ASSERT_EQ(::read(report[0], &speaker, sizeof speaker), static_cast<ssize_t>(sizeof speaker));
+    int said[2] = {0, 0};
+    ASSERT_EQ(::read(report[0], said, sizeof said), static_cast<ssize_t>(sizeof said));
     ::close(report[0]);
+    const pid_t speaker = said[0];
     ASSERT_EQ(::kill(speaker, 0), 0) << "espeak-ng runs";
-    ::usleep(50000);
+    // The test holds the pipe espeak-ng writes to as well: the reader's death closes no end of it, so
+    // espeak-ng can only end by the signal the kernel sends it (without that, it waits on the pipe forever).
+    const int held = ::open(("/proc/" + std::to_string(reader) + "/fd/" + std::to_string(said[1])).c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
     ASSERT_EQ(::kill(reader, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(reader, &status, 0), reader);
-    // The orphan is ours to reap now: it must end by itself, killed as the reader went.
+    // The orphan is ours to reap now.
     pid_t got = 0;
-    for (int i = 0; i < 200 && got == 0; ++i) {
+    for (int i = 0; i < 300 && got == 0; ++i) {
         got = ::waitpid(speaker, &status, WNOHANG);
         if (got == 0) ::usleep(10000);
     }
+    ::close(held);
+    if (got == 0) {
+        ::kill(speaker, SIGKILL);
+        ::waitpid(speaker, &status, 0);
+    }
     ASSERT_EQ(got, speaker) << "espeak-ng outlived the reader";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "ended by the kernel for its dead parent, not by itself (status " << status << ")";
+        << "ended by the kernel for its dead parent (status " << status << ")";
 }
 
 }  // namespace

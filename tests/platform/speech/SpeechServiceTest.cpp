@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "FolioRun.h"
+#include "platform/FrameServices.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/base/Log.h"
@@ -135,6 +136,14 @@ TEST_F(SpeechServiceTest, UtterancesThatAskForItEndWithTheScene) {
     Frame();
     Speech::SceneChanged();
     EXPECT_EQ(Watched("speaking"), nullptr);
+    EXPECT_EQ(Watched("queue"), nlohmann::json({"Kept."}));
+
+    // The frame services tell it of a completed scene load.
+    platform::Engine engine(0.05);
+    platform::WireFrameServices(engine, {.audio = true});
+    Speech::Speak("Page three.", {}, 128, Speech::EndsWithScene);
+    ASSERT_TRUE(engine.hooks.sceneChanged);
+    engine.hooks.sceneChanged();
     EXPECT_EQ(Watched("queue"), nlohmann::json({"Kept."}));
 }
 
