@@ -185,6 +185,8 @@ TEST_F(SpeechRunTest, TheMusicIsHeldDownWhileTheLineIsSaidAndComesBackAfter) {
     for (long f = 50; f < 90; ++f) during += Hum(run.left, f) / 40;
     for (long f = 125; f < 150; ++f) after += Hum(run.left, f) / 25;
     ASSERT_GT(before, 0.02) << "the hum is heard before the line";
+    RecordProperty("musicWhileSpeaking", std::to_string(during / before));
+    RecordProperty("musicAfter", std::to_string(after / before));
     EXPECT_NEAR(during / before, platform::Speech::kMusicDuck, 0.04);
     EXPECT_NEAR(after / before, 1.0, 0.02);
     // Halfway down after half the ramp (0.05 s, 3 frames), whole after it.
