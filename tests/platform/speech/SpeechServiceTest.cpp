@@ -207,7 +207,9 @@ TEST_F(SpeechServiceTest, InLockstepAnUtteranceStartsWholeInTheFrameItIsAskedFor
     // Played faster than it comes, it waits where it catches up and says everything, in order.
     int frames = 0;
     while (SpeechVoiceOf() == v && frames < 1000) {
-        if (v->playing()) EXPECT_LE(v->position(), static_cast<double>(v->clip->frames()));
+        if (v->playing()) {
+            EXPECT_LE(v->position(), static_cast<double>(v->clip->frames()));
+        }
         Frame(0.05, false);
         ++frames;
     }
