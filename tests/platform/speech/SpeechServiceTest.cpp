@@ -348,7 +348,9 @@ TEST_F(SpeechProcessTest, TheNextUtteranceIsSynthesisedWhileOneSpeaksAndStopping
     for (int i = 0; i < 200 && pid == 0; ++i) {
         ::usleep(1000);
         Frame(0.001, false);
-        pid = Speech::synthesisProcess();
+        // Once "Rain." is wholly in, the process at work is the queued one's.
+        const Voice* v = SpeechVoiceOf();
+        pid = v && v->clip->complete() ? Speech::synthesisProcess() : 0;
     }
     ASSERT_GT(pid, 0) << "the queued one is being synthesised";
     EXPECT_EQ(Watched("speaking"), "Rain.");
