@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Texture.h"
+#include "platform/speech/Speech.h"
 #include "platform/system/Application.h"
 #include "platform/system/Display.h"
 #include "platform/system/Memory.h"
@@ -49,8 +50,10 @@ void WireFrameServices(Engine& engine, const FrameServices& services) {
             ApplyFrameEvents(frame);
         };
     if (services.restOnWindow) hooks.waitForEvents = WaitForWindowEvents;
-    if (services.dropUnusedOnSceneChange)
-        hooks.sceneChanged = [] {
+    if (services.dropUnusedOnSceneChange || services.audio)
+        hooks.sceneChanged = [drop = services.dropUnusedOnSceneChange, audio = services.audio] {
+            if (audio) Speech::SceneChanged();
+            if (!drop) return;
             Texture::DropUnused();
             ReturnFreedMemory();
         };
@@ -67,8 +70,11 @@ void WireFrameServices(Engine& engine, const FrameServices& services) {
             if (FrameDraws()) Graphics::Present();
         };
     // A fixed-step run hears exactly its frame length; a real-time one the frame's time as the clock took it.
+    // Speech goes first, so that what it starts is heard from this frame on; in a fixed-step run it waits
+    // for each utterance's whole synthesis, which keeps the recording the same on any machine.
     if (services.audio)
         hooks.audio = [fixedDt = engine.fixedDt()] {
+            Speech::Update(fixedDt > 0);
             Audio::Update(fixedDt > 0 ? fixedDt : Time::unscaledDeltaTime);
         };
     hooks.afterFrame = services.afterFrame;

@@ -22,7 +22,8 @@ struct FrameServices {
     bool windowEvents = false;
     // Between frames, a loop that draws on demand in real time rests until the window has an event.
     bool restOnWindow = false;
-    // Audio plays each frame's time: the engine's fixed frame length, or the frame's measured time.
+    // Audio plays each frame's time: the engine's fixed frame length, or the frame's measured time. Speech
+    // comes with it (its utterances are voices of the audio service).
     bool audio = false;
     // Drawing, each step on its own (a benchmark times one or two). None draws in a frame a quit arrived in.
     bool cameras = false;

@@ -9,6 +9,7 @@
 #include "platform/core/Routines.h"
 #include "platform/base/Time.h"
 #include "platform/input/Input.h"
+#include "platform/speech/Speech.h"
 #include "platform/system/Device.h"
 #include "platform/system/Display.h"
 #include "platform/system/Prefs.h"
@@ -28,6 +29,7 @@ void ResetEngineState() {
     Prefs::Reset();
     Input::Reset();
     WindowShortcuts::Reset();
+    Speech::Reset();  // its voices first, while the audio service has them
     Audio::Reset();
     Templates::Clear();
 }
@@ -57,6 +59,7 @@ void RegisterTypes() {
     RegisterToggle();
     RegisterAudio();
     RegisterAudioSource();
+    RegisterSpeech();
     RegisterComicContentCheck();
     RegisterSvgArtCheck();
     RegisterCamera();

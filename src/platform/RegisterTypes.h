@@ -27,6 +27,7 @@ void RegisterFontContentCheck();
 void RegisterFontSizeCheck();
 void RegisterToggle();
 void RegisterAudio();
+void RegisterSpeech();
 void RegisterAudioSource();
 void RegisterComicContentCheck();
 void RegisterSvgArtCheck();

@@ -64,7 +64,8 @@ TEST(FrameServices, EachServiceFillsItsOwnHooksAndEmptiesTheRest) {
         {"input from a queue", {.input = true, .events = [] { return std::vector<InputEvent>{}; }}, "input"},
         {"input from the window", {.input = true, .windowEvents = true}, "input"},
         {"resting on the window", {.restOnWindow = true}, "waitForEvents"},
-        {"audio", {.audio = true}, "audio"},
+        // Audio carries speech, whose utterances may end with the scene.
+        {"audio", {.audio = true}, "sceneChanged audio"},
         {"cameras only", {.cameras = true}, "render"},
         {"canvases only", {.canvases = true}, "canvas"},
         {"all drawing", FrameServices{}.Drawing(), "render canvas present"},

@@ -20,6 +20,8 @@ float GroupGain(platform::MixGroup group) {
     switch (group) {
         case platform::MixGroup::Effects: return s.masterVolume * s.effectVolume;
         case platform::MixGroup::Music: return s.masterVolume * s.musicVolume;
+        // The reader's voice has no setting of its own yet: it follows the master volume.
+        case platform::MixGroup::Speech: return s.masterVolume;
         case platform::MixGroup::None: break;
     }
     return 1;

@@ -16,6 +16,8 @@
 namespace platform {
 namespace {
 
+constexpr int kMixGroups = static_cast<int>(MixGroup::Speech) + 1;
+
 // How often a streaming voice needs the loop to feed it (its buffers hold more than this).
 constexpr double kFeedInterval = 0.05;
 
@@ -28,6 +30,11 @@ struct State {
     float sceneLevel = 1;
     std::shared_ptr<Lifetime> sceneLevelSetter;
     std::function<float(MixGroup)> groupGains;
+    // Per group: how far it is held down (1 not at all), where it is going and how fast (per second).
+    struct Duck {
+        float level = 1, target = 1, rate = 0;
+    };
+    Duck ducks[kMixGroups];
 };
 State& S() {
     static State s;
@@ -168,6 +175,24 @@ float Audio::groupGain(MixGroup group) {
     return SanitizeVolume(s.groupGains(group));
 }
 
+void Audio::Duck(MixGroup group, float level, double rampSeconds) {
+    const int g = static_cast<int>(group);
+    if (g <= 0 || g >= kMixGroups) return;
+    State::Duck& d = S().ducks[g];
+    d.target = SanitizeVolume(level);
+    if (!(rampSeconds > 0) || !std::isfinite(rampSeconds)) {
+        d.level = d.target;
+        d.rate = 0;
+        return;
+    }
+    d.rate = static_cast<float>(std::fabs(d.target - d.level) / rampSeconds);
+}
+
+float Audio::duck(MixGroup group) {
+    const int g = static_cast<int>(group);
+    return g > 0 && g < kMixGroups ? S().ducks[g].level : 1.0f;
+}
+
 float Audio::SanitizeVolume(float volume) {
     if (!(volume > 0)) return 0;  // NaN too
     return volume > 1 ? 1 : volume;
@@ -184,9 +209,18 @@ void Audio::Update(double seconds) {
     const double now = Time::unscaledTime;
     AudioBackend& backend = *s.backend;
 
+    // Ducks move on by this frame's time first: the frame that starts the speech already hears the music
+    // a step lower, in lockstep with the frames like every other change of gain.
+    for (State::Duck& d : s.ducks) {
+        const float step = static_cast<float>(d.rate * seconds);
+        d.level = d.level < d.target ? std::min(d.target, d.level + step) : std::max(d.target, d.level - step);
+        if (d.level != d.target) FrameDemand::KeepRunning();
+    }
     const float scene = sceneLevel();
     const Scene* persistent = &SceneManager::Persistent();
-    const float effects = groupGain(MixGroup::Effects), music = groupGain(MixGroup::Music);
+    float gains[kMixGroups];
+    for (int g = 0; g < kMixGroups; ++g)
+        gains[g] = groupGain(static_cast<MixGroup>(g)) * s.ducks[g].level;
     s.ranked.clear();
     for (auto& v : s.voices) {
         if (v->restarted) {
@@ -202,8 +236,9 @@ void Audio::Update(double seconds) {
         v->volume = SanitizeVolume(v->volume);
         v->pitch = SanitizePitch(v->pitch);
         const Object* owner = v->owner.get();
-        const bool followsScene = !owner || owner->scene() != persistent;
-        const float group = v->group == MixGroup::Effects ? effects : v->group == MixGroup::Music ? music : 1.0f;
+        const bool followsScene = v->followsScene && (!owner || owner->scene() != persistent);
+        const int g = static_cast<int>(v->group);
+        const float group = g >= 0 && g < kMixGroups ? gains[g] : 1.0f;
         v->mixGain = v->volume * group * (followsScene ? scene : 1.0f);
         if (v->state() == Voice::State::Scheduled) {
             if (now >= v->startTime() - 1e-9)
@@ -273,6 +308,7 @@ void Audio::Reset() {
     s.voices.clear();
     s.sceneLevel = 1;
     s.sceneLevelSetter.reset();
+    for (State::Duck& d : s.ducks) d = {};
     s.backend = std::make_unique<NullAudio>();
 }
 

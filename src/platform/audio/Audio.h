@@ -56,6 +56,11 @@ public:
     // Without it, or for MixGroup::None, the gain is 1.
     static void SetGroupGains(std::function<float(MixGroup)> gains);
     static float groupGain(MixGroup group);
+    // Holds a group down to `level` (1 lets it go again), moving there in a straight line over
+    // `rampSeconds` of the frames' time (0: at once). The gain a voice of the group is heard at is its
+    // group's gain times this.
+    static void Duck(MixGroup group, float level, double rampSeconds);
+    static float duck(MixGroup group);
 
     // A volume as voices take it: NaN and negative give 0, above 1 gives 1.
     static float SanitizeVolume(float volume);
@@ -65,7 +70,8 @@ public:
     static AudioBackend& backend();
     static void UseBackend(std::unique_ptr<AudioBackend> backend);
     static void SimulateDeviceLoss();
-    // Every voice freed, the scene level back to 1 and the null backend back (tests). The group gains stay.
+    // Every voice freed, the scene level and the ducks back to 1 and the null backend back (tests). The
+    // group gains stay.
     static void Reset();
 };
 

@@ -131,6 +131,27 @@ private:
     int64_t at_ = 0;
 };
 
+// Reads a growing clip's samples as they come: its storage may move as it grows, so it reads through the clip.
+class GrowingStream final : public ClipStream {
+public:
+    explicit GrowingStream(const AudioClip& clip) : clip_(clip) {}
+    int64_t Read(float* out, int64_t frames) override {
+        const int64_t n = std::clamp<int64_t>(clip_.frames() - at_, 0, frames);
+        if (n == 0) return clip_.complete() ? 0 : -1;
+        std::copy_n(clip_.samples().data() + at_ * clip_.channels(), n * clip_.channels(), out);
+        at_ += n;
+        return n;
+    }
+    bool Seek(int64_t frame) override {
+        at_ = std::clamp<int64_t>(frame, 0, clip_.frames());
+        return true;
+    }
+
+private:
+    const AudioClip& clip_;
+    int64_t at_ = 0;
+};
+
 // Weak, so a clip no scene uses any more is freed.
 std::map<std::string, std::weak_ptr<AudioClip>>& TheCache() {
     static std::map<std::string, std::weak_ptr<AudioClip>> cache;
@@ -238,6 +259,7 @@ AudioClip::Decoded AudioClip::Decode(const std::filesystem::path& file) {
 }
 
 std::unique_ptr<ClipStream> AudioClip::OpenStream() const {
+    if (live_) return std::make_unique<GrowingStream>(*this);
     if (resident_) return std::make_unique<MemoryStream>(samples_, channels_, frames_);
     SF_INFO info;
     SNDFILE* sf = OpenFile(path_, info);
@@ -261,6 +283,25 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     clip->samples_ = std::move(interleaved);
     clip->resident_ = true;
     return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Growing(std::string name, int channels, int sampleRate) {
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->channels_ = channels >= 2 ? 2 : 1;
+    clip->sourceChannels_ = clip->channels_;
+    clip->sampleRate_ = std::clamp(sampleRate, kMinRate, kMaxRate);
+    clip->resident_ = false;
+    clip->live_ = clip->growing_ = true;
+    return clip;
+}
+
+void AudioClip::Append(const float* interleaved, int64_t frames) {
+    if (!growing_ || frames <= 0) return;
+    const size_t at = samples_.size();
+    samples_.insert(samples_.end(), interleaved, interleaved + frames * channels_);
+    MakeFinite(samples_.data() + at, frames * channels_);
+    frames_ += frames;
 }
 
 }  // namespace platform

@@ -50,6 +50,14 @@ public:
     // A clip made from samples in memory (tests, generated sounds).
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> interleaved, int channels,
                                                   int sampleRate);
+    // A clip still being made (speech as it is synthesised): a voice may play it from its first samples;
+    // it streams what has arrived and waits where it catches up, until Complete() says there is no more.
+    // Appended to on the main thread, where voices are played.
+    static std::shared_ptr<AudioClip> Growing(std::string name, int channels, int sampleRate);
+    void Append(const float* interleaved, int64_t frames);
+    void Complete() { growing_ = false; }
+    // False while more may be appended.
+    bool complete() const { return !growing_; }
 
 private:
     AudioClip() = default;
@@ -60,6 +68,8 @@ private:
     int channels_ = 0;
     int sourceChannels_ = 0;
     bool resident_ = false;
+    bool live_ = false;     // made by Growing: read from memory, even once complete
+    bool growing_ = false;  // more may come
     std::vector<float> samples_;
 };
 
@@ -68,7 +78,8 @@ class ClipStream {
 public:
     virtual ~ClipStream() = default;
     // Up to `frames` frames into `out` (frames x clip channels floats); fewer at the end of the clip (or
-    // where a damaged file stops early), 0 once there is nothing more.
+    // where a damaged file stops early), 0 once there is nothing more, -1 when a clip still being made
+    // has nothing more yet.
     virtual int64_t Read(float* out, int64_t frames) = 0;
     virtual bool Seek(int64_t frame) = 0;
 };

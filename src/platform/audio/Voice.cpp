@@ -37,6 +37,11 @@ void Voice::AdvanceSilently(double seconds) {
     const double frames = static_cast<double>(clip->frames());
     position_ += seconds * clip->sampleRate() * pitch;
     if (position_ < frames) return;
+    if (!clip->complete()) {
+        // Caught up with a clip still being made: it waits there for more, as a heard one does.
+        position_ = frames;
+        return;
+    }
     if (loop && frames > 0)
         position_ = std::fmod(position_, frames);
     else

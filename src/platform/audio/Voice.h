@@ -14,7 +14,8 @@ namespace platform {
 class Object;
 
 // Which of the reader's volume settings a voice answers to, besides its own volume (Audio::SetGroupGains).
-enum class MixGroup { None, Effects, Music };
+// Speech is the reader's voice (platform/speech): the music gives way to it while it speaks (Audio::Duck).
+enum class MixGroup { None, Effects, Music, Speech };
 
 class Voice : public Tracked {
 public:
@@ -30,6 +31,9 @@ public:
     // The object that plays it: a voice of the running scene fades with the scene (Audio::SetSceneLevel),
     // one of an object that outlives scene changes does not. No owner counts as the running scene's.
     Ref<Object> owner;
+    // False for a voice that is heard through the scene's fade (the spoken reading goes on while a page
+    // fades out).
+    bool followsScene = true;
 
     static constexpr float kMinPitch = 1.0f / 16;
     static constexpr float kMaxPitch = 16.0f;

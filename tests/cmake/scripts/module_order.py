@@ -15,6 +15,7 @@ ORDER = [
     ["system"],                                # files, preferences, display, device, application
     ["input"],
     ["audio", "content", "anim"],              # sound; content files and the images they name; animation
+    ["speech"],                                # the reader's voice, played through audio
     ["render"],                                # the device, textures, cameras, drawing
     ["window", "ui"],
 ]

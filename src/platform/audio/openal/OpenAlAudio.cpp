@@ -335,6 +335,7 @@ private:
         chunk_.resize(static_cast<size_t>(chunk * clip.channels()));
         while (!ch.exhausted && ahead < want && !ch.spare.empty()) {
             int64_t got = ch.stream->Read(chunk_.data(), chunk);
+            if (got < 0) break;  // a clip still being made: more comes in a later frame
             if (got <= 0) {
                 if (ch.voice->loop && ch.next > 0 && ch.stream->Seek(0)) {
                     ch.next = 0;
