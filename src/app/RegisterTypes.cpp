@@ -2,7 +2,9 @@
 
 #include "app/author/AuthorTools.h"
 #include "app/display/DynamicResolutionController.h"
+#include "app/input/Gravemoor.h"
 #include "app/input/PlayerInputErrorWorkaround.h"
+#include "app/input/ReaderBindings.h"
 #include "app/menus/InGameMenu.h"
 #include "app/menus/UiManager.h"
 #include "app/save/SaveSystem.h"
@@ -16,6 +18,8 @@ void ResetShellState() {
     UiManager::instance().reset();
     PlayerInputErrorWorkaround::inputHandlerObject().reset();
     AuthorTools::Reset();
+    ReaderBindings::ResetState();
+    Gravemoor::ResetLiveAssets();
 }
 }  // namespace
 

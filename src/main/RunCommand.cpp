@@ -11,6 +11,7 @@
 
 #include "app/author/AuthorOverlay.h"
 #include "app/author/AuthorTools.h"
+#include "app/input/ReaderBindings.h"
 #include "platform/input/InputScript.h"
 #include "main/LiveReload.h"
 #include "main/Screenshots.h"
@@ -236,6 +237,8 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
         platform::Files::UseDefaultDataDirectory(comic.organization, comic.application);
     }
     platform::Prefs::Open(platform::Files::dataDirectory());
+    // Before the first scene makes its action set, which takes the reader's own controls.
+    ReaderBindings::Load();
     // The author's tools belong to a reading, not to a tool that drives the comic (thumbnails).
     const bool authorTools = !s.driver;
     if (authorTools && s.reload) AuthorTools::OverrideReload(true);
