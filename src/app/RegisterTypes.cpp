@@ -32,6 +32,7 @@ void RegisterAppTypes() {
     RegisterInGameMenu();
     RegisterInGameOptions();
     RegisterOptions();
+    RegisterControlsPanel();
     RegisterPopupOverrideSave();
     RegisterQuestionPanel();
     RegisterUiManager();
