@@ -336,6 +336,7 @@ void ControlsPanel::Capture(const std::string& control, Device device) {
         MenuElements::SetText(questionText.get(), Replace(Replace(Text("controls.taken"), "control", name), "other",
                                                           ActionName(r.other->action)));
         ShowQuestion(true);
+        Say({});
         Refresh();
         return;
     default:
@@ -377,11 +378,11 @@ void ControlsPanel::Apply(const ReaderBindings& next, const std::string& line) {
 void ControlsPanel::ShowQuestion(bool shown) {
     asking = shown;
     MenuElements::SetShown(question.get(), shown);
+    MenuElements::SetShown(questionSelection.get(), shown);
     if (!shown) return;
     // Cancel first: the harmless answer is the one a stray press gives.
     questionIndex = kCancel;
-    if (questionIndex < static_cast<int>(questionButtons.size()) && questionSelection && questionButtons[questionIndex])
-        MenuElements::PlaceOn(*questionSelection, *questionButtons[questionIndex]);
+    ShowQuestionSelection();
 }
 
 // ---- what the reader sees ----
