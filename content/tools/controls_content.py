@@ -64,25 +64,25 @@ CONTROLS_TEXTS = {
     "controls.key.space": ("Space", "Espace"),
     "controls.key.enter": ("Enter", "Entr\u00e9e"),
     "controls.key.escape": ("Esc", "\u00c9chap"),
-    "controls.key.backspace": ("Backspace", "Retour arr."),
+    "controls.key.backspace": ("\u232b", "\u232b"),
     "controls.key.tab": ("Tab", "Tab"),
-    "controls.key.delete": ("Delete", "Suppr"),
-    "controls.key.insert": ("Insert", "Inser"),
+    "controls.key.delete": ("Del", "Suppr"),
+    "controls.key.insert": ("Ins", "Inser"),
     "controls.key.home": ("Home", "D\u00e9but"),
     "controls.key.end": ("End", "Fin"),
-    "controls.key.page_up": ("Page up", "Page pr\u00e9c."),
-    "controls.key.page_down": ("Page down", "Page suiv."),
+    "controls.key.page_up": ("Page \u2191", "Page \u2191"),
+    "controls.key.page_down": ("Page \u2193", "Page \u2193"),
     "controls.key.left": ("\u2190", "\u2190"),
     "controls.key.right": ("\u2192", "\u2192"),
     "controls.key.up": ("\u2191", "\u2191"),
     "controls.key.down": ("\u2193", "\u2193"),
-    "controls.key.left_shift": ("Left shift", "Maj gauche"),
-    "controls.key.right_shift": ("Right shift", "Maj droite"),
-    "controls.key.left_ctrl": ("Left ctrl", "Ctrl gauche"),
-    "controls.key.right_ctrl": ("Right ctrl", "Ctrl droit"),
+    "controls.key.left_shift": ("\u21e7 left", "\u21e7 gauche"),
+    "controls.key.right_shift": ("\u21e7 right", "\u21e7 droite"),
+    "controls.key.left_ctrl": ("Ctrl left", "Ctrl g."),
+    "controls.key.right_ctrl": ("Ctrl right", "Ctrl d."),
     "controls.key.left_alt": ("Alt", "Alt"),
     "controls.key.right_alt": ("Alt Gr", "Alt Gr"),
-    "controls.key.caps_lock": ("Caps lock", "Verr. maj"),
+    "controls.key.caps_lock": ("Caps", "Verr. maj"),
     "controls.key.keypad": ("Num {key}", "Pav\u00e9 {key}"),
     "controls.pad.dpad": ("D-pad {direction}", "Croix {direction}"),
     "controls.pad.cross": ("Cross", "Croix"),
@@ -96,6 +96,7 @@ CARD_W, CARD_H = 1040, 700
 LABEL_W = 180
 CELL_W, CELL_H, CELL_GAP, GROUP_GAP = 78, 36, 6, 18
 RESET_W = 84
+CELL_END = 12
 ROW_PITCH = 42
 GROUP_W = PLACES * CELL_W + (PLACES - 1) * CELL_GAP
 CONTENT_W = LABEL_W + 12 + GROUP_W + CELL_GAP + GROUP_GAP + GROUP_W + 12 + RESET_W
@@ -115,14 +116,17 @@ def group_centre(first):
 
 def place(name, x, y, w, label="", size=17):
     """One place of a row: a frame the pointer can hit and a label the code writes."""
+    # short corners (draw_options_art.py): a place is small, and its name needs the width
+    frame = image(ART + "control_place.svg", sliced=True, raycast=True)
+    frame["Image"]["border"] = [CELL_END] * 4
     return {"name": name, "rect": rect(x, y, w, CELL_H),
-            "components": [image(ART + "menu_button.svg", sliced=True, raycast=True)],
+            "components": [frame],
             "children": [{"name": "Label", "rect": rect(stretch=True), "components": [text(label, size)]}]}
 
 def action_row(name, y):
     cells = [place("Key%d" % i, cell_x(i), 0, CELL_W) for i in range(PLACES)]
     cells += [place("Pad%d" % i, cell_x(PLACES + i), 0, CELL_W) for i in range(PLACES)]
-    cells.append(place("Reset", cell_x(2 * PLACES), 0, RESET_W, TEXTS["reset"], 16))
+    cells.append(place("Reset", cell_x(2 * PLACES), 0, RESET_W, TEXTS["reset"], 15))
     return {"name": name, "rect": rect(0, y, CARD_W, CELL_H),
             "children": [{"name": "Label", "rect": rect(LEFT + LABEL_W / 2, 0, LABEL_W, CELL_H),
                           "components": [text("", 19, INK, "MiddleLeft")]}] + cells}
@@ -137,11 +141,11 @@ def heading(name, label, x, y, w, size=20, align="MiddleCenter", style="Bold"):
 
 def question_object(card_path):
     """The question over the card: what the control does now, and swap, replace or cancel."""
-    answers = [("Swap", TEXTS["swap"], -180), ("Replace", TEXTS["replace"], 0), ("Cancel", TEXTS["cancel"], 180)]
-    card = {"name": "Card", "rect": rect(0, 0, 600, 230), "components": [image(ART + "menu_panel.svg", sliced=True)],
-            "children": [{"name": "Text", "rect": rect(0, 42, 540, 100), "components": [text("", 24)]},
-                         selection("Selection", 0, -58, 160, 52, kite=False)]
-            + [button(n, l, x, -58, 160, 52) for n, l, x in answers]}
+    answers = [("Swap", TEXTS["swap"], -200), ("Replace", TEXTS["replace"], 0), ("Cancel", TEXTS["cancel"], 200)]
+    card = {"name": "Card", "rect": rect(0, 0, 660, 230), "components": [image(ART + "menu_panel.svg", sliced=True)],
+            "children": [{"name": "Text", "rect": rect(0, 42, 580, 100), "components": [text("", 24)]},
+                         selection("Selection", 200, -58, 180, 52, kite=False)]
+            + [button(n, l, x, -58, 180, 52) for n, l, x in answers]}
     return {"name": "Question", "active": False, "rect": rect(stretch=True),
             "components": [image(ART + "menu_dim.svg", raycast=True)], "children": [card]}, \
         [card_path + "Question/Card/" + n for n, _, _ in answers]
@@ -170,18 +174,20 @@ def controls_panel(path, localizer):
     children.append({"name": "Message", "rect": rect(0, bottom_y - 54, CARD_W - 80, 52),
                      "components": [text("", 19)]})
     card_path = path + "/Card/"
-    question, answers = question_object(card_path)
+    # The question stands over the whole screen, beside the card rather than in it.
+    question, answers = question_object(path + "/")
     card = {"name": "Card", "rect": rect(0, 0, CARD_W, CARD_H),
             "components": [image(ART + "menu_panel.svg", sliced=True)],
-            "children": [selection("Selection", 0, 0, CELL_W, CELL_H, kite=False)] + children + [question]}
+            # the highlight starts on the first place, where the code puts it too
+            "children": [selection("Selection", cell_x(0), top - 128 - 32, CELL_W, CELL_H, kite=False)] + children}
     fields = {"rows": [card_path + r for r in rows], "resetAllButton": card_path + "ResetAll",
               "backButton": card_path + "Back", "message": card_path + "Message",
-              "question": card_path + "Question", "questionText": card_path + "Question/Card/Text",
+              "question": path + "/Question", "questionText": path + "/Question/Card/Text",
               "questionButtons": answers,
-              "questionSelection": card_path + "Question/Card/Selection",
+              "questionSelection": path + "/Question/Card/Selection",
               "currentSelectionImage": card_path + "Selection", "selectionImageSpeed": 12, "localizer": localizer}
     return {"name": path.split("/")[-1], "active": False, "rect": rect(stretch=True),
             "components": [image(ART + "menu_dim.svg", raycast=True), {"ControlsPanel": fields}],
-            "children": [card]}
+            "children": [card, question]}
 
 CONTROLS_COMPONENTS = {"ControlsPanel"}

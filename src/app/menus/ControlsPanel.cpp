@@ -19,6 +19,7 @@
 #include "platform/ui/events/PointerEvents.h"
 #include "platform/ui/events/UiEvent.h"
 #include "platform/ui/text/Text.h"
+#include "platform/ui/widgets/Image.h"
 #include "app/RegisterTypes.h"
 
 using Device = ReaderBindings::Device;
@@ -55,8 +56,6 @@ const platform::ComponentType& ControlsPanel::Type() {
 namespace {
 
 constexpr int kSwap = 0, kReplace = 1, kCancel = 2;
-// A label is made smaller, down to this, until it fits its place.
-constexpr int kSmallestLabel = 11;
 const char* const kEmpty = "\u2014";    // an empty place
 const char* const kWaiting = "\u2026";  // the place waiting for a key
 
@@ -110,25 +109,25 @@ const std::vector<std::pair<std::string, std::string>>& ControlsPanel::Texts() {
         {"controls.key.space", "Space"},
         {"controls.key.enter", "Enter"},
         {"controls.key.escape", "Esc"},
-        {"controls.key.backspace", "Backspace"},
+        {"controls.key.backspace", "\u232b"},
         {"controls.key.tab", "Tab"},
-        {"controls.key.delete", "Delete"},
-        {"controls.key.insert", "Insert"},
+        {"controls.key.delete", "Del"},
+        {"controls.key.insert", "Ins"},
         {"controls.key.home", "Home"},
         {"controls.key.end", "End"},
-        {"controls.key.page_up", "Page up"},
-        {"controls.key.page_down", "Page down"},
+        {"controls.key.page_up", "Page \u2191"},
+        {"controls.key.page_down", "Page \u2193"},
         {"controls.key.left", "\u2190"},
         {"controls.key.right", "\u2192"},
         {"controls.key.up", "\u2191"},
         {"controls.key.down", "\u2193"},
-        {"controls.key.left_shift", "Left shift"},
-        {"controls.key.right_shift", "Right shift"},
-        {"controls.key.left_ctrl", "Left ctrl"},
-        {"controls.key.right_ctrl", "Right ctrl"},
+        {"controls.key.left_shift", "\u21e7 left"},
+        {"controls.key.right_shift", "\u21e7 right"},
+        {"controls.key.left_ctrl", "Ctrl left"},
+        {"controls.key.right_ctrl", "Ctrl right"},
         {"controls.key.left_alt", "Alt"},
         {"controls.key.right_alt", "Alt Gr"},
-        {"controls.key.caps_lock", "Caps lock"},
+        {"controls.key.caps_lock", "Caps"},
         {"controls.key.keypad", "Num {key}"},
         {"controls.pad.dpad", "D-pad {direction}"},
         {"controls.pad.cross", "Cross"},
@@ -405,7 +404,10 @@ void ControlsPanel::Show(platform::Object* place, const std::string& text, bool 
     label->fontSize = size;
     const platform::RectTransform* r = place->rect ? &*place->rect : nullptr;
     // The frame's rounded ends take their share of the width.
-    const float room = r ? std::max(r->rect.width, r->sizeDelta.x) - 18.0f : 1e9f;
+    float ends = 0;
+    if (const auto* frame = place->GetComponent<platform::Image>(); frame && frame->imageType == platform::ImageType::Sliced)
+        ends = frame->border.x + frame->border.z;
+    const float room = r ? std::max(r->rect.width, r->sizeDelta.x) - ends : 1e9f;
     while (label->fontSize > kSmallestLabel && label->preferredWidth() > room) --label->fontSize;
 }
 

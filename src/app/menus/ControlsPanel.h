@@ -51,6 +51,8 @@ public:
     std::string status;
 
     static constexpr int kColumns = 2 * ReaderBindings::kPlaces + 1;  // keys, buttons, reset
+    // A place's label is made smaller, down to this, until the control's name fits.
+    static constexpr int kSmallestLabel = 11;
     static constexpr int kResetColumn = kColumns - 1;
 
     // The options panel's Controls row.

@@ -10,6 +10,8 @@
 #include <set>
 
 #include "FolioRun.h"
+#include "app/menus/ControlsPanel.h"
+#include "platform/input/Input.h"
 #include "platform/base/Log.h"
 #include "platform/system/Files.h"
 
@@ -236,6 +238,34 @@ TEST(ReaderBindings, ARecordThatBreaksTheRulesOrIsNotOneReadsAsNone) {
     EXPECT_TRUE(ReaderBindings::Decode(good));
     // An action the file leaves out keeps its built-in controls.
     EXPECT_EQ(ReaderBindings::Decode("{\"version\": 1, \"actions\": {}}"), ReaderBindings::Defaults());
+}
+
+// The names a reader reads on the panel, for keys by their place and for pad buttons by the pad in use.
+TEST(ControlNames, KeysAndButtonsReadAsTheReaderKnowsThem) {
+    ControlsPanel panel;  // no localizer: the English of the code
+    const std::vector<std::pair<std::string, std::string>> keys = {
+        {"space", "Space"}, {"left", "\u2190"}, {"backspace", "\u232b"}, {"f5", "F5"}, {"kp_4", "Num 4"},
+        {"kp_period", "Num ."}, {"a", "A"}, {"semicolon", ";"}, {"right_alt", "Alt Gr"}};
+    for (auto& [key, name] : keys) EXPECT_EQ(panel.KeyName(key), name) << key;
+    struct PadCase {
+        const char* pad;  // the controller type the pad connects as
+        const char* button;
+        const char* name;
+    };
+    const PadCase pads[] = {
+        {"", "south", "A"},          {"xboxone", "north", "Y"},       {"ps4", "south", "Cross"},
+        {"ps4", "left_shoulder", "L1"}, {"switchpro", "south", "B"}, {"switchpro", "east", "A"},
+        {"", "dpad_up", "D-pad \u2191"},
+    };
+    for (const PadCase& c : pads) {
+        platform::Input::Reset();
+        platform::InputEvent connect;
+        connect.kind = platform::InputEvent::Kind::PadConnected;
+        connect.name = c.pad;
+        platform::Input::BeginFrame({connect});
+        EXPECT_EQ(panel.ButtonName(c.button), c.name) << c.pad << " " << c.button;
+    }
+    platform::Input::Reset();
 }
 
 class BindingsFileTest : public ::testing::Test {
