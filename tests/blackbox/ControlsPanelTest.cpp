@@ -109,6 +109,38 @@ TEST(ControlsPanel, AnActionReboundThroughThePanelKeepsItsNewControlAfterARestar
     }
 }
 
+TEST(ControlsPanel, AKeyAnotherActionUsesAsksFirstAndTheMenuIsNeverLeftWithoutAKey) {
+    support_test::TempDir data;
+    const std::string panel = "Canvas/Options/Controls";
+    // Step back's first key: D, which steps forward; the question opens on Cancel, one to the left swaps.
+    // Then "Open the menu": its first key emptied with Delete, its second refused.
+    RunOptions run = Bundled(data.path(), 62,
+                             kOpenControlsByKeys + Keys({{30, "enter"}, {33, "d"}, {36, "left"}, {38, "left"},
+                                                         {40, "enter"}, {43, "down"}, {45, "down"}, {47, "enter"},
+                                                         {50, "delete"}, {53, "right"}, {55, "enter"}, {58, "delete"}}));
+    run.watch = {panel + ":ControlsPanel.asking", panel + ":ControlsPanel.questionIndex",
+                 panel + ":ControlsPanel.status", panel + ":activeSelf"};
+    const auto r = RunFolio(run);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.Value(29, panel + ":activeSelf"), true);
+    EXPECT_EQ(r.Value(34, panel + ":ControlsPanel.asking"), true);
+    EXPECT_EQ(r.Value(34, panel + ":ControlsPanel.questionIndex"), 2) << "the question opens on Cancel";
+    EXPECT_EQ(r.Value(38, panel + ":ControlsPanel.questionIndex"), 0);
+    EXPECT_EQ(r.Value(41, panel + ":ControlsPanel.asking"), false);
+    EXPECT_EQ(r.Value(41, panel + ":ControlsPanel.status"), "D now does \u201cStep back\u201d.");
+    EXPECT_EQ(r.Value(51, panel + ":ControlsPanel.status"), "One place of \u201cOpen the menu\u201d is empty now.");
+    EXPECT_EQ(r.Value(59, panel + ":ControlsPanel.status"), "\u201cOpen the menu\u201d must keep at least one key.");
+    const auto stored = Stored(data.path());
+    ASSERT_TRUE(stored);
+    using D = ReaderBindings::Device;
+    const int back = ReaderBindings::ActionIndex("Player/Left"), forward = ReaderBindings::ActionIndex("Player/Right");
+    const int menu = ReaderBindings::ActionIndex("Player/TriggerMenu");
+    EXPECT_EQ(stored->At({back, D::Keyboard, 0}), "d");
+    EXPECT_EQ(stored->At({forward, D::Keyboard, 0}), "a") << "swapped";
+    EXPECT_EQ(stored->At({menu, D::Keyboard, 0}), "");
+    EXPECT_EQ(stored->At({menu, D::Keyboard, 1}), "escape") << "the last key stays";
+}
+
 TEST(ControlsPanel, ACorruptBindingsFileGivesTheBuiltInControlsWithOneLogLine) {
     support_test::TempDir data;
     support_test::WriteFile(data.path() / "bindings.json", "{\"version\": 1, \"actions\": {\"Player/Right\": [");
