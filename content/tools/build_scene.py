@@ -25,6 +25,7 @@ from caption_content import box, caption  # noqa: E402
 from locale_texts import write_locales  # noqa: E402
 from describe_content import descriptions, texts as described_texts  # noqa: E402
 from localize_ui import localize, all_texts  # noqa: E402
+from controls_content import CONTROLS_TEXTS  # noqa: E402
 import build_menus, build_flow_scenes  # noqa: E402
 from painted import PAINTED  # noqa: E402
 
@@ -477,4 +478,5 @@ if __name__ == "__main__":
         write_chapter(ch)
     build_menus.write(ROOT)
     build_flow_scenes.write(ROOT)
-    write_locales(ROOT, dict(all_texts(), **described_texts()))
+    # what the Controls panel's code writes, by its own keys
+    write_locales(ROOT, {**all_texts(), **described_texts(), **CONTROLS_TEXTS})

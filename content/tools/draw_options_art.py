@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the options panels' pictures as SVG into content/art/menu: the slider's track, fill and handle, and the
-check box with its tick. Same palette and ink line as the menus (draw_menu_art.py).
+"""Draws the options panels' pictures as SVG into content/art/menu: the slider's track, fill and handle, the
+check box with its tick, and the Controls panel's small frame for one key or button. Same palette and ink line as the menus (draw_menu_art.py).
 Run: python3 content/tools/draw_options_art.py"""
 import os, sys
 
@@ -25,6 +25,11 @@ def options_art():
     art.save("check_mark.svg", 48, 48,
              '<path d="M11,25 L21,35 L38,12" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round" '
              'stroke-linejoin="round"/>' % RED)
+
+    # One place of the Controls panel: the button frame's cream and ink with short corners (a nine-slice source,
+    # corners 12 px), so a key's name has the width of a small place.
+    art.save("control_place.svg", 48, 48, '<rect x="3" y="3" width="42" height="42" rx="10" fill="%s" %s/>'
+             % (CREAM, art.LINE.replace('stroke-width="4"', 'stroke-width="3"')))
 
 if __name__ == "__main__":
     os.makedirs(art.OUT, exist_ok=True)

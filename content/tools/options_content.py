@@ -2,6 +2,7 @@
 every scene carries. build_menus.py and build_scene.py add them to their scenes. Canvas pixels of the 1280 x 720
 reference screen, y up, as in menu_content.py."""
 from menu_content import INK, CREAM, rect, image, text, selection
+from controls_content import CONTROLS_COMPONENTS, controls_panel
 
 # Every text of the options panels, in one place.
 OPTIONS_TEXTS = {
@@ -16,12 +17,14 @@ OPTIONS_TEXTS = {
     "fullscreen": "Full screen",
     "reload": "Live reload",
     "hud": "Author overlay (F3)",
+    "controls": "Controls",
     "reset": "Reset to defaults",
     "back": "Back",
 }
 
 ROW_W, ROW_H, PITCH = 600, 46, 54
-# The card stays inside the 720-pixel reference screen: a long list packs its rows closer.
+# The card stays inside the 720-pixel reference screen: a long list packs its rows closer, down to a gap of
+# 4 pixels between rows, and a list longer still is drawn smaller to fit.
 MAX_CARD_H = 700
 ART = "art/menu/"
 
@@ -66,16 +69,28 @@ def button_row(name, label, y, target, handler, extra_calls=()):
             "components": [row_frame(), {"Button": {"onClick": calls}}],
             "children": [{"name": "Label", "rect": rect(stretch=True), "components": [text(label, 26, INK)]}]}
 
+def controls_row(name, label, y, panel_path, panel_calls=()):
+    """The row that opens the Controls panel, which stands under the options panel (controls_content.py)."""
+    row = button_row(name, label, y, panel_path + "/Controls", "ControlsPanel.Open")
+    row["components"][1]["Button"]["onClick"] += [{"target": panel_path, "handler": h} for h in panel_calls]
+    return row
+
+def with_controls(options, path, localizer):
+    """An options panel (at `path`) with its Controls panel over it."""
+    options["children"].append(controls_panel(path + "/Controls", localizer))
+    return options
+
 def panel(path, kind, rows):
     """The dim layer, the card with the title, the rows in list order and the highlight that glides over them.
     `rows`: (key, maker) pairs, the sliders first; each maker takes (name, label, y)."""
     T = OPTIONS_TEXTS
-    pitch = min(PITCH, (MAX_CARD_H - 100) / len(rows))
+    pitch = max(ROW_H + 4, min(PITCH, (MAX_CARD_H - 100) / len(rows)))
     card_h = 100 + pitch * len(rows)
     top = card_h / 2 - 96
     built = [maker(key.capitalize(), T[key], top - pitch * i) for i, (key, maker) in enumerate(rows)]
     card = {"name": "Card", "rect": rect(0, 0, ROW_W + 80, card_h),
             "components": [image(ART + "menu_panel.svg", sliced=True)],
+            **({"transform": {"scale": [MAX_CARD_H / card_h, MAX_CARD_H / card_h, 1]}} if card_h > MAX_CARD_H else {}),
             "children": [{"name": "Title", "rect": rect(0, card_h / 2 - 44, 400, 52),
                           "components": [text(T["title"], 36, INK, "MiddleCenter", "Bold")]},
                          selection("Selection", 0, top, ROW_W, ROW_H)] + built}
@@ -107,6 +122,7 @@ def main_menu_options(path="Canvas/Options"):
             ("fullscreen", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleFullscreen", [k + "ButtonDeselectAfterPress"])),
             ("reload", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleLiveReload", [k + "ButtonDeselectAfterPress"])),
             ("hud", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleAuthorOverlay", [k + "ButtonDeselectAfterPress"])),
+            ("controls", lambda n, l, y: controls_row(n, l, y, t, [k + "ButtonDeselectAfterPress"])),
             ("reset", lambda n, l, y: button_row(n, l, y, t, k + "CallResetSettings", [k + "ButtonDeselectAfterPress"])),
             ("back", lambda n, l, y: button_row(n, l, y, t, k + "GoBack"))]
     return panel(path, "Options", rows)
@@ -119,6 +135,7 @@ def in_comic_options(path="Menu/Options"):
             ("soundcaptions", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleSoundCaptions")),
             ("reload", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleLiveReload")),
             ("hud", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleAuthorOverlay")),
+            ("controls", lambda n, l, y: controls_row(n, l, y, t)),
             ("reset", lambda n, l, y: button_row(n, l, y, t, k + "CallResetSettings")),
             ("back", lambda n, l, y: button_row(n, l, y, t, k + "GoBack"))]
     return panel(path, "InGameOptions", rows)
@@ -136,7 +153,7 @@ def find(objects, name):
 
 def add_to_main_menu(scene):
     objs = scene["objects"]
-    find(objs, "Canvas")["children"].append(main_menu_options())
+    find(objs, "Canvas")["children"].append(with_controls(main_menu_options(), "Canvas/Options", "Language"))
     menu = find(objs, "Menu")
     for c in menu["components"]:
         if "UiManager" in c:
@@ -148,11 +165,11 @@ def add_to_comic(objects):
     """`objects`: the chapter's objects with the in-comic menu among them."""
     menu = find(objects, "Menu")
     # Under the menu button, which stays on top to close the panel.
-    menu["children"].insert(len(menu["children"]) - 1, in_comic_options())
+    menu["children"].insert(len(menu["children"]) - 1, with_controls(in_comic_options(), "Menu/Options", "Folio"))
     for c in menu["components"]:
         if "InGameMenu" in c:
             c["InGameMenu"]["OptionsPanel"] = "Menu/Options"
     objects.append(window_resizer())
     return objects
 
-OPTIONS_COMPONENTS = {"Options", "InGameOptions", "Slider", "WindowModeResizer"}
+OPTIONS_COMPONENTS = {"Options", "InGameOptions", "Slider", "WindowModeResizer"} | CONTROLS_COMPONENTS

@@ -2,7 +2,9 @@
 
 #include "app/author/AuthorTools.h"
 #include "app/display/DynamicResolutionController.h"
+#include "app/input/Gravemoor.h"
 #include "app/input/PlayerInputErrorWorkaround.h"
+#include "app/input/ReaderBindings.h"
 #include "app/menus/InGameMenu.h"
 #include "app/menus/UiManager.h"
 #include "app/save/ReadingPreferences.h"
@@ -18,6 +20,8 @@ void ResetShellState() {
     PlayerInputErrorWorkaround::inputHandlerObject().reset();
     AuthorTools::Reset();
     ReadingPreferences::ResetState();
+    ReaderBindings::ResetState();
+    Gravemoor::ResetLiveAssets();
 }
 }  // namespace
 
@@ -30,6 +34,7 @@ void RegisterAppTypes() {
     RegisterInGameMenu();
     RegisterInGameOptions();
     RegisterOptions();
+    RegisterControlsPanel();
     RegisterPopupOverrideSave();
     RegisterQuestionPanel();
     RegisterShellTexts();

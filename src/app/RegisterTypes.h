@@ -11,6 +11,7 @@ void RegisterCreditsMenu();
 void RegisterInGameMenu();
 void RegisterInGameOptions();
 void RegisterOptions();
+void RegisterControlsPanel();
 void RegisterPopupOverrideSave();
 void RegisterQuestionPanel();
 void RegisterShellTexts();

@@ -13,6 +13,7 @@
 #include "app/author/AuthorTools.h"
 #include "app/save/ReadingPreferences.h"
 #include "folio/captions/SoundCaptionOverlay.h"
+#include "app/input/ReaderBindings.h"
 #include "platform/input/InputScript.h"
 #include "main/LiveReload.h"
 #include "main/Screenshots.h"
@@ -240,6 +241,8 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
     }
     platform::Prefs::Open(platform::Files::dataDirectory());
     ReadingPreferences::Load();
+    // Before the first scene makes its action set, which takes the reader's own controls.
+    ReaderBindings::Load();
     // The author's tools belong to a reading, not to a tool that drives the comic (thumbnails).
     const bool authorTools = !s.driver;
     if (authorTools && s.reload) AuthorTools::OverrideReload(true);

@@ -186,7 +186,7 @@ TEST(OptionsPanels, ASettingsFileWithVolumesOutOfRangeIsReadableAfterTheFirstMai
 TEST(OptionsPanels, F11AndAltEnterSwitchFullScreenAndTheEnterOfAltEnterPressesNoButton) {
     support_test::TempDir data;
     // In the open panel, Reset (second last) would rewrite the file if the enter reached it.
-    // Up from Reset passes the author's two switches on the way to Full screen.
+    // Up from Reset passes the Controls row and the author's two switches on the way to Full screen.
     const auto r = RunFolio(Bundled(data.path(), 44,
                                     kOpenMainPanel + Presses({{19, "up"}, {21, "up"}, {23, "f11"}}) +
                                         "26 key down left_alt\n27 key down enter\n28 key up enter\n29 key up left_alt\n" +

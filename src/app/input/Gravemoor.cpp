@@ -1,5 +1,9 @@
 #include "app/input/Gravemoor.h"
 
+#include <algorithm>
+
+#include "app/input/ReaderBindings.h"
+
 #include "platform/input/actions/ActionSets.h"
 #include "app/RegisterTypes.h"
 
@@ -100,7 +104,92 @@ const std::vector<platform::InputControlScheme>& Schemes() {
 
 }  // namespace
 
+namespace {
+
+std::vector<std::weak_ptr<platform::InputActionAsset>>& LiveAssets() {
+    static std::vector<std::weak_ptr<platform::InputActionAsset>> live;
+    return live;
+}
+
+using BindingList = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+// The bindings of one rebindable action with the reader's controls in place of the built-in keys and pad
+// buttons, where the built-in ones stood; its other bindings (mouse buttons) stay as they are. A control
+// that is a built-in one keeps the built-in path, so the defaults give back the built-in set exactly.
+BindingList ReaderList(const platform::InputAction& builtIn, const ReaderBindings::ActionBindings& reader) {
+    using platform::Control;
+    auto isKey = [](const platform::InputBinding& b) { return b.control.control == Control::Key; };
+    auto isPad = [](const platform::InputBinding& b) {
+        return b.control.layout == platform::Layout::Gamepad && b.control.control == Control::PadButton;
+    };
+    auto pathOfKey = [&](const std::string& key) {
+        for (const auto& b : builtIn.bindings())
+            if (isKey(b) && b.control.key == key) return b.path;
+        return platform::KeyPath(key);
+    };
+    auto pathOfButton = [&](const std::string& name) {
+        for (const auto& b : builtIn.bindings())
+            if (isPad(b) && platform::PadButtonName(b.control.padButton) == name) return b.path;
+        platform::PadButton button = platform::PadButton::South;
+        platform::ParsePadButton(name, button);
+        return platform::PadButtonPath(button);
+    };
+    BindingList out;
+    bool keysPlaced = false, buttonsPlaced = false;
+    for (const auto& b : builtIn.bindings()) {
+        if (isKey(b)) {
+            if (keysPlaced) continue;
+            keysPlaced = true;
+            for (const std::string& k : reader.keys)
+                if (!k.empty()) out.emplace_back(pathOfKey(k), b.groups);
+        } else if (isPad(b)) {
+            if (buttonsPlaced) continue;
+            buttonsPlaced = true;
+            for (const std::string& name : reader.buttons)
+                if (!name.empty()) out.emplace_back(pathOfButton(name), b.groups);
+        } else {
+            out.emplace_back(b.path, b.groups);
+        }
+    }
+    return out;
+}
+
+void Apply(platform::InputActionAsset& asset) {
+    // Kept for the whole run and never destroyed: an action set going away at exit would report to the
+    // action system, which may be gone by then.
+    static const auto* const builtIn = new std::shared_ptr<platform::InputActionAsset>(Gravemoor::CreateDefaultAsset());
+    const ReaderBindings& reader = ReaderBindings::Current();
+    for (int i = 0; i < ReaderBindings::ActionCount(); ++i) {
+        const std::string path = ReaderBindings::Actions()[static_cast<size_t>(i)].path();
+        platform::InputAction* action = asset.FindAction(path);
+        const platform::InputAction* original = (*builtIn)->FindAction(path);
+        if (!action || !original) continue;
+        BindingList wanted = ReaderList(*original, reader.of(i));
+        BindingList now;
+        for (const auto& b : action->bindings()) now.emplace_back(b.path, b.groups);
+        if (now != wanted) action->SetBindings(std::move(wanted));
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<platform::InputActionAsset> Gravemoor::CreateAsset() {
+    auto asset = CreateDefaultAsset();
+    if (!ReaderBindings::Current().isDefault()) Apply(*asset);
+    auto& live = LiveAssets();
+    live.erase(std::remove_if(live.begin(), live.end(), [](auto& w) { return w.expired(); }), live.end());
+    live.push_back(asset);
+    return asset;
+}
+
+void Gravemoor::ApplyReaderBindings() {
+    for (auto& weak : LiveAssets())
+        if (auto asset = weak.lock()) Apply(*asset);
+}
+
+void Gravemoor::ResetLiveAssets() { LiveAssets().clear(); }
+
+std::shared_ptr<platform::InputActionAsset> Gravemoor::CreateDefaultAsset() {
     auto asset = std::make_shared<platform::InputActionAsset>("Gravemoor");
     for (const MapDef& m : Definition()) {
         platform::InputActionMap& map = asset->AddActionMap(m.name);

@@ -48,8 +48,15 @@ public:
     Gravemoor& operator=(const Gravemoor&) = delete;
     void Dispose();
 
-    // The built-in definition alone (what a player-input component naming "Gravemoor" gets).
+    // The built-in definition alone.
+    static std::shared_ptr<platform::InputActionAsset> CreateDefaultAsset();
+    // The built-in definition with the reader's own controls (ReaderBindings) in force: what a
+    // player-input component naming "Gravemoor" gets. Each such set follows later changes of them.
     static std::shared_ptr<platform::InputActionAsset> CreateAsset();
+    // Puts the reader's current controls in force in every live set made by CreateAsset, at once.
+    static void ApplyReaderBindings();
+    // Forgets the live sets (a fresh process).
+    static void ResetLiveAssets();
 
     std::shared_ptr<platform::InputActionAsset> asset;
 

@@ -14,27 +14,49 @@
 namespace platform {
 namespace {
 
-constexpr std::array<std::string_view, 45> kKeyNames = {
-    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "u", "v",
-    "w", "x", "y", "z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "space", "enter", "escape", "backspace",
-    "left", "right", "up", "down", "f3"};
-constexpr std::string_view kTab = "tab";
-constexpr int kKeyCount = static_cast<int>(kKeyNames.size()) + 1;  // + tab
+// The keys the layer knows, by where they sit on the keyboard: each is named after the key at that place
+// on a US layout and carries its USB HID usage (the scan code SDL reports too), whatever the reader's layout
+// prints on it.
+struct KeyDef {
+    std::string_view name;
+    int scancode;
+};
+constexpr KeyDef kKeys[] = {
+    {"a", 4}, {"b", 5}, {"c", 6}, {"d", 7}, {"e", 8}, {"f", 9}, {"g", 10}, {"h", 11}, {"i", 12}, {"j", 13},
+    {"k", 14}, {"l", 15}, {"m", 16}, {"n", 17}, {"o", 18}, {"p", 19}, {"q", 20}, {"r", 21}, {"s", 22}, {"t", 23},
+    {"u", 24}, {"v", 25}, {"w", 26}, {"x", 27}, {"y", 28}, {"z", 29},
+    {"1", 30}, {"2", 31}, {"3", 32}, {"4", 33}, {"5", 34}, {"6", 35}, {"7", 36}, {"8", 37}, {"9", 38}, {"0", 39},
+    {"enter", 40}, {"escape", 41}, {"backspace", 42}, {"tab", 43}, {"space", 44},
+    {"minus", 45}, {"equals", 46}, {"left_bracket", 47}, {"right_bracket", 48}, {"backslash", 49},
+    {"semicolon", 51}, {"apostrophe", 52}, {"grave", 53}, {"comma", 54}, {"period", 55}, {"slash", 56},
+    {"caps_lock", 57},
+    {"f1", 58}, {"f2", 59}, {"f3", 60}, {"f4", 61}, {"f5", 62}, {"f6", 63}, {"f7", 64}, {"f8", 65}, {"f9", 66},
+    {"f10", 67}, {"f11", 68}, {"f12", 69},
+    {"insert", 73}, {"home", 74}, {"page_up", 75}, {"delete", 76}, {"end", 77}, {"page_down", 78},
+    {"right", 79}, {"left", 80}, {"down", 81}, {"up", 82},
+    {"kp_divide", 84}, {"kp_multiply", 85}, {"kp_minus", 86}, {"kp_plus", 87},
+    {"kp_1", 89}, {"kp_2", 90}, {"kp_3", 91}, {"kp_4", 92}, {"kp_5", 93}, {"kp_6", 94}, {"kp_7", 95},
+    {"kp_8", 96}, {"kp_9", 97}, {"kp_0", 98}, {"kp_period", 99},
+    {"nonus_backslash", 100},  // the key beside left shift on ISO keyboards
+    {"left_ctrl", 224}, {"left_shift", 225}, {"left_alt", 226}, {"right_ctrl", 228}, {"right_shift", 229},
+    {"right_alt", 230},
+};
+constexpr int kKeyCount = static_cast<int>(std::size(kKeys));
 
 constexpr std::array<std::string_view, static_cast<int>(PadButton::Count)> kPadButtonNames = {
-    "south", "east", "west", "north", "dpad_left", "dpad_right", "dpad_up", "dpad_down", "start", "select"};
+    "south", "east", "west", "north", "dpad_left", "dpad_right", "dpad_up", "dpad_down", "start", "select",
+    "left_shoulder", "right_shoulder"};
 
 // Stick deflection below this does not count as using the pad, and the axes ignore it.
 constexpr float kStickDeadZone = 0.125f;
 
 int KeyIndex(std::string_view name) {
-    for (size_t i = 0; i < kKeyNames.size(); ++i)
-        if (kKeyNames[i] == name) return static_cast<int>(i);
-    if (name == kTab) return kKeyCount - 1;
+    for (int i = 0; i < kKeyCount; ++i)
+        if (kKeys[i].name == name) return i;
     return -1;
 }
 
-std::string_view KeyNameAt(int i) { return i == kKeyCount - 1 ? kTab : kKeyNames[static_cast<size_t>(i)]; }
+std::string_view KeyNameAt(int i) { return kKeys[i].name; }
 
 struct TouchState {
     Touch touch;
@@ -54,6 +76,7 @@ struct State {
     std::vector<TouchState> touchStates;
     std::vector<Touch> touches;  // the frame's view of touchStates
     std::vector<Gamepad> pads;
+    std::array<bool, static_cast<size_t>(PadButton::Count)> padButtonsDown{};  // on any pad, this frame
     std::set<int> removedPads;
     float scriptedHorizontal = 0, scriptedVertical = 0;
     Vector3 accel{0, 0, 0};
@@ -263,6 +286,7 @@ void Apply(const InputEvent& e) {
         const bool down = e.kind == K::PadDown;
         if (p->buttons[static_cast<int>(b)] == down) return;
         p->buttons[static_cast<int>(b)] = down;
+        if (down) state.padButtonsDown[static_cast<size_t>(b)] = true;
         Notify(DeviceKind::Gamepad, e.id, down);
         return;
     }
@@ -318,6 +342,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
     state.keysUp.fill(false);
     state.buttonsDown.fill(false);
     state.buttonsUp.fill(false);
+    state.padButtonsDown.fill(false);
     AgeTouches();
     if (state.scroll != Vector2(0, 0)) {  // the wheel reports movement per frame
         state.scroll = {0, 0};
@@ -355,6 +380,16 @@ std::vector<std::string> Input::pressedKeys() {
 }
 
 int Input::KeyIndexOf(std::string_view name) { return KeyIndex(name); }
+std::vector<std::string> Input::keysDownThisFrame() {
+    std::vector<std::string> out;
+    for (int i = 0; i < kKeyCount; ++i)
+        if (state.keysDown[static_cast<size_t>(i)]) out.emplace_back(KeyNameAt(i));
+    return out;
+}
+bool Input::GetPadButtonDown(PadButton b) {
+    const int i = static_cast<int>(b);
+    return i >= 0 && i < static_cast<int>(PadButton::Count) && state.padButtonsDown[static_cast<size_t>(i)];
+}
 bool Input::GetKeyAt(int k) { return k >= 0 && k < kKeyCount && state.keys[static_cast<size_t>(k)]; }
 
 Vector2 Input::mousePosition() { return state.mouse; }
@@ -402,6 +437,17 @@ void Input::SetDeviceListener(DeviceListener l) { listener = std::move(l); }
 void Input::SetKeyClaim(KeyClaim claim) { keyClaim = std::move(claim); }
 
 bool IsKeyName(std::string_view name) { return KeyIndex(name) >= 0; }
+
+int KeyScancode(std::string_view name) {
+    const int k = KeyIndex(name);
+    return k < 0 ? 0 : kKeys[k].scancode;
+}
+
+std::string_view KeyFromScancode(int scancode) {
+    for (const KeyDef& k : kKeys)
+        if (k.scancode == scancode) return k.name;
+    return {};
+}
 
 bool ParsePadButton(std::string_view name, PadButton& out) {
     for (size_t i = 0; i < kPadButtonNames.size(); ++i)

@@ -19,7 +19,10 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class PadButton { South, East, West, North, DpadLeft, DpadRight, DpadUp, DpadDown, Start, Select, Count };
+enum class PadButton {
+    South, East, West, North, DpadLeft, DpadRight, DpadUp, DpadDown, Start, Select, LeftShoulder, RightShoulder,
+    Count
+};
 
 // Which family a pad belongs to, as far as bindings to specific layouts care.
 enum class PadFamily { Generic, DualShock, SwitchPro, XInput };
@@ -50,7 +53,9 @@ public:
     static void BeginFrame(const std::vector<InputEvent>& events);
     static void Reset();
 
-    // Keyboard, by the key names of the input script ("space", "a", "left", ...).
+    // Keyboard, by the key names of the input script ("space", "a", "left", ...). A name stands for a place
+    // on the keyboard (a scan code), named after the key there on a US layout: "a" is the key the reader's
+    // layout may print Q on.
     static bool GetKey(std::string_view name);
     static bool GetKeyDown(std::string_view name);  // pressed during this frame's events
     static bool GetKeyUp(std::string_view name);
@@ -58,6 +63,8 @@ public:
     // Keys by a number fixed for the run, for readers that look the same key up often; -1: no such key.
     static int KeyIndexOf(std::string_view name);
     static bool GetKeyAt(int index);
+    // The keys that went down during this frame's events, by name.
+    static std::vector<std::string> keysDownThisFrame();
 
     // Mouse: position in screen pixels, origin bottom-left; buttons 0 left, 1 right, 2 middle.
     static Vector2 mousePosition();
@@ -76,6 +83,8 @@ public:
     // Gamepads connected now, in the order they were connected.
     static const std::vector<Gamepad>& gamepads();
     static const Gamepad* gamepad(int id);
+    // Whether the button went down on any pad during this frame's events.
+    static bool GetPadButtonDown(PadButton button);
 
     // "Horizontal" and "Vertical": a scripted value, else the left stick of the first pad that is
     // deflected, else the arrow keys that no action claims (a key that steps through an action must not
@@ -103,6 +112,10 @@ public:
 
 // Key names the layer knows; anything else is not a key.
 bool IsKeyName(std::string_view name);
+// A key's USB HID usage (the physical scan code), 0 for no such key; and back, empty for a code the layer
+// does not know.
+int KeyScancode(std::string_view name);
+std::string_view KeyFromScancode(int scancode);
 // Pad button names of the input script ("south", "dpad_left", ...).
 bool ParsePadButton(std::string_view name, PadButton& out);
 const char* PadButtonName(PadButton b);

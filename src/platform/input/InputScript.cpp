@@ -5,21 +5,13 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/input/Input.h"
 #include "platform/system/Files.h"
 
 namespace platform {
 namespace {
 
 using Kind = InputEvent::Kind;
-
-bool IsKeyName(const std::string& s) {
-    static const char* named[] = {"space", "enter", "escape", "backspace", "left", "right", "up", "down", "tab",
-                                  "f3", "f11", "left_alt", "right_alt"};
-    if (s.size() == 1 && ((s[0] >= 'a' && s[0] <= 'z') || (s[0] >= '0' && s[0] <= '9'))) return true;
-    for (const char* n : named)
-        if (s == n) return true;
-    return false;
-}
 
 bool OneOf(const std::string& s, std::initializer_list<const char*> names) {
     for (const char* n : names)
@@ -57,9 +49,13 @@ public:
         if (ev == "key") {
             if (!Word(2, {"down", "up"}, "down or up")) return false;
             e.kind = t_[2] == "down" ? Kind::KeyDown : Kind::KeyUp;
-            if (!Has(3, "a key name") || !IsKeyName(t_[3]))
-                return Fail("a key name (a-z 0-9 space enter escape backspace left right up down tab f3 f11 "
-                            "left_alt right_alt), got \"" +
+            // Every key the device layer knows, named by its place on a US layout.
+            if (!Has(3, "a key name") || !platform::IsKeyName(t_[3]))
+                return Fail("a key name (a-z 0-9 space enter escape backspace tab left right up down f1-f12 "
+                            "delete insert home end page_up page_down minus equals comma period slash semicolon "
+                            "apostrophe grave left_bracket right_bracket backslash nonus_backslash caps_lock "
+                            "kp_0-kp_9 kp_period kp_plus kp_minus kp_multiply kp_divide left_shift right_shift "
+                            "left_ctrl right_ctrl left_alt right_alt), got \"" +
                             At(3) + "\"");
             e.name = t_[3];
             return End(4);
@@ -106,8 +102,9 @@ public:
             }
             e.kind = what == "down" ? Kind::PadDown : Kind::PadUp;
             if (!Word(3, {"south", "east", "west", "north", "dpad_left", "dpad_right", "dpad_up", "dpad_down", "start",
-                          "select"},
-                      "a pad button (south east west north dpad_left dpad_right dpad_up dpad_down start select)"))
+                          "select", "left_shoulder", "right_shoulder"},
+                      "a pad button (south east west north dpad_left dpad_right dpad_up dpad_down start select "
+                      "left_shoulder right_shoulder)"))
                 return false;
             e.name = t_[3];
             return End(4);

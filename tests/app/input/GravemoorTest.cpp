@@ -1,5 +1,9 @@
 #include "app/input/Gravemoor.h"
 
+#include "FolioRun.h"
+#include "app/input/ReaderBindings.h"
+#include "platform/system/Files.h"
+
 #include <limits>
 #include <map>
 #include <random>
@@ -282,6 +286,68 @@ TEST_F(GravemoorTest, SetCallbacksHooksAllThreePhasesAndReplacesTheOldObject) {
     g.Player().SetCallbacks(nullptr);
     Frame({KeyUp("a")});
     EXPECT_EQ(second.size(), 2u);
+}
+
+// The reader's own controls are in force at once in the live set and in every set made after.
+TEST_F(ActionMapTest, AReboundKeyStepsAtOnceAndTheKeyItReplacedNoLonger) {
+    support_test::TempDir data;
+    platform::Files::SetDataDirectory(data.path().string());
+    Player("Player");
+    const int forward = ReaderBindings::ActionIndex("Player/Right");
+    ReaderBindings next = ReaderBindings::Current();
+    ASSERT_EQ(next.Bind({forward, ReaderBindings::Device::Keyboard, 0}, "j").outcome, ReaderBindings::Outcome::Done);
+    ASSERT_EQ(next.Bind({forward, ReaderBindings::Device::Gamepad, 3}, "right_shoulder").outcome,
+              ReaderBindings::Outcome::Done);
+    ASSERT_TRUE(ReaderBindings::Commit(next));
+    Frame({KeyDown("j")});
+    EXPECT_EQ(Take(), (Log{"Player/Right:Started", "Player/Right:Performed"}));
+    Frame({KeyUp("j"), KeyDown("d")});
+    EXPECT_EQ(Take(), (Log{"Player/Right:Canceled"}));
+    Frame({KeyUp("d"), PadDown("right_shoulder")});
+    EXPECT_EQ(Take(), (Log{"Player/Right:Started", "Player/Right:Performed"}));
+    Frame({PadUp("right_shoulder")});
+    Take();
+    // A new scene's set has them too; the mouse stays where it was.
+    Player("Player");
+    Frame({KeyDown("j")});
+    EXPECT_EQ(Take(), (Log{"Player/Right:Started", "Player/Right:Performed"}));
+    Frame({KeyUp("j"), MouseDown("left")});
+    EXPECT_EQ(Take(), (Log{"Player/Right:Canceled", "Player/MouseClick:Started", "Player/MouseClick:Performed"}));
+}
+
+TEST_F(ActionMapTest, AKeyBoundWhileItIsHeldStartsNothingUntilItIsPressedAgain) {
+    support_test::TempDir data;
+    platform::Files::SetDataDirectory(data.path().string());
+    Player("UI");
+    Frame({KeyDown("k")});
+    EXPECT_EQ(Take(), Log{});
+    ReaderBindings next = ReaderBindings::Current();
+    next.Bind({ReaderBindings::ActionIndex("UI/Submit"), ReaderBindings::Device::Keyboard, 2}, "k");
+    ASSERT_TRUE(ReaderBindings::Commit(next));
+    Frame();
+    Frame({KeyUp("k")});
+    EXPECT_EQ(Take(), Log{});
+    Frame({KeyDown("k")});
+    EXPECT_EQ(Take(), (Log{"UI/Submit:Started", "UI/Submit:Performed"}));
+}
+
+TEST_F(ActionMapTest, BackToTheDefaultsGivesTheBuiltInBindingsBackExactly) {
+    support_test::TempDir data;
+    platform::Files::SetDataDirectory(data.path().string());
+    Player("Player");
+    auto paths = [&] {
+        std::vector<std::string> out;
+        for (const platform::InputBinding* b : input->actionAsset()->bindings()) out.push_back(b->path);
+        return out;
+    };
+    const auto before = paths();
+    ReaderBindings next = ReaderBindings::Current();
+    next.Replace({ReaderBindings::ActionIndex("Player/Right"), ReaderBindings::Device::Keyboard, 0}, "a");
+    ASSERT_TRUE(ReaderBindings::Commit(next));
+    EXPECT_NE(paths(), before);
+    next.ResetAll();
+    ASSERT_TRUE(ReaderBindings::Commit(next));
+    EXPECT_EQ(paths(), before);
 }
 
 TEST_F(GravemoorTest, DisposeDropsTheSet) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/menus/ControlsPanel.h"
+#include "app/menus/InGameMenu.h"
 #include "app/menus/ShellTexts.h"
 #include "folio/captions/LocaleFile.h"
 #include "folio/captions/LocalizedText.h"
@@ -87,10 +89,11 @@ std::vector<Placed> TextsOf(platform::Scene& scene) {
     return out;
 }
 
-// What is wrong with `words` laid out in `p`; empty when they fit.
-std::string Misfit(const Placed& p, const std::string& words) {
+// What is wrong with `words` laid out in `p` (at `fontSize` when given); empty when they fit.
+std::string Misfit(const Placed& p, const std::string& words, int fontSize = 0) {
     const auto* text = p.object->GetComponent<platform::Text>();
     platform::TextSettings s = text->settings();
+    if (fontSize > 0) s.fontSize = fontSize;
     s.extents = {p.box.width, p.box.height};
     s.pixelScale = 1;
     platform::TextLayoutResult r;
@@ -115,6 +118,55 @@ std::string Misfit(const Placed& p, const std::string& words) {
         if (x0 < b.xMax() && b.x < x1 && y0 < b.yMax() && b.y < y1)
             return "the words run under the picture beside them, from " + std::to_string(b.x) + " to " + std::to_string(b.xMax());
     return "";
+}
+
+// The Controls panel writes the words of its places, rows, line and question itself (ControlsPanel.cpp):
+// these are every one it can write at that element in one language, and the size it may shrink them to.
+struct Written {
+    std::vector<std::string> words;
+    int fontSize = 0;
+};
+std::string Fill(std::string text, const std::string& field, const std::string& value) {
+    const std::string mark = "{" + field + "}";
+    if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+    return text;
+}
+std::optional<Written> WrittenByControls(const Object& o, const LocaleTexts& locale) {
+    const Object* panelObject = nullptr;
+    for (const Object* up = &o; up && !panelObject; up = up->parent())
+        if (up->GetComponent<ControlsPanel>()) panelObject = up;
+    if (!panelObject) return std::nullopt;
+    auto text = [&](const std::string& key) {
+        const auto it = locale.find(key);
+        EXPECT_NE(it, locale.end()) << key;
+        return it == locale.end() ? key : it->second;
+    };
+    std::vector<std::string> actions, controls;
+    for (const auto& a : ReaderBindings::Actions()) actions.push_back(text(a.textKey));
+    for (const auto& [key, english] : ControlsPanel::Texts())
+        if (key.rfind("controls.key.", 0) == 0 || key.rfind("controls.pad.", 0) == 0)
+            controls.push_back(Fill(Fill(text(key), "key", "0"), "direction", "\u2190"));
+    auto longest = [](const std::vector<std::string>& v) {
+        return *std::max_element(v.begin(), v.end(), [](auto& a, auto& b) { return a.size() < b.size(); });
+    };
+    const std::string parent = o.parent() ? o.parent()->name : "";
+    Written w;
+    if (o.name == "Label" && o.parent() && o.parent()->parent() && o.parent()->parent()->name == "Card") {
+        w.words = actions;  // a row's name
+    } else if (o.name == "Label") {
+        w.words = controls;  // a place: shrunk to fit
+        w.fontSize = ControlsPanel::kSmallestLabel;
+    } else {
+        // The line under the grid and the question, with the longest names in them.
+        for (const auto& [key, english] : ControlsPanel::Texts())
+            if (key.rfind("controls.key.", 0) != 0 && key.rfind("controls.pad.", 0) != 0 &&
+                key.rfind("controls.player.", 0) != 0 && key.rfind("controls.ui.", 0) != 0 &&
+                (o.name == "Message") == (key != "controls.taken"))
+                w.words.push_back(
+                    Fill(Fill(Fill(text(key), "action", longest(actions)), "other", longest(actions)), "control",
+                         longest(controls)));
+    }
+    return w;
 }
 
 class BundledTexts : public ::testing::Test {
@@ -143,7 +195,14 @@ TEST_F(BundledTexts, EveryTextHasWordsInBothLanguagesAndTheyFitTheirBoxes) {
             for (int l = 0; l < 2; ++l) {
                 // A text without a key shows the words the reader writes there: the questions.
                 std::vector<std::string> shown;
-                if (!localized->key.empty()) {
+                int fontSize = 0;
+                const auto written = text->text.empty() && localized->key.empty()
+                                         ? WrittenByControls(*p.object, locale[l])
+                                         : std::nullopt;
+                if (written) {
+                    shown = written->words;
+                    fontSize = written->fontSize;
+                } else if (!localized->key.empty()) {
                     const auto it = locale[l].find(localized->key);
                     ASSERT_NE(it, locale[l].end()) << where << " has no " << kLanguages[l] << " text";
                     shown.push_back(it->second);
@@ -158,11 +217,27 @@ TEST_F(BundledTexts, EveryTextHasWordsInBothLanguagesAndTheyFitTheirBoxes) {
                     }
                 }
                 for (const std::string& words : shown) {
-                    EXPECT_EQ(Misfit(p, words), "") << where << " in " << kLanguages[l] << ": \"" << words << "\"";
+                    EXPECT_EQ(Misfit(p, words, fontSize), "")
+                        << where << " in " << kLanguages[l] << ": \"" << words << "\"";
                     ++checked;
                 }
             }
         }
     }
     EXPECT_GT(checked, 100) << "the scenes' texts were not found";
+}
+
+// What the Controls panel's code writes comes from the locale files in the reader's language; its own
+// English (for a comic without those keys) is the bundled comic's English word for word.
+TEST(BundledControlsTexts, EveryTextTheControlsPanelWritesIsInBothLocaleFilesAndItsEnglishIsTheCodes) {
+    const LocaleTexts english = Locale("English"), french = Locale("French");
+    for (const auto& [key, words] : ControlsPanel::Texts()) {
+        const auto en = english.find(key), fr = french.find(key);
+        ASSERT_NE(en, english.end()) << key;
+        ASSERT_NE(fr, french.end()) << key;
+        EXPECT_EQ(en->second, words) << key;
+        EXPECT_FALSE(fr->second.empty()) << key;
+    }
+    for (const auto& action : ReaderBindings::Actions())
+        EXPECT_NE(english.find(action.textKey), english.end()) << action.textKey;
 }

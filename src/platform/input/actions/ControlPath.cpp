@@ -23,7 +23,7 @@ constexpr std::array<std::pair<std::string_view, Layout>, 13> kLayouts = {{
     {"XRController", Layout::XRController},
 }};
 
-constexpr std::array<std::pair<std::string_view, PadButton>, 10> kPadControls = {{
+constexpr std::array<std::pair<std::string_view, PadButton>, 12> kPadControls = {{
     {"buttonSouth", PadButton::South},
     {"buttonEast", PadButton::East},
     {"buttonWest", PadButton::West},
@@ -34,6 +34,8 @@ constexpr std::array<std::pair<std::string_view, PadButton>, 10> kPadControls = 
     {"dpad/down", PadButton::DpadDown},
     {"start", PadButton::Start},
     {"select", PadButton::Select},
+    {"leftShoulder", PadButton::LeftShoulder},
+    {"rightShoulder", PadButton::RightShoulder},
 }};
 
 // Key controls as the action set names them, to the device layer's key names.
@@ -128,6 +130,14 @@ ControlPath ControlPath::Parse(std::string_view path) {
         break;
     }
     return out;
+}
+
+std::string KeyPath(std::string_view keyName) { return "<Keyboard>/" + std::string(keyName); }
+
+std::string PadButtonPath(PadButton button) {
+    for (auto& [name, b] : kPadControls)
+        if (b == button) return "<Gamepad>/" + std::string(name);
+    return {};
 }
 
 bool ControlPath::isButton() const {

@@ -65,6 +65,11 @@ struct ControlReading {
 };
 ControlReading ReadControl(const ControlPath& path, const std::vector<DeviceId>* devices);
 
+// The paths of a key of the device layer ("<Keyboard>/left_shift") and of a button on any gamepad
+// ("<Gamepad>/buttonSouth"); both parse back to that control.
+std::string KeyPath(std::string_view keyName);
+std::string PadButtonPath(PadButton button);
+
 // Devices connected now that a layout's requirement can be met by.
 std::vector<DeviceId> DevicesFor(Layout layout);
 bool DeviceMatches(Layout layout, const DeviceId& device);

@@ -46,6 +46,46 @@ void InputAction::AddBinding(std::string path, std::vector<std::string> groups) 
     if (map_) map_->bindingOrder_.emplace_back(this, bindings_.size() - 1);
 }
 
+void InputAction::SetBindings(std::vector<std::pair<std::string, std::vector<std::string>>> bindings) {
+    // The map's stored order keeps the action where its first binding stood.
+    size_t at = 0;
+    if (map_) {
+        auto& order = map_->bindingOrder_;
+        at = order.size();
+        for (size_t i = 0; i < order.size(); ++i)
+            if (order[i].first == this) {
+                at = std::min(at, i);
+            }
+        order.erase(std::remove_if(order.begin(), order.end(), [this](auto& e) { return e.first == this; }),
+                    order.end());
+        at = std::min(at, order.size());
+    }
+    bindings_.clear();
+    deviceKinds_ = 0;
+    InputActionMap* map = map_;
+    map_ = nullptr;  // AddBinding must not append to the map's order: it is placed below
+    for (auto& [path, groups] : bindings) AddBinding(std::move(path), std::move(groups));
+    map_ = map;
+    if (map_) {
+        auto& order = map_->bindingOrder_;
+        for (size_t i = 0; i < bindings_.size(); ++i)
+            order.insert(order.begin() + static_cast<std::ptrdiff_t>(at + i), {this, i});
+        if (map_->asset())
+            for (auto& b : bindings_) b.active = map_->asset()->BindingActive(b);
+    }
+    if (!enabled()) return;
+    if (type_ == InputActionType::Button) {
+        const bool pressed = ReadBindings().x >= 0.5f;
+        const bool inProgress = phase_ == InputActionPhase::Started || phase_ == InputActionPhase::Performed;
+        if (!inProgress) {
+            // The key that was just bound is still down: its release must not be the first thing heard.
+            heldAtEnable_ = pressed;
+            return;
+        }
+    }
+    Evaluate();
+}
+
 bool InputAction::enabled() const { return phase_ != InputActionPhase::Disabled; }
 
 Vector2 InputAction::ReadBindings() const {

@@ -62,6 +62,9 @@ public:
     bool initialStateCheck() const { return initialStateCheck_; }
     const std::vector<InputBinding>& bindings() const { return bindings_; }
     void AddBinding(std::string path, std::vector<std::string> groups);
+    // All of the action's bindings replaced at once (the reader rebound it), in force from this moment:
+    // a control of the new set already held does not start the action, one released cancels it.
+    void SetBindings(std::vector<std::pair<std::string, std::vector<std::string>>> bindings);
     InputActionMap* actionMap() const { return map_; }
     std::vector<InputBinding>& mutableBindings() { return bindings_; }
 

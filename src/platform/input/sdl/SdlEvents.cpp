@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "platform/input/Input.h"
 #include "platform/input/sdl/SdlSensors.h"
 #include "platform/system/Display.h"
 
@@ -21,24 +22,14 @@ std::map<SDL_JoystickID, Pad>& Pads() {
     return pads;
 }
 
-std::string KeyName(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return std::string(1, static_cast<char>('a' + (k - SDLK_a)));
-    if (k >= SDLK_0 && k <= SDLK_9) return std::string(1, static_cast<char>('0' + (k - SDLK_0)));
-    switch (k) {
-        case SDLK_SPACE: return "space";
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return "enter";
-        case SDLK_ESCAPE: return "escape";
-        case SDLK_BACKSPACE: return "backspace";
-        case SDLK_LEFT: return "left";
-        case SDLK_RIGHT: return "right";
-        case SDLK_UP: return "up";
-        case SDLK_DOWN: return "down";
-        case SDLK_TAB: return "tab";
-        default: break;
-    }
-    // Anything else keeps SDL's own name, lower case with underscores ("left_shift").
-    std::string name = SDL_GetKeyName(k);
+// Keys go by where they sit (the scan code), not by what the layout prints on them: a binding stays on
+// the same finger whatever layout the reader types with.
+std::string KeyName(SDL_Scancode code) {
+    if (code == SDL_SCANCODE_KP_ENTER) return "enter";  // both enter keys are one to the reader
+    const std::string_view known = KeyFromScancode(static_cast<int>(code));
+    if (!known.empty()) return std::string(known);
+    // Anything else keeps SDL's own name, lower case with underscores; the device layer ignores it.
+    std::string name = SDL_GetScancodeName(code);
     for (char& c : name) c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
 }
@@ -120,7 +111,7 @@ void TranslateSdlEvent(const SDL_Event& e, std::vector<InputEvent>& out) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
-            out.push_back(Make(e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, KeyName(e.key.keysym.sym)));
+            out.push_back(Make(e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, KeyName(e.key.keysym.scancode)));
             break;
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/input/Input.h"
 #include "platform/system/Display.h"
 
 using namespace platform;
@@ -33,9 +34,36 @@ TEST_F(SdlEventsTest, WindowPointsMapIntoTheLetterboxedScreenFromTheBottomLeft) 
     }
 }
 
+TEST_F(SdlEventsTest, AKeyIsNamedByItsPlaceOnTheKeyboardNotByWhatTheLayoutPrintsOnIt) {
+    struct Case {
+        SDL_Scancode place;
+        SDL_Keycode printed;  // what a French (AZERTY) layout gives there
+        const char* name;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_A, SDLK_q, "a"},
+        {SDL_SCANCODE_Q, SDLK_a, "q"},
+        {SDL_SCANCODE_1, SDLK_AMPERSAND, "1"},
+        {SDL_SCANCODE_SEMICOLON, SDLK_m, "semicolon"},
+        {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, "enter"},
+        {SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, "left_shift"},
+    };
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = c.place;
+        e.key.keysym.sym = c.printed;
+        const auto out = Translate(e);
+        ASSERT_EQ(out.size(), 1u) << c.name;
+        EXPECT_EQ(out[0].name, c.name);
+        EXPECT_TRUE(platform::IsKeyName(out[0].name)) << c.name;
+    }
+}
+
 TEST_F(SdlEventsTest, KeysMouseTouchAndWheel) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_SPACE;
     e.key.keysym.sym = SDLK_SPACE;
     auto out = Translate(e);
     ASSERT_EQ(out.size(), 1u);
