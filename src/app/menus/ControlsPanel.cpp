@@ -9,6 +9,7 @@
 #include "app/menus/MenuOwner.h"
 #include "app/menus/OptionsPanel.h"
 #include "folio/captions/AbstractLocalizer.h"
+#include "folio/captions/TranslationCheck.h"
 #include "platform/base/Log.h"
 #include "platform/base/Time.h"
 #include "platform/core/FrameDemand.h"
@@ -713,6 +714,10 @@ void ControlsPanel::GiveSlotsBack() {
 
 void RegisterControlsPanel() {
     ::platform::ComponentRegistry::Add(ControlsPanel::Type());
+    // The panel writes its texts from code, by these keys: the translation check counts them as used.
+    std::vector<std::string> keys;
+    for (const auto& [key, english] : ControlsPanel::Texts()) keys.push_back(key);
+    Inkwell::Folio::ProgramTexts::Add(keys, nullptr);
     ::platform::UiHandlerRegistry::AddAll<ControlsPanel>({
         {"Open", &ControlsPanel::Open},
         {"Close", &ControlsPanel::Close},
