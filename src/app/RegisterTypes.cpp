@@ -29,6 +29,7 @@ void RegisterAppTypes() {
     RegisterCreditsMenu();
     RegisterInGameMenu();
     RegisterInGameOptions();
+    RegisterReadingOptions();
     RegisterOptions();
     RegisterPopupOverrideSave();
     RegisterQuestionPanel();

@@ -10,6 +10,7 @@ void RegisterAppTypes();
 void RegisterCreditsMenu();
 void RegisterInGameMenu();
 void RegisterInGameOptions();
+void RegisterReadingOptions();
 void RegisterOptions();
 void RegisterPopupOverrideSave();
 void RegisterQuestionPanel();
