@@ -42,6 +42,7 @@ void RegisterAppTypes() {
     RegisterTheEndSceneTextFade();
     RegisterStoryRoadCheck();
     RegisterChangeFont();
+    RegisterReaderTextStyle();
     RegisterDynamicResolutionController();
     RegisterWindowModeResizer();
     RegisterPlayerInputErrorWorkaround();

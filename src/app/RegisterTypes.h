@@ -23,6 +23,7 @@ void RegisterIntroSceneScript();
 void RegisterTheEndSceneTextFade();
 void RegisterStoryRoadCheck();
 void RegisterChangeFont();
+void RegisterReaderTextStyle();
 void RegisterDynamicResolutionController();
 void RegisterWindowModeResizer();
 void RegisterPlayerInputErrorWorkaround();

@@ -1,5 +1,6 @@
 #include "folio/captions/Caption.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -160,11 +161,16 @@ void Caption::ReportLayout(const UIText& balloon) {
     // out may still be on its way in).
     if (!comp || !stateQ || !comp->text || comp->text->empty()) return;
     const float shown = AsShown(stateQ->color, ReaderText::Current().highContrast).a;
-    if (!(shown > 0) || std::abs(comp->color.a - shown) > 1e-3f) return;
+    if (!(shown > 0) || comp->color.a < shown * 0.9f) return;
     const platform::Scene* scene = object().scene();
-    const std::string name = (scene ? scene->name() : std::string()) + "/" + object().path();
+    std::string name = (scene ? scene->name() : std::string()) + "/" + object().path();
+    // An object may carry several captions: the second and later are told apart by their place.
+    const auto all = object().GetComponents<Caption>();
+    const auto at = std::find(all.begin(), all.end(), this) - all.begin();
+    if (at > 0) name += " #" + std::to_string(at + 1);
     ReaderText::Report& report = ReaderText::Reported();
     report.laidOut.insert(name);
+    if (!balloon.fontFile().empty()) report.fontsInUse.insert(balloon.fontFile());
     if (!balloon.misfit().empty()) report.misfits.insert(name + ": " + balloon.misfit());
     ReaderText::SyncTrace();
 }

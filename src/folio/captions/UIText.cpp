@@ -225,7 +225,7 @@ void UIText::JudgeFit() {
                               std::to_string(fit.linesShown);
         }
     }
-    ReaderText::Reported().fontInUse = settings.font->file();
+    fontFile_ = settings.font->file();
     misfit_ = textMisfit_;
     // The box on the screen: the mask covers the renderer's screen rectangle, the balloon object sits at
     // _anchoredPosition in it.

@@ -55,6 +55,8 @@ public:
 
     // Why the text last laid out does not fit its box or the box leaves the screen; "" when it fits.
     const std::string& misfit() const { return misfit_; }
+    // The font file the text was last laid out with.
+    const std::string& fontFile() const { return fontFile_; }
     // Counts the layouts made (a caption at rest makes none).
     long layouts() const { return layouts_; }
     // The text colour that reads on a box of this colour: black on a light box, white on a dark one.
@@ -105,6 +107,7 @@ private:
     BalloonScratch scratch_;
     std::vector<BalloonQuad> quads_;
     std::string misfit_;
+    std::string fontFile_;
     long layouts_ = 0;
     // What the text's fit was last judged for (laying it out again costs as much as drawing it).
     std::string fitKey_;

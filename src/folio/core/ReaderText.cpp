@@ -11,15 +11,15 @@ namespace {
 // The traced copies: sets and the record's members as the trace reads them.
 float tracedScale = 1;
 bool tracedContrast = false;
-std::string tracedFont, tracedFontInUse;
-std::vector<std::string> tracedLaidOut, tracedMisfits;
+std::string tracedFont;
+std::vector<std::string> tracedFontsInUse, tracedLaidOut, tracedMisfits;
 
 const platform::FieldTable& Globals() {
     static const platform::FieldTable table("ReaderText", {
         {"scale", &tracedScale},
         {"highContrast", &tracedContrast},
         {"font", &tracedFont},
-        {"fontInUse", &tracedFontInUse},
+        {"fontsInUse", &tracedFontsInUse},
         {"laidOut", &tracedLaidOut},
         {"misfits", &tracedMisfits},
     });
@@ -49,7 +49,7 @@ void ReaderText::SyncTrace() {
     tracedContrast = r.highContrast;
     tracedFont = r.font;
     const Report& report = Reported();
-    tracedFontInUse = report.fontInUse;
+    tracedFontsInUse.assign(report.fontsInUse.begin(), report.fontsInUse.end());
     tracedLaidOut.assign(report.laidOut.begin(), report.laidOut.end());
     tracedMisfits.assign(report.misfits.begin(), report.misfits.end());
 }

@@ -34,7 +34,7 @@ struct ReaderText {
 
     // What the balloons report (the trace reads these).
     struct Report {
-        std::string fontInUse;        // the font file the last balloon text was laid out with
+        std::set<std::string> fontsInUse;  // the font files balloon texts were laid out with this run
         std::set<std::string> laidOut;  // "Scene/Caption" of every caption laid out this run
         std::set<std::string> misfits;  // "Scene/Caption: why" of every one that did not fit
     };
