@@ -82,9 +82,9 @@ def size_row(name, label, y):
     """The text size: its label, a track over 100 to 200 percent and the size it is at."""
     row = slider_row(name, label, y, value=0)
     row["components"][1]["Slider"].update({"minValue": 100, "maxValue": 200, "value": 100})
-    row["children"][1]["rect"] = rect(110, 0, 150, 20)
-    row["children"].append({"name": "Value", "rect": rect(245, 0, 96, ROW_H),
-                            "components": [text("", 22, INK, "MiddleRight")]})
+    row["children"][1]["rect"] = rect(100, 0, 140, 20)
+    row["children"].append({"name": "Value", "rect": rect(232, 0, 84, ROW_H),
+                            "components": [text("100 %", 22, INK, "MiddleRight")]})
     return row
 
 def link_row(name, label, y, target, handler, extra_calls=()):
