@@ -44,6 +44,7 @@ LIBRARIES = [
     ("zlib", "zlib License"),
     ("Comic Neue (the lettering)", "SIL Open Font License 1.1"),
     ("DejaVu fonts", "Bitstream Vera and DejaVu License"),
+    ("OpenDyslexic (Abelardo Gonzalez)", "CC BY 3.0"),
 ]
 CREDITS_BACK = "Back to the main menu"
 CREDITS_STUDIO = "Visit the studio"

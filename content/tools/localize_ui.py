@@ -30,6 +30,15 @@ FRENCH = {
     "Live reload": "Rechargement en direct",
     "Author overlay (F3)": "Calque d'auteur (F3)",
     "Sound captions": "Sous-titres des sons",
+    "Text and reading": "Texte et lecture",
+    "Reading": "Lecture",
+    "\u203a": "\u203a",
+    "100 %": "100 %",
+    "Text size": "Taille du texte",
+    "High contrast": "Contraste élevé",
+    "Font: the comic's own": "Police : celle de la BD",
+    "Font: plain (DejaVu Sans)": "Police : simple (DejaVu Sans)",
+    "Font: OpenDyslexic": "Police : OpenDyslexic",
     "Reset to defaults": "Valeurs par défaut",
     # the Controls panel (controls_content.py)
     "Controls": "Commandes",
@@ -71,6 +80,7 @@ FRENCH = {
     # credits lines whose words are more than a name and a licence
     "Comic Neue (the lettering) \u2014 SIL Open Font License 1.1": "Comic Neue (le lettrage) \u2014 licence SIL Open Font 1.1",
     "DejaVu fonts \u2014 Bitstream Vera and DejaVu License": "Polices DejaVu \u2014 licence Bitstream Vera et DejaVu",
+    "OpenDyslexic (Abelardo Gonzalez) \u2014 CC BY 3.0": "OpenDyslexic (Abelardo Gonzalez) \u2014 licence CC BY 3.0",
     "Fontconfig \u2014 MIT-style Fontconfig License": "Fontconfig \u2014 licence Fontconfig de type MIT",
 }
 # The questions the reader itself writes into the in-comic dialog. Which they are is the reader's one list,

@@ -12,13 +12,25 @@ OPTIONS_TEXTS = {
     "effects": "Effects volume",
     "pan": "Inverted camera pan",
     "swipe": "Swipe to advance",
-    "soundcaptions": "Sound captions",
+    "reading": "Text and reading",
     "fullhd": "Full HD",
     "fullscreen": "Full screen",
     "reload": "Live reload",
     "hud": "Author overlay (F3)",
     "controls": "Controls",
     "reset": "Reset to defaults",
+    "back": "Back",
+}
+
+# The reading panel's texts (opened from the "Reading..." row of either panel).
+READING_TEXTS = {
+    "title": "Reading",
+    "textsize": "Text size",
+    "soundcaptions": "Sound captions",
+    "contrast": "High contrast",
+    "fontcomic": "Font: the comic's own",
+    "fontplain": "Font: plain (DejaVu Sans)",
+    "fontdyslexic": "Font: OpenDyslexic",
     "back": "Back",
 }
 
@@ -80,7 +92,64 @@ def with_controls(options, path, localizer):
     options["children"].append(controls_panel(path + "/Controls", localizer))
     return options
 
-def panel(path, kind, rows):
+def size_row(name, label, y):
+    """The text size: its label, a track over 100 to 200 percent and the size it is at."""
+    row = slider_row(name, label, y, value=0)
+    row["components"][1]["Slider"].update({"minValue": 100, "maxValue": 200, "value": 100})
+    row["children"][1]["rect"] = rect(100, 0, 140, 20)
+    row["children"].append({"name": "Value", "rect": rect(232, 0, 84, ROW_H),
+                            "components": [text("100 %", 22, INK, "MiddleRight")]})
+    return row
+
+def link_row(name, label, y, target, handler, extra_calls=()):
+    """A row that opens another panel: its label on the left, an arrow on the right."""
+    row = toggle_row(name, label, y, target, handler, extra_calls)
+    row["children"][1] = {"name": "Arrow", "rect": rect(255, 0, 36, ROW_H), "components": [text("\u203a", 34, INK, "MiddleCenter", "Bold")]}
+    return row
+
+def card(path, title, rows, texts):
+    """The card with the title, the rows in list order and the highlight; the built rows beside it."""
+    pitch = max(ROW_H + 4, min(PITCH, (MAX_CARD_H - 100) / len(rows)))
+    card_h = 100 + pitch * len(rows)
+    top = card_h / 2 - 96
+    built = [maker(key.capitalize(), texts[key], top - pitch * i) for i, (key, maker) in enumerate(rows)]
+    c = {"name": "Card", "rect": rect(0, 0, ROW_W + 80, card_h),
+         "components": [image(ART + "menu_panel.svg", sliced=True)],
+         **({"transform": {"scale": [MAX_CARD_H / card_h, MAX_CARD_H / card_h, 1]}} if card_h > MAX_CARD_H else {}),
+         "children": [{"name": "Title", "rect": rect(0, card_h / 2 - 44, 400, 52),
+                       "components": [text(title, 36, INK, "MiddleCenter", "Bold")]},
+                      selection("Selection", 0, top, ROW_W, ROW_H)] + built}
+    card_path = path + "/Card/"
+    for r in built:
+        if "Slider" in r["components"][1]:
+            r["components"][1]["Slider"]["fillRect"] = card_path + r["name"] + "/Track/Fill"
+            r["components"][1]["Slider"]["handleRect"] = card_path + r["name"] + "/Track/Handle"
+    return c, built
+
+def reading_panel(path, options_path):
+    """The reading panel: text size, sound captions, high contrast, the face, back. It lies over its
+    options panel and hands the keys back to it when it closes."""
+    t, k = path, "ReadingOptions."
+    toggle = lambda h: (lambda n, l, y: toggle_row(n, l, y, t, k + h))
+    rows = [("textsize", size_row), ("soundcaptions", toggle("ToggleSoundCaptions")), ("contrast", toggle("ToggleHighContrast")),
+            ("fontcomic", toggle("ChooseComicFont")), ("fontplain", toggle("ChoosePlainFont")),
+            ("fontdyslexic", toggle("ChooseDyslexicFont")),
+            ("back", lambda n, l, y: button_row(n, l, y, t, k + "GoBack"))]
+    c, built = card(path, READING_TEXTS["title"], rows, READING_TEXTS)
+    card_path = path + "/Card/"
+    fields = {"optionsPanel": options_path, "UIelements": [card_path + r["name"] for r in built],
+              "currentSelectionImage": card_path + "Selection", "SliderSteps": 25,
+              "soundCaptionsCheckMark": card_path + "Soundcaptions/Box/Check",
+              "highContrastCheckMark": card_path + "Contrast/Box/Check",
+              "comicFontCheckMark": card_path + "Fontcomic/Box/Check",
+              "plainFontCheckMark": card_path + "Fontplain/Box/Check",
+              "dyslexicFontCheckMark": card_path + "Fontdyslexic/Box/Check",
+              "textSizeValue": card_path + "Textsize/Value"}
+    return {"name": path.split("/")[-1], "rect": rect(stretch=True),
+            "components": [image(ART + "menu_dim.svg", raycast=True), {"ReadingOptions": fields}],
+            "children": [c]}
+
+def panel(path, kind, rows, reading_path):
     """The dim layer, the card with the title, the rows in list order and the highlight that glides over them.
     `rows`: (key, maker) pairs, the sliders first; each maker takes (name, label, y)."""
     T = OPTIONS_TEXTS
@@ -104,7 +173,7 @@ def panel(path, kind, rows):
               "SliderSteps": 0.1, "CameraPanButtonCheckMark": card_path + "Pan/Box/Check",
               "swipeToAdanceButtonCheckMark": card_path + "Swipe/Box/Check",
               "reloadCheckMark": card_path + "Reload/Box/Check", "hudCheckMark": card_path + "Hud/Box/Check",
-              "soundCaptionsCheckMark": card_path + "Soundcaptions/Box/Check"}
+              "readingPanel": reading_path}
     if kind == "Options":
         fields["fullHDButtonCheckMark"] = card_path + "Fullhd/Box/Check"
         fields["FullscreenToggleCheckMark"] = card_path + "Fullscreen/Box/Check"
@@ -112,12 +181,12 @@ def panel(path, kind, rows):
             "components": [image(ART + "menu_dim.svg", raycast=True), {kind: fields}],
             "children": [card]}
 
-def main_menu_options(path="Canvas/Options"):
+def main_menu_options(path="Canvas/Options", reading_path="Canvas/Reading"):
     t, k = path, "Options."
     rows = [("master", slider_row), ("music", slider_row), ("effects", slider_row),
             ("pan", lambda n, l, y: toggle_row(n, l, y, t, k + "CallToggleCameraPan", [k + "ButtonDeselectAfterPress"])),
             ("swipe", lambda n, l, y: toggle_row(n, l, y, t, k + "SwipeToggle", [k + "ButtonDeselectAfterPress"])),
-            ("soundcaptions", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleSoundCaptions", [k + "ButtonDeselectAfterPress"])),
+            ("reading", lambda n, l, y: link_row(n, l, y, t, k + "OpenReading", [k + "ButtonDeselectAfterPress"])),
             ("fullhd", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleFullHDViaButton", [k + "ButtonDeselectAfterPress"])),
             ("fullscreen", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleFullscreen", [k + "ButtonDeselectAfterPress"])),
             ("reload", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleLiveReload", [k + "ButtonDeselectAfterPress"])),
@@ -125,20 +194,20 @@ def main_menu_options(path="Canvas/Options"):
             ("controls", lambda n, l, y: controls_row(n, l, y, t, [k + "ButtonDeselectAfterPress"])),
             ("reset", lambda n, l, y: button_row(n, l, y, t, k + "CallResetSettings", [k + "ButtonDeselectAfterPress"])),
             ("back", lambda n, l, y: button_row(n, l, y, t, k + "GoBack"))]
-    return panel(path, "Options", rows)
+    return panel(path, "Options", rows, reading_path)
 
-def in_comic_options(path="Menu/Options"):
+def in_comic_options(path="Menu/Options", reading_path="Menu/Reading"):
     t, k = path, "InGameOptions."
     rows = [("master", slider_row), ("effects", slider_row),
             ("pan", lambda n, l, y: toggle_row(n, l, y, t, k + "CallToggleCameraPan")),
             ("swipe", lambda n, l, y: toggle_row(n, l, y, t, k + "SwipeToggle")),
-            ("soundcaptions", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleSoundCaptions")),
+            ("reading", lambda n, l, y: link_row(n, l, y, t, k + "OpenReading")),
             ("reload", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleLiveReload")),
             ("hud", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleAuthorOverlay")),
             ("controls", lambda n, l, y: controls_row(n, l, y, t)),
             ("reset", lambda n, l, y: button_row(n, l, y, t, k + "CallResetSettings")),
             ("back", lambda n, l, y: button_row(n, l, y, t, k + "GoBack"))]
-    return panel(path, "InGameOptions", rows)
+    return panel(path, "InGameOptions", rows, reading_path)
 
 def window_resizer():
     """Every scene keeps a desktop window at 16:9 and at least 1176 pixels wide."""
@@ -154,6 +223,7 @@ def find(objects, name):
 def add_to_main_menu(scene):
     objs = scene["objects"]
     find(objs, "Canvas")["children"].append(with_controls(main_menu_options(), "Canvas/Options", "Language"))
+    find(objs, "Canvas")["children"].append(reading_panel("Canvas/Reading", "Canvas/Options"))
     menu = find(objs, "Menu")
     for c in menu["components"]:
         if "UiManager" in c:
@@ -166,10 +236,11 @@ def add_to_comic(objects):
     menu = find(objects, "Menu")
     # Under the menu button, which stays on top to close the panel.
     menu["children"].insert(len(menu["children"]) - 1, with_controls(in_comic_options(), "Menu/Options", "Folio"))
+    menu["children"].insert(len(menu["children"]) - 1, reading_panel("Menu/Reading", "Menu/Options"))
     for c in menu["components"]:
         if "InGameMenu" in c:
             c["InGameMenu"]["OptionsPanel"] = "Menu/Options"
     objects.append(window_resizer())
     return objects
 
-OPTIONS_COMPONENTS = {"Options", "InGameOptions", "Slider", "WindowModeResizer"} | CONTROLS_COMPONENTS
+OPTIONS_COMPONENTS = {"Options", "InGameOptions", "ReadingOptions", "Slider", "WindowModeResizer"} | CONTROLS_COMPONENTS

@@ -33,6 +33,7 @@ void RegisterAppTypes() {
     RegisterCreditsMenu();
     RegisterInGameMenu();
     RegisterInGameOptions();
+    RegisterReadingOptions();
     RegisterOptions();
     RegisterControlsPanel();
     RegisterPopupOverrideSave();
@@ -46,6 +47,7 @@ void RegisterAppTypes() {
     RegisterTheEndSceneTextFade();
     RegisterStoryRoadCheck();
     RegisterChangeFont();
+    RegisterReaderTextStyle();
     RegisterDynamicResolutionController();
     RegisterWindowModeResizer();
     RegisterPlayerInputErrorWorkaround();

@@ -8,6 +8,7 @@
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioEventManager.h"
 #include "folio/core/PageHandler.h"
+#include "folio/core/ReaderText.h"
 #include "folio/core/SavedReading.h"
 #include "folio/core/SceneReload.h"
 #include "platform/core/ProcessState.h"
@@ -25,6 +26,7 @@ void ResetComicState() {
     Caption::ResetState();
     Localizer::ResetState();
     AccessibleReading::ResetState();
+    ReaderText::ResetState();
 }
 }  // namespace
 
@@ -35,6 +37,7 @@ void RegisterTypes() {
     platform::ProcessState::Add(&ResetComicState);
     RegisterAnimationSequencer();
     RegisterAccessibleReading();
+    RegisterReaderText();
     RegisterSoundCaptionOverlay();
     RegisterReadingAidsCheck();
     RegisterAudioTrack();

@@ -11,6 +11,7 @@
 
 #include "app/author/AuthorOverlay.h"
 #include "app/author/AuthorTools.h"
+#include "app/display/ReaderTextStyle.h"
 #include "app/save/ReadingPreferences.h"
 #include "folio/captions/SoundCaptionOverlay.h"
 #include "app/input/ReaderBindings.h"
@@ -313,6 +314,8 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
     std::unique_ptr<LiveReload> live;
     // Sounds show their captions for readers who cannot hear them, when the reader asks for them.
     if (!s.driver) Inkwell::Folio::SoundCaptionOverlay::Install();
+    // The reader's text size, face and contrast on the menus' words too.
+    if (!s.driver) ReaderTextStyle::Install();
     if (authorTools) {
         AuthorOverlay::Install();
         live = std::make_unique<LiveReload>(comic.root);

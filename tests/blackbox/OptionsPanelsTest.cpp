@@ -335,17 +335,24 @@ TEST(OptionsPanels, TheAuthorSwitchesActAtOnceAndAreStoredAndTheCommandLineOverr
 // "Sound captions" is a switch in both panels, right after swipe: enter turns it on at once and stores it in
 // the reading preferences, whose file the next start reads.
 TEST(OptionsPanels, TheSoundCaptionsSwitchOfBothPanelsIsStoredAtOnceInTheReadingPreferences) {
+    // The switch lives in the reading panel, opened from the "Text and reading" row of either panel.
     struct PanelCase {
-        std::string panel, scene, script;
+        std::string panel, reading, scene, script;
         long pressedAt;
     };
     const PanelCase cases[] = {
-        {kMain, "", kOpenMainPanel + Presses({{20, "down"}, {22, "down"}, {24, "down"}, {26, "down"}, {28, "down"}, {30, "enter"}}), 30},
-        {kComic, "FirstScene-Test", kOpenComicPanel + Presses({{27, "down"}, {29, "down"}, {31, "down"}, {33, "down"}, {35, "enter"}}), 35},
+        {kMain, "Canvas/Reading", "",
+         kOpenMainPanel + Presses({{20, "down"}, {22, "down"}, {24, "down"}, {26, "down"}, {28, "down"}, {30, "enter"},
+                                   {32, "down"}, {34, "enter"}}),
+         34},
+        {kComic, "Menu/Reading", "FirstScene-Test",
+         kOpenComicPanel + Presses({{27, "down"}, {29, "down"}, {31, "down"}, {33, "down"}, {35, "enter"}, {37, "down"},
+                                    {39, "enter"}}),
+         39},
     };
     for (const PanelCase& c : cases) {
         support_test::TempDir data;
-        const std::string check = c.panel + "/Card/Soundcaptions/Box/Check:activeSelf";
+        const std::string check = c.reading + "/Card/Soundcaptions/Box/Check:activeSelf";
         RunOptions run = Bundled(data.path(), 45, c.script, c.panel, c.scene);
         run.watch.push_back(check);
         run.watch.push_back("ReadingPreferences.soundCaptions");
@@ -355,7 +362,8 @@ TEST(OptionsPanels, TheSoundCaptionsSwitchOfBothPanelsIsStoredAtOnceInTheReading
         EXPECT_EQ(r.Value(c.pressedAt, "ReadingPreferences.soundCaptions"), true) << c.panel;
         EXPECT_EQ(r.Value(c.pressedAt, check), true) << c.panel;
         EXPECT_EQ(support_test::ReadFile(data.path() / "readingPreferences.json"),
-                  "{\n  \"version\": 1,\n  \"soundCaptions\": true\n}\n")
+                  "{\n  \"version\": 1,\n  \"soundCaptions\": true,\n  \"textSize\": 100,\n  \"highContrast\": false,\n"
+                  "  \"font\": \"comic\"\n}\n")
             << c.panel;
         RunOptions again = Bundled(data.path(), 2, "", c.panel, c.scene);
         again.watch = {"ReadingPreferences.soundCaptions"};

@@ -169,7 +169,22 @@ void OptionsPanel::ToggleSoundCaptions() {
     MenuElements::SetShown(soundCaptionsCheckMark.get(), p.soundCaptions);
 }
 
+void OptionsPanel::OpenReading() {
+    platform::Object* reading = readingPanel.get();
+    if (!reading || reading == &object()) return;
+    ShowSelectionImage(false);
+    reading->SetActive(true);
+}
+
+void OptionsPanel::ResumeFromSubPanel() {
+    if (!object().activeInHierarchy()) return;
+    if (MenuOwner* o = owner()) TakeSlots(*o);
+    PlaceSelectionImage();
+    ShowSelectionImage(true);
+}
+
 void OptionsPanel::ShowCheckMarks() {
+    MenuElements::SetShown(soundCaptionsCheckMark.get(), ReadingPreferences::Current().soundCaptions);
     MenuElements::SetShown(CameraPanButtonCheckMark.get(), isCameraPanInversed);
     MenuElements::SetShown(swipeToAdanceButtonCheckMark.get(), swipeToAdvance);
     // What is in force, the command line's choice included.

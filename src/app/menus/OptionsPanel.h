@@ -27,6 +27,8 @@ public:
     platform::Ref<platform::Object> hudCheckMark;
     // The reading preferences' switches: stored at once in their own file.
     platform::Ref<platform::Object> soundCaptionsCheckMark;
+    // The "Reading" panel this one opens (the reader's text, contrast, face and sound captions).
+    platform::Ref<platform::Object> readingPanel;
     float SliderSteps = 10.0f;
     std::vector<platform::Ref<platform::Slider>> sliderVariable;
 
@@ -42,6 +44,10 @@ public:
     void ToggleLiveReload();
     void ToggleAuthorOverlay();
     void ToggleSoundCaptions();
+    // Opens the reading panel over this one; it borrows the input slots until it closes.
+    void OpenReading();
+    // The reading panel closed: this panel has the input slots and its highlight again.
+    void ResumeFromSubPanel();
     void ButtonHoverInt(int index) { buttonHover(index); }
 
     // The handlers written into the owner's slots.
@@ -127,5 +133,6 @@ std::vector<platform::Field> OptionsPanel::SharedFields() {
         {"hudCheckMark", static_cast<platform::Ref<platform::Object> Panel::*>(&OptionsPanel::hudCheckMark)},
         {"soundCaptionsCheckMark",
          static_cast<platform::Ref<platform::Object> Panel::*>(&OptionsPanel::soundCaptionsCheckMark)},
+        {"readingPanel", static_cast<platform::Ref<platform::Object> Panel::*>(&OptionsPanel::readingPanel)},
     };
 }

@@ -1,6 +1,9 @@
 #include "app/save/ReadingPreferences.h"
 
 #include "app/RegisterTypes.h"
+
+#include <cmath>
+#include "folio/core/ReaderText.h"
 #include "folio/core/SavedReading.h"
 #include "platform/base/Log.h"
 #include "platform/data/JsonReader.h"
@@ -25,12 +28,20 @@ ReadingPreferences traced;
 void Publish(const ReadingPreferences& p) {
     traced = p;
     Inkwell::Folio::SavedReading::Current().soundCaptions = p.soundCaptions;
+    auto& text = Inkwell::Folio::ReaderText::Current();
+    text.scale = static_cast<float>(ReadingPreferences::NearestTextSize(p.textSize)) / 100.0f;
+    text.highContrast = p.highContrast;
+    text.font = ReadingPreferences::FontFamily(p.font);
+    Inkwell::Folio::ReaderText::SyncTrace();
 }
 
 const platform::FieldTable& Globals() {
     static const platform::FieldTable table("ReadingPreferences", {
         {"version", &traced.version},
         {"soundCaptions", &traced.soundCaptions},
+        {"textSize", &traced.textSize},
+        {"highContrast", &traced.highContrast},
+        {"font", &traced.font},
     });
     return table;
 }
@@ -40,8 +51,25 @@ const platform::FieldTable& ReadingPreferences::Fields() {
     static const platform::FieldTable table("ReadingPreferences", {
         {"version", &ReadingPreferences::version},
         {"soundCaptions", &ReadingPreferences::soundCaptions},
+        {"textSize", &ReadingPreferences::textSize},
+        {"highContrast", &ReadingPreferences::highContrast},
+        {"font", &ReadingPreferences::font},
     });
     return table;
+}
+
+int ReadingPreferences::NearestTextSize(double percent) {
+    int best = kTextSizes[0];
+    if (!std::isfinite(percent)) return best;
+    for (int size : kTextSizes)
+        if (std::abs(percent - size) < std::abs(percent - best)) best = size;
+    return best;
+}
+
+std::string ReadingPreferences::FontFamily(const std::string& choice) {
+    if (choice == kPlainFont) return Inkwell::Folio::ReaderText::kPlainFont;
+    if (choice == kDyslexicFont) return Inkwell::Folio::ReaderText::kDyslexicFont;
+    return "";
 }
 
 std::string ReadingPreferences::FilePath() { return platform::Files::dataDirectory() + "/" + kFileName; }
@@ -58,7 +86,10 @@ std::optional<ReadingPreferences> ReadingPreferences::Decode(const std::string& 
     ReadingPreferences p;
     p.version = 0;  // a record with no version is not ours
     if (!platform::FlatRecordCodec::Of<ReadingPreferences>().Read(*json, &p).ok() || p.version < 1) return std::nullopt;
-    // A later version keeps the members this reader knows.
+    // A later version keeps the members this reader knows; a size between the steps reads as the nearest,
+    // a face this reader does not know as the comic's own.
+    p.textSize = NearestTextSize(p.textSize);
+    if (p.font != kPlainFont && p.font != kDyslexicFont) p.font = kComicFont;
     return p;
 }
 

@@ -15,6 +15,21 @@ struct ReadingPreferences {
     int version = kVersion;
     // Sounds show their captions on screen ("[gulls cry overhead]").
     bool soundCaptions = false;
+    // Caption, balloon and menu text size in percent: kTextSizes, 100 as authored.
+    int textSize = 100;
+    // Opaque caption boxes, black or white text, thick balloon outlines, solid menu backgrounds.
+    bool highContrast = false;
+    // The face the comic's words are drawn in: kComicFont (its own), kPlainFont or kDyslexicFont.
+    std::string font = kComicFont;
+
+    static constexpr int kTextSizes[] = {100, 125, 150, 175, 200};
+    static constexpr const char* kComicFont = "comic";
+    static constexpr const char* kPlainFont = "plain";
+    static constexpr const char* kDyslexicFont = "dyslexic";
+    // The nearest of kTextSizes.
+    static int NearestTextSize(double percent);
+    // The font family a choice draws with; "" the comic's own (also for a choice this reader does not know).
+    static std::string FontFamily(const std::string& choice);
 
     static const platform::FieldTable& Fields();
     bool operator==(const ReadingPreferences&) const = default;

@@ -1,5 +1,6 @@
 #include "folio/captions/Caption.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "folio/captions/UIText.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioScene.h"
+#include "folio/core/ReaderText.h"
 #include "folio/panels/Panel.h"
 #include "folio/render/FolioRenderer.h"
 #include "platform/core/Object.h"
@@ -59,6 +61,13 @@ platform::Vector2 Blend(platform::Vector2 a, platform::Vector2 b, float p) { ret
 // An offset in pixels, or in percent of the frame's extent (boxes without a tail only).
 float Offset(PositionUnits units, bool tail, float value, float extent) {
     return units == PositionUnits::Percent && !tail ? extent * (value * 0.01f) : value;
+}
+
+// High contrast: every state that shows its box shows it opaque; a hidden state stays hidden, so the box
+// still fades in and out between them.
+Color AsShown(const Color& c, bool highContrast) {
+    if (!highContrast || !(c.a > 0)) return c;
+    return {c.r, c.g, c.b, 1};
 }
 
 }  // namespace
@@ -141,6 +150,29 @@ void Caption::UpdateLayout() {
     UIText* balloon = _uiText.get();
     if (renderingMethod != RenderingMethod::Canvas || !balloon || !stateQ || !comp) return;
     balloon->UpdateForCaptionState(*comp, panel.get(), FontSizeFor(stateQ.get(), FolioCore::resolutionScale));
+    if (balloon->layouts() != reportedLayouts_) {
+        reportedLayouts_ = balloon->layouts();
+        ReportLayout(*balloon);
+    }
+}
+
+void Caption::ReportLayout(const UIText& balloon) {
+    // Only what a reader can read is judged: a box as opaque as its state shows it (a box fading in or
+    // out may still be on its way in).
+    if (!comp || !stateQ || !comp->text || comp->text->empty()) return;
+    const float shown = AsShown(stateQ->color, ReaderText::Current().highContrast).a;
+    if (!(shown > 0) || comp->color.a < shown * 0.9f) return;
+    const platform::Scene* scene = object().scene();
+    std::string name = (scene ? scene->name() : std::string()) + "/" + object().path();
+    // An object may carry several captions: the second and later are told apart by their place.
+    const auto all = object().GetComponents<Caption>();
+    const auto at = std::find(all.begin(), all.end(), this) - all.begin();
+    if (at > 0) name += " #" + std::to_string(at + 1);
+    ReaderText::Report& report = ReaderText::Reported();
+    report.laidOut.insert(name);
+    if (!balloon.fontFile().empty()) report.fontsInUse.insert(balloon.fontFile());
+    if (!balloon.misfit().empty()) report.misfits.insert(name + ": " + balloon.misfit());
+    ReaderText::SyncTrace();
 }
 
 void Caption::Calculate() {
@@ -164,8 +196,10 @@ void Caption::Calculate() {
     float p = platform::Clamp01(progress);
     if (!std::isfinite(p)) p = 0;
     CaptionState& c = *comp;
+    const bool contrast = ReaderText::Current().highContrast;
+    const Color colorA = AsShown(a.color, contrast), colorB = AsShown(b.color, contrast);
 
-    c.color = Blend(a.color, b.color, p);
+    c.color = Blend(colorA, colorB, p);
     if (c.color.a <= 0) {
         // Fully transparent: no balloon is held at all.
         DestroyUICaption();
@@ -204,7 +238,7 @@ void Caption::Calculate() {
     c.tailHeight = 2 * s * Blend(a.tailHeight, b.tailHeight, p);
     c.tailRotation = Blend(a.tailRotation, b.tailRotation, p);
     c.cornerRounding = Blend(a.cornerRounding, b.cornerRounding, p);
-    c.color = Blend(a.color, b.color, p);
+    c.color = Blend(colorA, colorB, p);
 
     const FolioScene* driver = FolioCore::scene.get();
     if (AbstractLocalizer* l = localizer.get(); l && driver && driver->useLocalization) {

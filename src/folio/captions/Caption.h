@@ -78,6 +78,8 @@ public:
     void DestroyUICaption();
     // Called by the renderer once a frame, after every object's update.
     void UpdateCaption();
+    // Tells the reader's text report that this caption was laid out, and whether its text fitted.
+    void ReportLayout(const UIText& balloon);
     // Calculate, then (Canvas captions with a balloon) the balloon takes the working state.
     void UpdateLayout();
     // This frame's working state, visibility and box.
@@ -95,6 +97,7 @@ public:
     void OnDestroy() override;
 
 private:
+    long reportedLayouts_ = -1;
     platform::Routine AnnounceStart();
     void AlertMissingText(const std::string& key) const;
     FolioRenderer* Renderer() const;

@@ -11,12 +11,15 @@ const char* kCaptionShader = R"glsl(#version 330 core
 // fan to the same rounded box (and tail) with a one-pixel soft edge, so balloons look smooth at any
 // size. The balloon hands its shape over per material, in its own pixels: _Box (centre, half size),
 // _Radii (corner radii, box size: texture coordinates are pixel / size + 0.5), _TailTip (tip, on/off) and
-// _TailBase (the two points where the tail leaves the box).
+// _TailBase (the two points where the tail leaves the box); _Outline.x, when above 0, rims the shape in
+// _OutlineColor that many pixels wide (the reader's high contrast).
 #pragma property _Color 1 1 1 1
 #pragma property _Box 0 0 0 0
 #pragma property _Radii 0 0 1 1
 #pragma property _TailTip 0 0 0 0
 #pragma property _TailBase 0 0 0 0
+#pragma property _Outline 0 0 0 0
+#pragma property _OutlineColor 0 0 0 1
 #pragma vertex canvas
 
 #ifdef FRAGMENT
@@ -26,6 +29,8 @@ uniform vec4 _Box;
 uniform vec4 _Radii;
 uniform vec4 _TailTip;
 uniform vec4 _TailBase;
+uniform vec4 _Outline;
+uniform vec4 _OutlineColor;
 in vec2 vUV;
 in vec4 vColor;
 out vec4 fragColor;
@@ -57,8 +62,10 @@ void main() {
     vec2 local = (vUV - 0.5) * _Radii.zw;  // the balloon's own pixels
     float d = BoxDistance(local - _Box.xy);
     if (_TailTip.z > 0.5) d = min(d, TriangleDistance(local, _TailTip.xy, _TailBase.xy, _TailBase.zw));
-    float edge = clamp(-d / max(fwidth(d), 1e-4), 0.0, 1.0);
+    float aa = max(fwidth(d), 1e-4);
+    float edge = clamp(-d / aa, 0.0, 1.0);
     vec4 c = texture(_MainTex, vUV) * vColor * _Color;
+    if (_Outline.x > 0.0) c.rgb = mix(c.rgb, _OutlineColor.rgb, clamp((d + _Outline.x) / aa + 0.5, 0.0, 1.0));
     fragColor = vec4(c.rgb, c.a * edge);
 }
 #endif

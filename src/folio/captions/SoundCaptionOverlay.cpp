@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "folio/RegisterTypes.h"
+#include "folio/captions/UIText.h"
 #include "folio/core/AccessibleReading.h"
+#include "folio/core/ReaderText.h"
 #include "folio/core/SavedReading.h"
 #include "platform/base/Log.h"
 #include "platform/base/Time.h"
@@ -86,7 +88,12 @@ void SoundCaptionOverlay::LateUpdate() {
             platform::FrameDemand::WakeAt(platform::Time::unscaledTime +
                                           (next - platform::Time::time) / platform::Time::timeScale);
     }
-    if (texts != shown_) Show(texts);
+    const ReaderText& reader = ReaderText::Current();
+    const std::string styled = std::to_string(reader.scale) + '\x1f' + reader.font + (reader.highContrast ? "\x1f1" : "");
+    if (texts != shown_ || styled != styledFor_) {
+        styledFor_ = styled;
+        Show(texts);
+    }
 }
 
 void SoundCaptionOverlay::Show(const std::vector<std::string>& texts) {
@@ -118,7 +125,11 @@ void SoundCaptionOverlay::Show(const std::vector<std::string>& texts) {
     }
     const float padX = static_cast<float>(style_.padding.left + style_.padding.right);
     const float padY = static_cast<float>(style_.padding.top + style_.padding.bottom);
-    const float lineHeight = static_cast<float>(style_.fontSize) * 1.3f;
+    // The reader's text size, face and contrast.
+    const ReaderText& reader = ReaderText::Current();
+    const float k = std::isfinite(reader.scale) ? std::clamp(reader.scale, ReaderText::kMinScale, ReaderText::kMaxScale) : 1;
+    const int fontSize = static_cast<int>(std::nearbyint(static_cast<float>(style_.fontSize) * k));
+    const float lineHeight = static_cast<float>(fontSize) * 1.3f;
     // The newest lowest, the older ones above it.
     float y = kBottom;
     for (size_t i = lines_.size(); i-- > 0;) {
@@ -131,6 +142,13 @@ void SoundCaptionOverlay::Show(const std::vector<std::string>& texts) {
         if (!used) continue;
         text->ApplyStyle(style_);
         text->alignment = platform::TextAnchor::MiddleCenter;
+        text->fontSize = fontSize;
+        if (!reader.font.empty()) text->font = reader.font;
+        if (platform::Image* back = line.back.get()) {
+            const platform::Color band = reader.highContrast ? platform::Color(0, 0, 0, 1) : platform::Color(0.06f, 0.05f, 0.09f, 0.78f);
+            back->SetColor(band);
+            if (reader.highContrast) text->SetColor(UIText::ContrastingText(band));
+        }
         text->SetText(texts[i]);
         // One line as wide as its words; a longer caption wraps inside the widest band.
         const float words = text->preferredWidth();

@@ -48,6 +48,7 @@ private:
     std::vector<std::string> shown_;
     platform::TextStyle style_;
     std::string stylePath_ = "\x01";  // none read yet
+    std::string styledFor_;  // the reader's text settings the lines were last set for
 };
 
 }  // namespace Inkwell::Folio

@@ -1,8 +1,10 @@
 #include "folio/captions/UIText.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "folio/core/FolioCore.h"
+#include "folio/core/ReaderText.h"
 #include "folio/panels/Panel.h"
 #include "folio/render/FolioRenderer.h"
 #include "platform/core/Object.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/layout/RectLayout.h"
 #include "platform/ui/text/Text.h"
+#include "platform/ui/text/TextFit.h"
 #include "platform/ui/text/TextStyleSet.h"
 #include "platform/ui/widgets/GraphicFields.h"
 #include "platform/ui/widgets/Shadow.h"
@@ -43,6 +46,12 @@ constexpr float kDegToRad = 0.017453292f;
 
 int RoundPadding(int padding, float s) { return static_cast<int>(std::nearbyint(padding * 2.0f * s)); }
 
+// The reader's text scale, within its range.
+float ReaderScale() {
+    const float k = ReaderText::Current().scale;
+    return std::isfinite(k) ? std::clamp(k, ReaderText::kMinScale, ReaderText::kMaxScale) : 1.0f;
+}
+
 }  // namespace
 
 bool UIText::Inputs::Same(const Inputs& o) const {
@@ -52,7 +61,14 @@ bool UIText::Inputs::Same(const Inputs& o) const {
            a.layout == b.layout && a.dropShadow == b.dropShadow && a.tailWidth == b.tailWidth &&
            a.tailHeight == b.tailHeight && a.tailRotation == b.tailRotation && a.cornerRounding == b.cornerRounding &&
            a.text == b.text && frame == o.frame && screen == o.screen && screenHeight == o.screenHeight &&
-           fontSize == o.fontSize && scale == o.scale;
+           fontSize == o.fontSize && scale == o.scale && readerScale == o.readerScale &&
+           highContrast == o.highContrast && readerFont == o.readerFont;
+}
+
+Color UIText::ContrastingText(const Color& box) {
+    // Relative luminance of the box; the text takes whichever of black and white lies further from it.
+    const float l = 0.2126f * box.r + 0.7152f * box.g + 0.0722f * box.b;
+    return l > 0.5f ? Color(0, 0, 0, 1) : Color(1, 1, 1, 1);
 }
 
 void UIText::FindParts() {
@@ -89,11 +105,18 @@ void UIText::CaptionSafeDisable() {
 void UIText::UpdateForCaptionState(const CaptionState& captionState, const Panel* panel, int fontSize) {
     if (!panel) return;
     const FolioRenderer* owner = FolioCore::folioRenderer.get();
+    const ReaderText& reader = ReaderText::Current();
     Inputs inputs{captionState, panel->frameRect, owner ? owner->screenRect : Rect(),
-                  platform::Display::screenHeight(), fontSize, FolioCore::resolutionScale};
+                  platform::Display::screenHeight(), fontSize, FolioCore::resolutionScale, ReaderScale(),
+                  reader.highContrast, reader.font};
     if (laidOutFor_ && laidOutFor_->Same(inputs) && _captionState && color == captionState.color) return;
     laidOutFor_ = std::move(inputs);
+    ++layouts_;
     FindParts();
+    // The reader's text size grows the text, its padding and the box with it; a box that would be
+    // wider than the screen keeps inside it and wraps its text instead.
+    const float k = ReaderScale();
+    const bool readerLayout = !reader.Default();
     // A copy, turned for the mesh: an authored 0 points the tail straight down, larger values clockwise.
     _captionState = captionState;
     CaptionState& state = *_captionState;
@@ -125,13 +148,18 @@ void UIText::UpdateForCaptionState(const CaptionState& captionState, const Panel
     const platform::TextStyle* style = state.skin ? &state.skin->label : nullptr;
     platform::LayoutGroup* group = _boxLayoutGroup.get();
     if (style && group) {
-        group->SetPadding({RoundPadding(style->padding.left, s), RoundPadding(style->padding.right, s),
-                           RoundPadding(style->padding.top, s), RoundPadding(style->padding.bottom, s)});
+        group->SetPadding({RoundPadding(style->padding.left, s * k), RoundPadding(style->padding.right, s * k),
+                           RoundPadding(style->padding.top, s * k), RoundPadding(style->padding.bottom, s * k)});
     }
     const platform::RectOffset pad = group ? group->padding : platform::RectOffset();
 
     if (platform::Object* to = textObject_.get(); to && to->rect) {
-        to->rect->sizeDelta.x = state.layout.width - static_cast<float>(pad.left + pad.right);
+        float boxWidth = state.layout.width * k;
+        if (readerLayout) {
+            const float margin = ReaderText::kScreenMargin * s * 2;
+            boxWidth = std::min(boxWidth, std::max(screen.width - 2 * margin, 1.0f));
+        }
+        to->rect->sizeDelta.x = boxWidth - static_cast<float>(pad.left + pad.right);
         to->rect->anchoredPosition = {(pad.left - pad.right) * 0.5f, (pad.bottom - pad.top) * 0.5f};
         to->rect->anchorMin = to->rect->anchorMax = _half;
     }
@@ -140,7 +168,7 @@ void UIText::UpdateForCaptionState(const CaptionState& captionState, const Panel
         Color tc;
         if (style) {
             t->font = style->font;
-            t->fontSize = fontSize / 2;
+            t->fontSize = static_cast<int>(std::nearbyint(static_cast<float>(fontSize / 2) * k));
             t->fontStyle = style->fontStyle;
             t->alignment = style->alignment;
             tc = style->normalTextColor;
@@ -149,12 +177,18 @@ void UIText::UpdateForCaptionState(const CaptionState& captionState, const Panel
             // balloon hidden by a switched-off caption shows its text again when it is lent anew.
             tc = t->color;
         }
+        if (!reader.font.empty()) t->font = reader.font;
+        if (reader.highContrast) tc = ContrastingText(state.color);
         tc.a = state.color.a;
         _textColor = tc;
         t->SetColor(tc);
         t->SetText(state.text.value_or(std::string()));
     }
     SetColor(state.color);
+    // High contrast rims the balloon in its text's colour, thick enough to hold the shape on any art.
+    outline_ = reader.highContrast ? std::max(2.0f, std::nearbyint(ReaderText::kOutlineWidth * 2 * s)) : 0;
+    outlineColor_ = ContrastingText(state.color);
+    outlineColor_.a = state.color.a;
 
     // The box takes its size from the text and padding now, so the mesh sees this frame's size.
     platform::ForceRebuildLayoutImmediate(object());
@@ -163,10 +197,70 @@ void UIText::UpdateForCaptionState(const CaptionState& captionState, const Panel
         b->rect->anchoredPosition = _rectCenter;
         platform::ForceRebuildLayoutImmediate(*b);
     }
+    JudgeFit();
     SetVerticesDirty();
 }
 
+void UIText::JudgeFit() {
+    misfit_.clear();
+    const platform::Text* t = _textField.get();
+    const platform::Object* b = box_.get();
+    const platform::Object* to = textObject_.get();
+    if (!t || !b || !b->rect || !to || !to->rect || !_captionState) return;
+    // The text in its box, as the reader draws it.
+    platform::TextSettings settings = t->settings();
+    settings.extents = to->rect->sizeDelta;
+    const std::string key = t->text + '\x1f' + settings.font->file() + '\x1f' + std::to_string(settings.fontSize) +
+                            '\x1f' + std::to_string(static_cast<int>(settings.fontStyle)) + '\x1f' +
+                            std::to_string(settings.extents.x) + '\x1f' + std::to_string(settings.extents.y);
+    if (key != fitKey_) {
+        fitKey_ = key;
+        textMisfit_.clear();
+        if (!t->text.empty()) {
+            const platform::TextFit fit = platform::FitOf(t->text, settings);
+            if (!fit.brokenWord.empty())
+                textMisfit_ = "the word \"" + fit.brokenWord + "\" is wider than its box";
+            else if (fit.cut)
+                textMisfit_ = "its text needs " + std::to_string(fit.linesNeeded) + " lines and the box shows " +
+                              std::to_string(fit.linesShown);
+        }
+    }
+    fontFile_ = settings.font->file();
+    misfit_ = textMisfit_;
+    // The box on the screen: the mask covers the renderer's screen rectangle, the balloon object sits at
+    // _anchoredPosition in it.
+    const FolioRenderer* renderer = FolioCore::folioRenderer.get();
+    if (!renderer || _captionState->color.a <= 0) return;
+    const Rect screen = renderer->screenRect;
+    const Vector2 half = b->rect->sizeDelta * 0.5f;
+    const Vector2 low = _anchoredPosition + _rectCenter - half, high = _anchoredPosition + _rectCenter + half;
+    constexpr float kSlack = 0.5f;  // rounding to whole pixels
+    if (low.x < -kSlack || low.y < -kSlack || high.x > screen.width + kSlack || high.y > screen.height + kSlack) {
+        if (!misfit_.empty()) misfit_ += "; ";
+        misfit_ += "its box (" + std::to_string(static_cast<int>(low.x)) + ", " + std::to_string(static_cast<int>(low.y)) +
+                   ") to (" + std::to_string(static_cast<int>(high.x)) + ", " + std::to_string(static_cast<int>(high.y)) +
+                   ") leaves the screen (" + std::to_string(static_cast<int>(screen.width)) + " x " +
+                   std::to_string(static_cast<int>(screen.height)) + ")";
+    }
+}
+
 Vector2 UIText::BoxCenter() const {
+    const Vector2 centre = AuthoredBoxCenter();
+    if (ReaderText::Current().Default()) return centre;
+    // Text the reader made larger (or set in a wider face) must not push its box off the screen: the box
+    // moves back inside, its margin away from the edges.
+    const platform::Object* b = box_.get();
+    const FolioRenderer* renderer = FolioCore::folioRenderer.get();
+    if (!b || !b->rect || !renderer) return centre;
+    const Rect screen = renderer->screenRect;
+    const Vector2 half = b->rect->sizeDelta * 0.5f;
+    const float margin = ReaderText::kScreenMargin * FolioCore::resolutionScale * 2;
+    auto inside = [](float v, float lo, float hi) { return lo > hi ? (lo + hi) * 0.5f : std::clamp(v, lo, hi); };
+    return {inside(centre.x, margin + half.x - _anchoredPosition.x, screen.width - margin - half.x - _anchoredPosition.x),
+            inside(centre.y, margin + half.y - _anchoredPosition.y, screen.height - margin - half.y - _anchoredPosition.y)};
+}
+
+Vector2 UIText::AuthoredBoxCenter() const {
     const CaptionState& state = *_captionState;
     const platform::Object* b = box_.get();
     const Vector2 boxSize = b && b->rect ? b->rect->sizeDelta : Vector2(0, 0);
@@ -239,6 +333,8 @@ void UIText::OnPopulateMesh(platform::VertexCollector& vh) {
         }
         m->SetVector("_TailTip", {shape_.tip.x, shape_.tip.y, shape_.drawTail ? 1.0f : 0.0f, 0});
         m->SetVector("_TailBase", {a.x, a.y, c.x, c.y});
+        m->SetVector("_Outline", {outline_, 0, 0, 0});
+        m->SetColor("_OutlineColor", outlineColor_);
     }
 }
 

@@ -53,6 +53,15 @@ public:
     // The working state last handed over (with the tail rotation turned for the mesh).
     const std::optional<CaptionState>& captionState() const { return _captionState; }
 
+    // Why the text last laid out does not fit its box or the box leaves the screen; "" when it fits.
+    const std::string& misfit() const { return misfit_; }
+    // The font file the text was last laid out with.
+    const std::string& fontFile() const { return fontFile_; }
+    // Counts the layouts made (a caption at rest makes none).
+    long layouts() const { return layouts_; }
+    // The text colour that reads on a box of this colour: black on a light box, white on a dark one.
+    static platform::Color ContrastingText(const platform::Color& box);
+
     // The quads of the last mesh, before they became vertices (tests, benchmarks).
     const std::vector<BalloonQuad>& quads() const { return quads_; }
 
@@ -64,9 +73,13 @@ protected:
 private:
     // The box centre in the object's own pixels for the current state.
     platform::Vector2 BoxCenter() const;
+    // The same as the caption's layout places it, before the reader's text settings keep it on screen.
+    platform::Vector2 AuthoredBoxCenter() const;
     // The outline and fan for the current state; false without one.
     bool BuildShape();
     void FindParts();
+    // Judges the layout just made: does the text fit its box, does the box lie on the screen.
+    void JudgeFit();
 
     // What the balloon was last laid out for; the same again (a caption at rest) changes nothing, so a
     // still page costs no rebuild and no redraw.
@@ -77,6 +90,9 @@ private:
         int screenHeight = 0;
         int fontSize = 0;
         float scale = 0;
+        float readerScale = 1;
+        bool highContrast = false;
+        std::string readerFont;
         bool Same(const Inputs& o) const;
     };
     std::optional<Inputs> laidOutFor_;
@@ -90,6 +106,14 @@ private:
     BalloonShape shape_;
     BalloonScratch scratch_;
     std::vector<BalloonQuad> quads_;
+    std::string misfit_;
+    std::string fontFile_;
+    long layouts_ = 0;
+    // What the text's fit was last judged for (laying it out again costs as much as drawing it).
+    std::string fitKey_;
+    std::string textMisfit_;
+    float outline_ = 0;
+    platform::Color outlineColor_{0, 0, 0, 1};
 };
 
 }  // namespace Inkwell::Folio

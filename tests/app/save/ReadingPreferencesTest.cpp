@@ -9,6 +9,7 @@
 
 #include "../../folio/core/StepsTestKit.h"
 #include "app/save/ReadingPreferences.h"
+#include "folio/core/ReaderText.h"
 #include "folio/core/SavedReading.h"
 #include "platform/base/Log.h"
 
@@ -39,7 +40,8 @@ TEST_F(ReadingPreferencesFile, AStoredRecordIsWrittenWithItsVersionAndReadBackTh
     ReadingPreferences p;
     p.soundCaptions = true;
     ASSERT_TRUE(ReadingPreferences::Store(p));
-    EXPECT_EQ(FileText(), "{\n  \"version\": 1,\n  \"soundCaptions\": true\n}\n");
+    EXPECT_EQ(FileText(), "{\n  \"version\": 1,\n  \"soundCaptions\": true,\n  \"textSize\": 100,\n"
+                          "  \"highContrast\": false,\n  \"font\": \"comic\"\n}\n");
 
     ReadingPreferences::ResetState();
     Inkwell::Folio::SavedReading::Current().soundCaptions = false;
@@ -84,6 +86,56 @@ INSTANTIATE_TEST_SUITE_P(
                       Damaged{"wrongType", "{\"version\": 1, \"soundCaptions\": \"yes\"}"},
                       Damaged{"noVersion", "{\"soundCaptions\": true}"}, Damaged{"empty", ""},
                       Damaged{"anArray", "[1, true]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReadingPreferencesFile, TheTextSettingsGoRoundTheFileAndReachTheComicEngine) {
+    ReadingPreferences p;
+    p.textSize = 175;
+    p.highContrast = true;
+    p.font = ReadingPreferences::kDyslexicFont;
+    ASSERT_TRUE(ReadingPreferences::Store(p));
+    EXPECT_EQ(ReadingPreferences::Decode(FileText()), p);
+
+    ReadingPreferences::ResetState();
+    Inkwell::Folio::ReaderText::Current() = {};
+    ReadingPreferences::Load();
+    EXPECT_EQ(ReadingPreferences::Current(), p);
+    const auto& text = Inkwell::Folio::ReaderText::Current();
+    EXPECT_FLOAT_EQ(text.scale, 1.75f);
+    EXPECT_TRUE(text.highContrast);
+    EXPECT_EQ(text.font, "OpenDyslexic");
+}
+
+struct TextCase {
+    const char* name;
+    const char* file;
+    int textSize;
+    const char* font;
+    const char* family;  // what the comic engine draws with; "" the comic's own
+};
+
+class TextSettingsFiles : public ReadingPreferencesFile, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(TextSettingsFiles, AFileReadsAsTheNearestSizeAndAFaceThisReaderKnows) {
+    Put(GetParam().file);
+    const auto logged = Logged([] { ReadingPreferences::Load(); });
+    EXPECT_TRUE(logged.empty());
+    EXPECT_EQ(ReadingPreferences::Current().textSize, GetParam().textSize);
+    EXPECT_EQ(ReadingPreferences::Current().font, GetParam().font);
+    EXPECT_EQ(Inkwell::Folio::ReaderText::Current().font, GetParam().family);
+    EXPECT_FLOAT_EQ(Inkwell::Folio::ReaderText::Current().scale, GetParam().textSize / 100.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TextSettingsFiles,
+    ::testing::Values(
+        // A file from before the text settings: as authored.
+        TextCase{"beforeTheTextSettings", "{\"version\": 1, \"soundCaptions\": true}", 100, "comic", ""},
+        TextCase{"plain", "{\"version\": 1, \"textSize\": 200, \"font\": \"plain\"}", 200, "plain", "DejaVu Sans"},
+        TextCase{"betweenTheSteps", "{\"version\": 1, \"textSize\": 160}", 150, "comic", ""},
+        TextCase{"beyondTheRange", "{\"version\": 1, \"textSize\": 900}", 200, "comic", ""},
+        TextCase{"belowTheRange", "{\"version\": 1, \"textSize\": -5}", 100, "comic", ""},
+        TextCase{"anUnknownFace", "{\"version\": 1, \"font\": \"gothic\"}", 100, "comic", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReadingPreferencesFile, ALaterVersionKeepsWhatThisReaderKnows) {
