@@ -89,7 +89,7 @@ void SoundCaptionOverlay::LateUpdate() {
                                           (next - platform::Time::time) / platform::Time::timeScale);
     }
     const ReaderText& reader = ReaderText::Current();
-    const std::string styled = std::to_string(reader.scale) + '\x1f' + reader.font + (reader.highContrast ? "\x1f1" : "");
+    const std::string styled = std::to_string(reader.scale) + '\x1f' + reader.font + (reader.highContrast ? "\x1f" "1" : "");
     if (texts != shown_ || styled != styledFor_) {
         styledFor_ = styled;
         Show(texts);
