@@ -90,7 +90,7 @@ void UIText::UpdateForCaptionState(const CaptionState& captionState, const Panel
     if (!panel) return;
     const FolioRenderer* owner = FolioCore::folioRenderer.get();
     Inputs inputs{captionState, panel->frameRect, owner ? owner->screenRect : Rect(),
-                  platform::Display::screenHeight(), fontSize, FolioCore::resolutionScale};
+                  platform::Display::screenHeight(), fontSize, FolioRenderer::ShownScale()};
     if (laidOutFor_ && laidOutFor_->Same(inputs) && _captionState && color == captionState.color) return;
     laidOutFor_ = std::move(inputs);
     FindParts();
@@ -99,7 +99,7 @@ void UIText::UpdateForCaptionState(const CaptionState& captionState, const Panel
     CaptionState& state = *_captionState;
     state.tailRotation = 90 - state.tailRotation;
 
-    const float s = FolioCore::resolutionScale;
+    const float s = FolioRenderer::ShownScale();
     const Rect frame = panel->frameRect;
     const FolioRenderer* renderer = FolioCore::folioRenderer.get();
     const Rect screen = renderer ? renderer->screenRect : Rect();
