@@ -10,6 +10,7 @@
 #include "folio/core/PageHandler.h"
 #include "folio/core/SavedReading.h"
 #include "folio/core/SceneReload.h"
+#include "folio/render/FolioRenderer.h"
 #include "platform/core/ProcessState.h"
 
 namespace Inkwell::Folio {
@@ -25,6 +26,7 @@ void ResetComicState() {
     Caption::ResetState();
     Localizer::ResetState();
     AccessibleReading::ResetState();
+    FolioRenderer::panelViewAllowed = true;
 }
 }  // namespace
 
@@ -71,6 +73,7 @@ void RegisterTypes() {
     RegisterFolioScene();
     RegisterFolioSceneContentCheck();
     RegisterStepCountCheck();
+    RegisterFocusPanelsCheck();
     RegisterTemplateNameCheck();
     RegisterPageHandler();
 }

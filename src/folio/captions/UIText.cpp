@@ -166,6 +166,12 @@ void UIText::UpdateForCaptionState(const CaptionState& captionState, const Panel
     SetVerticesDirty();
 }
 
+std::optional<Rect> UIText::BoxScreenRect() const {
+    const platform::Object* b = box_.get();
+    if (!b || !b->rect || !_captionState) return std::nullopt;
+    return b->rect->screenRect;
+}
+
 Vector2 UIText::BoxCenter() const {
     const CaptionState& state = *_captionState;
     const platform::Object* b = box_.get();

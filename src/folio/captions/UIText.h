@@ -53,6 +53,9 @@ public:
     // The working state last handed over (with the tail rotation turned for the mesh).
     const std::optional<CaptionState>& captionState() const { return _captionState; }
 
+    // Where the balloon's box is on the screen after its last layout; none before it has one.
+    std::optional<platform::Rect> BoxScreenRect() const;
+
     // The quads of the last mesh, before they became vertices (tests, benchmarks).
     const std::vector<BalloonQuad>& quads() const { return quads_; }
 

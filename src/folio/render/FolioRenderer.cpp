@@ -36,6 +36,7 @@ const platform::ComponentType& FolioRenderer::Type() {
         {"focusPanel", &FolioRenderer::focusPanel, platform::FieldRole::Output},
         {"captions", &FolioRenderer::captions, platform::FieldRole::Output},
         {"activeCaptions", &FolioRenderer::activeCaptions, platform::FieldRole::Output},
+        {"captionRects", &FolioRenderer::captionRects, platform::FieldRole::Output},
         {"targetCanvas", &FolioRenderer::targetCanvas},
         {"_maskSizeDelta", &FolioRenderer::_maskSizeDelta, platform::FieldRole::Internal},
     });
@@ -66,7 +67,7 @@ void FolioRenderer::CalculateScreenRect() {
     const float w = static_cast<float>(platform::Display::screenWidth());
     const float h = static_cast<float>(platform::Display::screenHeight());
     displayRect = {0, 0, w, h};
-    panelView = WantsPanelView(w, h);
+    panelView = panelViewAllowed && WantsPanelView(w, h);
     screenRect = panelView ? PageForScreen(w, h) : displayRect;
     if (!panelView) {
         viewScale = 1.0f;
@@ -222,8 +223,14 @@ void FolioRenderer::LateUpdate() {
     // A caption never switches itself (or another) on or off from inside its update, but one may be
     // destroyed from outside between frames: walk a snapshot and skip the gone.
     const std::vector<platform::Ref<Caption>> active = activeCaptions;
+    captionRects.clear();
     for (auto& ref : active)
-        if (Caption* c = ref.get()) c->UpdateCaption();
+        if (Caption* c = ref.get()) {
+            c->UpdateCaption();
+            // A balloon faded out entirely is not lent at all; one still fading shows.
+            if (const UIText* b = c->_uiText.get(); b && c->comp && c->comp->color.a > 0)
+                if (const auto r = b->BoxScreenRect()) captionRects.push_back(*r);
+        }
 }
 
 }  // namespace Inkwell::Folio

@@ -34,6 +34,8 @@ public:
     // The panel view (screens narrower than 4:3): the screen itself, and how the page is shown on it
     // (screen = page × viewScale + viewOffset) to frame the panel the beat is about (focusPanel).
     bool panelView = false;
+    // Off for pictures of whole steps (`folio thumbnails`), which show the page as authored.
+    static inline bool panelViewAllowed = true;
     platform::Rect displayRect;
     float viewScale = 1.0f;
     platform::Vector2 viewOffset{0, 0};
@@ -46,6 +48,8 @@ public:
     // Every caption of the scene, and those switched on, in the order they were switched on.
     std::vector<platform::Ref<Caption>> captions;
     std::vector<platform::Ref<Caption>> activeCaptions;
+    // Where the balloons of the captions shown this frame are on the screen, in the order of activeCaptions.
+    std::vector<platform::Rect> captionRects;
 
     // Screen rectangle, its scaled copy and the mask's size offset, for the current screen size.
     void CalculateScreenRect();
