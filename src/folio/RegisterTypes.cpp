@@ -11,6 +11,7 @@
 #include "folio/core/ReaderText.h"
 #include "folio/core/SavedReading.h"
 #include "folio/core/SceneReload.h"
+#include "folio/render/FolioRenderer.h"
 #include "platform/core/ProcessState.h"
 
 namespace Inkwell::Folio {
@@ -27,6 +28,7 @@ void ResetComicState() {
     Localizer::ResetState();
     AccessibleReading::ResetState();
     ReaderText::ResetState();
+    FolioRenderer::panelViewAllowed = true;
 }
 }  // namespace
 
@@ -74,6 +76,7 @@ void RegisterTypes() {
     RegisterFolioScene();
     RegisterFolioSceneContentCheck();
     RegisterStepCountCheck();
+    RegisterFocusPanelsCheck();
     RegisterTemplateNameCheck();
     RegisterPageHandler();
 }

@@ -48,6 +48,7 @@ void RegisterFolioEventManager();
 void RegisterFolioScene();
 void RegisterFolioSceneContentCheck();
 void RegisterStepCountCheck();
+void RegisterFocusPanelsCheck();
 void RegisterTemplateNameCheck();
 void RegisterPageHandler();
 

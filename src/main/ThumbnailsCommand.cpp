@@ -14,6 +14,7 @@
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioScene.h"
 #include "folio/menu/FolioThumbnailMenu.h"
+#include "folio/render/FolioRenderer.h"
 #include "main/ContactSheet.h"
 #include "main/RunCommand.h"
 #include "platform/content/Comic.h"
@@ -295,7 +296,10 @@ int MakeThumbnails(const ThumbnailSettings& t) {
     run.screenHeight = t.screenHeight;
     run.dataDir = data.string();
     run.driver = [&](long frame) { return walker.AfterFrame(frame); };
+    // A thumbnail is a picture of the whole step, whatever the screen's shape.
+    Inkwell::Folio::FolioRenderer::panelViewAllowed = false;
     const int code = RunComic(run);
+    Inkwell::Folio::FolioRenderer::panelViewAllowed = true;
     std::error_code ec;
     fs::remove_all(data, ec);
     if (const int sig = EndingSignals::received(); sig != 0) {

@@ -120,7 +120,7 @@ void Artwork::MaintainScaleForZ() {
     if (!camera) return;
 
     const float d = std::fabs(transform().position().z - owner->transform().position().z);
-    const float f = d / (camera->fieldOfView * (renderer->screenRect.height / camera->pixelRect().height));
+    const float f = d / (camera->fieldOfView * (renderer->screenRect.height * renderer->viewScale / camera->pixelRect().height));
     if (!std::isfinite(f)) return;
 
     const float s = f * scaleFactor;

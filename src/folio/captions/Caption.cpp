@@ -149,7 +149,7 @@ void Caption::UpdateLayout() {
     Calculate();
     UIText* balloon = _uiText.get();
     if (renderingMethod != RenderingMethod::Canvas || !balloon || !stateQ || !comp) return;
-    balloon->UpdateForCaptionState(*comp, panel.get(), FontSizeFor(stateQ.get(), FolioCore::resolutionScale));
+    balloon->UpdateForCaptionState(*comp, panel.get(), FontSizeFor(stateQ.get(), FolioRenderer::ShownScale()));
     if (balloon->layouts() != reportedLayouts_) {
         reportedLayouts_ = balloon->layouts();
         ReportLayout(*balloon);
@@ -213,7 +213,7 @@ void Caption::Calculate() {
     c.skin = q.skin;
     c.speaker = SpeakerOf(q);  // who says what the balloon shows, for whoever reads it aloud
 
-    const float s = FolioCore::resolutionScale;
+    const float s = FolioRenderer::ShownScale();
     const Panel* owner = panel.get();
     if (!owner || s == 0) return;
 

@@ -107,7 +107,7 @@ void UIText::UpdateForCaptionState(const CaptionState& captionState, const Panel
     const FolioRenderer* owner = FolioCore::folioRenderer.get();
     const ReaderText& reader = ReaderText::Current();
     Inputs inputs{captionState, panel->frameRect, owner ? owner->screenRect : Rect(),
-                  platform::Display::screenHeight(), fontSize, FolioCore::resolutionScale, ReaderScale(),
+                  platform::Display::screenHeight(), fontSize, FolioRenderer::ShownScale(), ReaderScale(),
                   reader.highContrast, reader.font};
     if (laidOutFor_ && laidOutFor_->Same(inputs) && _captionState && color == captionState.color) return;
     laidOutFor_ = std::move(inputs);
@@ -122,7 +122,7 @@ void UIText::UpdateForCaptionState(const CaptionState& captionState, const Panel
     CaptionState& state = *_captionState;
     state.tailRotation = 90 - state.tailRotation;
 
-    const float s = FolioCore::resolutionScale;
+    const float s = FolioRenderer::ShownScale();
     const Rect frame = panel->frameRect;
     const FolioRenderer* renderer = FolioCore::folioRenderer.get();
     const Rect screen = renderer ? renderer->screenRect : Rect();
@@ -242,6 +242,12 @@ void UIText::JudgeFit() {
                    ") leaves the screen (" + std::to_string(static_cast<int>(screen.width)) + " x " +
                    std::to_string(static_cast<int>(screen.height)) + ")";
     }
+}
+
+std::optional<Rect> UIText::BoxScreenRect() const {
+    const platform::Object* b = box_.get();
+    if (!b || !b->rect || !_captionState) return std::nullopt;
+    return b->rect->screenRect;
 }
 
 Vector2 UIText::BoxCenter() const {

@@ -61,6 +61,8 @@ public:
     long layouts() const { return layouts_; }
     // The text colour that reads on a box of this colour: black on a light box, white on a dark one.
     static platform::Color ContrastingText(const platform::Color& box);
+    // Where the balloon's box is on the screen after its last layout; none before it has one.
+    std::optional<platform::Rect> BoxScreenRect() const;
 
     // The quads of the last mesh, before they became vertices (tests, benchmarks).
     const std::vector<BalloonQuad>& quads() const { return quads_; }

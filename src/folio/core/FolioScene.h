@@ -42,6 +42,9 @@ public:
     platform::Ref<AbstractLocalizer> localizer;
     // Element i says what step i shows, for readers who cannot see it (FolioCore's steps, from 0).
     std::vector<StepDescription> descriptions;
+    // The panel each step is about, for the panel view of small and upright screens: one entry per step, a
+    // panel object's path (or name); "" or "auto" (and steps past the list) leave it to the reader.
+    std::vector<std::string> focusPanels;
     // State.
     int initialTargetStep = 0;
     bool hasLeftInitialTargetStep = false;

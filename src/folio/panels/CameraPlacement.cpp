@@ -29,8 +29,12 @@ void PlaceCamera(platform::Camera& cam, platform::Transform& tr, const CameraPos
     // The state's field of view fits a window as tall as the reference screen, in reference pixels; a
     // shorter window sees proportionally less, so the picture keeps its scale while the window resizes.
     const float fov = pose.fieldOfView;
-    const float H = static_cast<float>(platform::Display::screenHeight());
-    const float s = FolioCore::resolutionScale;
+    // Under the panel view the page is shown k times its size: the picture grows with its window, and
+    // what stands for the screen is the page as shown.
+    const bool viewed = renderer && renderer->panelView;
+    const float k = viewed ? renderer->viewScale : 1.0f;
+    const float H = viewed ? renderer->screenRect.height * k : static_cast<float>(platform::Display::screenHeight());
+    const float s = FolioCore::resolutionScale * k;
     const Rect viewport = cam.pixelRect();
     float scaledFov = std::nanf("");
     if (renderer && renderer->referenceScreenSize.y > 0 && s > 0 && H > 0)
@@ -55,11 +59,11 @@ void PlaceCamera(platform::Camera& cam, platform::Transform& tr, const CameraPos
         Vector3 shift{0, 0, 0};
         if (renderer && renderer->screenRect.height > 0 && std::isfinite(scaledFov)) {
             const float v = d * std::tan(scaledFov * kDegToRad / 2);
-            shift.y = (frame.y > 0 ? -v : v) * std::abs(frame.height - viewport.height) / renderer->screenRect.height;
+            shift.y = (frame.y > 0 ? -v : v) * std::abs(frame.height - viewport.height) / (renderer->screenRect.height * k);
         }
         if (renderer && renderer->screenRect.width > 0) {
             const float u = d * std::tan(fov * kDegToRad / 2);
-            shift.x = (frame.x > 0 ? -u : u) * std::abs(frame.width - viewport.width) / renderer->screenRect.width;
+            shift.x = (frame.x > 0 ? -u : u) * std::abs(frame.width - viewport.width) / (renderer->screenRect.width * k);
         }
         // A degenerate window (an empty grid, say) gives no usable shift; the camera stays put.
         if (std::isfinite(shift.x) && std::isfinite(shift.y)) {

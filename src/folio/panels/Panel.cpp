@@ -250,25 +250,31 @@ void Panel::Update() {
     const StepPosition step = CalculateStepPosition(startIndex);
     scriptIndex = step.scriptIndex;
     crossfade = step.crossfade;
-    if (const FolioRenderer* renderer = FolioCore::folioRenderer.get()) screenRect = renderer->screenRect;
+    FolioRenderer* renderer = FolioCore::folioRenderer.get();
+    if (renderer) screenRect = renderer->screenRect;
     ChooseStates();
     const float t = platform::Clamp01(progress);
     platform::Camera* cam = camera.get();
+    // Under the panel view the window is laid out on the page and shown through the view.
+    const bool viewed = renderer && renderer->panelView;
 
     bool visible = false;
-    if (!frameStateA || !frameStateB) {
+    if (!frameStateA || !frameStateB || (viewed && !renderer->ShowsInView(object()))) {
         Hide();
     } else {
         Rect ra = frameStateA->GetRect();
         Rect rb = frameStateB->GetRect();
         MatchOffscreenWindows(ra, rb, screenRect);
-        const float x = platform::Lerp(ra.x, rb.x, t);
-        const float y = platform::Lerp(ra.y, rb.y, t);
-        const float w = platform::Lerp(ra.width, rb.width, t);
-        const float h = platform::Lerp(ra.height, rb.height, t);
-        frameRect = {platform::Round(x), platform::Round(y), platform::Round(std::max(w, 1.0f)),
-                     platform::Round(std::max(h, 1.0f))};
-        if (!PanelWindowVisible(frameRect, screenRect)) {
+        float x = platform::Lerp(ra.x, rb.x, t);
+        float y = platform::Lerp(ra.y, rb.y, t);
+        float w = std::max(platform::Lerp(ra.width, rb.width, t), 1.0f);
+        float h = std::max(platform::Lerp(ra.height, rb.height, t), 1.0f);
+        if (viewed) {
+            const Rect shown = renderer->View().Apply({x, y, w, h});
+            x = shown.x, y = shown.y, w = shown.width, h = shown.height;
+        }
+        frameRect = {platform::Round(x), platform::Round(y), platform::Round(w), platform::Round(h)};
+        if (!PanelWindowVisible(frameRect, viewed ? renderer->displayRect : screenRect)) {
             if (cam) cam->SetEnabled(false);
             return;
         }

@@ -119,9 +119,16 @@ void SimplePanel::Start() { StartPanel(*this, *this, camera, _panelEffect); }
 
 void SimplePanel::Update() {
     UpdateFrameRect(true);
+    // Under the panel view the grid is laid out on the page and shown through the view, when the beat is
+    // about this panel.
+    Rect area = screenRect;
+    if (FolioRenderer* renderer = FolioCore::folioRenderer.get(); renderer && renderer->panelView) {
+        area = renderer->displayRect;
+        frameRect = renderer->ShowsInView(object()) ? renderer->View().Apply(frameRect) : Rect(0, 0, 0, 0);
+    }
 
     platform::Camera* cam = camera.get();
-    const bool visible = PanelWindowVisible(frameRect, screenRect);
+    const bool visible = PanelWindowVisible(frameRect, area);
     if (cam) {
         if (visible) cam->SetPixelRect(frameRect);
         cam->SetEnabled(visible);
@@ -141,7 +148,7 @@ void SimplePanel::Update() {
             RestoreCamera(*cam);
     }
 
-    if (cam && RectsOverlap(frameRect, screenRect)) cam->SetEnabled(frameRect.width > 1.5f && frameRect.height > 1.5f);
+    if (cam && RectsOverlap(frameRect, area)) cam->SetEnabled(frameRect.width > 1.5f && frameRect.height > 1.5f);
 }
 
 void SimplePanel::PlaceCamera(platform::Camera& cam, const CameraState& state) {

@@ -54,7 +54,7 @@ void BlitPass::FillSlot(int k, const PanelOutputs& p, float s, const FolioRender
     _cameraPos[3 * k + 1] = p.position.y;
     _cameraPos[3 * k + 2] = p.position.z;
     if (!renderer) return;
-    const Rect& S = renderer->screenRect;
+    const Rect& S = renderer->shownRect();
     const Rect& F = p.frameRect;
     _offscreenLeftEdge[k] = std::abs(std::max(S.xMin() - std::max(F.xMin(), 0.0f), 0.0f));
     _offscreenRightEdge[k] = (F.width + std::min(F.xMin(), 0.0f)) - std::max(F.xMax() - S.xMax(), 0.0f);
@@ -93,7 +93,7 @@ void BlitPass::SetMaterialParameters(const FolioRenderer* renderer) {
     m.SetMatrixArray("_ProjectionMatrix", _projectionMatrix);
     m.SetFloatArray("_CameraPos", _cameraPos);
     if (!renderer) return;
-    const Rect& S = renderer->screenRect;
+    const Rect& S = renderer->shownRect();
     const float h = static_cast<float>(platform::Display::screenHeight());
     m.SetFloat("_ScreenLeft", S.xMin());
     m.SetFloat("_ScreenRight", S.xMax());

@@ -1,9 +1,12 @@
 #include "folio/render/FolioRenderer.h"
 
+#include <cmath>
+
 #include "folio/captions/Caption.h"
 #include "folio/captions/CaptionPool.h"
 #include "folio/captions/UIText.h"
 #include "folio/core/FolioCore.h"
+#include "folio/core/StateScript.h"
 #include "folio/panels/FrameState.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -26,8 +29,14 @@ const platform::ComponentType& FolioRenderer::Type() {
         {"matchWidthHeight", &FolioRenderer::matchWidthHeight},
         {"screenRect", &FolioRenderer::screenRect, platform::FieldRole::Output},
         {"scaledScreenRect", &FolioRenderer::scaledScreenRect, platform::FieldRole::Output},
+        {"panelView", &FolioRenderer::panelView, platform::FieldRole::Output},
+        {"displayRect", &FolioRenderer::displayRect, platform::FieldRole::Output},
+        {"viewScale", &FolioRenderer::viewScale, platform::FieldRole::Output},
+        {"viewOffset", &FolioRenderer::viewOffset, platform::FieldRole::Output},
+        {"focusPanel", &FolioRenderer::focusPanel, platform::FieldRole::Output},
         {"captions", &FolioRenderer::captions, platform::FieldRole::Output},
         {"activeCaptions", &FolioRenderer::activeCaptions, platform::FieldRole::Output},
+        {"captionRects", &FolioRenderer::captionRects, platform::FieldRole::Output},
         {"targetCanvas", &FolioRenderer::targetCanvas},
         {"_maskSizeDelta", &FolioRenderer::_maskSizeDelta, platform::FieldRole::Internal},
     });
@@ -57,13 +66,75 @@ Object* FindCanvas(const platform::Scene& scene) {
 void FolioRenderer::CalculateScreenRect() {
     const float w = static_cast<float>(platform::Display::screenWidth());
     const float h = static_cast<float>(platform::Display::screenHeight());
-    screenRect = {0, 0, w, h};
+    displayRect = {0, 0, w, h};
+    panelView = panelViewAllowed && WantsPanelView(w, h);
+    screenRect = panelView ? PageForScreen(w, h) : displayRect;
+    if (!panelView) {
+        viewScale = 1.0f;
+        viewOffset = {0, 0};
+        focusPanel.reset();
+    }
     const float s = FolioCore::resolutionScale;
     // A scale that is not positive (a zero reference size) would make the scaled rect infinite.
     scaledScreenRect = s > 0 ? Rect{screenRect.x / s, screenRect.y / s, screenRect.width / s, screenRect.height / s}
                              : screenRect;
-    _maskSizeDelta = {screenRect.width - w, screenRect.height - h};
+    // The balloons are placed on the screen, so the mask covers what is shown.
+    const Rect& shown = shownRect();
+    _maskSizeDelta = {shown.width - w, shown.height - h};
     if (Object* m = mask_.get(); m && m->rect) m->rect->sizeDelta = _maskSizeDelta;
+}
+
+const ViewTransform& FolioRenderer::View() {
+    if (!panelView) {
+        view_ = {};
+        viewScale = 1.0f;
+        viewOffset = {0, 0};
+        return view_;
+    }
+    const float s = FolioCore::resolutionScale;
+    const ViewKey key{FolioCore::interpolatedStep, s, FolioCore::targetStep, screenRect, displayRect};
+    if (viewKey_ && *viewKey_ == key) return view_;
+    viewKey_ = key;
+
+    // The two beats around the reader's place, as the panels choose them.
+    const StepPosition at = CalculateStepPosition(0);
+    int a = at.baseStep, b = at.baseStep + 1;
+    float t = at.crossfade;
+    if (at.crossfade < 0) {
+        a = at.baseStep - 1;
+        b = at.baseStep;
+        t = at.crossfade + 1;
+    }
+    t = platform::Clamp01(t);
+    if (!std::isfinite(t)) t = 0;
+    Object* fa = focus_.At(a, screenRect, s);
+    Object* fb = focus_.At(b, screenRect, s);
+    std::optional<Rect> ra = fa ? WindowAtStep(*fa, a, screenRect, s) : std::nullopt;
+    std::optional<Rect> rb = fb ? WindowAtStep(*fb, b, screenRect, s) : std::nullopt;
+    if (!ra) ra = rb ? *rb : screenRect;
+    if (!rb) rb = *ra;
+    const Rect target{platform::Lerp(ra->x, rb->x, t), platform::Lerp(ra->y, rb->y, t),
+                      platform::Lerp(ra->width, rb->width, t), platform::Lerp(ra->height, rb->height, t)};
+    view_ = FrameOnScreen(target, displayRect);
+    // A glide counts as arrived as the step does (FolioCore::kArrived): a panel all but gone or not yet
+    // come is not shown.
+    shownA_.reset(t < 1 - FolioCore::kArrived ? fa : nullptr);
+    shownB_.reset(t > FolioCore::kArrived || !shownA_ ? fb : nullptr);
+    focusPanel.reset(t < 0.5f ? fa : fb);
+    viewScale = view_.scale;
+    viewOffset = view_.offset;
+    return view_;
+}
+
+float FolioRenderer::ShownScale() {
+    const FolioRenderer* r = FolioCore::folioRenderer.get();
+    return r && r->panelView ? FolioCore::resolutionScale * r->viewScale : FolioCore::resolutionScale;
+}
+
+bool FolioRenderer::ShowsInView(const Object& panel) {
+    if (!panelView) return true;
+    View();
+    return shownA_.get() == &panel || shownB_.get() == &panel;
 }
 
 void FolioRenderer::Awake() {
@@ -152,8 +223,14 @@ void FolioRenderer::LateUpdate() {
     // A caption never switches itself (or another) on or off from inside its update, but one may be
     // destroyed from outside between frames: walk a snapshot and skip the gone.
     const std::vector<platform::Ref<Caption>> active = activeCaptions;
+    captionRects.clear();
     for (auto& ref : active)
-        if (Caption* c = ref.get()) c->UpdateCaption();
+        if (Caption* c = ref.get()) {
+            c->UpdateCaption();
+            // A balloon faded out entirely is not lent at all; one still fading shows.
+            if (const UIText* b = c->_uiText.get(); b && c->comp && c->comp->color.a > 0)
+                if (const auto r = b->BoxScreenRect()) captionRects.push_back(*r);
+        }
 }
 
 }  // namespace Inkwell::Folio

@@ -44,7 +44,7 @@ void PanelEffects::SetPassParameters(platform::Material& m) {
         m.SetFloat("_OffsetTop", r.yMax());
     }
     if (FolioRenderer* renderer = FolioCore::folioRenderer.get()) {
-        const Rect& s = renderer->screenRect;
+        const Rect& s = renderer->shownRect();
         m.SetFloat("_ScreenLeft", s.xMin());
         m.SetFloat("_ScreenRight", s.xMax());
         m.SetFloat("_ScreenBottomInverted", screenH - s.yMin());
