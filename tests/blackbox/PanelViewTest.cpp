@@ -132,7 +132,9 @@ TEST(PanelView, TheViewGlidesFromOnePanelToTheNextThroughEveryValueBetween) {
             const float y = r.Value(f, "Folio:FolioRenderer.viewOffset")[1].get<float>();
             EXPECT_GE((s - lastS) * (s1 - s0), -1e-4f) << "at frame " << f << ": " << lastS << " -> " << s
                                                     << " against " << s0 << " -> " << s1;
-            if (std::abs(y1 - y0) > 1) EXPECT_GE((y - lastY) * (y1 - y0), -1e-3f) << "at frame " << f;
+            if (std::abs(y1 - y0) > 1) {
+                EXPECT_GE((y - lastY) * (y1 - y0), -1e-3f) << "at frame " << f;
+            }
             if (std::abs(s - s0) > 1e-3f && std::abs(s - s1) > 1e-3f) ++between;
             lastS = s;
             lastY = y;
@@ -157,7 +159,9 @@ TEST(PanelView, OnlyAScreenNarrowerThanFourByThreeTakesThePanelView) {
         const auto r = RunFolio(run);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.Value(30, "Folio:FolioRenderer.panelView"), c.panelView);
-        if (!c.panelView) EXPECT_EQ(r.Value(30, "Folio:FolioRenderer.viewScale"), 1.0);
+        if (!c.panelView) {
+            EXPECT_EQ(r.Value(30, "Folio:FolioRenderer.viewScale"), 1.0);
+        }
     }
 }
 
