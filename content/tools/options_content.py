@@ -12,6 +12,7 @@ OPTIONS_TEXTS = {
     "pan": "Inverted camera pan",
     "swipe": "Swipe to advance",
     "soundcaptions": "Sound captions",
+    "motion": "Motion",
     "fullhd": "Full HD",
     "fullscreen": "Full screen",
     "reload": "Live reload",
@@ -19,6 +20,9 @@ OPTIONS_TEXTS = {
     "reset": "Reset to defaults",
     "back": "Back",
 }
+
+# The motion row's values, in the reader's order (full, reduced, still): one shows, the mode in force.
+MOTION_VALUES = [("Full", "Full"), ("Reduced", "Reduced"), ("Still", "Still")]
 
 ROW_W, ROW_H, PITCH = 600, 46, 54
 # The card stays inside the 720-pixel reference screen: a long list packs its rows closer.
@@ -60,6 +64,17 @@ def toggle_row(name, label, y, target, handler, extra_calls=()):
                           "children": [{"name": "Check", "active": False, "rect": rect(0, 0, 36, 36),
                                         "components": [image(ART + "check_mark.svg")]}]}]}
 
+def choice_row(name, label, y, target, handler, values, extra_calls=()):
+    """A setting of a few values: a button with its label on the left and the value in force on the right; a
+    press (or right) steps to the next value, left to the one before."""
+    calls = [{"target": target, "handler": handler}] + [{"target": target, "handler": h} for h in extra_calls]
+    words = [{"name": n, "active": i == 0, "rect": rect(stretch=True), "components": [text(w, 24, INK, "MiddleCenter", "Bold")]}
+             for i, (n, w) in enumerate(values)]
+    return {"name": name, "rect": rect(0, y, ROW_W, ROW_H),
+            "components": [row_frame(), {"Button": {"onClick": calls}}],
+            "children": [{"name": "Label", "rect": rect(-130, 0, 290, ROW_H), "components": [text(label, 24, INK, "MiddleLeft")]},
+                         {"name": "Value", "rect": rect(165, 0, 230, ROW_H), "children": words}]}
+
 def button_row(name, label, y, target, handler, extra_calls=()):
     calls = [{"target": target, "handler": handler}] + [{"target": target, "handler": h} for h in extra_calls]
     return {"name": name, "rect": rect(0, y, ROW_W, ROW_H),
@@ -89,7 +104,8 @@ def panel(path, kind, rows):
               "SliderSteps": 0.1, "CameraPanButtonCheckMark": card_path + "Pan/Box/Check",
               "swipeToAdanceButtonCheckMark": card_path + "Swipe/Box/Check",
               "reloadCheckMark": card_path + "Reload/Box/Check", "hudCheckMark": card_path + "Hud/Box/Check",
-              "soundCaptionsCheckMark": card_path + "Soundcaptions/Box/Check"}
+              "soundCaptionsCheckMark": card_path + "Soundcaptions/Box/Check",
+              "motionValues": [card_path + "Motion/Value/" + n for n, _ in MOTION_VALUES]}
     if kind == "Options":
         fields["fullHDButtonCheckMark"] = card_path + "Fullhd/Box/Check"
         fields["FullscreenToggleCheckMark"] = card_path + "Fullscreen/Box/Check"
@@ -103,6 +119,7 @@ def main_menu_options(path="Canvas/Options"):
             ("pan", lambda n, l, y: toggle_row(n, l, y, t, k + "CallToggleCameraPan", [k + "ButtonDeselectAfterPress"])),
             ("swipe", lambda n, l, y: toggle_row(n, l, y, t, k + "SwipeToggle", [k + "ButtonDeselectAfterPress"])),
             ("soundcaptions", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleSoundCaptions", [k + "ButtonDeselectAfterPress"])),
+            ("motion", lambda n, l, y: choice_row(n, l, y, t, k + "CycleMotion", MOTION_VALUES, [k + "ButtonDeselectAfterPress"])),
             ("fullhd", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleFullHDViaButton", [k + "ButtonDeselectAfterPress"])),
             ("fullscreen", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleFullscreen", [k + "ButtonDeselectAfterPress"])),
             ("reload", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleLiveReload", [k + "ButtonDeselectAfterPress"])),
@@ -117,6 +134,7 @@ def in_comic_options(path="Menu/Options"):
             ("pan", lambda n, l, y: toggle_row(n, l, y, t, k + "CallToggleCameraPan")),
             ("swipe", lambda n, l, y: toggle_row(n, l, y, t, k + "SwipeToggle")),
             ("soundcaptions", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleSoundCaptions")),
+            ("motion", lambda n, l, y: choice_row(n, l, y, t, k + "CycleMotion", MOTION_VALUES)),
             ("reload", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleLiveReload")),
             ("hud", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleAuthorOverlay")),
             ("reset", lambda n, l, y: button_row(n, l, y, t, k + "CallResetSettings")),

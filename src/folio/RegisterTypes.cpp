@@ -8,6 +8,7 @@
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioEventManager.h"
 #include "folio/core/PageHandler.h"
+#include "folio/core/ReaderMotion.h"
 #include "folio/core/SavedReading.h"
 #include "folio/core/SceneReload.h"
 #include "platform/core/ProcessState.h"
@@ -25,6 +26,7 @@ void ResetComicState() {
     Caption::ResetState();
     Localizer::ResetState();
     AccessibleReading::ResetState();
+    ReaderMotion::ResetState();
 }
 }  // namespace
 
@@ -67,6 +69,7 @@ void RegisterTypes() {
     RegisterUIText();
     RegisterComicSceneContract();
     RegisterFolioCore();
+    RegisterReaderMotion();
     RegisterFolioEventManager();
     RegisterFolioScene();
     RegisterFolioSceneContentCheck();

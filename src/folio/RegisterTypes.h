@@ -43,6 +43,7 @@ void RegisterTranslationCheck();
 void RegisterUIText();
 void RegisterComicSceneContract();
 void RegisterFolioCore();
+void RegisterReaderMotion();
 void RegisterFolioEventManager();
 void RegisterFolioScene();
 void RegisterFolioSceneContentCheck();

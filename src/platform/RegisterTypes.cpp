@@ -1,5 +1,6 @@
 #include "platform/RegisterTypes.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/content/Templates.h"
 #include "platform/core/Engine.h"
@@ -30,6 +31,7 @@ void ResetEngineState() {
     WindowShortcuts::Reset();
     Audio::Reset();
     Templates::Clear();
+    Animator::holdStill = false;
 }
 }  // namespace
 

@@ -81,12 +81,13 @@ TEST(OptionsPanels, EverySettingChangedInTheMainMenuIsStoredAndShownAgainAfterAR
                                                        {32, "down"}, {34, "enter"},     // inverted pan
                                                        {36, "down"}, {38, "enter"},     // swipe
                                                        {40, "down"},                    // past sound captions
-                                                       {42, "down"}, {44, "enter"},     // full HD
-                                                       {46, "down"}, {48, "enter"},     // full screen
-                                                       {56, "escape"}}),
+                                                       {42, "down"},                    // past motion
+                                                       {44, "down"}, {46, "enter"},     // full HD
+                                                       {48, "down"}, {50, "enter"},     // full screen
+                                                       {58, "escape"}}),
                              kMain);
-    run.frames = 72;
-    run.screenshots = {"43:" + (shots / "normal.png").string(), "45:" + (shots / "fullhd.png").string()};
+    run.frames = 74;
+    run.screenshots = {"45:" + (shots / "normal.png").string(), "47:" + (shots / "fullhd.png").string()};
     const auto r = RunFolio(run);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.Value(kOpenedAt - 1, kMain + ":activeSelf"), false);
@@ -97,16 +98,16 @@ TEST(OptionsPanels, EverySettingChangedInTheMainMenuIsStoredAndShownAgainAfterAR
     EXPECT_NEAR(Number(r.Value(31, kMain + "/Card/Effects:Slider.value")), 0.6, 1e-6);
     EXPECT_EQ(r.Value(35, kMain + "/Card/Pan/Box/Check:activeSelf"), true);
     EXPECT_EQ(r.Value(39, kMain + "/Card/Swipe/Box/Check:activeSelf"), true);
-    EXPECT_EQ(r.Value(45, kMain + "/Card/Fullhd/Box/Check:activeSelf"), true);
+    EXPECT_EQ(r.Value(47, kMain + "/Card/Fullhd/Box/Check:activeSelf"), true);
     // Full screen's mark follows the mode in force, a frame after the press.
-    EXPECT_EQ(r.Value(48, kMain + "/Card/Fullscreen/Box/Check:activeSelf"), false);
-    EXPECT_EQ(r.Value(49, kMain + "/Card/Fullscreen/Box/Check:activeSelf"), true);
+    EXPECT_EQ(r.Value(50, kMain + "/Card/Fullscreen/Box/Check:activeSelf"), false);
+    EXPECT_EQ(r.Value(51, kMain + "/Card/Fullscreen/Box/Check:activeSelf"), true);
     // The render size: 1280 x 720 from the first visit on, 1920 x 1080 at once with full HD.
     EXPECT_EQ(PngSize(shots / "normal.png"), std::make_pair(1280, 720));
     EXPECT_EQ(PngSize(shots / "fullhd.png"), std::make_pair(1920, 1080));
     // Nothing is stored before the close but what the automatic hide wrote.
-    EXPECT_EQ(r.Value(55, kMain + ":activeSelf"), true);
-    EXPECT_EQ(r.Value(57, kMain + ":activeSelf"), false);
+    EXPECT_EQ(r.Value(57, kMain + ":activeSelf"), true);
+    EXPECT_EQ(r.Value(59, kMain + ":activeSelf"), false);
     const auto stored = StoredSettings(data.path());
     ASSERT_TRUE(stored);
     EXPECT_EQ(*stored, ::SaveSettings(0.4f, 0.3f, 0.6f, true, true, true));
@@ -193,11 +194,11 @@ TEST(OptionsPanels, F11AndAltEnterSwitchFullScreenAndTheEnterOfAltEnterPressesNo
                                         Presses({{32, "up"}, {34, "up"}, {36, "up"}, {38, "enter"}}),
                                     kMain));
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.Value(22, kMain + ":Options.currentIndex"), 10);
+    EXPECT_EQ(r.Value(22, kMain + ":Options.currentIndex"), 11);
     EXPECT_EQ(r.Value(25, kMain + "/Card/Fullscreen/Box/Check:activeSelf"), false);  // F11 is not the button
     // The enter of alt+enter pressed nothing: the panel is open on the same element.
     EXPECT_EQ(r.Value(29, kMain + ":activeSelf"), true);
-    EXPECT_EQ(r.Value(30, kMain + ":Options.currentIndex"), 10);
+    EXPECT_EQ(r.Value(30, kMain + ":Options.currentIndex"), 11);
     // The button's mark shows the mode the shortcuts left: F11 on, alt+enter off, then the button on.
     EXPECT_EQ(r.Value(40, kMain + "/Card/Fullscreen/Box/Check:activeSelf"), true);
 }
@@ -282,8 +283,8 @@ TEST(OptionsPanels, EveryBundledSceneKeepsADesktopWindowAtSixteenByNineAndAtLeas
 
 }  // namespace
 
-// In the in-comic panel, five presses down reach Live reload (after the two sliders, pan, swipe and sound
-// captions) and one more the author overlay; enter switches each at once and stores it for the next start. The command line's
+// In the in-comic panel, six presses down reach Live reload (after the two sliders, pan, swipe, sound
+// captions and motion) and one more the author overlay; enter switches each at once and stores it for the next start. The command line's
 // --hud then shows the overlay on for its run without storing anything.
 TEST(OptionsPanels, TheAuthorSwitchesActAtOnceAndAreStoredAndTheCommandLineOverridesThemForItsRun) {
     support_test::TempDir data;
@@ -291,21 +292,22 @@ TEST(OptionsPanels, TheAuthorSwitchesActAtOnceAndAreStoredAndTheCommandLineOverr
     const std::string hudCheck = kComic + "/Card/Hud/Box/Check:activeSelf";
     RunOptions run = Bundled(data.path(), 50,
                              kOpenComicPanel + Presses({{27, "down"}, {29, "down"}, {31, "down"}, {33, "down"},
-                                                        {35, "down"}, {37, "enter"}, {39, "down"}, {41, "enter"}}),
+                                                        {35, "down"}, {37, "down"}, {39, "enter"}, {41, "down"},
+                                                        {43, "enter"}}),
                              kComic, "FirstScene-Test");
     for (const std::string& w : {reloadCheck, hudCheck, std::string("AuthorTools.reload"), std::string("AuthorTools.hud"),
                                  std::string("AuthorTools.hudText")})
         run.watch.push_back(w);
     const auto r = RunFolio(run);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.Value(36, "AuthorTools.reload"), false);
-    EXPECT_EQ(r.Value(36, reloadCheck), false);
-    EXPECT_EQ(r.Value(37, "AuthorTools.reload"), true) << "at once";
-    EXPECT_EQ(r.Value(37, reloadCheck), true);
-    EXPECT_EQ(r.Value(40, "AuthorTools.hud"), false);
-    EXPECT_EQ(r.Value(41, "AuthorTools.hud"), true);
-    EXPECT_EQ(r.Value(41, hudCheck), true);
-    EXPECT_NE(r.Value(42, "AuthorTools.hudText").get<std::string>().find("FirstScene-Test"), std::string::npos);
+    EXPECT_EQ(r.Value(38, "AuthorTools.reload"), false);
+    EXPECT_EQ(r.Value(38, reloadCheck), false);
+    EXPECT_EQ(r.Value(39, "AuthorTools.reload"), true) << "at once";
+    EXPECT_EQ(r.Value(39, reloadCheck), true);
+    EXPECT_EQ(r.Value(42, "AuthorTools.hud"), false);
+    EXPECT_EQ(r.Value(43, "AuthorTools.hud"), true);
+    EXPECT_EQ(r.Value(43, hudCheck), true);
+    EXPECT_NE(r.Value(44, "AuthorTools.hudText").get<std::string>().find("FirstScene-Test"), std::string::npos);
 
     // Stored: the next start has both on from its first frame, and the panel shows them.
     RunOptions again = Bundled(data.path(), 30, kOpenComicPanel, kComic, "FirstScene-Test");
@@ -355,11 +357,14 @@ TEST(OptionsPanels, TheSoundCaptionsSwitchOfBothPanelsIsStoredAtOnceInTheReading
         EXPECT_EQ(r.Value(c.pressedAt, "ReadingPreferences.soundCaptions"), true) << c.panel;
         EXPECT_EQ(r.Value(c.pressedAt, check), true) << c.panel;
         EXPECT_EQ(support_test::ReadFile(data.path() / "readingPreferences.json"),
-                  "{\n  \"version\": 1,\n  \"soundCaptions\": true\n}\n")
+                  "{\n  \"version\": 1,\n  \"soundCaptions\": true,\n  \"motion\": \"full\"\n}\n")
             << c.panel;
-        RunOptions again = Bundled(data.path(), 2, "", c.panel, c.scene);
-        again.watch = {"ReadingPreferences.soundCaptions"};
+        // The next start reads it, and the panel shows its mark when it opens.
+        const std::string opener = c.panel == kMain ? kOpenMainPanel : kOpenComicPanel;
+        RunOptions again = Bundled(data.path(), 30, opener, c.panel, c.scene);
+        again.watch = {"ReadingPreferences.soundCaptions", check};
         const auto next = RunFolio(again);
         EXPECT_EQ(next.Value(1, "ReadingPreferences.soundCaptions"), true) << c.panel;
+        EXPECT_EQ(next.Value(c.panel == kMain ? kOpenedAt : kComicOpenedAt, check), true) << c.panel;
     }
 }

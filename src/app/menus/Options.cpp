@@ -156,5 +156,6 @@ void RegisterOptions() {
     {"ToggleLiveReload", &Options::ToggleLiveReload},
     {"ToggleAuthorOverlay", &Options::ToggleAuthorOverlay},
     {"ToggleSoundCaptions", &Options::ToggleSoundCaptions},
+    {"CycleMotion", &Options::CycleMotion},
 });
 }

@@ -27,6 +27,8 @@ public:
     platform::Ref<platform::Object> hudCheckMark;
     // The reading preferences' switches: stored at once in their own file.
     platform::Ref<platform::Object> soundCaptionsCheckMark;
+    // The motion row's three words (full, reduced, still, in that order), one shown: the mode in force.
+    std::vector<platform::Ref<platform::Object>> motionValues;
     float SliderSteps = 10.0f;
     std::vector<platform::Ref<platform::Slider>> sliderVariable;
 
@@ -42,6 +44,8 @@ public:
     void ToggleLiveReload();
     void ToggleAuthorOverlay();
     void ToggleSoundCaptions();
+    // The next motion mode (after still comes full again), stored at once.
+    void CycleMotion();
     void ButtonHoverInt(int index) { buttonHover(index); }
 
     // The handlers written into the owner's slots.
@@ -100,6 +104,10 @@ protected:
 
 private:
     void ActivateOrBack(bool activate);
+    // The motion row: whether it is the selected one, a step through the modes, its word shown.
+    bool MotionRowSelected() const;
+    void StepMotion(int direction);
+    void ShowMotion();
 };
 
 template <class Panel>
@@ -127,5 +135,7 @@ std::vector<platform::Field> OptionsPanel::SharedFields() {
         {"hudCheckMark", static_cast<platform::Ref<platform::Object> Panel::*>(&OptionsPanel::hudCheckMark)},
         {"soundCaptionsCheckMark",
          static_cast<platform::Ref<platform::Object> Panel::*>(&OptionsPanel::soundCaptionsCheckMark)},
+        {"motionValues",
+         static_cast<std::vector<platform::Ref<platform::Object>> Panel::*>(&OptionsPanel::motionValues)},
     };
 }
