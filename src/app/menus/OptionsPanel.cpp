@@ -176,8 +176,11 @@ void OptionsPanel::CycleMotion() { StepMotion(+1); }
 
 bool OptionsPanel::MotionRowSelected() const {
     const platform::Object* selected = SelectedButton();
-    const platform::Object* word = motionValues.empty() ? nullptr : motionValues.front().get();
-    return selected && word && word->parent() == selected;
+    // The words sit somewhere inside their row.
+    for (const platform::Object* o = motionValues.empty() ? nullptr : motionValues.front().get(); o && selected;
+         o = o->parent())
+        if (o == selected) return true;
+    return false;
 }
 
 void OptionsPanel::StepMotion(int direction) {
