@@ -287,9 +287,10 @@ TEST(MotionModes, ReducedKeepsTheMotionTheAuthorMarkedEssential) {
     // Depth: Plain's layers 10 and 30 units from its first camera (at z -10) stand at one depth, each where
     // it was seen from there and as large; the essential layer and Kept's layers stay as authored.
     const double nearZ = at(5, "Plain Near:Transform.position", 2), farZ = at(5, "Plain Far:Transform.position", 2);
-    EXPECT_NEAR(nearZ, farZ, 1e-4);
+    EXPECT_LT(nearZ, farZ) << "drawn in the same order";
+    EXPECT_LT(farZ - nearZ, 0.25) << "a hundredth of the 20 units between them is kept";
     EXPECT_GT(nearZ, 0.0);
-    EXPECT_LT(nearZ, 20.0);
+    EXPECT_LT(farZ, 20.0);
     for (const char* layer : {"Plain Near", "Plain Far"}) {
         const std::string pos = std::string(layer) + ":Transform.position";
         const double authoredZ = std::string(layer) == "Plain Near" ? 0.0 : 20.0;

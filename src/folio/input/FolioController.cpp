@@ -228,7 +228,7 @@ void FolioController::GlideGently(float target) {
     if (!(dt > 0.0f) && glide_.length > 0.0f) return;  // time stands still (the pause menu)
     glide_.elapsed += dt;
     const float u = glide_.length > 0.0f ? platform::Clamp01(glide_.elapsed / glide_.length) : 1.0f;
-    // Smoothstep: it sets off and arrives at rest, and its fastest is three quarters of the full ease's start.
+    // Smoothstep: it sets off and arrives at rest, and its fastest is about two thirds of the full ease's start.
     const float s = u * u * (3.0f - 2.0f * u);
     step = u >= 1.0f ? target : glide_.from + (glide_.to - glide_.from) * s;
     glide_.last = step;

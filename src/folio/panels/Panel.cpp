@@ -358,7 +358,10 @@ bool Panel::FlattenLayer(Vector3& world, float& scale) {
     }
     const float d = world.z - _flatEye.z;
     if (!(_flatDepth > 0) || !(d > 0) || !std::isfinite(d)) return false;
-    const float k = _flatDepth / d;
+    // A hundredth of the depths is kept: the layers stay in the order they are drawn in (at one depth
+    // their order would be anyone's), and their parallax is a fiftieth of what it was or less.
+    constexpr float kDepthKept = 0.01f;
+    const float k = (_flatDepth + (d - _flatDepth) * kDepthKept) / d;
     world = _flatEye + (world - _flatEye) * k;
     scale = k;
     return true;

@@ -86,8 +86,9 @@ public:
     platform::Vector3 _centeringOffset{0, 0, 0};
     platform::Vector3 passiveMotionTranslationH{0, 0, 0}, passiveMotionRotationH{0, 0, 0};
     platform::Vector3 passiveMotionTranslationV{0, 0, 0}, passiveMotionRotationV{0, 0, 0};
-    // Reduced motion sets the panel's layers at one depth: seen from `_flatEye` (the camera of the first
-    // camera state) each keeps its place and size, and all move together when the camera moves.
+    // Reduced motion sets the panel's layers at one depth (a hundredth of their spread kept, for their
+    // order): seen from `_flatEye` (the camera of the first camera state) each keeps its place and size,
+    // and all move together when the camera moves.
     platform::Vector3 _flatEye{0, 0, 0};
     float _flatDepth = -1;  // below 0 until worked out from the layers
 

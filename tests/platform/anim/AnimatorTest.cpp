@@ -2,6 +2,8 @@
 // triggers and at the end of a clip, looping, scaled time; and the content errors it reports.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CodeScenes.h"
 #include "FolioRun.h"
 #include "platform/anim/Animator.h"
@@ -158,18 +160,18 @@ TEST_F(AnimatorTest, HeldStillAClipJumpsToItsEndALoopStandsOnItsFirstFrameAndNot
     machine->SetTrigger("Sweep");
     Frames(1);
     EXPECT_EQ(machine->currentState, "sweeping");
-    EXPECT_NEAR(gull->transform.localEulerAngles().z, -20.0f, 1e-3f) << "a loop on its first frame";
+    EXPECT_NEAR(std::remainder(gull->transform.localEulerAngles().z, 360.0f), -20.0f, 1e-3f) << "a loop on its first frame";
     platform::FrameDemand::Clear();
     Frames(3);
-    EXPECT_NEAR(gull->transform.localEulerAngles().z, -20.0f, 1e-3f) << "and it stays there";
+    EXPECT_NEAR(std::remainder(gull->transform.localEulerAngles().z, 360.0f), -20.0f, 1e-3f) << "and it stays there";
     platform::FrameDemand::Clear();
     machine->LateUpdate();
     EXPECT_FALSE(platform::FrameDemand::redrawRequested());
     EXPECT_FALSE(platform::FrameDemand::keepRunningRequested());
     // Let go, the loop plays on from where it stands.
     Animator::holdStill = false;
-    Frames(5);
-    EXPECT_NEAR(gull->transform.localEulerAngles().z, 0.0f, 1e-3f);
+    Frames(10);
+    EXPECT_NEAR(std::remainder(gull->transform.localEulerAngles().z, 360.0f), 0.0f, 1e-3f) << "a second in";
 }
 
 TEST_F(AnimatorTest, ALoopOfOneFrameRestsOnceWritten) {
