@@ -39,6 +39,10 @@ FRENCH = {
     "Font: the comic's own": "Police : celle de la BD",
     "Font: plain (DejaVu Sans)": "Police : simple (DejaVu Sans)",
     "Font: OpenDyslexic": "Police : OpenDyslexic",
+    "Motion": "Mouvement",
+    "Full": "Complet",
+    "Reduced": "Réduit",
+    "Still": "Immobile",
     "Reset to defaults": "Valeurs par défaut",
     # the Controls panel (controls_content.py)
     "Controls": "Commandes",

@@ -31,8 +31,12 @@ READING_TEXTS = {
     "fontcomic": "Font: the comic's own",
     "fontplain": "Font: plain (DejaVu Sans)",
     "fontdyslexic": "Font: OpenDyslexic",
+    "motion": "Motion",
     "back": "Back",
 }
+
+# The motion row's values, in the reader's order (full, reduced, still): one shows, the mode in force.
+MOTION_VALUES = [("Full", "Full"), ("Reduced", "Reduced"), ("Still", "Still")]
 
 ROW_W, ROW_H, PITCH = 600, 46, 54
 # The card stays inside the 720-pixel reference screen: a long list packs its rows closer, down to a gap of
@@ -74,6 +78,17 @@ def toggle_row(name, label, y, target, handler, extra_calls=()):
                          {"name": "Box", "rect": rect(250, 0, 36, 36), "components": [image(ART + "check_box.svg")],
                           "children": [{"name": "Check", "active": False, "rect": rect(0, 0, 36, 36),
                                         "components": [image(ART + "check_mark.svg")]}]}]}
+
+def choice_row(name, label, y, target, handler, values, extra_calls=()):
+    """A setting of a few values: a button with its label on the left and the value in force on the right; a
+    press (or right) steps to the next value, left to the one before."""
+    calls = [{"target": target, "handler": handler}] + [{"target": target, "handler": h} for h in extra_calls]
+    words = [{"name": n, "active": i == 0, "rect": rect(stretch=True), "components": [text(w, 24, INK, "MiddleCenter", "Bold")]}
+             for i, (n, w) in enumerate(values)]
+    return {"name": name, "rect": rect(0, y, ROW_W, ROW_H),
+            "components": [row_frame(), {"Button": {"onClick": calls}}],
+            "children": [{"name": "Label", "rect": rect(-130, 0, 290, ROW_H), "components": [text(label, 24, INK, "MiddleLeft")]},
+                         {"name": "Value", "rect": rect(165, 0, 230, ROW_H), "children": words}]}
 
 def button_row(name, label, y, target, handler, extra_calls=()):
     calls = [{"target": target, "handler": handler}] + [{"target": target, "handler": h} for h in extra_calls]
@@ -134,6 +149,7 @@ def reading_panel(path, options_path):
     rows = [("textsize", size_row), ("soundcaptions", toggle("ToggleSoundCaptions")), ("contrast", toggle("ToggleHighContrast")),
             ("fontcomic", toggle("ChooseComicFont")), ("fontplain", toggle("ChoosePlainFont")),
             ("fontdyslexic", toggle("ChooseDyslexicFont")),
+            ("motion", lambda n, l, y: choice_row(n, l, y, t, k + "CycleMotion", MOTION_VALUES)),
             ("back", lambda n, l, y: button_row(n, l, y, t, k + "GoBack"))]
     c, built = card(path, READING_TEXTS["title"], rows, READING_TEXTS)
     card_path = path + "/Card/"
@@ -144,7 +160,8 @@ def reading_panel(path, options_path):
               "comicFontCheckMark": card_path + "Fontcomic/Box/Check",
               "plainFontCheckMark": card_path + "Fontplain/Box/Check",
               "dyslexicFontCheckMark": card_path + "Fontdyslexic/Box/Check",
-              "textSizeValue": card_path + "Textsize/Value"}
+              "textSizeValue": card_path + "Textsize/Value",
+              "motionValues": [card_path + "Motion/Value/" + n for n, _ in MOTION_VALUES]}
     return {"name": path.split("/")[-1], "rect": rect(stretch=True),
             "components": [image(ART + "menu_dim.svg", raycast=True), {"ReadingOptions": fields}],
             "children": [c]}

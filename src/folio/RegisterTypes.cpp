@@ -9,6 +9,7 @@
 #include "folio/core/FolioEventManager.h"
 #include "folio/core/PageHandler.h"
 #include "folio/core/ReaderText.h"
+#include "folio/core/ReaderMotion.h"
 #include "folio/core/SavedReading.h"
 #include "folio/core/SceneReload.h"
 #include "folio/render/FolioRenderer.h"
@@ -29,6 +30,7 @@ void ResetComicState() {
     AccessibleReading::ResetState();
     ReaderText::ResetState();
     FolioRenderer::panelViewAllowed = true;
+    ReaderMotion::ResetState();
 }
 }  // namespace
 
@@ -72,6 +74,7 @@ void RegisterTypes() {
     RegisterUIText();
     RegisterComicSceneContract();
     RegisterFolioCore();
+    RegisterReaderMotion();
     RegisterFolioEventManager();
     RegisterFolioScene();
     RegisterFolioSceneContentCheck();

@@ -44,6 +44,7 @@ void RegisterTranslationCheck();
 void RegisterUIText();
 void RegisterComicSceneContract();
 void RegisterFolioCore();
+void RegisterReaderMotion();
 void RegisterFolioEventManager();
 void RegisterFolioScene();
 void RegisterFolioSceneContentCheck();

@@ -85,6 +85,10 @@ int Run(std::vector<std::string> args) {
                  "live preview: read the comic's files again when one changes, keeping the step; content errors "
                  "show on screen");
     app.add_flag("--hud", s.hud, "the author overlay: scene, step, target step and frame time (F3 shows or hides it)");
+    app.add_option("--motion", s.motion,
+                   "how much the comic moves for this run: full (as authored), reduced (no drift, roll or parallax, "
+                   "shorter glides) or still (a cut at every beat)")
+        ->check(CLI::IsMember({"full", "reduced", "still"}));
     app.footer(
         "Exit codes: 0 success; 1 the comic cannot be opened, or an output (--trace, --screenshot, --audio-out)\n"
         "could not be written whole, a full disk for one (the file is named); 2 usage error, found before anything\n"

@@ -248,6 +248,11 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
     const bool authorTools = !s.driver;
     if (authorTools && s.reload) AuthorTools::OverrideReload(true);
     if (authorTools && s.hud) AuthorTools::OverrideHud(true);
+    // --motion for this run; a tool that draws the comic for its author (thumbnails) draws it as authored.
+    if (const auto motion = Inkwell::Folio::ReaderMotion::FromName(s.motion))
+        ReadingPreferences::OverrideMotion(*motion);
+    else if (s.driver)
+        ReadingPreferences::OverrideMotion(Inkwell::Folio::MotionMode::Full);
     const bool reload = authorTools && AuthorTools::reload();
 
     // A start scene that cannot be read as a scene would open on a black screen: without live reload the

@@ -26,6 +26,9 @@ struct RunSettings {
     // --reload, --hud: the author's tools on for this run, whatever the stored settings say.
     bool reload = false;
     bool hud = false;
+    // --motion full|reduced|still: the motion mode for this run, whatever the stored preference says; empty
+    // keeps the stored one.
+    std::string motion;
     // Tools that drive the comic themselves: called after every frame; false ends the run.
     std::function<bool(long frame)> driver;
 };

@@ -1,5 +1,6 @@
 #include "platform/RegisterTypes.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/content/Templates.h"
 #include "platform/core/Engine.h"
@@ -32,6 +33,7 @@ void ResetEngineState() {
     Speech::Reset();  // its voices first, while the audio service has them
     Audio::Reset();
     Templates::Clear();
+    Animator::holdStill = false;
 }
 }  // namespace
 

@@ -363,11 +363,14 @@ TEST(OptionsPanels, TheSoundCaptionsSwitchOfBothPanelsIsStoredAtOnceInTheReading
         EXPECT_EQ(r.Value(c.pressedAt, check), true) << c.panel;
         EXPECT_EQ(support_test::ReadFile(data.path() / "readingPreferences.json"),
                   "{\n  \"version\": 1,\n  \"soundCaptions\": true,\n  \"textSize\": 100,\n  \"highContrast\": false,\n"
-                  "  \"font\": \"comic\"\n}\n")
+                  "  \"font\": \"comic\",\n  \"motion\": \"full\"\n}\n")
             << c.panel;
-        RunOptions again = Bundled(data.path(), 2, "", c.panel, c.scene);
-        again.watch = {"ReadingPreferences.soundCaptions"};
+        // The next start reads it, and the panel shows its mark when it opens.
+        const std::string opener = c.panel == kMain ? kOpenMainPanel : kOpenComicPanel;
+        RunOptions again = Bundled(data.path(), 30, opener, c.panel, c.scene);
+        again.watch = {"ReadingPreferences.soundCaptions", check};
         const auto next = RunFolio(again);
         EXPECT_EQ(next.Value(1, "ReadingPreferences.soundCaptions"), true) << c.panel;
+        EXPECT_EQ(next.Value(c.panel == kMain ? kOpenedAt : kComicOpenedAt, check), true) << c.panel;
     }
 }

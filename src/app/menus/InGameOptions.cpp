@@ -137,5 +137,6 @@ void RegisterInGameOptions() {
     {"ToggleAuthorOverlay", &InGameOptions::ToggleAuthorOverlay},
     {"ToggleSoundCaptions", &InGameOptions::ToggleSoundCaptions},
     {"OpenReading", &InGameOptions::OpenReading},
+    {"CycleMotion", &InGameOptions::CycleMotion},
 });
 }

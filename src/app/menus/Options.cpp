@@ -157,5 +157,6 @@ void RegisterOptions() {
     {"ToggleAuthorOverlay", &Options::ToggleAuthorOverlay},
     {"ToggleSoundCaptions", &Options::ToggleSoundCaptions},
     {"OpenReading", &Options::OpenReading},
+    {"CycleMotion", &Options::CycleMotion},
 });
 }

@@ -98,6 +98,8 @@ void OptionsPanel::Left(const Context& c) {
     if (!c.started()) return;
     if (Slider* s = SelectedSlider())
         StepSlider(*s, -1);
+    else if (MotionRowSelected())
+        StepMotion(-1);  // a row of three values steps back like a slider
     else
         ActivateOrBack(false);
 }
@@ -131,6 +133,8 @@ void OptionsPanel::StickUi(const Context& c) {
         if (Slider* s = SelectedSlider())
             s->SetValue(std::clamp(s->value + SliderSteps * direction, std::min(s->minValue, s->maxValue),
                                    std::max(s->minValue, s->maxValue)));
+        else if (MotionRowSelected())
+            StepMotion(v.x < 0 ? -1 : +1);
         else if (v.x < 0)
             Close();
         return;
@@ -159,7 +163,6 @@ void OptionsPanel::ToggleLiveReload() {
 void OptionsPanel::ToggleAuthorOverlay() {
     AuthorTools::SetHud(!AuthorTools::hud());
     MenuElements::SetShown(hudCheckMark.get(), AuthorTools::hud());
-    MenuElements::SetShown(soundCaptionsCheckMark.get(), ReadingPreferences::Current().soundCaptions);
 }
 
 void OptionsPanel::ToggleSoundCaptions() {
@@ -183,10 +186,35 @@ void OptionsPanel::ResumeFromSubPanel() {
     ShowSelectionImage(true);
 }
 
+void OptionsPanel::CycleMotion() { StepMotion(+1); }
+
+bool OptionsPanel::MotionRowSelected() const {
+    const platform::Object* selected = SelectedButton();
+    // The words sit somewhere inside their row.
+    for (const platform::Object* o = motionValues.empty() ? nullptr : motionValues.front().get(); o && selected;
+         o = o->parent())
+        if (o == selected) return true;
+    return false;
+}
+
+void OptionsPanel::StepMotion(int direction) {
+    constexpr int kModes = 3;
+    const int now = static_cast<int>(ReadingPreferences::MotionInForce());
+    ReadingPreferences::StoreMotion(static_cast<Inkwell::Folio::MotionMode>(((now + direction) % kModes + kModes) % kModes));
+    ShowMotion();
+}
+
+void OptionsPanel::ShowMotion() {
+    const auto mode = static_cast<size_t>(ReadingPreferences::MotionInForce());
+    for (size_t i = 0; i < motionValues.size(); ++i) MenuElements::SetShown(motionValues[i].get(), i == mode);
+}
+
 void OptionsPanel::ShowCheckMarks() {
     MenuElements::SetShown(soundCaptionsCheckMark.get(), ReadingPreferences::Current().soundCaptions);
     MenuElements::SetShown(CameraPanButtonCheckMark.get(), isCameraPanInversed);
     MenuElements::SetShown(swipeToAdanceButtonCheckMark.get(), swipeToAdvance);
+    // The motion mode in force, the command line's included.
+    ShowMotion();
     // What is in force, the command line's choice included.
     MenuElements::SetShown(reloadCheckMark.get(), AuthorTools::reload());
     MenuElements::SetShown(hudCheckMark.get(), AuthorTools::hud());

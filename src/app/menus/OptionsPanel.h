@@ -29,6 +29,8 @@ public:
     platform::Ref<platform::Object> soundCaptionsCheckMark;
     // The "Reading" panel this one opens (the reader's text, contrast, face and sound captions).
     platform::Ref<platform::Object> readingPanel;
+    // The motion row's three words (full, reduced, still, in that order), one shown: the mode in force.
+    std::vector<platform::Ref<platform::Object>> motionValues;
     float SliderSteps = 10.0f;
     std::vector<platform::Ref<platform::Slider>> sliderVariable;
 
@@ -48,6 +50,8 @@ public:
     void OpenReading();
     // The reading panel closed: this panel has the input slots and its highlight again.
     void ResumeFromSubPanel();
+    // The next motion mode (after still comes full again), stored at once.
+    void CycleMotion();
     void ButtonHoverInt(int index) { buttonHover(index); }
 
     // The handlers written into the owner's slots.
@@ -103,9 +107,14 @@ protected:
     void ShowCheckMarks();
     // Hides the panel before its first frame is drawn, once its start-up has run.
     void HideAfterStart();
+    // The motion row's word shown: the mode in force.
+    void ShowMotion();
 
 private:
     void ActivateOrBack(bool activate);
+    // The motion row: whether it is the selected one, a step through the modes.
+    bool MotionRowSelected() const;
+    void StepMotion(int direction);
 };
 
 template <class Panel>
@@ -134,5 +143,7 @@ std::vector<platform::Field> OptionsPanel::SharedFields() {
         {"soundCaptionsCheckMark",
          static_cast<platform::Ref<platform::Object> Panel::*>(&OptionsPanel::soundCaptionsCheckMark)},
         {"readingPanel", static_cast<platform::Ref<platform::Object> Panel::*>(&OptionsPanel::readingPanel)},
+        {"motionValues",
+         static_cast<std::vector<platform::Ref<platform::Object>> Panel::*>(&OptionsPanel::motionValues)},
     };
 }

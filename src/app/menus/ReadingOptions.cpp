@@ -108,6 +108,7 @@ void ReadingOptions::ShowChoices() {
     MenuElements::SetShown(plainFontCheckMark.get(), p.font == ReadingPreferences::kPlainFont);
     MenuElements::SetShown(dyslexicFontCheckMark.get(), p.font == ReadingPreferences::kDyslexicFont);
     MenuElements::SetText(textSizeValue.get(), std::to_string(p.textSize) + " %");
+    ShowMotion();
 }
 
 void ReadingOptions::OnEnable() {
@@ -152,5 +153,6 @@ void RegisterReadingOptions() {
         {"ChooseComicFont", &ReadingOptions::ChooseComicFont},
         {"ChoosePlainFont", &ReadingOptions::ChoosePlainFont},
         {"ChooseDyslexicFont", &ReadingOptions::ChooseDyslexicFont},
+        {"CycleMotion", &ReadingOptions::CycleMotion},
     });
 }

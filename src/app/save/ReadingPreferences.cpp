@@ -17,6 +17,7 @@ constexpr size_t kMaxFileBytes = 64 * 1024;
 
 struct State {
     std::optional<ReadingPreferences> current;
+    std::optional<Inkwell::Folio::MotionMode> motionOverride;
 };
 State& TheState() {
     static State s;
@@ -24,6 +25,10 @@ State& TheState() {
 }
 // The traced copy ("ReadingPreferences.soundCaptions").
 ReadingPreferences traced;
+
+Inkwell::Folio::MotionMode StoredMotion(const ReadingPreferences& p) {
+    return Inkwell::Folio::ReaderMotion::FromName(p.motion).value_or(Inkwell::Folio::MotionMode::Full);
+}
 
 void Publish(const ReadingPreferences& p) {
     traced = p;
@@ -33,6 +38,7 @@ void Publish(const ReadingPreferences& p) {
     text.highContrast = p.highContrast;
     text.font = ReadingPreferences::FontFamily(p.font);
     Inkwell::Folio::ReaderText::SyncTrace();
+    Inkwell::Folio::ReaderMotion::Set(TheState().motionOverride.value_or(StoredMotion(p)));
 }
 
 const platform::FieldTable& Globals() {
@@ -42,6 +48,7 @@ const platform::FieldTable& Globals() {
         {"textSize", &traced.textSize},
         {"highContrast", &traced.highContrast},
         {"font", &traced.font},
+        {"motion", &traced.motion},
     });
     return table;
 }
@@ -54,6 +61,7 @@ const platform::FieldTable& ReadingPreferences::Fields() {
         {"textSize", &ReadingPreferences::textSize},
         {"highContrast", &ReadingPreferences::highContrast},
         {"font", &ReadingPreferences::font},
+        {"motion", &ReadingPreferences::motion},
     });
     return table;
 }
@@ -100,8 +108,12 @@ void ReadingPreferences::Load() {
         std::string why;
         const auto text = platform::Files::ReadFile(path, kMaxFileBytes, &why);
         const auto decoded = text ? Decode(*text) : std::nullopt;
-        if (decoded)
+        if (decoded) {
             p = *decoded;
+            if (!Inkwell::Folio::ReaderMotion::FromName(p.motion))
+                platform::Log::Warning(path + ": motion \"" + p.motion +
+                                       "\" is none of full, reduced, still; reading with full motion");
+        }
         else
             platform::Log::Warning(path + ": " + (text ? std::string("not a reading preferences record") : why) +
                                    "; reading with the default preferences");
@@ -123,8 +135,26 @@ bool ReadingPreferences::Store(const ReadingPreferences& preferences) {
     return platform::Files::WriteFileAtomic(FilePath(), Encode(p));
 }
 
+void ReadingPreferences::OverrideMotion(std::optional<Inkwell::Folio::MotionMode> mode) {
+    TheState().motionOverride = mode;
+    Publish(Current());
+}
+
+bool ReadingPreferences::StoreMotion(Inkwell::Folio::MotionMode mode) {
+    // The reader's own choice: theirs from now on, whatever the command line said.
+    TheState().motionOverride.reset();
+    ReadingPreferences p = Current();
+    p.motion = Inkwell::Folio::ReaderMotion::Name(mode);
+    return Store(p);
+}
+
+Inkwell::Folio::MotionMode ReadingPreferences::MotionInForce() {
+    return TheState().motionOverride.value_or(StoredMotion(Current()));
+}
+
 void ReadingPreferences::ResetState() {
     TheState().current.reset();
+    TheState().motionOverride.reset();
     traced = ReadingPreferences{};
 }
 

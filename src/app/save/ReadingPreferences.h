@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "folio/core/ReaderMotion.h"
 #include "platform/reflect/Fields.h"
 
 struct ReadingPreferences {
@@ -15,6 +16,8 @@ struct ReadingPreferences {
     int version = kVersion;
     // Sounds show their captions on screen ("[gulls cry overhead]").
     bool soundCaptions = false;
+    // How much the comic moves: "full", "reduced" or "still" (any other word reads as "full").
+    std::string motion = "full";
     // Caption, balloon and menu text size in percent: kTextSizes, 100 as authored.
     int textSize = 100;
     // Opaque caption boxes, black or white text, thick balloon outlines, solid menu backgrounds.
@@ -46,6 +49,14 @@ struct ReadingPreferences {
     // None when the text is not a JSON object of the record's members with their types.
     static std::optional<ReadingPreferences> Decode(const std::string& text);
     static std::string FilePath();
+
+    // The motion mode for this run whatever is stored (--motion); none gives the stored one again. The
+    // reader's own choice in the options panels ends it.
+    static void OverrideMotion(std::optional<Inkwell::Folio::MotionMode> mode);
+    // Stores the reader's choice of motion mode and puts it in force (ending the override).
+    static bool StoreMotion(Inkwell::Folio::MotionMode mode);
+    // The motion mode in force: the run's override, else the stored preference.
+    static Inkwell::Folio::MotionMode MotionInForce();
 
     // The state of a fresh run (tests).
     static void ResetState();

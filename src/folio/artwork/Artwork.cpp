@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "folio/core/FolioCore.h"
+#include "folio/core/ReaderMotion.h"
 #include "folio/panels/Panel.h"
 #include "folio/render/FolioRenderer.h"
 #include "platform/core/Object.h"
@@ -37,6 +38,7 @@ const platform::ComponentType& Artwork::Type() {
         {"scaleFactor", &Artwork::scaleFactor},
         {"stateCounter", &Artwork::stateCounter},
         {"positionType", &Artwork::positionType},
+        {"essentialMotion", &Artwork::essentialMotion},
         {"spriteRenderer", &Artwork::spriteRenderer, platform::FieldRole::Internal},
         {"artworkRenderer", &Artwork::artworkRenderer, platform::FieldRole::Internal},
         {"lastScaledState", &Artwork::lastScaledState, platform::FieldRole::Internal},
@@ -96,12 +98,17 @@ void Artwork::Update() {
 
     platform::Transform& t = transform();
     const Vector3 q = Blend(a.position, b.position, p);
+    float flat = 1.0f;
     switch (positionType) {
         case ArtworkPositionType::Global: t.SetPosition(q); break;
         case ArtworkPositionType::Local: t.localPosition = q; break;
         case ArtworkPositionType::Panel: {
-            const Panel* owner = panel.get();
-            t.SetPosition(owner ? q + owner->homePosition : q);
+            Panel* owner = panel.get();
+            Vector3 world = owner ? q + owner->homePosition : q;
+            // Reduced motion: no parallax. A layer that keeps its size by itself keeps its depth too.
+            if (owner && !maintainScale && ReaderMotion::reduced() && !essentialMotion && !owner->essentialMotion)
+                owner->FlattenLayer(world, flat);
+            t.SetPosition(world);
             break;
         }
     }
@@ -109,7 +116,10 @@ void Artwork::Update() {
     // Angles blend as numbers, so a turn of 350 degrees goes the long way round, as authored.
     t.SetRotation(platform::EulerToQuaternion(Blend(a.rotation, b.rotation, p)));
 
-    if (!maintainScale) t.localScale = Blend(a.scale, b.scale, p);
+    if (!maintainScale) {
+        const Vector3 s = Blend(a.scale, b.scale, p);
+        t.localScale = {s.x * flat, s.y * flat, s.z};
+    }
 }
 
 void Artwork::MaintainScaleForZ() {

@@ -44,6 +44,9 @@ public:
     float scaleFactor = 5.0f;
     int stateCounter = 0;
     ArtworkPositionType positionType = ArtworkPositionType::Panel;
+    // Its depth against the other layers (the parallax as the camera moves) belongs to the story: kept when
+    // the reader asked for reduced motion.
+    bool essentialMotion = false;
     platform::Ref<platform::SpriteRenderer> spriteRenderer;
     std::shared_ptr<platform::Material> tempMaterial;
     platform::Ref<platform::Renderer> artworkRenderer;

@@ -80,6 +80,7 @@ void FolioAudio::StopVoice(AudioSource& voice) {
 
 platform::Routine FolioAudio::Ramp(platform::Ref<AudioSource> voice, float time, float from, float to,
                                    bool stopAtEnd) {
+    co_await platform::OffStage{};  // a volume: nothing on screen changes
     float progress = 0;
     while (progress <= 1) {
         AudioSource* v = voice.get();

@@ -6,9 +6,11 @@
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioEventManager.h"
 #include "folio/core/FolioScene.h"
+#include "folio/core/ReaderMotion.h"
 #include "folio/input/ReaderSettings.h"
 #include "folio/menu/FolioThumbnailMenu.h"
 #include "folio/panels/Panel.h"
+#include "folio/panels/SimplePanel.h"
 #include "platform/core/FrameDemand.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -129,22 +131,39 @@ bool FolioController::PlayerMapCurrent() const {
 
 void FolioController::Update() {
     if (!PlayerMapCurrent()) return;
-    UpdatePassiveInput();
+    // A reader who asked for less motion gets no drift: the tilts rest at 0 and nothing eases toward the
+    // pointer (which would ask for frames that draw the same picture), unless a panel's drift is essential.
+    const bool follow = PassiveMotionFollowed();
+    if (follow) {
+        UpdatePassiveInput();
+    } else {
+        horizontalTilt = verticalTilt = 0.0f;
+        mousePan = mousePanTarget;
+    }
     bool dragged = false;
     switch (deviceType) {
     case platform::DeviceType::Handheld:
         dragged = HandleTouches();
         break;
     case platform::DeviceType::Desktop:
-        AlignMousePan();
+        if (follow) AlignMousePan();
         break;
     case platform::DeviceType::Console:
     case platform::DeviceType::Unknown:
-        AlignMousePan();
+        if (follow) AlignMousePan();
         dragged = HandleAxes();
         break;
     }
     EaseInterpolatedStep(dragged);
+}
+
+bool FolioController::PassiveMotionFollowed() const {
+    switch (ReaderMotion::mode) {
+        case MotionMode::Full: return true;
+        case MotionMode::Reduced: return essentialDrift_;
+        case MotionMode::Still: return false;
+    }
+    return true;
 }
 
 void FolioController::EaseInterpolatedStep(bool dragged) {
@@ -153,14 +172,72 @@ void FolioController::EaseInterpolatedStep(bool dragged) {
         if (FolioCore::interpolatedStep > top) FolioCore::interpolatedStep = top;
         if (FolioCore::interpolatedStep < 0.0f) FolioCore::interpolatedStep = 0.0f;
     }
-    if (dragged) return;
-    const float before = FolioCore::interpolatedStep;
-    FolioCore::interpolatedStep +=
-        (static_cast<float>(FolioCore::targetStep) - FolioCore::interpolatedStep) * FrameFactor(gestureRate);
-    // A step moves a window edge by at most a few screen widths: settled below a hundredth of a pixel.
-    const float settled = 0.01f / (4.0f * std::max({ScreenWidth(), ScreenHeight(), 1.0f}));
-    DeclareEase(FolioCore::interpolatedStep != before,
-                static_cast<float>(FolioCore::targetStep) - FolioCore::interpolatedStep, settled);
+    if (dragged) {
+        glide_.active = false;
+        return;
+    }
+    dragStep_ = FolioCore::interpolatedStep;
+    const float target = static_cast<float>(FolioCore::targetStep);
+    switch (ReaderMotion::mode) {
+    case MotionMode::Full: {
+        const float before = FolioCore::interpolatedStep;
+        FolioCore::interpolatedStep += (target - FolioCore::interpolatedStep) * FrameFactor(gestureRate);
+        // A step moves a window edge by at most a few screen widths: settled below a hundredth of a pixel.
+        const float settled = 0.01f / (4.0f * std::max({ScreenWidth(), ScreenHeight(), 1.0f}));
+        DeclareEase(FolioCore::interpolatedStep != before, target - FolioCore::interpolatedStep, settled);
+        break;
+    }
+    case MotionMode::Reduced:
+        GlideGently(target);
+        break;
+    case MotionMode::Still:
+        // A cut: the beat is there on the frame the step changes.
+        if (FolioCore::interpolatedStep != target) {
+            FolioCore::interpolatedStep = target;
+            platform::FrameDemand::Redraw();
+        }
+        glide_.active = false;
+        break;
+    }
+}
+
+float FolioController::FullGlideFrames(float frameTime) const {
+    // The frames the full ease takes to come within FolioCore::kArrived of its target from a step away.
+    const float f = platform::Clamp01(frameTime * gestureRate);
+    if (!(f > 0.0f)) return 0.0f;
+    if (f >= 1.0f) return 1.0f;
+    return std::ceil(std::log(FolioCore::kArrived) / std::log(1.0f - f));
+}
+
+float FolioController::GentleGlideSeconds(float frameTime) const {
+    // At most half the full glide, in whole frames: the reader is there in half the time or sooner.
+    return std::floor(FullGlideFrames(frameTime) / 2.0f) * frameTime;
+}
+
+void FolioController::GlideGently(float target) {
+    float& step = FolioCore::interpolatedStep;
+    if (step == target) {
+        glide_.active = false;
+        return;
+    }
+    const float dt = platform::Time::deltaTime;
+    // A new target, or a step moved by something else (a drag, a jump): the glide starts again from here.
+    if (!glide_.active || glide_.to != target || step != glide_.last) {
+        glide_ = {true, step, target, 0.0f, GentleGlideSeconds(dt), step};
+    }
+    if (!(dt > 0.0f) && glide_.length > 0.0f) return;  // time stands still (the pause menu)
+    glide_.elapsed += dt;
+    const float u = glide_.length > 0.0f ? platform::Clamp01(glide_.elapsed / glide_.length) : 1.0f;
+    // Smoothstep: it sets off and arrives at rest, and its fastest is about two thirds of the full ease's start.
+    const float s = u * u * (3.0f - 2.0f * u);
+    step = u >= 1.0f ? target : glide_.from + (glide_.to - glide_.from) * s;
+    glide_.last = step;
+    if (u >= 1.0f) {
+        glide_.active = false;
+        platform::FrameDemand::Redraw();
+    } else {
+        platform::FrameDemand::Animate();
+    }
 }
 
 bool FolioController::HandleTouches() {
@@ -250,17 +327,19 @@ float FolioController::SignedLength(Vector2 p) {
 }
 
 void FolioController::Pull(float d) {
-    FolioCore::interpolatedStep +=
-        (static_cast<float>(FolioCore::targetStep) + d - FolioCore::interpolatedStep) * FrameFactor(gestureRate);
+    // Still: the drag is measured, not shown; the beat changes when it is let go.
+    float& step = ReaderMotion::still() ? dragStep_ : FolioCore::interpolatedStep;
+    step += (static_cast<float>(FolioCore::targetStep) + d - step) * FrameFactor(gestureRate);
 }
 
 void FolioController::CommitRelease() {
     // 4.07 is no float: without a little slack a release "at 4.07" would read as beyond the threshold.
     constexpr float kThreshold = 0.07f + 1e-5f;
     const int old = FolioCore::targetStep;
-    if (FolioCore::interpolatedStep - static_cast<float>(old) > kThreshold)
+    const float pulled = ReaderMotion::still() ? dragStep_ : FolioCore::interpolatedStep;
+    if (pulled - static_cast<float>(old) > kThreshold)
         FolioCore::IncrementStep(ignoreStepCount);
-    else if (static_cast<float>(old) - FolioCore::interpolatedStep > kThreshold)
+    else if (static_cast<float>(old) - pulled > kThreshold)
         FolioCore::DecrementStep(ignoreStepCount);
     // The step operation has announced the change already; drags announce it once more.
     if (FolioCore::targetStep != old && eventManager) eventManager->HandleTargetStepChanged(old, FolioCore::targetStep);
@@ -272,7 +351,13 @@ void FolioController::CollectPanels() {
     platform::Scene* scene = object().scene();
     if (!scene) return;
     // Panels on pages that are off now may come on later: take them all.
-    for (Panel* p : scene->FindComponents<Panel>(true)) panels.emplace_back(p);
+    essentialDrift_ = false;
+    for (Panel* p : scene->FindComponents<Panel>(true)) {
+        panels.emplace_back(p);
+        essentialDrift_ = essentialDrift_ || p->essentialMotion;
+    }
+    for (const SimplePanel* p : scene->FindComponents<SimplePanel>(true))
+        essentialDrift_ = essentialDrift_ || p->essentialMotion;
 }
 
 bool FolioController::PointInAnyInterceptingFrame(Vector2 point) const {

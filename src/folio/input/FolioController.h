@@ -58,6 +58,12 @@ public:
     void GamepadStickCursor(const platform::CallbackContext& context);
 
     void UpdatePassiveInput();
+    // Whether the pointer, stick or tilt moves anything under the reader's motion mode.
+    bool PassiveMotionFollowed() const;
+    // The full ease's length in frames of `frameTime` from one step to the next, and the gentle glide's
+    // (Reduced) in seconds: half as many whole frames.
+    float FullGlideFrames(float frameTime) const;
+    float GentleGlideSeconds(float frameTime) const;
     void AlignMousePan();
     bool PointInAnyInterceptingFrame(platform::Vector2 point) const;
 
@@ -74,6 +80,7 @@ private:
     void Pull(float d);
     void CommitRelease();
     void EaseInterpolatedStep(bool dragged);
+    void GlideGently(float target);
     void CollectPanels();
     // The thumbnail menu, through the step model's reference.
     bool MenuOpen() const;
@@ -81,6 +88,18 @@ private:
     void CloseMenu();
     // True when a mouse click belongs to the thumbnail menu rather than to the comic.
     bool ClickTakenByMenu();
+
+    // The gentle glide of Reduced: from where it set off to the target over `length` seconds.
+    struct Glide {
+        bool active = false;
+        float from = 0, to = 0, elapsed = 0, length = 0;
+        float last = 0;  // the step it set last frame
+    };
+    Glide glide_;
+    // Still: where a drag has pulled to, which the picture does not follow.
+    float dragStep_ = 0;
+    // Some panel of the scene keeps its drift in Reduced.
+    bool essentialDrift_ = false;
 };
 
 }  // namespace Inkwell::Folio

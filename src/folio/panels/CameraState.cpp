@@ -18,6 +18,7 @@ const platform::FieldTable& CameraState::Fields() {
         {"lookAtSpecified", &CameraState::lookAtSpecified},
         {"outCurveVal", &CameraState::outCurveVal},
         {"isEditing", &CameraState::isEditing},
+        {"essentialMotion", &CameraState::essentialMotion},
     });
     return table;
 }

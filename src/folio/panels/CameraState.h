@@ -35,6 +35,8 @@ struct CameraState {
     bool lookAtSpecified = false;
     AnimationCurveType outCurveVal = AnimationCurveType::Standard;
     bool isEditing = false;
+    // A roll into or out of this state belongs to the story: a reader who asked for reduced motion sees it too.
+    bool essentialMotion = false;
 
     CameraState() = default;
     explicit CameraState(int index_) : index(index_) {}

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "folio/artwork/Artwork.h"
 #include "folio/core/FolioCore.h"
+#include "folio/core/ReaderMotion.h"
 #include "folio/input/FolioController.h"
 #include "folio/panels/CameraPlacement.h"
 #include "folio/panels/PanelSetup.h"
@@ -11,6 +13,7 @@
 #include "folio/render/FolioRenderer.h"
 #include "folio/render/PanelEffects.h"
 #include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/system/Display.h"
@@ -62,6 +65,7 @@ const platform::ComponentType& Panel::Type() {
         {"preserveFraming", &Panel::preserveFraming},
         {"framingDistance", &Panel::framingDistance},
         {"disableCameraControl", &Panel::disableCameraControl},
+        {"essentialMotion", &Panel::essentialMotion},
         {"frameRect", &Panel::frameRect, platform::FieldRole::Output},
         {"borderSize", &Panel::borderSize, platform::FieldRole::Output},
         {"borderColor", &Panel::borderColor, platform::FieldRole::Output},
@@ -80,6 +84,8 @@ const platform::ComponentType& Panel::Type() {
         {"passiveMotionRotationH", &Panel::passiveMotionRotationH, platform::FieldRole::Output},
         {"passiveMotionTranslationV", &Panel::passiveMotionTranslationV, platform::FieldRole::Output},
         {"passiveMotionRotationV", &Panel::passiveMotionRotationV, platform::FieldRole::Output},
+        {"_flatEye", &Panel::_flatEye, platform::FieldRole::Internal},
+        {"_flatDepth", &Panel::_flatDepth, platform::FieldRole::Internal},
         {"isEditingAdvanced", &Panel::isEditingAdvanced},
         {"isEditingFrame", &Panel::isEditingFrame},
         {"isEditingCamera", &Panel::isEditingCamera},
@@ -316,7 +322,55 @@ void Panel::Show(float t) {
 void Panel::RestoreCameraPose() { Folio::RestoreCameraPose(transform(), lastCameraPosition, lastCameraRotation); }
 
 void Panel::PlaceCamera(float t) {
-    Folio::PlaceCamera(*camera.get(), transform(), BlendCameraPose(*cameraStateA, *cameraStateB, t), CameraRigOf(*this));
+    CameraPose pose = BlendCameraPose(*cameraStateA, *cameraStateB, t);
+    // Reduced: the camera never rolls; it stands at the roll of the beat the reader is going to.
+    if (ReaderMotion::reduced() && !essentialMotion && !cameraStateA->essentialMotion && !cameraStateB->essentialMotion)
+        pose.rotation.z = TargetRoll();
+    Folio::PlaceCamera(*camera.get(), transform(), pose, CameraRigOf(*this));
+}
+
+float Panel::TargetRoll() {
+    auto script = CameraScript();
+    // Scripts shorter than the frame script hold their last key state, as ChooseStates does.
+    const int last = script.length() - 1;
+    for (int i = std::min(FolioCore::targetStep - startIndex, last); i >= 0; --i)
+        if (const CameraState* s = script.GetKeyStateAtScriptIndex(i)) return s->rotation.z;
+    if (const CameraState* s = cameraStateB.get()) return s->rotation.z;
+    return 0;
+}
+
+bool Panel::FlattenLayer(Vector3& world, float& scale) {
+    if (_flatDepth < 0) {
+        // The eye: the camera of the panel's first key camera state; the depth: where the layers' mean
+        // apparent shift lies (the mean of inverse distances), so the picture as a whole pans as authored.
+        auto script = CameraScript();
+        const CameraState* first = nullptr;
+        for (int i = 0; i < script.length() && !first; ++i) first = script.GetKeyStateAtScriptIndex(i);
+        if (!first && !cameraStates.empty()) first = &cameraStates.front();
+        _flatEye = homePosition + (first ? first->position : Vector3(0, 0, 0));
+        double inverse = 0;
+        int count = 0;
+        if (const platform::Scene* scene = object().scene())
+            for (const Artwork* art : scene->FindComponents<Artwork>(true)) {
+                if (art->panel.get() != this || art->positionType != ArtworkPositionType::Panel || art->states.empty())
+                    continue;
+                const float d = homePosition.z + art->states.front().position.z - _flatEye.z;
+                if (d > 0 && std::isfinite(d)) {
+                    inverse += 1.0 / d;
+                    ++count;
+                }
+            }
+        _flatDepth = count > 0 ? static_cast<float>(count / inverse) : 0.0f;
+    }
+    const float d = world.z - _flatEye.z;
+    if (!(_flatDepth > 0) || !(d > 0) || !std::isfinite(d)) return false;
+    // A hundredth of the depths is kept: the layers stay in the order they are drawn in (at one depth
+    // their order would be anyone's), and their parallax is a fiftieth of what it was or less.
+    constexpr float kDepthKept = 0.01f;
+    const float k = (_flatDepth + (d - _flatDepth) * kDepthKept) / d;
+    world = _flatEye + (world - _flatEye) * k;
+    scale = k;
+    return true;
 }
 
 }  // namespace Inkwell::Folio

@@ -63,6 +63,9 @@ public:
     bool preserveFraming = false;
     float framingDistance = 5.0f;
     bool disableCameraControl = false;
+    // Its drift, its camera's roll and its layers' depth belong to the story: kept when the reader asked for
+    // reduced motion.
+    bool essentialMotion = false;
 
     // Outputs: the window in whole screen pixels (origin bottom-left), border and matte.
     platform::Rect frameRect;
@@ -83,6 +86,11 @@ public:
     platform::Vector3 _centeringOffset{0, 0, 0};
     platform::Vector3 passiveMotionTranslationH{0, 0, 0}, passiveMotionRotationH{0, 0, 0};
     platform::Vector3 passiveMotionTranslationV{0, 0, 0}, passiveMotionRotationV{0, 0, 0};
+    // Reduced motion sets the panel's layers at one depth (a hundredth of their spread kept, for their
+    // order): seen from `_flatEye` (the camera of the first camera state) each keeps its place and size,
+    // and all move together when the camera moves.
+    platform::Vector3 _flatEye{0, 0, 0};
+    float _flatDepth = -1;  // below 0 until worked out from the layers
 
     // Authoring data, not read at run time.
     bool isEditingAdvanced = false, isEditingFrame = true, isEditingCamera = false, isEditingPassiveMotion = false;
@@ -127,6 +135,12 @@ public:
     void PushFrameState(const FrameState& state);
 
     platform::Vector3& HomePosition() override { return homePosition; }
+
+    // Where a layer at `world` (with scale factor `scale`) stands at the panel's one depth; false (left as
+    // it is) for a layer at or behind the eye, or a panel with no layers ahead of it.
+    bool FlattenLayer(platform::Vector3& world, float& scale);
+    // The roll (Z rotation) of the camera state at the target step, which Reduced holds instead of rolling.
+    float TargetRoll();
 
     void Start() override;
     void Update() override;

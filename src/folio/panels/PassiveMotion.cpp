@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "folio/core/ReaderMotion.h"
 #include "folio/input/FolioController.h"
 #include "folio/panels/Panel.h"
 #include "platform/core/FrameDemand.h"
@@ -62,6 +63,12 @@ void EasePassiveMotion(Vector3& translation, Vector3& rotation, const PassiveMot
     if (moved && std::max({dt.x, dt.y, dt.z, dr.x, dr.y, dr.z}) > kSettled) platform::FrameDemand::Animate();
 }
 
+void RestPassiveMotion(Vector3& translation, Vector3& rotation, const PassiveMotionOffset& target) {
+    // Moved only where the pose of a beat (or a glide between beats) moves it; that frame is drawn already.
+    translation = target.translation;
+    rotation = target.rotation;
+}
+
 namespace {
 
 // The last search of a scene that found no controller. Every panel of that scene skips the search for the
@@ -110,10 +117,14 @@ void CalculatePassiveMotion(Panel& panel, PanelComponent pc) {
     const PassiveMotionState* b = horizontal ? panel.passiveMotionHStateB : panel.passiveMotionVStateB;
     // Without a controller there are no tilts to follow: the offsets stay where they are.
     if (!a || !b || !input) return;
-    const float h = input->horizontalTilt, v = input->verticalTilt;
+    const bool drifts = ReaderMotion::Keeps(panel.essentialMotion);
+    const float h = drifts ? input->horizontalTilt : 0.0f, v = drifts ? input->verticalTilt : 0.0f;
     const PassiveMotionOffset target =
         BlendPassiveMotion(PassiveMotionContribution(*a, h, v), PassiveMotionContribution(*b, h, v), panel.progress);
-    EasePassiveMotion(*translation, *rotation, target, platform::Time::deltaTime);
+    if (drifts)
+        EasePassiveMotion(*translation, *rotation, target, platform::Time::deltaTime);
+    else
+        RestPassiveMotion(*translation, *rotation, target);
 }
 
 }  // namespace Inkwell::Folio

@@ -41,6 +41,10 @@ PassiveMotionOffset BlendPassiveMotion(const PassiveMotionOffset& a, const Passi
 void EasePassiveMotion(platform::Vector3& translation, platform::Vector3& rotation, const PassiveMotionOffset& target,
                        float frameTime);
 
+// Puts the offsets on the target at once, with no ease: the rest pose (tilts at 0) when the reader's motion
+// mode takes the drift away.
+void RestPassiveMotion(platform::Vector3& translation, platform::Vector3& rotation, const PassiveMotionOffset& target);
+
 // The reader-input controller of `on`'s scene, looked up when `controller` is empty and kept there. A
 // scene found without one is searched at most once a frame (by Time::frameCount), whichever panel asks.
 FolioController* FindPassiveMotionController(platform::Ref<FolioController>& controller, const platform::Object& on);

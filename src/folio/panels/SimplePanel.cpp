@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "folio/core/FolioCore.h"
+#include "folio/core/ReaderMotion.h"
 #include "folio/input/FolioController.h"
 #include "folio/panels/CameraPlacement.h"
 #include "folio/panels/PanelSetup.h"
@@ -38,6 +39,7 @@ const platform::ComponentType& SimplePanel::Type() {
         {"passiveMotionVState", &SimplePanel::passiveMotionVState},
         {"preserveFraming", &SimplePanel::preserveFraming},
         {"framingDistance", &SimplePanel::framingDistance},
+        {"essentialMotion", &SimplePanel::essentialMotion},
         {"frameRect", &SimplePanel::frameRect, platform::FieldRole::Output},
         {"camera", &SimplePanel::camera, platform::FieldRole::Internal},
         {"lookAtEnabled", &SimplePanel::lookAtEnabled, platform::FieldRole::Internal},
@@ -74,8 +76,13 @@ void CalculatePassiveMotion(SimplePanel& panel, PanelComponent pc) {
     const bool horizontal = pc == PanelComponent::PanelPassiveMotionH;
     const std::optional<PassiveMotionState>& state = horizontal ? panel.passiveMotionHState : panel.passiveMotionVState;
     if (!state || !input) return;
-    const PassiveMotionOffset target = PassiveMotionContribution(*state, input->horizontalTilt, input->verticalTilt);
-    EasePassiveMotion(*translation, *rotation, target, platform::Time::deltaTime);
+    const bool drifts = ReaderMotion::Keeps(panel.essentialMotion);
+    const PassiveMotionOffset target =
+        PassiveMotionContribution(*state, drifts ? input->horizontalTilt : 0.0f, drifts ? input->verticalTilt : 0.0f);
+    if (drifts)
+        EasePassiveMotion(*translation, *rotation, target, platform::Time::deltaTime);
+    else
+        RestPassiveMotion(*translation, *rotation, target);
 }
 
 void SimplePanel::CalculatePassiveMotion(PanelComponent pc) { Folio::CalculatePassiveMotion(*this, pc); }

@@ -41,6 +41,8 @@ public:
     std::optional<PassiveMotionState> passiveMotionVState;
     bool preserveFraming = false;
     float framingDistance = 5;
+    // Its drift with the pointer or tilt belongs to the story: kept when the reader asked for reduced motion.
+    bool essentialMotion = false;
     // State.
     platform::Rect frameRect;
     platform::Ref<platform::Camera> camera;

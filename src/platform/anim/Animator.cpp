@@ -96,18 +96,24 @@ void Animator::Advance(float seconds) {
     if (current_ < 0 || current_ >= static_cast<int>(states.size())) return;
     AnimatorState* state = &states[current_];
     // Triggers first: a transition on a trigger alone leaves at once.
+    bool entered = false;
     for (auto& t : state->transitions)
         if (!t.atEnd && !t.trigger.empty() && TakeTrigger(t.trigger)) {
             if (AnimatorState* next = Find(t.to)) {
                 Enter(*next, 0);
                 state = next;
+                entered = true;
             }
             break;
         }
 
     const float rate = speed * state->speed;
-    const float step = std::isfinite(seconds * rate) ? std::max(0.0f, seconds * rate) : 0.0f;
     const float length = state->clipLength();
+    if (holdStill) {
+        HoldStill(*state, length, entered);
+        return;
+    }
+    const float step = std::isfinite(seconds * rate) ? std::max(0.0f, seconds * rate) : 0.0f;
     const bool wasAtEnd = stateTime >= length;
     stateTime += step;
     if (stateTime >= length) {
@@ -135,12 +141,33 @@ void Animator::Advance(float seconds) {
         }
     }
     Evaluate(*state);
-    // A clip that has reached its end and holds there asks for nothing more.
-    const bool resting = !state->loop && wasAtEnd && stateTime >= state->clipLength() && triggers.empty();
+    // A clip that has reached its end and holds there asks for nothing more, nor does a loop of one frame.
+    const bool resting = (!state->loop || state->clipLength() <= 0) && wasAtEnd && stateTime >= state->clipLength() &&
+                         triggers.empty();
     if (!resting) {
         FrameDemand::Redraw();
         FrameDemand::KeepRunning();
     }
+}
+
+void Animator::HoldStill(AnimatorState& state, float length, bool entered) {
+    const float held = state.loop ? 0.0f : length;
+    if (entered || heldState_ != current_ || stateTime != held) {
+        stateTime = held;
+        Evaluate(state);
+        heldState_ = current_;
+        FrameDemand::Redraw();
+    }
+    if (state.loop) return;
+    for (auto& t : state.transitions)
+        if (t.atEnd && (t.trigger.empty() || TakeTrigger(t.trigger))) {
+            if (AnimatorState* next = Find(t.to)) {
+                Enter(*next, 0);
+                // The next clip is held on the next frame.
+                FrameDemand::KeepRunning();
+            }
+            return;
+        }
 }
 
 void Animator::Evaluate(const AnimatorState& state) {

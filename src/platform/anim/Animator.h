@@ -63,12 +63,19 @@ public:
     void Start() override;
     void LateUpdate() override;
 
+    // Process-wide: clips play no time. A clip that ends stands on its last frame at once, a loop on its
+    // first, so that nothing moves between the frames where a trigger or a state changes (a reader who
+    // asked for a still picture).
+    static inline bool holdStill = false;
+
 private:
     AnimatorState* Find(const std::string& name);
     bool TakeTrigger(const std::string& name);
     void Enter(AnimatorState& state, float time);
     void Evaluate(const AnimatorState& state);
+    void HoldStill(AnimatorState& state, float length, bool entered);
     int current_ = -1;
+    int heldState_ = -1;  // the state last held still and written
 };
 
 }  // namespace platform

@@ -28,6 +28,7 @@ public:
         WaitCondition wait;
         std::coroutine_handle<promise_type> child;   // nested routine being awaited
         std::coroutine_handle<promise_type> parent;  // who awaits this one
+        bool offStage = false;                       // changes nothing that is drawn (OffStage)
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -110,6 +111,17 @@ struct WaitRealtime {
     explicit WaitRealtime(double s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// Awaited first in a routine that changes nothing on screen (a sound's fade): its runs ask for no redraw,
+// so a still picture stays idle while it plays. Goes on at once.
+struct OffStage {
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle h) const noexcept {
+        h.promise().offStage = true;
+        return false;
+    }
     void await_resume() const noexcept {}
 };
 

@@ -52,7 +52,8 @@ void Routines::Start(Component& owner, Routine routine) {
     Entries().push_back({Ref<Component>(&owner), &owner, h});
     Ref<Component> ref(&owner);
     const bool stopped = RunTracked(h, [&] { h.resume(); });
-    FrameDemand::Redraw();  // its first run may have changed anything on stage
+    // Its first run may have changed anything on stage (a routine done already has no promise to ask).
+    if (stopped || h.done() || !h.promise().offStage) FrameDemand::Redraw();
     if (stopped || h.done() || !ref || !ref->object().activeInHierarchy()) {
         for (auto& e : Entries())
             if (e.handle == h) e.handle = {};
@@ -90,8 +91,9 @@ void Routines::ResumeDue() {
             continue;
         }
         bool ended = false;
+        const bool offStage = h.promise().offStage;
         const bool stopped = RunTracked(h, [&] { ended = Routine::Step(h); });
-        FrameDemand::Redraw();  // a routine that ran may have changed anything on stage
+        if (!offStage) FrameDemand::Redraw();  // a routine that ran may have changed anything on stage
         if (stopped) {
             h.destroy();  // stopped from inside itself; already unlisted
         } else if (ended) {

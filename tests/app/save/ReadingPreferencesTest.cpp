@@ -10,6 +10,7 @@
 #include "../../folio/core/StepsTestKit.h"
 #include "app/save/ReadingPreferences.h"
 #include "folio/core/ReaderText.h"
+#include "folio/core/ReaderMotion.h"
 #include "folio/core/SavedReading.h"
 #include "platform/base/Log.h"
 
@@ -39,17 +40,51 @@ protected:
 TEST_F(ReadingPreferencesFile, AStoredRecordIsWrittenWithItsVersionAndReadBackTheSame) {
     ReadingPreferences p;
     p.soundCaptions = true;
+    p.motion = "reduced";
     ASSERT_TRUE(ReadingPreferences::Store(p));
     EXPECT_EQ(FileText(), "{\n  \"version\": 1,\n  \"soundCaptions\": true,\n  \"textSize\": 100,\n"
-                          "  \"highContrast\": false,\n  \"font\": \"comic\"\n}\n");
+                          "  \"highContrast\": false,\n  \"font\": \"comic\",\n  \"motion\": \"reduced\"\n}\n");
 
     ReadingPreferences::ResetState();
     Inkwell::Folio::SavedReading::Current().soundCaptions = false;
+    Inkwell::Folio::ReaderMotion::Set(Inkwell::Folio::MotionMode::Full);
     const auto logged = Logged([] { ReadingPreferences::Load(); });
     EXPECT_TRUE(logged.empty());
     EXPECT_EQ(ReadingPreferences::Current(), p);
-    // The comic engine reads the switch through its own copy.
+    // The comic engine reads the switch and the motion mode through its own copies.
     EXPECT_TRUE(Inkwell::Folio::SavedReading::Current().soundCaptions);
+    EXPECT_EQ(Inkwell::Folio::ReaderMotion::mode, Inkwell::Folio::MotionMode::Reduced);
+}
+
+TEST_F(ReadingPreferencesFile, AMotionWordItDoesNotKnowReadsAsFullMotionWithOneLogLine) {
+    Put("{\"version\": 1, \"soundCaptions\": true, \"motion\": \"slow\"}");
+    const auto logged = Logged([] { ReadingPreferences::Load(); });
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("slow"), std::string::npos) << logged[0];
+    EXPECT_TRUE(ReadingPreferences::Current().soundCaptions) << "the rest of the record is kept";
+    EXPECT_EQ(Inkwell::Folio::ReaderMotion::mode, Inkwell::Folio::MotionMode::Full);
+}
+
+TEST_F(ReadingPreferencesFile, TheRunsMotionOverridesTheStoredOneUntilTheReaderChoosesAnother) {
+    using Inkwell::Folio::MotionMode;
+    using Inkwell::Folio::ReaderMotion;
+    ReadingPreferences p;
+    p.motion = "reduced";
+    ASSERT_TRUE(ReadingPreferences::Store(p));
+    ReadingPreferences::OverrideMotion(MotionMode::Still);
+    EXPECT_EQ(ReaderMotion::mode, MotionMode::Still);
+    EXPECT_EQ(ReadingPreferences::Current().motion, "reduced") << "nothing stored";
+    // Another preference stored keeps the run's motion.
+    p.soundCaptions = true;
+    ASSERT_TRUE(ReadingPreferences::Store(p));
+    EXPECT_EQ(ReaderMotion::mode, MotionMode::Still);
+    EXPECT_EQ(ReadingPreferences::MotionInForce(), MotionMode::Still);
+    // The reader's own choice ends it, even when it is the stored word again.
+    ASSERT_TRUE(ReadingPreferences::StoreMotion(MotionMode::Reduced));
+    EXPECT_EQ(ReaderMotion::mode, MotionMode::Reduced);
+    ReadingPreferences::OverrideMotion(std::nullopt);
+    EXPECT_EQ(ReaderMotion::mode, MotionMode::Reduced);
+    EXPECT_EQ(ReadingPreferences::Decode(FileText())->motion, "reduced");
 }
 
 TEST_F(ReadingPreferencesFile, NoFileGivesTheDefaultsWithoutAWordAndWritesNothing) {

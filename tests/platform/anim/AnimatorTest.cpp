@@ -2,12 +2,15 @@
 // triggers and at the end of a clip, looping, scaled time; and the content errors it reports.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CodeScenes.h"
 #include "FolioRun.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/YamlFile.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameDemand.h"
 #include "platform/core/Routines.h"
 #include "platform/core/SceneManager.h"
 #include "platform/base/Time.h"
@@ -121,6 +124,63 @@ TEST_F(AnimatorTest, ATriggerLeavesAtOnceAndTheEndOfAClipLeadsBack) {
     machine->SetTrigger("Unknown");
     Frames(3);
     EXPECT_EQ(machine->triggers, std::vector<std::string>{"Unknown"}) << "a trigger no transition uses stays set";
+}
+
+const char* kGull = R"(objects:
+  - name: Gull
+    components:
+      - SpriteRenderer: { sprite: art/a.png }
+      - Animator:
+          states:
+            - name: perched
+              loop: true
+              curves: [{ property: Transform.localPosition, keys: [{ time: 0, value: [0, 0, 0] }] }]
+              transitions: [{ trigger: TakeOff, to: flying }]
+            - name: flying
+              curves: [{ property: Transform.localPosition, keys: [{ time: 0, value: [0, 0, 0] }, { time: 2, value: [4, 2, 0] }] }]
+              transitions: [{ trigger: Sweep, to: sweeping }]
+            - name: sweeping
+              loop: true
+              curves: [{ property: Transform.localEulerAngles, keys: [{ time: 0, value: [0, 0, -20] }, { time: 2, value: [0, 0, 20] }] }]
+)";
+
+// A reader who asked for a still picture: a clip that ends is on its last frame the frame it starts, a loop
+// stands on its first, and once there the machine asks the frame loop for nothing.
+TEST_F(AnimatorTest, HeldStillAClipJumpsToItsEndALoopStandsOnItsFirstFrameAndNothingAsksForFrames) {
+    Animator::holdStill = true;
+    Open(kGull);
+    platform::Object* gull = Find("Gull");
+    auto* machine = gull->GetComponent<Animator>();
+    machine->SetTrigger("TakeOff");
+    Frames(1);
+    EXPECT_EQ(machine->currentState, "flying");
+    EXPECT_NEAR(gull->transform.localPosition.x, 4.0f, 1e-5f) << "at its end at once";
+    Frames(5);
+    EXPECT_NEAR(gull->transform.localPosition.x, 4.0f, 1e-5f);
+    machine->SetTrigger("Sweep");
+    Frames(1);
+    EXPECT_EQ(machine->currentState, "sweeping");
+    EXPECT_NEAR(std::remainder(gull->transform.localEulerAngles().z, 360.0f), -20.0f, 1e-3f) << "a loop on its first frame";
+    platform::FrameDemand::Clear();
+    Frames(3);
+    EXPECT_NEAR(std::remainder(gull->transform.localEulerAngles().z, 360.0f), -20.0f, 1e-3f) << "and it stays there";
+    platform::FrameDemand::Clear();
+    machine->LateUpdate();
+    EXPECT_FALSE(platform::FrameDemand::redrawRequested());
+    EXPECT_FALSE(platform::FrameDemand::keepRunningRequested());
+    // Let go, the loop plays on from where it stands.
+    Animator::holdStill = false;
+    Frames(10);
+    EXPECT_NEAR(std::remainder(gull->transform.localEulerAngles().z, 360.0f), 0.0f, 1e-3f) << "a second in";
+}
+
+TEST_F(AnimatorTest, ALoopOfOneFrameRestsOnceWritten) {
+    Open(kGull);
+    Frames(2);
+    platform::FrameDemand::Clear();
+    Find("Gull")->GetComponent<Animator>()->LateUpdate();
+    EXPECT_FALSE(platform::FrameDemand::redrawRequested()) << "a still pose is no animation";
+    EXPECT_FALSE(platform::FrameDemand::keepRunningRequested());
 }
 
 TEST_F(AnimatorTest, TimeIsScaledAndEachStateHasItsSpeed) {
