@@ -3,8 +3,12 @@
 #include "app/author/AuthorTools.h"
 #include "app/display/DynamicResolutionController.h"
 #include "app/input/PlayerInputErrorWorkaround.h"
+#include "app/menus/BacklogPanel.h"
+#include "app/menus/BookmarksPanel.h"
 #include "app/menus/InGameMenu.h"
 #include "app/menus/UiManager.h"
+#include "app/save/BacklogFile.h"
+#include "app/save/Bookmarks.h"
 #include "app/save/ReadingPreferences.h"
 #include "app/save/SaveSystem.h"
 #include "platform/core/ProcessState.h"
@@ -18,6 +22,10 @@ void ResetShellState() {
     PlayerInputErrorWorkaround::inputHandlerObject().reset();
     AuthorTools::Reset();
     ReadingPreferences::ResetState();
+    BacklogFile::ResetState();
+    Bookmarks::ResetState();
+    BacklogPanel::instance().reset();
+    BookmarksPanel::instance().reset();
 }
 }  // namespace
 
@@ -29,6 +37,8 @@ void RegisterAppTypes() {
     RegisterCreditsMenu();
     RegisterInGameMenu();
     RegisterInGameOptions();
+    RegisterBacklogPanel();
+    RegisterBookmarksPanel();
     RegisterOptions();
     RegisterPopupOverrideSave();
     RegisterQuestionPanel();
@@ -50,5 +60,6 @@ void RegisterAppTypes() {
     RegisterResetSave();
     RegisterSaveSystem();
     RegisterReadingPreferences();
+    RegisterBookmarks();
     RegisterAuthorTools();
 }

@@ -4,10 +4,12 @@
 #include "folio/captions/Caption.h"
 #include "folio/captions/Localizer.h"
 #include "folio/core/AccessibleReading.h"
+#include "folio/core/Backlog.h"
 #include "folio/core/ChapterQuestion.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioEventManager.h"
 #include "folio/core/PageHandler.h"
+#include "folio/core/ReadingJump.h"
 #include "folio/core/SavedReading.h"
 #include "folio/core/SceneReload.h"
 #include "platform/core/ProcessState.h"
@@ -25,6 +27,8 @@ void ResetComicState() {
     Caption::ResetState();
     Localizer::ResetState();
     AccessibleReading::ResetState();
+    Backlog::ResetState();
+    ReadingJump::ResetState();
 }
 }  // namespace
 
@@ -35,6 +39,7 @@ void RegisterTypes() {
     platform::ProcessState::Add(&ResetComicState);
     RegisterAnimationSequencer();
     RegisterAccessibleReading();
+    RegisterBacklog();
     RegisterSoundCaptionOverlay();
     RegisterReadingAidsCheck();
     RegisterAudioTrack();

@@ -11,6 +11,7 @@ void RegisterTypes();
 // One per file that registers something; called only from RegisterTypes().
 void RegisterAnimationSequencer();
 void RegisterAccessibleReading();
+void RegisterBacklog();
 void RegisterSoundCaptionOverlay();
 void RegisterReadingAidsCheck();
 void RegisterAudioTrack();

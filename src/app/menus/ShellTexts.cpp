@@ -1,6 +1,8 @@
 #include "app/menus/ShellTexts.h"
 
 #include "app/menus/QuestionPanel.h"
+#include "folio/captions/AbstractLocalizer.h"
+#include "platform/core/SceneManager.h"
 #include "folio/captions/TranslationCheck.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -8,8 +10,17 @@
 #include "app/RegisterTypes.h"
 
 const std::vector<std::string>& ShellTexts::All() {
-    static const std::vector<std::string> all = {kToMainMenu, kToPreviousChapter, kToNextChapter, kExitComic};
+    static const std::vector<std::string> all = {kToMainMenu, kToPreviousChapter, kToNextChapter, kExitComic,
+                                                 kBookmark, kBeat, kBookmarkAdded, kDeleteAgain};
     return all;
+}
+
+std::string ShellTexts::Localized(const std::string& key) {
+    platform::Scene* scene = platform::SceneManager::ActiveScene();
+    auto* localizer = scene ? scene->FindComponent<Inkwell::Folio::AbstractLocalizer>(true) : nullptr;
+    if (!localizer) return key;
+    const auto text = localizer->GetLocalizedText(key);
+    return text && !text->empty() ? *text : key;
 }
 
 const char* ShellTexts::ChapterQuestion(Inkwell::Folio::ChapterWay way) {

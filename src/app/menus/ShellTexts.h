@@ -14,9 +14,17 @@ struct ShellTexts {
     static constexpr const char* kToPreviousChapter = "Go back to Chapter 1?";
     static constexpr const char* kToNextChapter = "Go to Chapter 2?";
     static constexpr const char* kExitComic = "Exit the Comic Book?";
+    // The bookmarks panel: a new bookmark's name (with its number after it), a beat (with its step), the
+    // notes it gives.
+    static constexpr const char* kBookmark = "Bookmark";
+    static constexpr const char* kBeat = "Beat";
+    static constexpr const char* kBookmarkAdded = "Bookmark added";
+    static constexpr const char* kDeleteAgain = "Press delete again to remove it";
 
     // All of the above, in that order.
     static const std::vector<std::string>& All();
+    // `key` in the reader's language, through the running scene's localizer; the key itself without one.
+    static std::string Localized(const std::string& key);
     // The question that asks whether to take a chapter change.
     static const char* ChapterQuestion(Inkwell::Folio::ChapterWay way);
 };
