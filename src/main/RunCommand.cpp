@@ -11,6 +11,8 @@
 
 #include "app/author/AuthorOverlay.h"
 #include "app/author/AuthorTools.h"
+#include "app/save/BacklogFile.h"
+#include "app/save/Bookmarks.h"
 #include "app/save/ReadingPreferences.h"
 #include "folio/captions/SoundCaptionOverlay.h"
 #include "platform/input/InputScript.h"
@@ -240,6 +242,9 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
     }
     platform::Prefs::Open(platform::Files::dataDirectory());
     ReadingPreferences::Load();
+    // The reader's own files beside the save: what was read, and the bookmarks.
+    BacklogFile::LoadOnce();
+    Bookmarks::Load();
     // The author's tools belong to a reading, not to a tool that drives the comic (thumbnails).
     const bool authorTools = !s.driver;
     if (authorTools && s.reload) AuthorTools::OverrideReload(true);
