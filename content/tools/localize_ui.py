@@ -126,9 +126,6 @@ def localize(objects, localizer):
         comps = o.get("components", [])
         for c in list(comps):
             if "Text" in c:
-                # a text the code writes itself (a backlog line, a bookmark's name) is no key
-                if c["Text"].pop("_code", False):
-                    continue
                 words = c["Text"].get("text", "")
                 if words:
                     k = key_for(words)

@@ -24,16 +24,21 @@ READER_PANEL_TEXTS = {
 }
 
 def code_text(size, color=INK, align="MiddleLeft", style="Normal"):
-    """A text the code writes (a line, a name, a count): not a key of the locale files."""
-    t = text("", size, color, align, style)
-    t["Text"]["_code"] = True
-    return t
+    """A text the code writes (a line, a name, a count, a note): its LocalizedText has no key, so a note the code
+    writes as one of the reader's own texts (src/app/menus/ShellTexts.h) shows in the reader's language."""
+    return text("", size, color, align, style)
 
 def small_button(name, label, x, y, w, h, target, handler):
     return {"name": name, "rect": rect(x, y, w, h),
             "components": [image(ART + "menu_button.svg", sliced=True, raycast=True),
                            {"Button": {"onClick": [{"target": target, "handler": handler}]}}],
             "children": [{"name": "Label", "rect": rect(stretch=True), "components": [text(label, 22)]}]}
+
+def empty_note(words, y):
+    """Shown in place of the rows when there are none (its own box: the rows' frames are hidden then)."""
+    return {"name": "Empty", "active": False, "rect": rect(0, y, 600, 60),
+            "children": [{"name": "Note", "rect": rect(stretch=True),
+                          "components": [text(words, 26, INK, "MiddleCenter", "Italic")]}]}
 
 def card(children):
     return {"name": "Card", "rect": rect(0, 0, CARD_W, CARD_H),
@@ -44,20 +49,19 @@ def backlog_panel(path="Menu/Backlog"):
     cp = path + "/Content/Card/"
     rows = [{"name": "Row %d" % (i + 1), "rect": rect(0, 150 - 62 * i, ROW_W, 56),
              "components": [image(ART + "menu_button.svg", sliced=True, raycast=True), {"Button": {}}],
-             "children": [{"name": "Line", "rect": rect(0, 0, ROW_W - 36, 52), "components": [code_text(21)]}]}
+             "children": [{"name": "Line", "rect": rect(0, 0, ROW_W - 64, 52), "components": [code_text(21)]}]}
              for i in range(7)]
     search = {"name": "Search", "rect": rect(0, 222, ROW_W, 48),
               "components": [image(ART + "menu_button.svg", sliced=True)],
-              "children": [{"name": "Label", "rect": rect(-350, 0, 170, 44),
+              "children": [{"name": "Label", "rect": rect(-340, 0, 170, 44),
                             "components": [text(T["search"], 22, INK, "MiddleLeft", "Bold")]},
                            {"name": "Field", "rect": rect(85, 0, 700, 44), "components": [code_text(22)]}]}
     children = [{"name": "Title", "rect": rect(0, 282, 500, 50),
                  "components": [text(T["backlog"], 34, INK, "MiddleCenter", "Bold")]},
-                {"name": "Position", "rect": rect(380, 282, 160, 40), "components": [code_text(20, align="MiddleRight")]},
+                {"name": "Position", "rect": rect(310, 282, 300, 40), "components": [code_text(20, align="MiddleRight")]},
                 search,
                 selection("Selection", 0, 150, ROW_W, 56, kite=False)] + rows + [
-                {"name": "Empty", "active": False, "rect": rect(0, -40, 600, 60),
-                 "components": [text(T["no_lines"], 26, INK, "MiddleCenter", "Italic")]},
+                empty_note(T["no_lines"], -40),
                 {"name": "Hint", "rect": rect(-90, -282, 740, 50),
                  "components": [text(T["backlog_hint"], 17, INK, "MiddleLeft")]},
                 small_button("Back", T["back"], 370, -282, 160, 46, path, "BacklogPanel.Close")]
@@ -86,10 +90,9 @@ def bookmarks_panel(path):
                for i, (n, l, h) in enumerate(actions)]
     children = [{"name": "Title", "rect": rect(0, 282, 500, 50),
                  "components": [text(T["bookmarks"], 34, INK, "MiddleCenter", "Bold")]},
-                {"name": "Position", "rect": rect(380, 282, 160, 40), "components": [code_text(20, align="MiddleRight")]},
+                {"name": "Position", "rect": rect(310, 282, 300, 40), "components": [code_text(20, align="MiddleRight")]},
                 selection("Selection", 0, 188, ROW_W, 100, kite=False)] + rows + [
-                {"name": "Empty", "active": False, "rect": rect(0, 80, 600, 60),
-                 "components": [text(T["no_bookmarks"], 26, INK, "MiddleCenter", "Italic")]},
+                empty_note(T["no_bookmarks"], 80),
                 {"name": "Note", "rect": rect(0, -196, 800, 34), "components": [code_text(20, align="MiddleCenter", style="Italic")]}
                 ] + buttons + [
                 {"name": "Hint", "rect": rect(0, -292, 900, 30),

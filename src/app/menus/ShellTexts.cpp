@@ -1,5 +1,6 @@
 #include "app/menus/ShellTexts.h"
 
+#include "app/menus/BookmarksPanel.h"
 #include "app/menus/QuestionPanel.h"
 #include "folio/captions/AbstractLocalizer.h"
 #include "platform/core/SceneManager.h"
@@ -10,8 +11,12 @@
 #include "app/RegisterTypes.h"
 
 const std::vector<std::string>& ShellTexts::All() {
-    static const std::vector<std::string> all = {kToMainMenu, kToPreviousChapter, kToNextChapter, kExitComic,
-                                                 kBookmark, kBeat, kBookmarkAdded, kDeleteAgain};
+    static const std::vector<std::string> all = {kToMainMenu, kToPreviousChapter, kToNextChapter, kExitComic};
+    return all;
+}
+
+const std::vector<std::string>& ShellTexts::BookmarkTexts() {
+    static const std::vector<std::string> all = {kBookmark, kBeat, kBookmarkAdded, kDeleteAgain};
     return all;
 }
 
@@ -50,8 +55,15 @@ void QuestionElements(const platform::Scene& scene, std::vector<const platform::
     }
 }
 
+// The bookmarks panels' note lines, which show those texts (the names and beats show them inside their own).
+void BookmarkNotes(const platform::Scene& scene, std::vector<const platform::Object*>& out) {
+    for (const BookmarksPanel* panel : scene.FindComponents<BookmarksPanel>(true))
+        if (const platform::Object* note = panel->note.get()) out.push_back(note);
+}
+
 }  // namespace
 
 void RegisterShellTexts() {
     Inkwell::Folio::ProgramTexts::Add(ShellTexts::All(), QuestionElements);
+    Inkwell::Folio::ProgramTexts::Add(ShellTexts::BookmarkTexts(), BookmarkNotes);
 }

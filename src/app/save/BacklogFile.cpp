@@ -62,6 +62,8 @@ void BacklogFile::Load() {
     loaded_ = true;
     std::vector<BacklogLine> lines;
     const std::string path = FilePath();
+    // What a write cut short by a crash left beside the file.
+    platform::Files::RemoveStaleTemporaries(path);
     if (platform::Files::FileExists(path)) {
         std::string why;
         const auto text = platform::Files::ReadFile(path, kMaxFileBytes, &why);

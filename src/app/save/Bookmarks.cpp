@@ -135,6 +135,8 @@ void Bookmarks::Load() {
     loaded_ = true;
     Decoded d;
     const std::string path = FilePath();
+    // What a write cut short by a crash left beside the file.
+    platform::Files::RemoveStaleTemporaries(path);
     if (platform::Files::FileExists(path)) {
         std::string why;
         const auto text = platform::Files::ReadFile(path, kMaxFileBytes, &why);
