@@ -10,6 +10,7 @@ from options_content import OPTIONS_COMPONENTS, add_to_main_menu  # noqa: E402
 from localize_ui import localize, language_object  # noqa: E402
 from flow_content import FLOW_COMPONENTS, fade_object  # noqa: E402
 from sound_content import menu_music  # noqa: E402
+from reader_panels import READER_PANEL_COMPONENTS, bookmarks_panel  # noqa: E402
 
 MENU_FADE = 0.35   # seconds
 
@@ -20,6 +21,10 @@ def main_menu_with_fade():
         for c in o.get("components", []):
             if "UiManager" in c:
                 c["UiManager"]["fade"] = "Fade"
+                c["UiManager"]["BookmarksPanel"] = "Canvas/Bookmarks"
+        # the bookmarks over the menu, opened from its row
+        if o["name"] == "Canvas":
+            o["children"].append(bookmarks_panel("Canvas/Bookmarks"))
     # The reader who opens the program reads the menu at once: its fade is short, in as it is out.
     scene["objects"].append(fade_object("Fade", MENU_FADE))
     return scene
@@ -35,7 +40,7 @@ def write(root):
     # The menu's music (content/tools/make_sounds.py): one soundtrack that lives on until the comic starts.
     scene["objects"].append(menu_music())
     text = ("# Kite Weather: the main menu. Written by content/tools/build_menus.py (texts in menu_content.py).\n"
-            + to_yaml(scene, UI_COMPONENTS | FLOW_COMPONENTS | OPTIONS_COMPONENTS | {"SoundTrack", "LocalizedText", "Localizer"}) + "\n")
+            + to_yaml(scene, UI_COMPONENTS | FLOW_COMPONENTS | OPTIONS_COMPONENTS | READER_PANEL_COMPONENTS | {"SoundTrack", "LocalizedText", "Localizer"}) + "\n")
     open(out, "w").write(text)
     print("wrote", out, len(text), "bytes")
 

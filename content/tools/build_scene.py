@@ -17,6 +17,7 @@ import json, os, re, subprocess, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from menu_content import UI_COMPONENTS, in_comic_menu_objects  # noqa: E402
+from reader_panels import READER_PANEL_COMPONENTS, backlog_events, backlog_panel, bookmarks_panel  # noqa: E402
 from flow_content import FLOW_COMPONENTS, fade_object, thumbnail_menu_objects, thumbnail_menu_component  # noqa: E402
 from scene_yaml import to_yaml  # noqa: E402
 from options_content import OPTIONS_COMPONENTS, add_to_comic  # noqa: E402
@@ -408,6 +409,11 @@ def scene(ch):
     for c in menu_objects[0]["components"]:
         if "InGameMenu" in c:
             c["InGameMenu"]["fade"] = "Fade"
+            c["InGameMenu"]["BacklogPanel"] = "Menu/Backlog"
+            c["InGameMenu"]["BookmarksPanel"] = "Menu/Bookmarks"
+    # The backlog and the bookmarks, under the menu button (last), which stays on top to close them.
+    menu_objects[0]["children"][-1:-1] = [backlog_panel("Menu/Backlog"), bookmarks_panel("Menu/Bookmarks")]
+    menu_events = menu_events + backlog_events("Menu/Backlog")
     objs = [{"name": "Save", "components": [{"AutoLoad": {}}, {"AutoSave": {}}]},
             {"name": "Folio",
              "components": [{"FolioCore": {}}, {"FolioEventManager": {}},

@@ -58,6 +58,19 @@ FRENCH = {
     "Back": "Retour",
     "Paused": "En pause",
     "Main menu": "Menu principal",
+    "Backlog": "Déjà lu",
+    "Bookmarks": "Signets",
+    "Search": "Chercher",
+    "No lines to show": "Aucune réplique à montrer",
+    "Type to search \u00b7 Up and down to choose \u00b7 Enter goes back to that beat \u00b7 Escape closes":
+        "Tapez pour chercher \u00b7 Haut et bas pour choisir \u00b7 Entrée y ramène \u00b7 Échap ferme",
+    "No bookmarks yet": "Pas encore de signets",
+    "Add here": "Ajouter ici",
+    "Open": "Ouvrir",
+    "Rename": "Renommer",
+    "Delete": "Supprimer",
+    "Enter opens \u00b7 N adds \u00b7 R renames \u00b7 X deletes \u00b7 Escape goes back":
+        "Entrée ouvre \u00b7 N ajoute \u00b7 R renomme \u00b7 X supprime \u00b7 Échap revient",
     "The harbour town of Saltmere keeps its lighthouse painted red and cream, and reads its weather in the sky.":
         "Le port de Saltmere garde son phare peint en rouge et crème, et lit le temps dans le ciel.",
     "For sixty years Wren's grandfather built kites in the loft above the chandlery. The last one he made was red, "
@@ -94,6 +107,10 @@ QUESTIONS_FRENCH = {
     "Go back to Main Menu?": "Revenir au menu principal ?",
     "Go back to Chapter 1?": "Revenir au chapitre 1 ?",
     "Exit the Comic Book?": "Quitter la bande dessinée ?",
+    "Bookmark": "Signet",
+    "Beat": "Étape",
+    "Bookmark added": "Signet ajouté",
+    "Press delete again to remove it": "Appuyez de nouveau sur supprimer pour l'effacer",
 }
 
 def shell_texts():

@@ -16,6 +16,7 @@ MAIN_MENU_TEXTS = {
     "credits": "Credits",
     "store": "Lantern Tide",
     "options": "Options",
+    "bookmarks": "Bookmarks",
     "exit": "Exit",
     "override": "Start a new game?\nYour place in the story will be lost.",
     "yes": "Yes",
@@ -28,6 +29,8 @@ IN_COMIC_TEXTS = {
     "continue": "Continue",
     "menu": "Main menu",
     "options": "Options",
+    "backlog": "Backlog",
+    "bookmarks": "Bookmarks",
     "exit": "Exit",
     "yes": "Yes",
     "no": "No",
@@ -98,10 +101,11 @@ def main_menu_scene():
     # The column keeps its distance from the left edge at any screen shape; the backdrop, a little larger than
     # the reference screen, hangs from the right edge so the lighthouse always shows.
     left = (0, 0.5)
-    bx, by, bw, bh, gap = 300, 150, 340, 58, 70
+    bx, by, bw, bh, gap = 300, 160, 340, 58, 66
     labels = [("Continue", T["continue"], "UiManager.Continue"), ("NewGame", T["new"], "UiManager.StartGame"),
               ("Credits", T["credits"], "UiManager.Credits"), ("Store", T["store"], "UiManager.PlayVH"),
-              ("Options", T["options"], "UiManager.Options"), ("Exit", T["exit"], "UiManager.Exit")]
+              ("Options", T["options"], "UiManager.Options"), ("Bookmarks", T["bookmarks"], "UiManager.Bookmarks"),
+              ("Exit", T["exit"], "UiManager.Exit")]
     buttons = [button(n, l, bx, by - gap * i, bw, bh, "Menu", h, anchor=left) for i, (n, l, h) in enumerate(labels)]
     card = dialog(T, "Canvas/Popup", "PopupOverrideSave.Yes", "PopupOverrideSave.No", T["override"])
     popup = {"name": "Popup", "rect": rect(stretch=True),
@@ -140,16 +144,17 @@ def in_comic_menu_objects():
     """The objects the chapter gains: the "Menu" canvas (menu button, pause panel, question panel) and the
     connections of the UI map and the Player map's TriggerMenu to the in-comic menu."""
     T = IN_COMIC_TEXTS
-    bw, bh, gap, top = 320, 58, 72, 85
+    bw, bh, gap, top = 320, 54, 64, 140
     labels = [("Continue", T["continue"], "InGameMenu.Continue"), ("ToMenu", T["menu"], "InGameMenu.Menu"),
-              ("Options", T["options"], "InGameMenu.Options"), ("Exit", T["exit"], "InGameMenu.Exit")]
+              ("Options", T["options"], "InGameMenu.Options"), ("Backlog", T["backlog"], "InGameMenu.Backlog"),
+              ("Bookmarks", T["bookmarks"], "InGameMenu.Bookmarks"), ("Exit", T["exit"], "InGameMenu.Exit")]
     buttons = [button(n, l, 0, top - gap * i, bw, bh, "Menu", h) for i, (n, l, h) in enumerate(labels)]
     # The pause panel and the question start hidden, so the first frame of the chapter shows neither.
     panel = {"name": "Panel", "active": False, "rect": rect(stretch=True),
              "components": [image("art/menu/menu_dim.svg", raycast=True)],
-             "children": [{"name": "Card", "rect": rect(0, 0, 440, 420),
+             "children": [{"name": "Card", "rect": rect(0, 0, 440, 500),
                            "components": [image("art/menu/menu_panel.svg", sliced=True)],
-                           "children": [{"name": "Title", "rect": rect(0, 158, 380, 60),
+                           "children": [{"name": "Title", "rect": rect(0, 198, 380, 60),
                                          "components": [text(T["title"], 40, INK, "MiddleCenter", "Bold")]},
                                         selection("Selection", 0, top, bw, bh)] + buttons}]}
     card = dialog(T, "Menu/Question", "QuestionPanel.Yes", "QuestionPanel.No")

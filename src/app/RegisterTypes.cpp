@@ -5,8 +5,12 @@
 #include "app/input/Gravemoor.h"
 #include "app/input/PlayerInputErrorWorkaround.h"
 #include "app/input/ReaderBindings.h"
+#include "app/menus/BacklogPanel.h"
+#include "app/menus/BookmarksPanel.h"
 #include "app/menus/InGameMenu.h"
 #include "app/menus/UiManager.h"
+#include "app/save/BacklogFile.h"
+#include "app/save/Bookmarks.h"
 #include "app/save/ReadingPreferences.h"
 #include "app/save/SaveSystem.h"
 #include "platform/core/ProcessState.h"
@@ -22,6 +26,10 @@ void ResetShellState() {
     ReadingPreferences::ResetState();
     ReaderBindings::ResetState();
     Gravemoor::ResetLiveAssets();
+    BacklogFile::ResetState();
+    Bookmarks::ResetState();
+    BacklogPanel::instance().reset();
+    BookmarksPanel::instance().reset();
 }
 }  // namespace
 
@@ -34,6 +42,8 @@ void RegisterAppTypes() {
     RegisterInGameMenu();
     RegisterInGameOptions();
     RegisterReadingOptions();
+    RegisterBacklogPanel();
+    RegisterBookmarksPanel();
     RegisterOptions();
     RegisterControlsPanel();
     RegisterPopupOverrideSave();
@@ -57,5 +67,6 @@ void RegisterAppTypes() {
     RegisterResetSave();
     RegisterSaveSystem();
     RegisterReadingPreferences();
+    RegisterBookmarks();
     RegisterAuthorTools();
 }

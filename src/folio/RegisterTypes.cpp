@@ -4,12 +4,14 @@
 #include "folio/captions/Caption.h"
 #include "folio/captions/Localizer.h"
 #include "folio/core/AccessibleReading.h"
+#include "folio/core/Backlog.h"
 #include "folio/core/ChapterQuestion.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioEventManager.h"
 #include "folio/core/PageHandler.h"
 #include "folio/core/ReaderText.h"
 #include "folio/core/ReaderMotion.h"
+#include "folio/core/ReadingJump.h"
 #include "folio/core/SavedReading.h"
 #include "folio/core/SceneReload.h"
 #include "folio/render/FolioRenderer.h"
@@ -31,6 +33,8 @@ void ResetComicState() {
     ReaderText::ResetState();
     FolioRenderer::panelViewAllowed = true;
     ReaderMotion::ResetState();
+    Backlog::ResetState();
+    ReadingJump::ResetState();
 }
 }  // namespace
 
@@ -42,6 +46,7 @@ void RegisterTypes() {
     RegisterAnimationSequencer();
     RegisterAccessibleReading();
     RegisterReaderText();
+    RegisterBacklog();
     RegisterSoundCaptionOverlay();
     RegisterReadingAidsCheck();
     RegisterAudioTrack();

@@ -12,6 +12,7 @@ void RegisterTypes();
 void RegisterAnimationSequencer();
 void RegisterAccessibleReading();
 void RegisterReaderText();
+void RegisterBacklog();
 void RegisterSoundCaptionOverlay();
 void RegisterReadingAidsCheck();
 void RegisterAudioTrack();

@@ -12,6 +12,8 @@
 #include "app/author/AuthorOverlay.h"
 #include "app/author/AuthorTools.h"
 #include "app/display/ReaderTextStyle.h"
+#include "app/save/BacklogFile.h"
+#include "app/save/Bookmarks.h"
 #include "app/save/ReadingPreferences.h"
 #include "folio/captions/SoundCaptionOverlay.h"
 #include "app/input/ReaderBindings.h"
@@ -244,6 +246,9 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
     ReadingPreferences::Load();
     // Before the first scene makes its action set, which takes the reader's own controls.
     ReaderBindings::Load();
+    // The reader's own files beside the save: what was read, and the bookmarks.
+    BacklogFile::LoadOnce();
+    Bookmarks::Load();
     // The author's tools belong to a reading, not to a tool that drives the comic (thumbnails).
     const bool authorTools = !s.driver;
     if (authorTools && s.reload) AuthorTools::OverrideReload(true);

@@ -177,7 +177,8 @@ TEST(ControlsPanel, TheSaveAndSettingsFilesAreTheSameBytesWithAndWithoutARebind)
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(plain.path() / "Saves")) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"SaveGame.brume", "gameSettings.brume"}));
+    // The save, the settings and what was read (the backlog): the same bytes whatever the controls.
+    EXPECT_EQ(names, (std::vector<std::string>{"SaveGame.brume", "backlog.json", "gameSettings.brume"}));
     for (const std::string& name : names) {
         ASSERT_TRUE(fs::exists(rebound.path() / "Saves" / name)) << name;
         EXPECT_EQ(ReadFile(rebound.path() / "Saves" / name), ReadFile(plain.path() / "Saves" / name)) << name;

@@ -160,12 +160,14 @@ TEST(Menus, ExitAsksAndYesQuitsWithTheSaveWritten) {
     const auto r = RunFolio(Bundled(data.path(), 120,
                                     "60 key down right\n61 key up right\n"
                                     "70 key down escape\n71 key up escape\n73 key down down\n74 key up down\n"
-                                    "76 key down down\n77 key up down\n79 key down enter\n80 key up enter\n"
-                                    "82 key down left\n83 key up left\n85 key down enter\n86 key up enter\n",
+                                    "75 key down down\n76 key up down\n77 key down down\n78 key up down\n"
+                                    "79 key down down\n80 key up down\n81 key down enter\n82 key up enter\n"
+                                    "84 key down left\n85 key up left\n87 key down enter\n88 key up enter\n",
                                     "FirstScene-Test"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.Value(80, "Menu/Question:QuestionPanel.question"), "Exit the Comic Book?");
-    EXPECT_LT(r.frames.size(), 90u);  // quit right after the answer
+    // Exit is the last of the six rows, four below Main menu.
+    EXPECT_EQ(r.Value(82, "Menu/Question:QuestionPanel.question"), "Exit the Comic Book?");
+    EXPECT_LT(r.frames.size(), 92u);  // quit right after the answer
     const auto saved = SavedGame(data.path());
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->sceneName, "FirstScene-Test");
@@ -182,7 +184,7 @@ TEST(Menus, TheMenuButtonOpensThePauseMenuWithoutSteppingAndThePointerChoosesCon
     // The menu button sits in the top-right corner; Continue is the top button of the centred card.
     const auto r = RunFolio(Bundled(data.path(), 40,
                                     "20 mouse move 1224 664\n22 mouse down left\n23 mouse up left\n"
-                                    "26 mouse move 640 445\n30 mouse down left\n31 mouse up left\n",
+                                    "26 mouse move 640 500\n30 mouse down left\n31 mouse up left\n",
                                     "FirstScene-Test"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json step = r.Value(21, "FolioCore.targetStep");

@@ -56,6 +56,9 @@ const std::vector<MapDef>& Definition() {
               {{"<Mouse>/leftButton", kKM}, {"<VirtualMouse>/leftButton", kKM}}},
              {"MouseClickRIght", InputActionType::Button,
               {{"<Mouse>/rightButton", kKM}, {"<VirtualMouse>/rightButton", kKM}}},
+             // The backlog opens by key and by the wheel turned up (BacklogPanel's handlers).
+             {"Backlog", InputActionType::Button, {{"<Keyboard>/b", kKM}, {"<Gamepad>/select", kPad}}},
+             {"BacklogWheel", InputActionType::PassThrough, {{"<Mouse>/scroll", {kKeyboardMouse, ""}}}},
              {"StickCursor", InputActionType::Value,
               {{"<Gamepad>/leftStick", kPadAny}, {"<DualShockGamepad>/leftStick", kPadAny},
                {"<DualShock4GamepadiOS>/leftStick", kPadAny}, {"<SwitchProControllerHID>/leftStick", kPadAny},

@@ -6,6 +6,8 @@
 #include "app/menus/MenuElements.h"
 #include "app/menus/MenuNavigation.h"
 #include "app/menus/QuestionPanel.h"
+#include "app/menus/ReaderPanel.h"
+#include "app/save/Bookmarks.h"
 #include "app/scenes/ShellRoad.h"
 #include "folio/core/ScreenFade.h"
 #include "folio/input/FolioController.h"
@@ -29,6 +31,8 @@ const platform::ComponentType& InGameMenu::Type() {
             {"input", &InGameMenu::input},
             {"_QuestionPanel", &InGameMenu::_QuestionPanel},
             {"OptionsPanel", &InGameMenu::OptionsPanel},
+            {"BacklogPanel", &InGameMenu::BacklogPanel},
+            {"BookmarksPanel", &InGameMenu::BookmarksPanel},
             {"buttonSprite", &InGameMenu::buttonSprite},
             {"buttonSpriteDefault", &InGameMenu::buttonSpriteDefault},
             {"buttonSpriteOpened", &InGameMenu::buttonSpriteOpened},
@@ -89,6 +93,8 @@ void InGameMenu::InstallButtonActions() {
     menuAction = [this] { ToMenu(); };
     optionsAction = [this] { OpenOptionsPanel(); };
     quitAction = [this] { ExitApp(); };
+    backlogAction = [this] { OpenBacklogPanel(); };
+    bookmarksAction = [this] { OpenBookmarksPanel(); };
 }
 
 void InGameMenu::ClearButtonSlots() {
@@ -96,6 +102,8 @@ void InGameMenu::ClearButtonSlots() {
     menuAction.Clear();
     optionsAction.Clear();
     quitAction.Clear();
+    backlogAction.Clear();
+    bookmarksAction.Clear();
 }
 
 void InGameMenu::InstallInputHandlers() {
@@ -142,6 +150,14 @@ void InGameMenu::Close() {
 }
 
 void InGameMenu::Open() {
+    // The screen still shows the comic alone: the picture a bookmark added from here will carry.
+    ::Bookmarks::CaptureScreen();
+    Show();
+}
+
+void InGameMenu::ShowAgain() { Show(); }
+
+void InGameMenu::Show() {
     InstallInputHandlers();
     PlaceSelectionImage();
     ShowSelectionImage(true);
@@ -153,7 +169,7 @@ void InGameMenu::Open() {
 
 void InGameMenu::ResetMenu(bool open) {
     if (open)
-        Open();
+        Show();
     else
         InstallInputHandlers();
 }
@@ -172,6 +188,13 @@ void InGameMenu::TriggerMenuInGameMenu(const Context& c) {
 void InGameMenu::OpenMenuViaButton() {
     PlayUIClick(true);
     if (leaving) return;
+    if (readerPanelShown()) {
+        // The button over a panel closes it as it closes the options: back to the pause menu, then closed.
+        for (platform::Object* o : {BacklogPanel.get(), BookmarksPanel.get()})
+            if (auto* p = o ? o->GetComponent<ReaderPanel>() : nullptr; p && p->shown()) p->Back();
+        if (menuOpen()) Close();
+        return;
+    }
     if (optionsShown() || questionShown()) {
         MenuElements::SetShown(OptionsPanel.get(), false);
         if (QuestionPanel* q = questionPanel()) q->Drop();
@@ -239,6 +262,38 @@ void InGameMenu::OpenOptionsPanel() {
     if (auto* panel = OptionsPanel->GetComponent<InGameOptions>()) panel->ResetSelectionImage();
 }
 
+namespace {
+ReaderPanel* PanelOn(platform::Object* o) { return o ? o->GetComponent<ReaderPanel>() : nullptr; }
+}  // namespace
+
+bool InGameMenu::readerPanelShown() const {
+    for (platform::Object* o : {BacklogPanel.get(), BookmarksPanel.get()})
+        if (ReaderPanel* p = PanelOn(o); p && p->shown()) return true;
+    return false;
+}
+
+void InGameMenu::OpenBacklogPanel() {
+    ReaderPanel* panel = PanelOn(BacklogPanel.get());
+    if (!panel) {
+        platform::Log::Warning(object().path() + ": InGameMenu: BacklogPanel names no object with a BacklogPanel");
+        return;
+    }
+    MenuElements::SetShown(ContentPanel.get(), false);
+    ShowSelectionImage(false);
+    panel->Open(ReaderPanel::Opener::PauseMenu);
+}
+
+void InGameMenu::OpenBookmarksPanel() {
+    ReaderPanel* panel = PanelOn(BookmarksPanel.get());
+    if (!panel) {
+        platform::Log::Warning(object().path() + ": InGameMenu: BookmarksPanel names no object with a BookmarksPanel");
+        return;
+    }
+    MenuElements::SetShown(ContentPanel.get(), false);
+    ShowSelectionImage(false);
+    panel->Open(ReaderPanel::Opener::PauseMenu);
+}
+
 void InGameMenu::TriggerSceneChangeWindow(std::function<void()> yes, std::function<void()> no,
                                           const std::string& question, bool lastScene, bool leadOn) {
     QuestionPanel* q = questionPanel();
@@ -277,7 +332,7 @@ platform::Routine InGameMenu::LoadSceneDelayed(std::string sceneName) {
 
 void InGameMenu::OnDisable() {
     // A menu taken down while open must not leave the next scene standing still.
-    if (menuOpen() || questionShown()) platform::Time::timeScale = 1.0f;
+    if (menuOpen() || questionShown() || readerPanelShown()) platform::Time::timeScale = 1.0f;
 }
 
 void RegisterInGameMenu() {
@@ -298,6 +353,8 @@ void RegisterInGameMenu() {
     {"Menu", &InGameMenu::Menu},
     {"Options", &InGameMenu::Options},
     {"Exit", &InGameMenu::Exit},
+    {"Backlog", &InGameMenu::Backlog},
+    {"Bookmarks", &InGameMenu::Bookmarks},
     {"OpenMenuViaButton", &InGameMenu::OpenMenuViaButton},
 });
 }

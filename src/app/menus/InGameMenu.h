@@ -25,13 +25,15 @@ public:
     platform::Ref<Inkwell::Folio::FolioController> input;
     platform::Ref<platform::Object> _QuestionPanel;
     platform::Ref<platform::Object> OptionsPanel;
+    platform::Ref<platform::Object> BacklogPanel;
+    platform::Ref<platform::Object> BookmarksPanel;
     platform::Ref<platform::Object> buttonSprite;
     platform::Asset buttonSpriteDefault;
     platform::Asset buttonSpriteOpened;
     // State.
     bool leaving = false;  // a yes has started leaving the scene
 
-    ActionSlot continueAction, menuAction, optionsAction, quitAction;
+    ActionSlot continueAction, menuAction, optionsAction, quitAction, backlogAction, bookmarksAction;
 
     // The in-comic menu of the loaded comic scene; a menu whose scene is gone reads as none.
     static platform::Ref<InGameMenu>& _inGameMenu();
@@ -44,6 +46,8 @@ public:
     void Menu() { menuAction(); }
     void Options() { optionsAction(); }
     void Exit() { quitAction(); }
+    void Backlog() { backlogAction(); }
+    void Bookmarks() { bookmarksAction(); }
 
     void ContinueGame();
     void ToMenu();
@@ -53,6 +57,12 @@ public:
     void ExitAppYes();
     void ExitAppNo();
     void OpenOptionsPanel();
+    void OpenBacklogPanel();
+    void OpenBookmarksPanel();
+    // The pause menu shown again as it was, when a panel opened from it goes back.
+    void ShowAgain();
+    // Whether the backlog or the bookmarks are shown, and hiding them (the menu button takes over).
+    bool readerPanelShown() const;
     void OpenMenuViaButton();
     void TriggerMenuInGameMenu(const Context& context);
     void SubmitInGameMenu(const Context& context);
@@ -87,7 +97,9 @@ private:
     void InstallButtonActions();
     void InstallInputHandlers() override;
     void Close();
+    // Opened from the comic: the beat on screen is kept for a bookmark first.
     void Open();
+    void Show();
     void SetIcon(const platform::Asset& sprite);
     platform::Routine SelectionImgFix();
     platform::Routine LoadSceneDelayed(std::string sceneName);

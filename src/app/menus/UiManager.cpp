@@ -1,8 +1,11 @@
 #include "app/menus/UiManager.h"
 
+#include "app/menus/BookmarksPanel.h"
 #include "app/menus/MenuElements.h"
+#include "folio/core/ReadingJump.h"
 #include "app/menus/MenuNavigation.h"
 #include "folio/core/ScreenFade.h"
+#include "app/save/BacklogFile.h"
 #include "app/save/SaveSystem.h"
 #include "app/scenes/ShellRoad.h"
 #include "platform/content/Comic.h"
@@ -28,6 +31,7 @@ const platform::ComponentType& UiManager::Type() {
             {"fade", &UiManager::fade},
             {"OverridePanel", &UiManager::OverridePanel},
             {"OptionsPanel", &UiManager::OptionsPanel},
+            {"BookmarksPanel", &UiManager::BookmarksPanel},
             {"isStartPress", &UiManager::isStartPress},
             {"isCreditsPress", &UiManager::isCreditsPress},
             {"loadingDone", &UiManager::loadingDone},
@@ -84,6 +88,7 @@ void UiManager::InstallButtonActions() {
     playVesperhallAction = [this] { PlayVesperhall(); };
     optionsAction = [this] { OpenOptionsPanel(); };
     exitAction = [this] { ExitApp(); };
+    bookmarksAction = [this] { OpenBookmarksPanel(); };
 }
 
 void UiManager::InstallInputHandlers() {
@@ -109,6 +114,7 @@ void UiManager::ClearButtonSlots() {
     playVesperhallAction.Clear();
     optionsAction.Clear();
     exitAction.Clear();
+    bookmarksAction.Clear();
 }
 
 bool UiManager::firstButtonHidden() const { return continueHidden(); }
@@ -173,6 +179,7 @@ void UiManager::StartScene() {
     }
     ShowSelectionImage(false);
     SaveSystem::ResetGame();
+    BacklogFile::Clear();  // a new game is a new read
     isStartPress = true;
     TellSoundtrackTheGameStarts();
     BeginLeave();
@@ -181,6 +188,7 @@ void UiManager::StartScene() {
 void UiManager::OverrideAndStartNew() {
     if (leaving) return;
     SaveSystem::ResetGame();
+    BacklogFile::Clear();  // a new game is a new read
     isStartPress = true;
     TellSoundtrackTheGameStarts();
     BeginLeave();
@@ -218,6 +226,26 @@ void UiManager::OpenOptionsPanel() {
     ShowSelectionImage(false);
 }
 
+void UiManager::OpenBookmarksPanel() {
+    auto* panel = BookmarksPanel ? BookmarksPanel->GetComponent<::BookmarksPanel>() : nullptr;
+    if (!panel) {
+        platform::Log::Warning(object().path() + ": UiManager: BookmarksPanel names no object with a BookmarksPanel");
+        return;
+    }
+    ShowSelectionImage(false);
+    panel->Open(ReaderPanel::Opener::MainMenu);
+}
+
+void UiManager::OpenChapterAt(const std::string& scene, int step) {
+    if (leaving) return;
+    Inkwell::Folio::ReadingJump::Expect(scene, step);
+    chapterAt_ = scene;
+    ShowSelectionImage(false);
+    isStartPress = true;
+    TellSoundtrackTheGameStarts();
+    BeginLeave();
+}
+
 void UiManager::ResetMenu() {
     PlaceSelectionImage();
     ShowSelectionImage(true);
@@ -233,7 +261,11 @@ platform::Routine UiManager::WaitBeforeLoad() {
     if (isStartPress) {
         isStartPress = false;
         platform::Prefs::SetString("SceneChangeDirection", "Forward");
-        StartRoutine(LoadSceneDelayed(SaveSystem::saveGame ? SaveSystem::saveGame->sceneName : ShellRoad::kNewGame.scene));
+        const std::string scene = !chapterAt_.empty() ? chapterAt_
+                                  : SaveSystem::saveGame ? SaveSystem::saveGame->sceneName
+                                                         : std::string(ShellRoad::kNewGame.scene);
+        chapterAt_.clear();
+        StartRoutine(LoadSceneDelayed(scene));
         platform::Time::timeScale = 1.0f;
     }
     if (isCreditsPress) {
@@ -280,5 +312,6 @@ void RegisterUiManager() {
     {"PlayVH", &UiManager::PlayVH},
     {"Options", &UiManager::Options},
     {"Exit", &UiManager::Exit},
+    {"Bookmarks", &UiManager::Bookmarks},
 });
 }

@@ -14,6 +14,7 @@ public:
     platform::Ref<platform::Object> fade;
     platform::Ref<platform::Object> OverridePanel;
     platform::Ref<platform::Object> OptionsPanel;
+    platform::Ref<platform::Object> BookmarksPanel;
     // State.
     bool isStartPress = false;
     bool isCreditsPress = false;
@@ -21,7 +22,8 @@ public:
     bool shouldBeEnabled = false;
     bool leaving = false;  // a leave has started; further presses only click
 
-    ActionSlot continueAction, startAction, creditsAction, playVesperhallAction, optionsAction, exitAction;
+    ActionSlot continueAction, startAction, creditsAction, playVesperhallAction, optionsAction, exitAction,
+        bookmarksAction;
 
     // The main menu of the loaded main menu scene; none once it is switched off.
     static platform::Ref<UiManager>& instance();
@@ -33,6 +35,7 @@ public:
     void PlayVH() { playVesperhallAction(); }
     void Options() { optionsAction(); }
     void Exit() { exitAction(); }
+    void Bookmarks() { bookmarksAction(); }
 
     void ContinueGame();
     void StartScene();
@@ -41,6 +44,9 @@ public:
     void PlayVesperhall();
     void ExitApp();
     void OpenOptionsPanel();
+    void OpenBookmarksPanel();
+    // Leaves the menu the way Continue does, for `step` of `scene` (a bookmark opened).
+    void OpenChapterAt(const std::string& scene, int step);
     void ResetMenu();
     bool IsContinueButtonEnabled() const;
     // While the continue button (index 0) is not shown, navigation never selects it.
@@ -64,4 +70,5 @@ private:
     platform::Routine WaitBeforeLoad();
     platform::Routine LoadSceneDelayed(std::string sceneName);
     bool duplicate_ = false;
+    std::string chapterAt_;  // the chapter a bookmark opens; empty: the saved one
 };

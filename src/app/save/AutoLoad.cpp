@@ -1,5 +1,6 @@
 #include "app/save/AutoLoad.h"
 
+#include "app/save/BacklogFile.h"
 #include "app/save/SaveSystem.h"
 #include "platform/reflect/Registry.h"
 #include "app/RegisterTypes.h"
@@ -13,6 +14,7 @@ const platform::ComponentType& AutoLoad::Type() {
 }
 
 void AutoLoad::Awake() {
+    BacklogFile::LoadOnce();
     if (!loaded) loaded = SaveSystem::Load();
     if (!settingsLoaded) {
         settingsLoaded = SaveSystem::LoadSettings();

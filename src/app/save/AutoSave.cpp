@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/save/BacklogFile.h"
 #include "app/save/SaveSystem.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioScene.h"
@@ -16,10 +17,19 @@ const platform::ComponentType& AutoSave::Type() {
     return type;
 }
 
-void AutoSave::Awake() { lastChance_ = platform::Application::AddLastChance([] { SaveSystem::Save(); }); }
+void AutoSave::Awake() {
+    // The lines read in this chapter join those of earlier runs, never replace them.
+    BacklogFile::LoadOnce();
+    lastChance_ = platform::Application::AddLastChance([] {
+        SaveSystem::Save();
+        BacklogFile::WriteIfChanged();
+    });
+}
 
 void AutoSave::Update() {
     using Inkwell::Folio::FolioCore;
+    // Lines seen this frame go to their file at once: a number compared, most frames.
+    BacklogFile::WriteIfChanged();
     // Cheap enough for every frame: nothing is built or encoded until a new step has settled.
     const int step = FolioCore::targetStep;
     if (step == checkedStep_ || std::abs(static_cast<float>(step) - FolioCore::interpolatedStep) >= FolioCore::kArrived) return;
@@ -40,6 +50,7 @@ void AutoSave::Update() {
 void AutoSave::OnDestroy() {
     platform::Application::RemoveLastChance(lastChance_);
     SaveSystem::Save();
+    BacklogFile::WriteIfChanged();
 }
 
 void RegisterAutoSave() {

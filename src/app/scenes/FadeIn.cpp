@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "folio/core/ReadingJump.h"
 #include "folio/core/SceneReload.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/FrameDemand.h"
@@ -28,7 +29,9 @@ void FadeIn::Awake() {
 
 void FadeIn::Start() {
     // A scene reloaded in place (live preview) shows at once: the reader was already looking at it.
-    if (Inkwell::Folio::SceneReload::ResumingActiveScene()) {
+    // So does a chapter opened on a chosen beat (a backlog line, a bookmark): the reader asked for that beat.
+    if (Inkwell::Folio::SceneReload::ResumingActiveScene() ||
+        Inkwell::Folio::ReadingJump::Landing(platform::SceneManager::ActiveSceneName())) {
         if (platform::Image* image = img.get()) image->SetFadeAlpha(0.0f);
         Update();
         return;

@@ -8,6 +8,7 @@
 #include "folio/captions/AbstractLocalizer.h"
 #include "folio/captions/CaptionPool.h"
 #include "folio/captions/UIText.h"
+#include "folio/core/Backlog.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/FolioScene.h"
 #include "folio/core/ReaderText.h"
@@ -247,6 +248,7 @@ void Caption::Calculate() {
     } else {
         c.text = q.text;
     }
+    if (c.text && !c.text->empty() && q.color.a > 0) NoteSeen(q, *c.text);
 
     c.layout.width *= 2 * s;
     c.layout.height *= 2 * s;
@@ -271,6 +273,18 @@ void Caption::Calculate() {
     }
     c.layout = Rect(platform::Round(c.layout.x), platform::Round(c.layout.y), platform::Round(c.layout.width),
                     platform::Round(c.layout.height));
+}
+
+void Caption::NoteSeen(const CaptionState& q, const std::string& shown) {
+    // Every frame: only a change of step or words looks further.
+    const int step = FolioCore::targetStep;
+    const std::string& words = q.text ? *q.text : shown;
+    if (step == seenStep_ && words == seenWords_) return;
+    // Half-way through a glide the words are already the next beat's; a line belongs to the beat it is read on.
+    if (&q != GetStateAtScriptIndex(step - startIndex)) return;
+    seenStep_ = step;
+    seenWords_ = words;
+    Backlog::Seen(*this, q, shown, step);
 }
 
 void Caption::Start() {

@@ -99,6 +99,10 @@ public:
 private:
     long reportedLayouts_ = -1;
     platform::Routine AnnounceStart();
+    // The reader reads `q` (words `shown`) on this step: the backlog keeps it.
+    void NoteSeen(const CaptionState& q, const std::string& shown);
+    int seenStep_ = -1;
+    std::string seenWords_;
     void AlertMissingText(const std::string& key) const;
     FolioRenderer* Renderer() const;
 };

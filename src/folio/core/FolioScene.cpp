@@ -7,6 +7,7 @@
 #include "folio/core/ChapterQuestion.h"
 #include "folio/core/FolioCore.h"
 #include "folio/core/PageHandler.h"
+#include "folio/core/ReadingJump.h"
 #include "folio/core/SavedReading.h"
 #include "folio/core/SceneReload.h"
 #include "folio/core/ScreenFade.h"
@@ -70,7 +71,15 @@ void FolioScene::InitializeFolioFromSave() {
 platform::Routine FolioScene::StartSequence() {
     // Reloaded in place: the reader stays on the step (and the glide) they were on, and the opening advance
     // does not come again. A step the edit took away gives way to the chapter's last.
-    const bool resuming = SceneReload::ResumingActiveScene();
+    // A jump to one of its beats (a backlog line, a bookmark) opens the chapter on that beat, settled.
+    const std::optional<int> jump = ReadingJump::Take(platform::SceneManager::ActiveSceneName());
+    if (jump) {
+        FolioCore::targetStep = *jump;
+        FolioCore::interpolatedStep = static_cast<float>(*jump);
+        FolioCore::lastPlayedStep = -1;
+        FolioCore::lastChangeDirection = LastChangeDirection::forward;
+    }
+    const bool resuming = SceneReload::ResumingActiveScene() || jump;
     if (resuming) {
         const int last = std::max(stepCount - 1, 0);
         FolioCore::targetStep = std::clamp(FolioCore::targetStep, 0, last);

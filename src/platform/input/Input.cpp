@@ -73,6 +73,7 @@ struct State {
     std::array<bool, 3> buttonsDown{};
     std::array<bool, 3> buttonsUp{};
     Vector2 scroll{0, 0};
+    std::string typed;
     std::vector<TouchState> touchStates;
     std::vector<Touch> touches;  // the frame's view of touchStates
     std::vector<Gamepad> pads;
@@ -316,6 +317,10 @@ void Apply(const InputEvent& e) {
         return;
     case K::Resize:
         return;  // the screen size belongs to the display, which the driver tells
+    case K::Text:
+        state.typed += e.name;
+        Notify(DeviceKind::Keyboard, 0, !e.name.empty());
+        return;
     case K::Quit:
         Engine::RequestQuit();
         return;
@@ -343,6 +348,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
     state.buttonsDown.fill(false);
     state.buttonsUp.fill(false);
     state.padButtonsDown.fill(false);
+    state.typed.clear();
     AgeTouches();
     if (state.scroll != Vector2(0, 0)) {  // the wheel reports movement per frame
         state.scroll = {0, 0};
@@ -397,6 +403,7 @@ bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && state.buttons[stat
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && state.buttonsDown[static_cast<size_t>(b)]; }
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && state.buttonsUp[static_cast<size_t>(b)]; }
 Vector2 Input::mouseScrollDelta() { return state.scroll; }
+const std::string& Input::typedText() { return state.typed; }
 
 int Input::touchCount() { return static_cast<int>(state.touches.size()); }
 Touch Input::GetTouch(int index) {

@@ -60,6 +60,9 @@ public:
     static bool GetKeyDown(std::string_view name);  // pressed during this frame's events
     static bool GetKeyUp(std::string_view name);
     static std::vector<std::string> pressedKeys();
+    // The text typed during this frame's events, UTF-8, in order (what a text field takes; a key press alone
+    // types nothing, as on a keyboard whose layout gives the key no character).
+    static const std::string& typedText();
     // Keys by a number fixed for the run, for readers that look the same key up often; -1: no such key.
     static int KeyIndexOf(std::string_view name);
     static bool GetKeyAt(int index);

@@ -19,6 +19,7 @@ struct InputEvent {
         Accel,                            // x, y, z
         Gyro,                             // x, y, z: attitude Euler angles in degrees
         Resize,                           // x, y: new screen size
+        Text,                             // name: UTF-8 text typed (a key's character, an input method's word)
         Quit,
         // Not a device event: the run waits here for a line on standard input (a script that edits the
         // comic's files at a known frame); the run takes it out before the devices see the frame.

@@ -130,6 +130,13 @@ public:
             e.y = static_cast<float>(h);
             return End(4);
         }
+        if (ev == "text") {
+            // The rest of the line, its words joined by one space.
+            if (!Has(2, "the text typed")) return false;
+            e.kind = Kind::Text;
+            for (size_t i = 2; i < t_.size(); ++i) e.name += (i > 2 ? " " : "") + t_[i];
+            return true;
+        }
         if (ev == "quit") {
             e.kind = Kind::Quit;
             return End(2);
@@ -138,7 +145,7 @@ public:
             e.kind = Kind::Pause;
             return End(2);
         }
-        return Fail("an event (key mouse wheel touch pad axis accel gyro resize quit pause), got \"" + ev + "\"");
+        return Fail("an event (key text mouse wheel touch pad axis accel gyro resize quit pause), got \"" + ev + "\"");
     }
 
 private:

@@ -59,7 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{"resize 1024 768", Kind::Resize, "", 0, 1024, 768, 0},
                       EventCase{"quit", Kind::Quit, "", 0, 0, 0, 0},
                       EventCase{"key down f3", Kind::KeyDown, "f3", 0, 0, 0, 0},
-                      EventCase{"pause", Kind::Pause, "", 0, 0, 0, 0}));
+                      EventCase{"pause", Kind::Pause, "", 0, 0, 0, 0},
+                      EventCase{"text kite", Kind::Text, "kite", 0, 0, 0, 0},
+                      EventCase{"text  the   red kite", Kind::Text, "the red kite", 0, 0, 0, 0}));
 
 TEST(InputScript, KeepsFileOrderWithinAFrame) {
     platform::InputScript script;

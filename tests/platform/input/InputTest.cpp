@@ -31,6 +31,15 @@ TEST_F(DeviceLayerTest, KeysHoldBetweenTheirEventsAndReportTheFrameOfTheirChange
     EXPECT_TRUE(Input::GetKeyUp("space"));
 }
 
+TEST_F(DeviceLayerTest, TypedTextGathersAFramesTextEventsAndIsGoneTheNextFrame) {
+    platform::InputEvent kite{platform::InputEvent::Kind::Text, "cerf-", 0, 0, 0, 0};
+    platform::InputEvent volant{platform::InputEvent::Kind::Text, "volant \u00e9", 0, 0, 0, 0};
+    Frame({kite, KeyDown("a"), volant});
+    EXPECT_EQ(Input::typedText(), "cerf-volant \u00e9");
+    Frame();
+    EXPECT_EQ(Input::typedText(), "");
+}
+
 TEST_F(DeviceLayerTest, MouseButtonsPositionAndAPerFrameWheel) {
     Frame({MouseMove(640, 360), MouseDown("right"), Wheel(0, 120), Wheel(0, 120)});
     EXPECT_EQ(Input::mousePosition(), Vector2(640, 360));

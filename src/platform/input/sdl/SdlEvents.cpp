@@ -130,6 +130,9 @@ void TranslateSdlEvent(const SDL_Event& e, std::vector<InputEvent>& out) {
             out.push_back(Make(e.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp, name, 0, p.x, p.y));
             break;
         }
+        case SDL_TEXTINPUT:
+            out.push_back(Make(K::Text, e.text.text, 0, 0, 0));
+            break;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
             // One notch is 120, as the input scripts write it.
