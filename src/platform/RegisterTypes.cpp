@@ -1,6 +1,7 @@
 #include "platform/RegisterTypes.h"
 
 #include "platform/audio/Audio.h"
+#include "platform/base/ContentFiles.h"
 #include "platform/content/Templates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FrameDemand.h"
@@ -30,6 +31,7 @@ void ResetEngineState() {
     WindowShortcuts::Reset();
     Audio::Reset();
     Templates::Clear();
+    ContentFiles::Reset();
 }
 }  // namespace
 
