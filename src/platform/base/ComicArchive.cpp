@@ -37,6 +37,7 @@ std::string NotAnArchive(const std::filesystem::path& file, int code) {
         }
         return "is not a comic archive (.folio, a zip file): no zip directory found";
     }
+    if (code == ZIP_ER_EXISTS) return "holds an entry twice (two entries of one name; which one is the comic's?)";
     if (code == ZIP_ER_INCONS) return "is damaged: its zip directory does not agree with its entries (pack the comic again)";
     return "cannot be read as a comic archive: " + ZipError(code);
 }
