@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 
 #include "folio/captions/LocaleFile.h"
@@ -32,6 +33,18 @@ constexpr const char* kUsage =
     "  folio run --help                    the options of run\n"
     "exit codes: 0 success; 1 the comic cannot be opened (or, for validate, has errors), or an output\n"
     "  could not be written whole (the file is named); 2 usage error, found before anything runs\n";
+
+// The comic read when none is named: the one installed beside the program (PREFIX/bin/folio reads
+// PREFIX/share/folio/comic, wherever PREFIX was put), else the one of the source tree it was built from.
+std::string DefaultComic() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "folio" / "comic";
+        if (std::filesystem::is_regular_file(installed / "comic.yaml", ec)) return installed.string();
+    }
+    return FOLIO_BUNDLED_COMIC;
+}
 
 bool ParseScreen(const std::string& s, int& w, int& h) {
     const size_t x = s.find('x');
@@ -114,7 +127,7 @@ int Run(std::vector<std::string> args) {
                   << s.language << "\"\n";
         return 2;
     }
-    if (s.comicDir.empty()) s.comicDir = FOLIO_BUNDLED_COMIC;
+    if (s.comicDir.empty()) s.comicDir = DefaultComic();
     return RunComic(s);
 }
 
