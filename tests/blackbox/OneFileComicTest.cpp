@@ -247,6 +247,38 @@ TEST(OneFileComicTest, FontsInsideAnArchiveAreReadFromItAndJudgedAsInAFolder) {
     EXPECT_FALSE(fromArchive == screen(fallback.root(), "fallback")) << "the archive's font was not used";
 }
 
+TEST(OneFileComicTest, AFontFamilyOnlyTheArchiveHoldsIsFoundByNameAsInTheFolder) {
+    TempDir dir;
+    // No installed fonts at all: the family can only come from the comic's own fonts/.
+    support_test::WriteFile(dir / "fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" +
+                                                    (dir / "cache").string() + "</cachedir></fontconfig>\n");
+    const std::string scene = "objects:\n"
+                              "  - name: Canvas\n"
+                              "    components: [ Canvas: {} ]\n"
+                              "    children:\n"
+                              "      - name: Big\n"
+                              "        rect: { sizeDelta: [600, 200] }\n"
+                              "        components: [ Text: { text: HELLO, font: Comic Neue, fontSize: 120 } ]\n";
+    const std::string font = ReadFile("/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf");
+    ComicWriter folder(dir / "folder");
+    folder.Comic("A").File("fonts/ComicNeue-Bold.otf", font).Scene("A", scene);
+    ComicWriter bare(dir / "bare");
+    bare.Comic("A").Scene("A", scene);
+    ASSERT_EQ(RunFolioArgs({"pack", folder.root().string(), (dir / "c.folio").string()}).exitCode, 0);
+    auto screen = [&](const fs::path& c, const std::string& name) {
+        const fs::path shot = dir / (name + ".png");
+        const auto run = RunFolioArgs({"run", c.string(), "--headless", "--frames", "2", "--dt", "0.1", "--screen",
+                                       "640x360", "--data-dir", (dir / ("data-" + name)).string(), "--screenshot",
+                                       "2:" + shot.string()},
+                                      {"FONTCONFIG_FILE=" + (dir / "fonts.conf").string()});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return ReadFile(shot);
+    };
+    const std::string fromArchive = screen(dir / "c.folio", "archive");
+    EXPECT_TRUE(fromArchive == screen(folder.root(), "folder"));
+    EXPECT_FALSE(fromArchive == screen(bare.root(), "bare")) << "the family was not found in the archive";
+}
+
 TEST(OneFileComicTest, PackRefusesAComicWithErrorsAndNamesThatCannotHoldIt) {
     TempDir dir;
     ComicWriter w(dir / "comic");
