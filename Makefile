@@ -15,7 +15,7 @@ KILLS ?= 20
 # The unit tests once more in one process, in these shuffled orders: a test that leans on what another left fails.
 SHUFFLE_SEEDS ?= 5 1 2
 
-.PHONY: all deps build run test test-shuffled test-unit test-asan test-reliability test-fuzz test-soak test-kill bench clean
+.PHONY: all deps build install package run test test-shuffled test-unit test-asan test-reliability test-fuzz test-soak test-kill bench clean
 
 all: build
 
@@ -27,6 +27,15 @@ $(BUILD)/CMakeCache.txt:
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The program, its comic, docs, man page, desktop entry, icons, file type and metadata under PREFIX.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package (folio_VERSION_ARCH.deb in $(BUILD)), its dependencies from the libraries it links.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # Only the program itself: the tests and benchmarks are built by the targets that run them.
 run: deps $(BUILD)/CMakeCache.txt

@@ -2,15 +2,18 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 
 #include "folio/captions/LocaleFile.h"
 #include "main/FieldsCommand.h"
 #include "main/NewCommand.h"
+#include "main/PackCommand.h"
 #include "main/RunCommand.h"
 #include "main/StoryMap.h"
 #include "main/ThumbnailsCommand.h"
 #include "main/ValidateCommand.h"
+#include "platform/base/ContentFiles.h"
 
 namespace cli {
 namespace {
@@ -19,6 +22,8 @@ constexpr const char* kUsage =
     "usage:\n"
     "  folio [run] [COMIC_DIR] [options]   open the comic (default: the bundled one)\n"
     "  folio new DIR                       write a starter comic into a new or empty folder\n"
+    "  folio pack DIR FILE.folio           the comic folder as one file, validated first (run, validate and\n"
+    "                                      thumbnails take a FILE.folio wherever they take COMIC_DIR)\n"
     "  folio validate COMIC_DIR            check every scene, template and asset; exit 1 on any error\n"
     "      [--strict] [--map FILE.svg|FILE.dot]   warnings fail too; draw the story map\n"
     "      [--flashes]                     read it through headless: flashing beyond the seizure threshold fails\n"
@@ -28,6 +33,18 @@ constexpr const char* kUsage =
     "  folio run --help                    the options of run\n"
     "exit codes: 0 success; 1 the comic cannot be opened (or, for validate, has errors), or an output\n"
     "  could not be written whole (the file is named); 2 usage error, found before anything runs\n";
+
+// The comic read when none is named: the one installed beside the program (PREFIX/bin/folio reads
+// PREFIX/share/folio/comic, wherever PREFIX was put), else the one of the source tree it was built from.
+std::string DefaultComic() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "folio" / "comic";
+        if (std::filesystem::is_regular_file(installed / "comic.yaml", ec)) return installed.string();
+    }
+    return FOLIO_BUNDLED_COMIC;
+}
 
 bool ParseScreen(const std::string& s, int& w, int& h) {
     const size_t x = s.find('x');
@@ -114,7 +131,7 @@ int Run(std::vector<std::string> args) {
                   << s.language << "\"\n";
         return 2;
     }
-    if (s.comicDir.empty()) s.comicDir = FOLIO_BUNDLED_COMIC;
+    if (s.comicDir.empty()) s.comicDir = DefaultComic();
     return RunComic(s);
 }
 
@@ -147,7 +164,7 @@ int Thumbnails(std::vector<std::string> args) {
     app.add_option("--scene", t.scene, "the chapter (default: every scene with a FolioScene, in reading order)");
     app.add_option("--out", t.outDir,
                    "where the pictures go (default: COMIC_DIR/art/thumbnails/NAME; without --scene, OUT/NAME per "
-                   "chapter)");
+                   "chapter; needed for a FILE.folio, which is read, never written)");
     app.add_option("--size", size, "each picture, WxH (default 160x90)");
     app.add_option("--screen", screen,
                    "the screen each step is drawn on before it is reduced (default 1280x720, or the picture's size "
@@ -158,7 +175,7 @@ int Thumbnails(std::vector<std::string> args) {
     app.footer(
         "A chapter has at most 1000 steps. Exit codes: 0 every picture written; 1 the comic, the scene or a picture\n"
         "could not be opened or written, or the comic has no chapter; 2 usage error (a size that is no WxH of\n"
-        "1..16384, a contact sheet a picture would overwrite). On SIGINT, SIGTERM or SIGHUP the walk stops, its\n"
+        "1..16384, a contact sheet a picture would overwrite, a FILE.folio without --out). On SIGINT, SIGTERM or SIGHUP the walk stops, its\n"
         "temporary data folder is removed and the command ends by that signal (status 128 + its number).");
     if (const int code = Parse(app, std::move(args)); code >= 0) return code;
     if (!ParseScreen(size, t.width, t.height)) {
@@ -176,6 +193,11 @@ int Thumbnails(std::vector<std::string> args) {
     }
     if (app.count("--scene") && t.scene.empty()) {
         std::cerr << "folio thumbnails: --scene expects a scene name, got an empty one\n";
+        return 2;
+    }
+    if (t.outDir.empty() && platform::ContentFiles::IsArchivePath(t.comicDir)) {
+        std::cerr << "folio thumbnails: " << t.comicDir
+                  << " is a one-file comic, which is read and never written: give --out DIR for the pictures\n";
         return 2;
     }
     if (app.count("--contact-sheet") && t.contactSheet.empty()) {
@@ -197,6 +219,20 @@ int New(std::vector<std::string> args) {
     return NewComic(dir);
 }
 
+int Pack(std::vector<std::string> args) {
+    CLI::App app{"folio pack: the comic folder as one file (a zip) that folio reads in place", "folio pack"};
+    std::string dir, file;
+    app.add_option("DIR", dir, "the comic folder")->required();
+    app.add_option("FILE", file, "the one-file comic to write, FILE.folio")->required();
+    app.footer(
+        "The folder is validated first: a comic with errors is not packed (warnings are listed and allowed).\n"
+        "The same folder gives the same bytes. Files and folders whose names start with a dot are left out.\n"
+        "Exit codes: 0 written; 1 no comic there, content errors, a file that cannot be packed, or FILE could\n"
+        "not be written; 2 usage error (FILE must end in .folio and lie outside DIR).");
+    if (const int code = Parse(app, std::move(args)); code >= 0) return code;
+    return PackComic(dir, file);
+}
+
 int Fields(std::vector<std::string> args) {
     CLI::App app{"folio fields: the field reference of every component type, from the field tables", "folio fields"};
     std::string file;
@@ -215,6 +251,7 @@ int RunCli(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "new") return New({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "validate") return Validate({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "pack") return Pack({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "fields") return Fields({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "thumbnails") return Thumbnails({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "run") return Run({args.begin() + 1, args.end()});

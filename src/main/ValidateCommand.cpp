@@ -19,6 +19,7 @@
 #include "platform/content/Templates.h"
 #include "platform/content/YamlFile.h"
 #include "platform/reflect/ValueTypes.h"
+#include "platform/base/ContentFiles.h"
 #include "platform/base/InsideFolder.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
@@ -30,10 +31,11 @@
 namespace cli {
 namespace {
 
-// Before comic.yaml is looked for: a folder that is not there says so.
+// Before comic.yaml is looked for: a folder that is not there says so. Any other file is taken for a
+// one-file comic, which opening checks.
 bool FolderExists(const std::string& comicDir) {
     std::error_code ec;
-    if (std::filesystem::is_directory(comicDir, ec)) return true;
+    if (std::filesystem::is_directory(comicDir, ec) || platform::ContentFiles::IsArchivePath(comicDir)) return true;
     std::cout << comicDir << (std::filesystem::exists(comicDir, ec) ? ": not a folder" : ": no such folder") << "\n";
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
+#include "platform/base/ContentFiles.h"
 #include "platform/content/Templates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FrameDemand.h"
@@ -34,6 +35,7 @@ void ResetEngineState() {
     Audio::Reset();
     Templates::Clear();
     Animator::holdStill = false;
+    ContentFiles::Reset();
 }
 }  // namespace
 

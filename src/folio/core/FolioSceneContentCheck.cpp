@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "folio/core/FolioScene.h"
+#include "platform/base/ContentFiles.h"
 #include "platform/content/ContentScenes.h"
 #include "platform/reflect/ContentChecks.h"
 #include "platform/system/Application.h"
@@ -25,9 +26,8 @@ void CheckFolioScene(const void* self, platform::CheckContext& check) {
     } neighbours[] = {{"previousSceneName", scene.previousSceneIsURL, scene.previousSceneName},
                       {"nextSceneName", scene.nextSceneIsURL, scene.nextSceneName}};
     // Scenes are only known where there is a comic folder with scenes (not for scenes built from text).
-    std::error_code ec;
     const std::filesystem::path& root = check.load().comicRoot;
-    const bool scenesKnown = !root.empty() && std::filesystem::is_directory(root / "scenes", ec);
+    const bool scenesKnown = !root.empty() && platform::ContentFiles::Stat(root / "scenes").kind == platform::ContentFiles::Kind::Folder;
     const platform::ContentScenes scenes(root);
     for (auto& n : neighbours) {
         if (n.name.empty()) continue;

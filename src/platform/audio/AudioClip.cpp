@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/audio/AudioPrefetch.h"
+#include "platform/base/ContentFiles.h"
 #include "platform/base/Log.h"
 
 namespace platform {
@@ -73,9 +74,31 @@ void MakeFinite(float* samples, int64_t n) {
         if (!std::isfinite(samples[i])) samples[i] = std::isnan(samples[i]) ? 0.0f : std::copysign(1.0f, samples[i]);
 }
 
+// A sound file opened through the comic's files, whether on disk or inside its archive: libsndfile reads
+// it through these callbacks, so a long sound streams from either.
+struct OpenedFile {
+    std::unique_ptr<ContentStream> source;
+    SNDFILE* sound = nullptr;
+};
+
+sf_count_t SourceLength(void* user) { return static_cast<ContentStream*>(user)->Size(); }
+sf_count_t SourceSeek(sf_count_t offset, int whence, void* user) {
+    return static_cast<ContentStream*>(user)->Seek(offset, whence);
+}
+sf_count_t SourceRead(void* out, sf_count_t bytes, void* user) {
+    return std::max<sf_count_t>(0, static_cast<ContentStream*>(user)->Read(out, bytes));
+}
+sf_count_t SourceWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t SourceTell(void* user) { return static_cast<ContentStream*>(user)->Tell(); }
+
+SF_VIRTUAL_IO& SourceIo() {
+    static SF_VIRTUAL_IO io{SourceLength, SourceSeek, SourceRead, SourceWrite, SourceTell};
+    return io;
+}
+
 class FileStream final : public ClipStream {
 public:
-    FileStream(SNDFILE* file, int channels) : file_(file), mix_(channels) {}
+    FileStream(OpenedFile file, int channels) : source_(std::move(file.source)), file_(file.sound), mix_(channels) {}
     ~FileStream() override { sf_close(file_); }
 
     int64_t Read(float* out, int64_t frames) override {
@@ -104,6 +127,7 @@ private:
         return done;
     }
 
+    std::unique_ptr<ContentStream> source_;  // read by file_ until it closes
     SNDFILE* file_;
     Downmix mix_;
     std::vector<float> scratch_;
@@ -158,9 +182,13 @@ std::map<std::string, std::weak_ptr<AudioClip>>& TheCache() {
     return cache;
 }
 
-SNDFILE* OpenFile(const std::filesystem::path& file, SF_INFO& info) {
+OpenedFile OpenFile(const std::filesystem::path& file, SF_INFO& info) {
     info = {};
-    return sf_open(file.c_str(), SFM_READ, &info);
+    OpenedFile out;
+    out.source = ContentFiles::Open(file);
+    if (out.source) out.sound = sf_open_virtual(&SourceIo(), SFM_READ, &info, out.source.get());
+    if (!out.sound) out.source.reset();
+    return out;
 }
 
 }  // namespace
@@ -191,17 +219,18 @@ std::shared_ptr<AudioClip> AudioClip::Open(const std::filesystem::path& file, st
 AudioClip::Decoded AudioClip::Decode(const std::filesystem::path& file) {
     Decoded out;
     std::string& error = out.error;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    const ContentFiles::Info found = ContentFiles::Stat(file);
+    if (found.kind != ContentFiles::Kind::Regular) {
         error = "expected an audio file, but it is missing";
         return out;
     }
-    if (std::filesystem::file_size(file, ec) == 0) {
+    if (found.bytes == 0) {
         error = "expected an audio file, but the file is empty";
         return out;
     }
     SF_INFO info;
-    SNDFILE* sf = OpenFile(file, info);
+    OpenedFile opened = OpenFile(file, info);
+    SNDFILE* sf = opened.sound;
     if (!sf) {
         error = std::string("expected an audio file (WAV, OGG Vorbis, FLAC), but it cannot be read: ") + sf_strerror(nullptr);
         return out;
@@ -237,7 +266,7 @@ AudioClip::Decoded AudioClip::Decode(const std::filesystem::path& file) {
     clip->frames_ = info.frames;
     clip->resident_ = info.frames * clip->channels_ <= kResidentSamples;
     if (clip->resident_) {
-        FileStream stream(sf, info.channels);
+        FileStream stream(std::move(opened), info.channels);
         clip->samples_.resize(static_cast<size_t>(info.frames * clip->channels_));
         const int64_t got = stream.Read(clip->samples_.data(), info.frames);
         if (got <= 0) {
@@ -252,6 +281,7 @@ AudioClip::Decoded AudioClip::Decode(const std::filesystem::path& file) {
         }
     } else {
         sf_close(sf);
+        opened.source.reset();
     }
 
     out.clip = std::move(clip);
@@ -262,12 +292,12 @@ std::unique_ptr<ClipStream> AudioClip::OpenStream() const {
     if (live_) return std::make_unique<GrowingStream>(*this);
     if (resident_) return std::make_unique<MemoryStream>(samples_, channels_, frames_);
     SF_INFO info;
-    SNDFILE* sf = OpenFile(path_, info);
-    if (!sf) {
+    OpenedFile opened = OpenFile(path_, info);
+    if (!opened.sound) {
         Log::Warning("audio clip " + path_.string() + ": cannot be read any more: " + sf_strerror(nullptr));
         return nullptr;
     }
-    return std::make_unique<FileStream>(sf, info.channels);
+    return std::make_unique<FileStream>(std::move(opened), info.channels);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> interleaved, int channels,

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/base/ComicArchive.h"
+#include "platform/base/ContentFiles.h"
+
 namespace platform {
 namespace {
 FolderFile Refused(FolderFile::Problem kind, const char* problem) {
@@ -10,6 +13,35 @@ FolderFile Refused(FolderFile::Problem kind, const char* problem) {
     out.problem = problem;
     return out;
 }
+// A comic root that is an archive: its entries stand for the files, with nothing on disk to follow.
+std::shared_ptr<const ComicArchive> ArchiveRoot(const std::filesystem::path& root, std::string& why) {
+    if (!ContentFiles::IsArchivePath(root)) return nullptr;
+    auto archive = ContentFiles::Archive(root, why);
+    if (!archive && why.empty()) why = "cannot be read";
+    return archive;
+}
+
+std::filesystem::path Normal(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::absolute(p, ec).lexically_normal();
+}
+
+FolderFile ResolveInArchive(const ComicArchive& archive, const std::filesystem::path& root,
+                            const std::filesystem::path& path) {
+    const std::filesystem::path relative = Normal(path).lexically_relative(Normal(root));
+    const std::string entry = relative.generic_string();
+    if (relative.empty() || entry == "." || *relative.begin() == "..")
+        return Refused(FolderFile::Problem::LeadsOutside, "leads outside the comic folder");
+    switch (archive.KindOf(entry)) {
+        case ComicArchive::Kind::Missing: return Refused(FolderFile::Problem::Missing, "is missing");
+        case ComicArchive::Kind::Folder: return Refused(FolderFile::Problem::NotRegular, "is not a regular file");
+        case ComicArchive::Kind::File: break;
+    }
+    FolderFile out;
+    out.resolved = archive.path() / relative;
+    return out;
+}
+
 }  // namespace
 
 FolderFile ResolveInsideFolder(const std::filesystem::path& root, const std::filesystem::path& relative) {
@@ -24,6 +56,13 @@ FolderFile ResolveInsideFolder(const std::filesystem::path& root, const std::fil
 FolderFile ResolveComicPath(const std::filesystem::path& root, const std::filesystem::path& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
+    std::string why;
+    if (auto archive = ArchiveRoot(root, why)) return ResolveInArchive(*archive, root, path);
+    if (!why.empty()) {
+        FolderFile out = Refused(FolderFile::Problem::Unresolved, "cannot be resolved");
+        out.problem = "cannot be read: the comic archive " + why;
+        return out;
+    }
     if (!fs::exists(path, ec))
         return Refused(FolderFile::Problem::Missing, "is missing");
     const fs::path realRoot = fs::canonical(root, ec);
@@ -47,6 +86,22 @@ FolderListing ListInsideFolder(const std::filesystem::path& root, const std::fil
     std::vector<fs::path> entries;
     std::error_code ec;
     const fs::path dir = root / folder;
+    std::string why;
+    if (auto archive = ArchiveRoot(root, why)) {
+        // As a walk of the folder would: sorted by path, the extension matched, at most `limit`.
+        const std::string prefix = folder.empty() || folder == "." ? "" : folder.generic_string() + "/";
+        for (const std::string& name : archive->Files()) {
+            if (entries.size() >= limit) break;
+            if (name.compare(0, prefix.size(), prefix) != 0) continue;
+            if (!recursive && name.find('/', prefix.size()) != std::string::npos) continue;
+            const fs::path listed = root / name;
+            if (!extension.empty() && listed.extension() != extension) continue;
+            entries.push_back(listed);
+        }
+        std::sort(entries.begin(), entries.end());
+        for (const fs::path& p : entries) out.files.push_back({p, archive->path() / p.lexically_relative(root)});
+        return out;
+    }
     // The folder itself must be the comic's own, not a link to one elsewhere.
     const fs::path realRoot = fs::canonical(root, ec);
     const fs::path realDir = fs::canonical(dir, ec);

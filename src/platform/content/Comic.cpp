@@ -3,6 +3,7 @@
 #include <cctype>
 #include <map>
 
+#include "platform/base/ContentFiles.h"
 #include "platform/content/ContentScenes.h"
 #include "platform/content/Templates.h"
 #include "platform/content/YamlFile.h"
@@ -110,7 +111,15 @@ bool Comic::Open(const std::filesystem::path& dir, std::string& error, bool logE
     fs::path root = fs::absolute(dir, ec).lexically_normal();
     if (!root.empty() && !root.has_filename()) root = root.parent_path();
     const fs::path file = root / "comic.yaml";
-    if (!fs::is_regular_file(file, ec)) {
+    // A comic is a folder or a one-file archive of one; an archive that is refused says why.
+    if (ContentFiles::IsArchivePath(root)) {
+        std::string why;
+        if (!ContentFiles::Archive(root, why)) {
+            error = root.string() + ": " + why;
+            return false;
+        }
+    }
+    if (ContentFiles::Stat(file).kind != ContentFiles::Kind::Regular) {
         error = file.string() + ": no comic here (the file is missing)";
         return false;
     }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <new>
 
+#include "platform/base/ContentFiles.h"
 #include "platform/system/Files.h"
 
 namespace platform {
@@ -55,10 +56,10 @@ bool IsSvg(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
 // The whole file, if it is a regular one within the size limit; empty otherwise, with the reason.
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path, std::string& why) {
     std::string reason;
-    const auto text = Files::ReadFile(path.string(), ImageDecoder::kMaxFileBytes, &reason);
+    const auto text = ContentFiles::Read(path, ImageDecoder::kMaxFileBytes, &reason);
     if (!text) {
-        why = reason == Files::kNotARegularFile ? "is not a regular file"
-              : reason == Files::kOverTheLimit
+        why = reason == ContentFiles::kNotARegularFile ? "is not a regular file"
+              : reason == ContentFiles::kOverTheLimit
                   ? "is larger than " + std::to_string(ImageDecoder::kMaxFileBytes >> 20) + " MB"
                   : "cannot be read: " + reason;
         return {};
@@ -188,13 +189,17 @@ std::optional<ImageSize> ImageDecoder::Rasterise(const std::vector<uint8_t>& svg
 }
 
 std::optional<ImageSize> ImageDecoder::DeclaredSize(const std::filesystem::path& file, int maxSide) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    std::unique_ptr<ContentStream> in = ContentFiles::Open(file);
+    if (!in) return std::nullopt;
     // Headers come first: a JPEG's frame may follow its metadata, an SVG's root its prologue.
     std::vector<uint8_t> head(64 * 1024);
-    std::ifstream in(file, std::ios::binary);
-    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    size_t got = 0;
+    while (got < head.size()) {
+        const int64_t n = in->Read(head.data() + got, static_cast<int64_t>(head.size() - got));
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    head.resize(got);
     auto size = IsSvg(file, head) ? DeclaredSvgSize(head.data(), head.size()) : DeclaredImageSize(head.data(), head.size());
     if (size && (size->width <= 0 || size->height <= 0 || !Fits(*size, maxSide))) size.reset();
     return size;

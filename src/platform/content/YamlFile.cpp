@@ -1,6 +1,7 @@
 #include "platform/content/YamlFile.h"
 
 #include "platform/content/YamlEvents.h"
+#include "platform/base/ContentFiles.h"
 #include "platform/base/InsideFolder.h"
 
 #include <fstream>
@@ -58,7 +59,6 @@ YamlDocument ParseYamlText(const std::string& text) {
 }
 
 std::optional<std::string> ReadContentText(const std::filesystem::path& given, LoadContext& ctx) {
-    std::error_code ec;
     std::filesystem::path path = given;
     // A comic's file is read only where it really lies inside the comic (links followed).
     if (!ctx.comicRoot.empty()) {
@@ -69,24 +69,25 @@ std::optional<std::string> ReadContentText(const std::filesystem::path& given, L
         }
         if (file.ok()) path = file.resolved;
     }
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        ctx.ErrorAt(0, 0, "", std::filesystem::exists(path, ec) ? "expected a file, but it is not a regular file"
-                                                                 : "expected a file, but there is none");
+    const ContentFiles::Info info = ContentFiles::Stat(path);
+    if (info.kind != ContentFiles::Kind::Regular) {
+        ctx.ErrorAt(0, 0, "", info.kind != ContentFiles::Kind::Missing ? "expected a file, but it is not a regular file"
+                                                                        : "expected a file, but there is none");
         return std::nullopt;
     }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxFileBytes) {
+    if (info.bytes > kMaxFileBytes) {
         ctx.ErrorAt(0, 0, "", "expected a content file of at most " + std::to_string(kMaxFileBytes >> 20) + " MB");
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ctx.ErrorAt(0, 0, "", "expected a readable file");
+    std::string why;
+    std::optional<std::string> text = ContentFiles::Read(path, kMaxFileBytes, &why);
+    if (!text) {
+        ctx.ErrorAt(0, 0, "", why == ContentFiles::kOverTheLimit
+                                  ? "expected a content file of at most " + std::to_string(kMaxFileBytes >> 20) + " MB"
+                                  : "expected a readable file (" + why + ")");
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return text;
 }
 
 std::optional<YamlDocument> ReadYamlFile(const std::filesystem::path& given, LoadContext& ctx) {

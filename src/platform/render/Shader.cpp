@@ -6,6 +6,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/base/ContentFiles.h"
 #include "platform/render/BuiltinShaders.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderDevice.h"
@@ -27,15 +28,10 @@ Registry& Reg() {
 constexpr std::uintmax_t kMaxShaderBytes = Shader::kMaxSourceBytes;
 
 bool ReadText(const std::filesystem::path& p, std::string& out) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(p, ec);
-    if (ec || size > kMaxShaderBytes) return false;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return out.size() <= kMaxShaderBytes;
+    std::optional<std::string> text = ContentFiles::Read(p, kMaxShaderBytes);
+    if (!text) return false;
+    out = std::move(*text);
+    return true;
 }
 
 // Shader names are content; they must not climb out of the shaders folder.

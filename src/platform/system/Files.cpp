@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/base/ContentFiles.h"
 #include "platform/base/Log.h"
 
 namespace platform {
@@ -180,42 +181,7 @@ bool Files::FileExists(const std::string& path) {
 }
 
 std::optional<std::string> Files::ReadFile(const std::string& path, size_t maxBytes, std::string* why) {
-    auto fail = [&](std::string reason) -> std::optional<std::string> {
-        if (why) *why = std::move(reason);
-        return std::nullopt;
-    };
-    // Non-blocking, so that opening a FIFO returns at once; the descriptor's own type decides, not a
-    // look at the path that may have changed since.
-    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return fail(path.empty() ? "no file named" : ErrorText(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return fail(kNotARegularFile);
-    }
-    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-        ::close(fd);
-        return fail(kOverTheLimit);
-    }
-    std::string out;
-    out.reserve(static_cast<size_t>(st.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int err = n < 0 ? errno : 0;
-            ::close(fd);
-            if (n < 0) return fail(ErrorText(err));
-            return out;
-        }
-        // The file may grow while it is read: never past the limit.
-        if (static_cast<size_t>(n) > maxBytes - out.size()) {
-            ::close(fd);
-            return fail(kOverTheLimit);
-        }
-        out.append(buffer, static_cast<size_t>(n));
-    }
+    return ContentFiles::Read(path, maxBytes, why);
 }
 
 bool Files::WriteFileAtomic(const std::string& path, const std::string& contents) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/ContentFiles.h"
+
 namespace platform {
 
 class Files {
@@ -27,8 +29,8 @@ public:
                                                std::string* why = nullptr);
     static constexpr size_t kNoLimit = static_cast<size_t>(-1);
     // The reasons ReadFile gives for the two refusals (others are the system's error text).
-    static constexpr const char* kNotARegularFile = "not a regular file";
-    static constexpr const char* kOverTheLimit = "larger than the limit";
+    static constexpr const char* kNotARegularFile = ContentFiles::kNotARegularFile;
+    static constexpr const char* kOverTheLimit = ContentFiles::kOverTheLimit;
     // Replaces the file atomically: a temporary file beside it, flushed, then renamed over it. On failure the
     // old file stays whole and the result is false (with a log line).
     static bool WriteFileAtomic(const std::string& path, const std::string& contents);

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include <fontconfig/fontconfig.h>
+#include <fontconfig/fcfreetype.h>
 #include <hb-ft.h>
 #include <hb.h>
 
@@ -13,12 +14,15 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
 #include "platform/content/Comic.h"
 #include "platform/render/Texture.h"
 #include "platform/system/Display.h"
+#include "platform/base/ContentFiles.h"
 #include "platform/base/InsideFolder.h"
 #include "platform/base/Log.h"
 #include "platform/reflect/NearestName.h"
@@ -134,6 +138,49 @@ void WarnOnce(const std::string& key, const std::string& line) {
     if (Said().insert(key).second) Log::Warning(line);
 }
 
+// The bytes of a font inside a comic archive, read once and kept while any face may use them: FreeType
+// reads a memory face from them for as long as it lives. None when it cannot be read.
+std::shared_ptr<const std::string> ArchivedFontBytes(const std::string& file) {
+    static std::mutex lock;
+    static std::map<std::string, std::shared_ptr<const std::string>> kept;
+    std::lock_guard hold(lock);
+    if (auto it = kept.find(file); it != kept.end()) return it->second;
+    std::optional<std::string> bytes = ContentFiles::Read(file, Font::kMaxFontFileBytes);
+    if (!bytes) return nullptr;
+    return kept[file] = std::make_shared<const std::string>(std::move(*bytes));
+}
+
+// A face of a font file: from disk by its path, or from memory when the file lies inside an archive
+// (fonts are never unpacked to disk).
+FT_Error NewFace(FT_Library lib, const std::string& file, int index, FT_Face* face) {
+    if (!ContentFiles::ArchiveOf(file, nullptr)) return FT_New_Face(lib, file.c_str(), index, face);
+    const std::shared_ptr<const std::string> bytes = ArchivedFontBytes(file);
+    if (!bytes) return FT_Err_Cannot_Open_Resource;
+    return FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(bytes->data()), static_cast<FT_Long>(bytes->size()),
+                              index, face);
+}
+
+// fontconfig knows files by path and cannot read inside an archive: each face of an archived font is
+// described by fontconfig from the face FreeType read from memory, under its archive path, and added to
+// the application's fonts, so that families match exactly as they do for a folder.
+void AddArchivedFont(const std::string& file) {
+    FT_Library lib = Library();
+    FT_Face face = nullptr;
+    if (!lib || NewFace(lib, file, 0, &face) != 0) return;
+    const FT_Long faces = face->num_faces;
+    FT_Done_Face(face);
+    // The application set exists once any application font was asked for; "" adds nothing but makes it.
+    if (!FcConfigGetFonts(nullptr, FcSetApplication)) FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(""));
+    FcFontSet* set = FcConfigGetFonts(nullptr, FcSetApplication);
+    for (FT_Long i = 0; set && i < faces && i < 64; ++i) {
+        if (NewFace(lib, file, static_cast<int>(i), &face) != 0) continue;
+        if (FcPattern* pattern = FcFreeTypeQueryFace(face, reinterpret_cast<const FcChar8*>(file.c_str()),
+                                                     static_cast<unsigned>(i), nullptr))
+            if (!FcFontSetAdd(set, pattern)) FcPatternDestroy(pattern);
+        FT_Done_Face(face);
+    }
+}
+
 // Makes the comic's own fonts known to fontconfig, once per comic. File by file, each checked first:
 // fontconfig's own scan of a folder opens whatever it finds, and a FIFO there would block it for ever.
 void AddComicFonts() {
@@ -155,7 +202,10 @@ void AddComicFonts() {
                                               "; it is not read");
             continue;
         }
-        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(f.resolved.string().c_str()));
+        if (ContentFiles::ArchiveOf(f.resolved, nullptr))
+            AddArchivedFont(f.resolved.string());
+        else
+            FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(f.resolved.string().c_str()));
     }
 }
 
@@ -201,7 +251,7 @@ bool Readable(const std::string& file) {
     FT_Library lib = Library();
     if (!lib || file.empty()) return false;
     FT_Face face = nullptr;
-    if (FT_New_Face(lib, file.c_str(), 0, &face) != 0) return false;
+    if (NewFace(lib, file, 0, &face) != 0) return false;
     const bool scalable = FT_IS_SCALABLE(face);
     FT_Done_Face(face);
     return scalable;
@@ -235,7 +285,7 @@ public:
     FontFace(const std::string& file, int faceIndex, int px, bool synthBold, bool synthItalic)
         : px_(px), synthBold_(synthBold), synthItalic_(synthItalic) {
         FT_Library lib = Library();
-        if (!lib || file.empty() || FT_New_Face(lib, file.c_str(), faceIndex, &face_) != 0) {
+        if (!lib || file.empty() || NewFace(lib, file, faceIndex, &face_) != 0) {
             face_ = nullptr;
             return;
         }
@@ -463,11 +513,12 @@ std::string TagText(uint32_t tag) {
 // The sfnt table directory (of the first face of a collection) against the file's length: FreeType
 // leaves out a table that runs past the end, so a cut-off file opens and draws wrongly without a word.
 // "" when every table lies inside the file or the file is not an sfnt (FreeType judges those).
-std::string CutOffTables(std::ifstream& in, std::uintmax_t bytes) {
+std::string CutOffTables(const std::string& file) {
+    const std::uintmax_t bytes = file.size();
     const auto read = [&](std::uintmax_t at, size_t n, unsigned char* out) {
         if (at + n > bytes) return false;
-        in.seekg(static_cast<std::streamoff>(at));
-        return static_cast<bool>(in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n)));
+        std::copy_n(file.data() + at, n, out);
+        return true;
     };
     unsigned char head[12];
     if (!read(0, 12, head)) return "";  // too short to say; FreeType refuses it
@@ -499,7 +550,7 @@ std::string OpenedProblem(const fs::path& file) {
     FT_Library lib = Library();
     if (!lib) return "cannot be opened: FreeType did not start";
     FT_Face face = nullptr;
-    if (const FT_Error e = FT_New_Face(lib, file.string().c_str(), 0, &face); e != 0)
+    if (const FT_Error e = NewFace(lib, file.string(), 0, &face); e != 0)
         return e == FT_Err_Unknown_File_Format ? "is not a font file (FreeType knows no font format like it)"
                                                : "is a font file FreeType cannot open (FreeType error " +
                                                      std::to_string(e) + ")";
@@ -538,13 +589,14 @@ bool Font::IsFontFileName(const fs::path& file) { return HasFontExtension(file);
 
 std::string Font::FileProblem(const fs::path& file) {
     std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (ec || !fs::exists(status)) return "is missing";
+    const ContentFiles::Info info = ContentFiles::Stat(file);
+    if (info.kind == ContentFiles::Kind::Missing) return "is missing";
     // Never opened: a FIFO blocks whoever opens it, a device reads for ever.
-    if (!fs::is_regular_file(status)) return "is not a regular file (a FIFO, a device or a folder)";
-    const std::uintmax_t bytes = fs::file_size(file, ec);
-    if (ec) return "cannot be read";
-    const auto written = fs::last_write_time(file, ec);
+    if (info.kind != ContentFiles::Kind::Regular) return "is not a regular file (a FIFO, a device or a folder)";
+    const std::uintmax_t bytes = info.bytes;
+    // An archive's entry does not change while it is open; a file on disk may be edited.
+    const bool archived = ContentFiles::ArchiveOf(file, nullptr) != nullptr;
+    const auto written = archived ? fs::file_time_type() : fs::last_write_time(file, ec);
     struct Known {
         std::uintmax_t bytes;
         fs::file_time_type written;
@@ -561,8 +613,8 @@ std::string Font::FileProblem(const fs::path& file) {
         problem = "is " + std::to_string(bytes >> 20) + " MB, more than a font file can be (" +
                   std::to_string(kMaxFontFileBytes >> 20) + " MB)";
     } else {
-        std::ifstream in(file, std::ios::binary);
-        problem = in ? CutOffTables(in, bytes) : "cannot be read";
+        const std::optional<std::string> whole = ContentFiles::Read(file, kMaxFontFileBytes);
+        problem = whole ? CutOffTables(*whole) : "cannot be read";
         if (problem.empty()) problem = OpenedProblem(file);
     }
     if (known.size() >= kMaxComicFontFiles * 4) known.clear();
