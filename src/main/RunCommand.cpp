@@ -216,10 +216,12 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
 
     // Headless runs never open a real device: they are silent, or render into --audio-out.
     platform::AudioConfig audio;
-    audio.output = !s.audioOut.empty() ? platform::AudioConfig::Output::Loopback
+    audio.output = !s.audioOut.empty() || s.audioSink ? platform::AudioConfig::Output::Loopback
                    : s.headless        ? platform::AudioConfig::Output::Null
                                        : platform::AudioConfig::Output::Device;
     audio.wavFile = s.audioOut;
+    audio.sink = s.audioSink;
+    audio.sampleRate = s.audioRate;
     bool wavCreated = false;
     if (!platform::Audio::Open(audio, &wavCreated))  // the WAV file cannot be written (logged)
         return wavCreated ? 1 : 2;  // refused writes are a failed output; a name that cannot be made, usage
@@ -240,6 +242,11 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
     }
     platform::Prefs::Open(platform::Files::dataDirectory());
     ReadingPreferences::Load();
+    if (s.soundCaptions) {
+        ReadingPreferences preferences = ReadingPreferences::Current();
+        preferences.soundCaptions = *s.soundCaptions;
+        ReadingPreferences::UseForThisRun(preferences);
+    }
     // The author's tools belong to a reading, not to a tool that drives the comic (thumbnails).
     const bool authorTools = !s.driver;
     if (authorTools && s.reload) AuthorTools::OverrideReload(true);
@@ -352,6 +359,7 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
     savePrefs.Set([] { platform::Prefs::Save(); });
     engine.Run(s.frames, [&] { return platform::Application::quitRequested() || driverDone; });
 
+    if (s.afterReading) s.afterReading();
     for (auto& pending : shots.Pending())
         platform::Log::Warning("screenshot " + pending + " not taken: the run ended before that frame");
 

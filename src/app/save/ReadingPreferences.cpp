@@ -92,6 +92,13 @@ bool ReadingPreferences::Store(const ReadingPreferences& preferences) {
     return platform::Files::WriteFileAtomic(FilePath(), Encode(p));
 }
 
+void ReadingPreferences::UseForThisRun(const ReadingPreferences& preferences) {
+    ReadingPreferences p = preferences;
+    p.version = kVersion;
+    TheState().current = p;
+    Publish(p);
+}
+
 void ReadingPreferences::ResetState() {
     TheState().current.reset();
     traced = ReadingPreferences{};
