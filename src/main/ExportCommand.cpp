@@ -782,6 +782,7 @@ int Export(const ExportSettings& settings) {
 
     RunSettings run = settings.reading;
     run.headless = true;
+    run.recordsReading = true;
     run.dt = 1.0 / settings.fps;
     run.screenWidth = settings.width;
     run.screenHeight = settings.height;

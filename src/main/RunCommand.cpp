@@ -316,7 +316,7 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
     services.input = true;
     std::unique_ptr<LiveReload> live;
     // Sounds show their captions for readers who cannot hear them, when the reader asks for them.
-    if (!s.driver) Inkwell::Folio::SoundCaptionOverlay::Install();
+    if (!s.driver || s.recordsReading) Inkwell::Folio::SoundCaptionOverlay::Install();
     if (authorTools) {
         AuthorOverlay::Install();
         live = std::make_unique<LiveReload>(comic.root);

@@ -30,6 +30,9 @@ struct RunSettings {
     bool hud = false;
     // Reading options for this run only, whatever the stored reading preferences say (none: as stored).
     std::optional<bool> soundCaptions;  // --sound-captions
+    // A tool that records the reading as a reader sees it (export): the reader's overlays (sound captions)
+    // are drawn though it drives the comic itself.
+    bool recordsReading = false;
     // Tools that drive the comic themselves: called after every frame; false ends the run.
     std::function<bool(long frame)> driver;
     // Called once the frame loop has ended, while the graphics are still open (a tool's last read-backs).
