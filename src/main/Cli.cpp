@@ -154,6 +154,8 @@ int Export(std::vector<std::string> args) {
     app.add_option("--chapters", chapters, "chapter markers at each chapter (chapters, the default) or each beat too (beats)")
         ->check(CLI::IsMember({"chapters", "beats"}));
     app.add_flag("--no-progress", [&e](int64_t) { e.progress = false; }, "no progress bar on a terminal");
+    app.add_flag("--timings", e.timings,
+                 "say at the end where the time went (drawing, reading back, waiting for ffmpeg) and the peak memory");
     AddReadingOptions(app, s);
     app.footer(
         "Without --scene the video is the whole road: the first chapter, each chapter's question answered yes, to\n"

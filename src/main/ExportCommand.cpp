@@ -1,6 +1,7 @@
 #include "main/ExportCommand.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +16,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <thread>
 
 #include "folio/captions/Caption.h"
 #include "folio/core/AccessibleReading.h"
@@ -69,7 +69,7 @@ int Words(const std::string& text) {
     return words;
 }
 
-std::string Clock(double seconds) {
+std::string ClockText(double seconds) {
     const long s = std::lround(std::max(0.0, seconds));
     char text[32];
     std::snprintf(text, sizeof text, "%ld:%02ld", s / 60, s % 60);
@@ -235,12 +235,10 @@ std::string LanguageCode(const std::string& language) {
     return it == codes.end() ? "und" : it->second;
 }
 
-// The same threads every time on one machine (the encoders' output depends on their number), whatever
-// share of it a run is given.
-int EncoderThreads() {
-    const unsigned n = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(n == 0 ? 4u : n, 1u, 8u));
-}
+// The same threads on every machine and under any share of it (the encoders' output depends on their
+// number). Four keep H.264 at 720p several times faster than the frames are drawn; more only hold more
+// frames in memory (measured: 160 MB of ffmpeg with 2, 180 with 4, 220 with 8).
+int EncoderThreads() { return 4; }
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -388,10 +386,12 @@ private:
     std::string path_;
 };
 
-bool WriteWhole(const fs::path& file, const std::string& text, std::string& error) {
+// `name` is the file as the message names it.
+bool WriteWhole(const fs::path& file, const std::string& text, std::string& error, std::string name = {}) {
+    if (name.empty()) name = file.string();
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = file.string() + ": " + std::strerror(errno);
+        error = name + ": " + std::strerror(errno);
         return false;
     }
     size_t done = 0;
@@ -399,7 +399,7 @@ bool WriteWhole(const fs::path& file, const std::string& text, std::string& erro
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            error = file.string() + ": " + std::strerror(errno);
+            error = name + ": " + std::strerror(errno);
             ::close(fd);
             return false;
         }
@@ -407,11 +407,14 @@ bool WriteWhole(const fs::path& file, const std::string& text, std::string& erro
     }
     const bool synced = ::fsync(fd) == 0;
     if (::close(fd) != 0 || !synced) {
-        error = file.string() + ": " + std::strerror(errno);
+        error = name + ": " + std::strerror(errno);
         return false;
     }
     return true;
 }
+
+using Clock = std::chrono::steady_clock;
+double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 // The reading, frame by frame: which frames are the video, when each beat goes on, what is on screen.
 class VideoReader {
@@ -452,8 +455,11 @@ public:
 
     // Once the loop has ended: the frames still being read back go to the encoder.
     void Finish() {
+        const auto readStart = Clock::now();
         while (platform::Graphics::queuedScreenReads() > 0 && failure_.empty())
             platform::Graphics::TakeScreenRead([&](const uint8_t* px, int w, int h) { Feed(px, w, h); });
+        readSeconds_ += Since(readStart);
+        loopSeconds_ = Since(started_);
         captions_.CloseAll();
         if (progress_) std::cerr << "\r\033[K" << std::flush;
     }
@@ -463,6 +469,10 @@ public:
     const std::vector<Cue>& cues() const { return captions_.cues(); }
     const std::vector<Marker>& markers() const { return markers_; }
     bool encoderGone() const { return encoderGone_; }
+    // Where the reading's time went: all of it, reading back, and waiting for ffmpeg to take the data.
+    double loopSeconds() const { return loopSeconds_; }
+    double readSeconds() const { return readSeconds_; }
+    double encodeSeconds() const { return encodeSeconds_; }
 
 private:
     bool Fail(const std::string& why) {
@@ -501,9 +511,11 @@ private:
     bool Record(long frame) {
         const long videoFrame = frame - firstFrame_;
         if (sound_ && !pendingSound_.empty()) {
+            const auto writeStart = Clock::now();
             if (!encoder_.Write(1, reinterpret_cast<const uint8_t*>(pendingSound_.data()),
                                 pendingSound_.size() * sizeof(float), frameBytes_ * (kReadsInFlight + 1)))
                 return Gone();
+            encodeSeconds_ += Since(writeStart);
         }
         pendingSound_.clear();
         captions_.Look(videoFrame);
@@ -517,11 +529,13 @@ private:
             else
                 AddMarker(frame, title);
         }
+        const auto readStart = Clock::now();
         if (!platform::Graphics::QueueScreenRead()) return Fail("the screen cannot be read back");
         ++videoFrames_;
         while (platform::Graphics::queuedScreenReads() > kReadsInFlight)
             if (!platform::Graphics::TakeScreenRead([&](const uint8_t* px, int w, int h) { Feed(px, w, h); }))
                 return Fail("the screen cannot be read back");
+        readSeconds_ += Since(readStart);
         if (!failure_.empty() || encoderGone_) return false;
         ShowProgress(frame);
         return true;
@@ -549,7 +563,11 @@ private:
         ++fedFrames_;
         if (hash != lastHash_) lastChangeFed_ = fedFrames_;
         lastHash_ = hash;
+        const auto writeStart = Clock::now();
         if (!encoder_.Write(0, flipped_.data(), frameBytes_, frameBytes_ * (kReadsInFlight + 1))) Gone();
+        const double wrote = Since(writeStart);
+        encodeSeconds_ += wrote;
+        readSeconds_ -= wrote;  // counted inside the read above
     }
 
     double Seconds(long frames) const { return static_cast<double>(frames) / s_.fps; }
@@ -559,7 +577,7 @@ private:
         const double inScene = Seconds(frame - sceneStart_);
         if (scene_.empty()) return inScene < kMostSecondsInAScene || Fail("no scene opened");
         if (inScene > kMostSecondsInAScene)
-            return Fail(scene_ + " was read for " + Clock(kMostSecondsInAScene) + " without leading on");
+            return Fail(scene_ + " was read for " + ClockText(kMostSecondsInAScene) + " without leading on");
         FolioScene* chapter = FolioCore::scene.get();
         if (!chapter) {
             // A scene that plays by itself: done once its picture stands still.
@@ -646,16 +664,16 @@ private:
                    std::to_string(beatsDone_) + "/" + std::to_string(beatsTotal);
             if (beatsDone_ > 0 && fps > 0) {
                 const double framesPerBeat = static_cast<double>(videoFrames_) / beatsDone_;
-                line += ", " + Clock(framesPerBeat * (beatsTotal - beatsDone_) / fps) + " left";
+                line += ", " + ClockText(framesPerBeat * (beatsTotal - beatsDone_) / fps) + " left";
             }
         } else {
             const double ratio = scriptedFrames_ > 0 ? std::min(1.0, static_cast<double>(frame) / scriptedFrames_) : 0;
             line = "frame " + std::to_string(frame) + "/" + std::to_string(scriptedFrames_) + " (" +
                    std::to_string(static_cast<int>(ratio * 100)) + "%)";
-            if (fps > 0) line += ", " + Clock((scriptedFrames_ - frame) / fps) + " left";
+            if (fps > 0) line += ", " + ClockText((scriptedFrames_ - frame) / fps) + " left";
         }
         char rate[64];
-        std::snprintf(rate, sizeof rate, ", %.1f fps, %s of video", fps, Clock(Seconds(videoFrames_)).c_str());
+        std::snprintf(rate, sizeof rate, ", %.1f fps, %s of video", fps, ClockText(Seconds(videoFrames_)).c_str());
         std::cerr << "\r\033[K" << line << rate << std::flush;
     }
 
@@ -681,6 +699,7 @@ private:
     int stepSeen_ = -1, beatMarked_ = -1, chapterNumber_ = 0, stepCount_ = 0, beatsDone_ = 0, beatsBefore_ = 0;
     bool chapterStarted_ = false, lastBeatCounted_ = false, encoderGone_ = false, progress_ = false;
     std::chrono::steady_clock::time_point started_, lastShown_;
+    double loopSeconds_ = 0, readSeconds_ = 0, encodeSeconds_ = 0;
 };
 
 void Say(const std::string& message) { std::cerr << "folio export: " << message << "\n"; }
@@ -721,6 +740,7 @@ double HoldSeconds(int words) { return kBaseHold + kHoldPerWord * std::max(0, wo
 namespace {
 
 int Export(const ExportSettings& settings) {
+    const auto began = Clock::now();
     const VideoFormat format = VideoFormatOf(settings.out);
     const bool video = HasSoundAndText(format);
     const fs::path out = settings.out;
@@ -844,13 +864,32 @@ int Export(const ExportSettings& settings) {
         vttOut.replace_extension(".vtt");
         PartialFile vttPartial;
         if (!vttPartial.Make(vttOut, error)) return stopped(vttOut.string() + ": " + error);
-        if (!WriteWhole("/proc/self/fd/" + std::to_string(vttPartial.fd()), vtt, error) ||
-            !vttPartial.Keep(vttOut, error))
-            return stopped(vttOut.string() + ": " + error);
+        if (!WriteWhole("/proc/self/fd/" + std::to_string(vttPartial.fd()), vtt, error, vttOut.string()))
+            return stopped(error);
+        if (!vttPartial.Keep(vttOut, error)) return stopped(vttOut.string() + ": " + error);
     }
     if (!partial.Keep(out, error)) return stopped(out.string() + ": " + error);
+    if (settings.timings) {
+        struct rusage self {}, children {};
+        getrusage(RUSAGE_SELF, &self);
+        getrusage(RUSAGE_CHILDREN, &children);
+        const auto cpu = [](const struct rusage& r) {
+            return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+                   static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+        };
+        const double loop = reader.loopSeconds(), read = reader.readSeconds(), wait = reader.encodeSeconds();
+        char line[512];
+        std::snprintf(line, sizeof line,
+                      "timings: %ld frames (%.2f s of video) in %.2f s of reading, %.2f s in all: drawing %.2f s, "
+                      "reading back %.2f s, waiting for ffmpeg %.2f s, finishing %.2f s; folio cpu %.2f s, peak %ld MB; "
+                      "ffmpeg cpu %.2f s, peak %ld MB\n",
+                      reader.frames(), static_cast<double>(reader.frames()) / settings.fps, loop, Since(began),
+                      loop - read - wait, read, wait, Since(began) - loop, cpu(self), self.ru_maxrss / 1024,
+                      cpu(children), children.ru_maxrss / 1024);
+        std::cerr << line;
+    }
     std::cerr << "folio export: wrote " << out.string() << " (" << reader.frames() << " frames, "
-              << Clock(static_cast<double>(reader.frames()) / settings.fps) << " at " << settings.fps << " fps)\n";
+              << ClockText(static_cast<double>(reader.frames()) / settings.fps) << " at " << settings.fps << " fps)\n";
     return 0;
 }
 

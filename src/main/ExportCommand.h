@@ -30,6 +30,7 @@ struct ExportSettings {
     int from = -1, to = -1;      // --from / --to beats; -1: the first / the last
     bool beatChapters = false;   // --chapters beats: a chapter marker at every beat too
     bool progress = true;        // the progress bar, when stderr is a terminal
+    bool timings = false;        // --timings: where the time went (drawing, reading back, encoding) and memory
 };
 
 // How long a beat stays once its glide has arrived, before the next: a moment to look, and time to read
