@@ -666,6 +666,8 @@ private:
                 const double framesPerBeat = static_cast<double>(videoFrames_) / beatsDone_;
                 line += ", " + ClockText(framesPerBeat * (beatsTotal - beatsDone_) / fps) + " left";
             }
+        } else if (s_.reading.inputFile.empty()) {
+            line = "opening " + scene_;
         } else {
             const double ratio = scriptedFrames_ > 0 ? std::min(1.0, static_cast<double>(frame) / scriptedFrames_) : 0;
             line = "frame " + std::to_string(frame) + "/" + std::to_string(scriptedFrames_) + " (" +
