@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "folio/captions/LocaleFile.h"
+#include "main/ExportCommand.h"
 #include "main/FieldsCommand.h"
 #include "main/NewCommand.h"
 #include "main/PackCommand.h"
@@ -30,7 +31,9 @@ constexpr const char* kUsage =
     "  folio fields [FILE]                 write the field reference of every component (docs/fields.md)\n"
     "  folio thumbnails COMIC_DIR [--scene NAME] [--contact-sheet FILE.png]\n"
     "                                      one small PNG per step of a chapter (default: of every chapter)\n"
-    "  folio run --help                    the options of run\n"
+    "  folio export COMIC_DIR --out FILE.mp4|.webm|.mkv|.gif|.webp [--scene NAME] [--size WxH] [--fps N]\n"
+    "                                      the comic as a video with its sound, captions and chapters\n"
+    "  folio run --help                    the options of run (export --help: of export)\n"
     "exit codes: 0 success; 1 the comic cannot be opened (or, for validate, has errors), or an output\n"
     "  could not be written whole (the file is named); 2 usage error, found before anything runs\n";
 
@@ -70,6 +73,42 @@ int Parse(CLI::App& app, std::vector<std::string> args) {
     return -1;
 }
 
+// The options that change what a reading shows or sounds like, for every command that reads a comic
+// (run, export): they fill the one RunSettings both hand to RunComic, so an option added here works in
+// both.
+void AddReadingOptions(CLI::App& app, RunSettings& s) {
+    app.add_option("--scene", s.scene, "start in this scene instead of the comic's first");
+    app.add_option("--device", s.device, "device kind reported to the comic")
+        ->check(CLI::IsMember({"desktop", "handheld", "console", "unknown"}));
+    app.add_option("--data-dir", s.dataDir,
+                   "the persistent data directory (saves, settings and reading preferences such as volumes)");
+    app.add_option("--input", s.inputFile, "scripted input: one event per line, FRAME EVENT ARGS...");
+    app.add_option("--lang", s.language, "use this language (e.g. French) instead of the system language");
+    app.add_flag_function(
+        "--sound-captions,!--no-sound-captions", [&s](int64_t count) { s.soundCaptions = count > 0; },
+        "show (or, --no-sound-captions, hide) sounds' captions on screen for this reading, whatever the stored "
+        "preference says");
+    app.add_option("--motion", s.motion,
+                   "how much the comic moves for this run: full (as authored), reduced (no drift, roll or parallax, "
+                   "shorter glides) or still (a cut at every beat)")
+        ->check(CLI::IsMember({"full", "reduced", "still"}));
+}
+
+// The checks CLI11 cannot make of the reading options: -1 when they hold, else the exit code (2).
+int CheckReadingOptions(const CLI::App& app, const RunSettings& s, const std::string& command) {
+    if (app.count("--data-dir") && s.dataDir.empty()) {
+        std::cerr << command << ": --data-dir expects a folder, got an empty name\n";
+        return 2;
+    }
+    // The name becomes part of a file name (locale/NAME.yaml): plain names only.
+    if (!s.language.empty() && !Inkwell::Folio::IsPlainLanguageName(s.language)) {
+        std::cerr << command << ": --lang expects a language name such as French (letters, digits, - and _), got \""
+                  << s.language << "\"\n";
+        return 2;
+    }
+    return -1;
+}
+
 int Run(std::vector<std::string> args) {
     CLI::App app{"folio run: read a motion comic", "folio run"};
     RunSettings s;
@@ -79,12 +118,8 @@ int Run(std::vector<std::string> args) {
     app.add_option("--frames", s.frames, "stop after N frames")->check(CLI::Range(0L, 1L << 40));
     app.add_option("--dt", s.dt, "fixed frame time in seconds (headless default 1/60)")
         ->check(CLI::Range(1e-6, 10.0));
-    app.add_option("--scene", s.scene, "start in this scene instead of the comic's first");
     app.add_option("--screen", screen, "screen size in pixels, WxH (default 1280x720)");
-    app.add_option("--device", s.device, "device kind reported to the comic")
-        ->check(CLI::IsMember({"desktop", "handheld", "console", "unknown"}));
-    app.add_option("--data-dir", s.dataDir, "the persistent data directory (saves and stored preferences)");
-    app.add_option("--input", s.inputFile, "scripted input: one event per line, FRAME EVENT ARGS...");
+    AddReadingOptions(app, s);
     app.add_option("--trace", s.traceFile, "write per-frame values to this JSON Lines file");
     app.add_option("--watch", s.watch, "a value to trace: Type.field or Object/Path:Component.field (repeatable)")
         ->expected(1)
@@ -97,15 +132,10 @@ int Run(std::vector<std::string> args) {
     app.add_option("--max-fps", s.maxFps, "at most N frames per second (default: the display's refresh rate)")
         ->check(CLI::Range(1.0, 1000.0));
     app.add_option("--audio-out", s.audioOut, "render the mixed audio to a WAV file, in lockstep with the frames");
-    app.add_option("--lang", s.language, "use this language (e.g. French) instead of the system language");
     app.add_flag("--reload", s.reload,
                  "live preview: read the comic's files again when one changes, keeping the step; content errors "
                  "show on screen");
     app.add_flag("--hud", s.hud, "the author overlay: scene, step, target step and frame time (F3 shows or hides it)");
-    app.add_option("--motion", s.motion,
-                   "how much the comic moves for this run: full (as authored), reduced (no drift, roll or parallax, "
-                   "shorter glides) or still (a cut at every beat)")
-        ->check(CLI::IsMember({"full", "reduced", "still"}));
     app.footer(
         "Exit codes: 0 success; 1 the comic cannot be opened, or an output (--trace, --screenshot, --audio-out)\n"
         "could not be written whole, a full disk for one (the file is named); 2 usage error, found before anything\n"
@@ -117,22 +147,72 @@ int Run(std::vector<std::string> args) {
         std::cerr << "folio run: --dt expects seconds in 1e-6..10, got " << s.dt << "\n";
         return 2;
     }
-    if (app.count("--data-dir") && s.dataDir.empty()) {
-        std::cerr << "folio run: --data-dir expects a folder, got an empty name\n";
-        return 2;
-    }
+    if (const int code = CheckReadingOptions(app, s, "folio run"); code >= 0) return code;
     if (!ParseScreen(screen, s.screenWidth, s.screenHeight)) {
         std::cerr << "folio run: --screen expects WxH in pixels (1..16384), got \"" << screen << "\"\n";
         return 2;
     }
-    // The name becomes part of a file name (locale/NAME.yaml): plain names only.
-    if (!s.language.empty() && !Inkwell::Folio::IsPlainLanguageName(s.language)) {
-        std::cerr << "folio run: --lang expects a language name such as French (letters, digits, - and _), got \""
-                  << s.language << "\"\n";
-        return 2;
-    }
     if (s.comicDir.empty()) s.comicDir = DefaultComic();
     return RunComic(s);
+}
+
+int Export(std::vector<std::string> args) {
+    CLI::App app{"folio export: the comic as a video, with its sound, captions and chapters", "folio export"};
+    ExportSettings e;
+    RunSettings& s = e.reading;
+    std::string size = "1280x720", chapters = "chapters";
+    app.add_option("COMIC_DIR", s.comicDir, "the comic folder")->required();
+    app.add_option("--out", e.out,
+                   "the video: FILE.mp4 (H.264 and AAC), FILE.webm (VP9 and Opus), FILE.mkv (H.264 and AAC), or a "
+                   "silent preview, FILE.gif or FILE.webp; the captions go to FILE.vtt beside it")
+        ->required();
+    app.add_option("--size", size, "the picture, WxH (default 1280x720; even sides for .mp4, .webm and .mkv)");
+    app.add_option("--fps", e.fps, "frames per second (default 30); every frame lasts exactly 1/N s of the comic")
+        ->check(CLI::Range(1, 120));
+    app.add_option("--from", e.from, "the first beat (a step of the first chapter, from 0)")->check(CLI::Range(0, 100000));
+    app.add_option("--to", e.to, "the last beat (a step of the last chapter, or of --scene's)")
+        ->check(CLI::Range(0, 100000));
+    app.add_option("--chapters", chapters, "chapter markers at each chapter (chapters, the default) or each beat too (beats)")
+        ->check(CLI::IsMember({"chapters", "beats"}));
+    app.add_flag("--no-progress", [&e](int64_t) { e.progress = false; }, "no progress bar on a terminal");
+    app.add_flag("--timings", e.timings,
+                 "say at the end where the time went (drawing, reading back, waiting for ffmpeg) and the peak memory");
+    AddReadingOptions(app, s);
+    app.footer(
+        "Without --scene the video is the whole road: the first chapter, each chapter's question answered yes, to\n"
+        "the end titles; with it, that one chapter. Each beat stays for its glide, then 1.5 s and 0.25 s more for\n"
+        "each word of the captions that appeared with it; --input replays a scripted reading instead (its last\n"
+        "event, then 1.5 s). The same command writes the same bytes. Needs the ffmpeg program. Exit codes: 0\n"
+        "written; 1 the comic cannot be read, ffmpeg is missing or failed, or the video could not be written (no\n"
+        "partial file is left); 2 usage error. On SIGINT, SIGTERM or SIGHUP the partial file is removed and the\n"
+        "command ends by that signal.");
+    if (const int code = Parse(app, std::move(args)); code >= 0) return code;
+    if (const int code = CheckReadingOptions(app, s, "folio export"); code >= 0) return code;
+    const VideoFormat format = VideoFormatOf(e.out);
+    if (format == VideoFormat::None) {
+        std::cerr << "folio export: --out expects FILE.mp4, FILE.webm, FILE.mkv, FILE.gif or FILE.webp, got \"" << e.out
+                  << "\"\n";
+        return 2;
+    }
+    if (!ParseScreen(size, e.width, e.height)) {
+        std::cerr << "folio export: --size expects WxH in pixels (1..16384), got \"" << size << "\"\n";
+        return 2;
+    }
+    if (HasSoundAndText(format) && (e.width % 2 != 0 || e.height % 2 != 0)) {
+        std::cerr << "folio export: --size " << size << ": a video's sides must be even (its colour is stored at half"
+                  << " resolution); try " << (e.width + e.width % 2) << "x" << (e.height + e.height % 2) << "\n";
+        return 2;
+    }
+    if (e.from >= 0 && e.to >= 0 && !s.scene.empty() && e.to < e.from) {
+        std::cerr << "folio export: --to " << e.to << " comes before --from " << e.from << "\n";
+        return 2;
+    }
+    if (!s.inputFile.empty() && (e.from >= 0 || e.to >= 0)) {
+        std::cerr << "folio export: --from and --to pace the reading; a scripted reading (--input) sets its own\n";
+        return 2;
+    }
+    e.beatChapters = chapters == "beats";
+    return ExportComic(e);
 }
 
 int Validate(std::vector<std::string> args) {
@@ -254,6 +334,7 @@ int RunCli(int argc, char** argv) {
     if (!args.empty() && args[0] == "pack") return Pack({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "fields") return Fields({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "thumbnails") return Thumbnails({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "export") return Export({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "run") return Run({args.begin() + 1, args.end()});
     return Run(args);
 }

@@ -220,10 +220,12 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
 
     // Headless runs never open a real device: they are silent, or render into --audio-out.
     platform::AudioConfig audio;
-    audio.output = !s.audioOut.empty() ? platform::AudioConfig::Output::Loopback
+    audio.output = !s.audioOut.empty() || s.audioSink ? platform::AudioConfig::Output::Loopback
                    : s.headless        ? platform::AudioConfig::Output::Null
                                        : platform::AudioConfig::Output::Device;
     audio.wavFile = s.audioOut;
+    audio.sink = s.audioSink;
+    audio.sampleRate = s.audioRate;
     bool wavCreated = false;
     if (!platform::Audio::Open(audio, &wavCreated))  // the WAV file cannot be written (logged)
         return wavCreated ? 1 : 2;  // refused writes are a failed output; a name that cannot be made, usage
@@ -249,6 +251,11 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
     // The reader's own files beside the save: what was read, and the bookmarks.
     BacklogFile::LoadOnce();
     Bookmarks::Load();
+    if (s.soundCaptions) {
+        ReadingPreferences preferences = ReadingPreferences::Current();
+        preferences.soundCaptions = *s.soundCaptions;
+        ReadingPreferences::UseForThisRun(preferences);
+    }
     // The author's tools belong to a reading, not to a tool that drives the comic (thumbnails).
     const bool authorTools = !s.driver;
     if (authorTools && s.reload) AuthorTools::OverrideReload(true);
@@ -323,9 +330,11 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
     services.input = true;
     std::unique_ptr<LiveReload> live;
     // Sounds show their captions for readers who cannot hear them, when the reader asks for them.
-    if (!s.driver) Inkwell::Folio::SoundCaptionOverlay::Install();
-    // The reader's text size, face and contrast on the menus' words too.
-    if (!s.driver) ReaderTextStyle::Install();
+    if (!s.driver || s.recordsReading) {
+        Inkwell::Folio::SoundCaptionOverlay::Install();
+        // The reader's text size, face and contrast on the menus' words too.
+        ReaderTextStyle::Install();
+    }
     if (authorTools) {
         AuthorOverlay::Install();
         live = std::make_unique<LiveReload>(comic.root);
@@ -368,6 +377,7 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
     savePrefs.Set([] { platform::Prefs::Save(); });
     engine.Run(s.frames, [&] { return platform::Application::quitRequested() || driverDone; });
 
+    if (s.afterReading) s.afterReading();
     for (auto& pending : shots.Pending())
         platform::Log::Warning("screenshot " + pending + " not taken: the run ended before that frame");
 

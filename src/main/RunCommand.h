@@ -1,6 +1,8 @@
 #pragma once
 // `folio run`: opens a comic and runs the frame loop, windowed or headless.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,19 @@ struct RunSettings {
     // --motion full|reduced|still: the motion mode for this run, whatever the stored preference says; empty
     // keeps the stored one.
     std::string motion;
+    // Reading options for this run only, whatever the stored reading preferences say (none: as stored).
+    std::optional<bool> soundCaptions;  // --sound-captions
+    // A tool that records the reading as a reader sees it (export): the reader's overlays (sound captions)
+    // are drawn though it drives the comic itself.
+    bool recordsReading = false;
     // Tools that drive the comic themselves: called after every frame; false ends the run.
     std::function<bool(long frame)> driver;
+    // Called once the frame loop has ended, while the graphics are still open (a tool's last read-backs).
+    std::function<void()> afterReading;
+    // The mixed sound, handed over in lockstep with the frames as --audio-out writes it (a video encoder),
+    // at this rate; false from it stops the handing.
+    std::function<bool(const float* interleavedStereo, int64_t frames)> audioSink;
+    int audioRate = 44100;
 };
 
 // Exit code: 0 success; 1 the comic cannot be opened, or an output (trace, screenshot, --audio-out) could

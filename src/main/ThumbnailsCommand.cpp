@@ -16,6 +16,7 @@
 #include "folio/menu/FolioThumbnailMenu.h"
 #include "folio/render/FolioRenderer.h"
 #include "main/ContactSheet.h"
+#include "main/EndingSignals.h"
 #include "main/RunCommand.h"
 #include "platform/content/Comic.h"
 #include "platform/content/ContentScenes.h"
@@ -36,50 +37,6 @@ using Inkwell::Folio::FolioScene;
 constexpr int kSettleFrames = 6;
 // The chapter's start sequence must have run by then (its delay is a second or two).
 constexpr long kMaxStartFrames = 60 * 30;
-
-// A signal that ends the walk: set by the handler, seen after the frame it arrived in, so that the
-// temporary data folder is removed (not from inside the handler, where nothing of that is safe).
-volatile std::sig_atomic_t g_signal = 0;
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-extern "C" void OnEndingSignal(int sig) {
-    // A second signal does not wait for the walk: the default action, at once.
-    if (g_signal != 0) {
-        std::signal(sig, SIG_DFL);
-        std::raise(sig);
-        return;
-    }
-    g_signal = sig;
-}
-
-// Handlers in place for the walk; installed before the run opens its window, so SDL (which leaves a
-// handler it finds) does not turn the signals into a quit that would look like a finished walk.
-class EndingSignals {
-public:
-    EndingSignals() {
-        g_signal = 0;
-        for (int sig : kEndingSignals) {
-            struct sigaction action {};
-            action.sa_handler = OnEndingSignal;
-            sigemptyset(&action.sa_mask);
-            sigaction(sig, &action, &previous_[Index(sig)]);
-        }
-    }
-    ~EndingSignals() {
-        for (int sig : kEndingSignals) sigaction(sig, &previous_[Index(sig)], nullptr);
-    }
-    EndingSignals(const EndingSignals&) = delete;
-    EndingSignals& operator=(const EndingSignals&) = delete;
-    static int received() { return g_signal; }
-
-private:
-    static size_t Index(int sig) {
-        for (size_t i = 0; i < std::size(kEndingSignals); ++i)
-            if (kEndingSignals[i] == sig) return i;
-        return 0;
-    }
-    struct sigaction previous_[std::size(kEndingSignals)] {};
-};
 
 // One chapter to walk and where its pictures go.
 struct Chapter {

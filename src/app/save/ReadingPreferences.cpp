@@ -152,6 +152,13 @@ Inkwell::Folio::MotionMode ReadingPreferences::MotionInForce() {
     return TheState().motionOverride.value_or(StoredMotion(Current()));
 }
 
+void ReadingPreferences::UseForThisRun(const ReadingPreferences& preferences) {
+    ReadingPreferences p = preferences;
+    p.version = kVersion;
+    TheState().current = p;
+    Publish(p);
+}
+
 void ReadingPreferences::ResetState() {
     TheState().current.reset();
     TheState().motionOverride.reset();

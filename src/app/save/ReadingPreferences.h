@@ -44,6 +44,9 @@ struct ReadingPreferences {
     // Makes `preferences` current, hands what the comic engine reads to it and writes the file; false (the
     // old file whole) when the write failed.
     static bool Store(const ReadingPreferences& preferences);
+    // Makes `preferences` current for this run without writing them (a command-line option that asks for
+    // a preference once, such as `--sound-captions`).
+    static void UseForThisRun(const ReadingPreferences& preferences);
 
     static std::string Encode(const ReadingPreferences& preferences);
     // None when the text is not a JSON object of the record's members with their types.

@@ -20,7 +20,10 @@ namespace platform {
 struct AudioConfig {
     enum class Output { Null, Device, Loopback };
     Output output = Output::Null;
-    std::string wavFile;     // Loopback: where the mix is written (32-bit float WAV)
+    std::string wavFile;     // Loopback: where the mix is written (32-bit float WAV); may be empty with a sink
+    // Loopback: also handed each rendered block of the mix (interleaved stereo floats), in order; false
+    // from it stops the handing (a video encoder that went away).
+    std::function<bool(const float* interleaved, int64_t frames)> sink;
     int sampleRate = 44100;  // Loopback output rate
     int maxChannels = 32;    // voices heard at once
     std::string device;      // Device: an output device by name; empty for the system's default

@@ -379,6 +379,22 @@ bool Graphics::ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height) {
     return s.device->ReadPixels(*s.screen, Rect(0, 0, width, height), rgba);
 }
 
+bool Graphics::QueueScreenRead() {
+    State& s = S();
+    if (!s.device || !s.screen) return false;
+    return s.device->QueueRead(*s.screen, Rect(0, 0, s.screen->width, s.screen->height));
+}
+
+bool Graphics::TakeScreenRead(const std::function<void(const uint8_t*, int, int)>& use) {
+    State& s = S();
+    return s.device && s.device->TakeRead(use);
+}
+
+size_t Graphics::queuedScreenReads() {
+    State& s = S();
+    return s.device ? s.device->queuedReads() : 0;
+}
+
 bool Graphics::SaveScreenshot(const std::string& path) { return SaveScreenshot(path, 0, 0); }
 
 bool Graphics::SaveScreenshot(const std::string& path, int width, int height) {

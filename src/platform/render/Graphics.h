@@ -70,6 +70,12 @@ public:
     static bool SaveScreenshot(const std::string& path, int width, int height);
     // The screen's pixels, RGBA rows from the bottom up. False without a device that can read back.
     static bool ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height);
+    // The same for a stream of frames (a video): QueueScreenRead starts reading the screen back and returns
+    // at once; TakeScreenRead hands the oldest queued picture to `use` (RGBA rows from the bottom up),
+    // waiting only for that one. Keep two or more queued so that no frame waits for its own read.
+    static bool QueueScreenRead();
+    static bool TakeScreenRead(const std::function<void(const uint8_t* rgba, int width, int height)>& use);
+    static size_t queuedScreenReads();
 
     // The whole screen as an image.
     static RenderImage screen();

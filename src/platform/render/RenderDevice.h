@@ -2,6 +2,8 @@
 // The drawing backend: GL (render/gl) in the program and in image tests, null (render/null) where tests
 // only need the CPU side. Everything above this interface is backend-free.
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +92,14 @@ public:
     // Copies pixels, scaling when sizes differ (linear filtering).
     virtual void Copy(GpuTarget& src, const Rect& srcRect, GpuTarget& dst, const Rect& dstRect) = 0;
     virtual bool ReadPixels(GpuTarget& src, const Rect& rect, std::vector<uint8_t>& rgbaBottomUp) = 0;
+    // Reading back a stream of frames (a video) without waiting for each: QueueRead starts copying `rect`
+    // of `src` into a buffer of the device's and returns at once; TakeRead hands the oldest queued copy to
+    // `use` (RGBA rows from the bottom up), waiting only for that one. This base keeps the copies itself
+    // (each read at once); the GL device reads into pixel buffers that the GPU fills on its own time.
+    using ReadUse = std::function<void(const uint8_t* rgbaBottomUp, int width, int height)>;
+    virtual bool QueueRead(GpuTarget& src, const Rect& rect);
+    virtual bool TakeRead(const ReadUse& use);
+    virtual size_t queuedReads() const { return queued_.size(); }
     // Draws `screen` into the window's own framebuffer (w x h), scaled to fit and centred on black; when
     // `screen` is the window target, only ends the frame.
     virtual void PresentToWindow(GpuTarget& screen, int windowWidth, int windowHeight) = 0;
@@ -99,6 +109,13 @@ public:
     virtual void EndFrameWithoutWindow() = 0;
 
     DeviceStats stats;
+
+private:
+    struct QueuedRead {
+        std::vector<uint8_t> pixels;
+        int width = 0, height = 0;
+    };
+    std::deque<QueuedRead> queued_;
 };
 
 // Bumped whenever a device opens or closes, so cached device objects know to rebuild.

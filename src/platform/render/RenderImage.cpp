@@ -30,6 +30,23 @@ unsigned& GenerationCounter() {
 unsigned DeviceGeneration() { return GenerationCounter(); }
 void BumpDeviceGeneration() { ++GenerationCounter(); }
 
+bool RenderDevice::QueueRead(GpuTarget& src, const Rect& rect) {
+    QueuedRead read;
+    if (!ReadPixels(src, rect, read.pixels)) return false;
+    read.width = static_cast<int>(rect.width);
+    read.height = static_cast<int>(rect.height);
+    queued_.push_back(std::move(read));
+    return true;
+}
+
+bool RenderDevice::TakeRead(const ReadUse& use) {
+    if (queued_.empty()) return false;
+    QueuedRead read = std::move(queued_.front());
+    queued_.pop_front();
+    if (use) use(read.pixels.data(), read.width, read.height);
+    return true;
+}
+
 RenderImage RenderImage::GetTemporary(int width, int height) {
     RenderDevice* device = Graphics::device();
     if (!device || width <= 0 || height <= 0) return {};

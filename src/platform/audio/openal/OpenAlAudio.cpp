@@ -91,17 +91,18 @@ public:
     }
 
     bool OpenWav(std::string& error, bool& created) {
+        if (config_.wavFile.empty() && config_.sink) return true;
         if (wav_.Open(config_.wavFile, config_.sampleRate, 2, error, created)) return true;
         error = "--audio-out " + error;
         return false;
     }
 
     bool Finish() override {
-        if (!wav_.isOpen()) return wav_.ok();
+        if (!wav_.isOpen()) return wav_.ok() && sinkOk_;
         const bool wasOk = wav_.ok();
         // A failure of the last writes (the header, the close) is only known now.
         if (!wav_.Close() && wasOk) Log::Error("audio: --audio-out " + wav_.error());
-        return wav_.ok();
+        return wav_.ok() && sinkOk_;
     }
 
     // Opens the device, context and sources. False (with `why`) when there is no device.
@@ -245,14 +246,15 @@ private:
     }
 
     void WriteSilence(int64_t frames) {
-        if (!wav_.isOpen() || frames <= 0) return;
+        if ((!wav_.isOpen() && !config_.sink) || frames <= 0) return;
         mix_.assign(static_cast<size_t>(frames * 2), 0.0f);
         WriteWav(frames);
     }
 
     // The recording stops at the first write that fails, said once, naming the file and the time.
     void WriteWav(int64_t frames) {
-        if (!wav_.ok()) return;
+        if (config_.sink && sinkOk_) sinkOk_ = config_.sink(mix_.data(), frames);
+        if (!wav_.isOpen() || !wav_.ok()) return;
         if (!wav_.Write(mix_.data(), frames))
             Log::Error("audio: --audio-out " + wav_.error() + "; the recording stops at " +
                        std::to_string(static_cast<double>(renderedFrames_) / config_.sampleRate) + " s");
@@ -392,7 +394,7 @@ private:
             render_(device_, mix_.data(), static_cast<ALCsizei>(n));
             // Full scale is the ceiling: many loud voices together are limited, never wrapped.
             for (int64_t i = 0; i < n * 2; ++i) mix_[i] = std::clamp(mix_[i], -1.0f, 1.0f);
-            if (wav_.isOpen()) WriteWav(n);
+            if (wav_.isOpen() || config_.sink) WriteWav(n);
             done += n;
         }
     }
@@ -489,6 +491,7 @@ private:
     std::vector<float> chunk_, mix_;
     std::vector<int16_t> pcm16_;
     WavFile wav_;
+    bool sinkOk_ = true;
     double renderedTime_ = 0;
     int64_t renderedFrames_ = 0;
 };

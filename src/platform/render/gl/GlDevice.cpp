@@ -332,6 +332,11 @@ GlDevice::GlDevice() {
 
 GlDevice::~GlDevice() {
     if (liveDevice == this) liveDevice = nullptr;
+    for (PendingRead& r : reads_) {
+        glDeleteSync(static_cast<GLsync>(r.fence));
+        glDeleteBuffers(1, &r.buffer);
+    }
+    for (PendingRead& r : spareReads_) glDeleteBuffers(1, &r.buffer);
     white_.reset();
     if (sharedDepth_) glDeleteRenderbuffers(1, &sharedDepth_);
     glDeleteBuffers(1, &vbo_);
@@ -692,6 +697,63 @@ bool GlDevice::ReadPixels(GpuTarget& src, const Rect& rect, std::vector<uint8_t>
     return glGetError() == GL_NO_ERROR;
 }
 
+bool GlDevice::QueueRead(GpuTarget& src, const Rect& rect) {
+    auto& s = static_cast<GlTarget&>(src);
+    GLint x, y, w, h;
+    PixelEdges(Intersect(rect, s.width, s.height), x, y, w, h);
+    if (w <= 0 || h <= 0) return false;
+    PendingRead read;
+    if (!spareReads_.empty()) {
+        read = spareReads_.back();
+        spareReads_.pop_back();
+    } else {
+        glGenBuffers(1, &read.buffer);
+    }
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(w) * h * 4;
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, read.buffer);
+    if (read.width != w || read.height != h) glBufferData(GL_PIXEL_PACK_BUFFER, bytes, nullptr, GL_STREAM_READ);
+    read.width = w;
+    read.height = h;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // Into the bound buffer: the call returns at once, the copy runs behind the frames that follow.
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, boundFbo_);
+    read.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (glGetError() != GL_NO_ERROR || !read.fence) {
+        if (read.fence) glDeleteSync(static_cast<GLsync>(read.fence));
+        read.fence = nullptr;
+        spareReads_.push_back(read);
+        return false;
+    }
+    reads_.push_back(read);
+    return true;
+}
+
+bool GlDevice::TakeRead(const ReadUse& use) {
+    if (reads_.empty()) return false;
+    PendingRead read = reads_.front();
+    reads_.pop_front();
+    const auto fence = static_cast<GLsync>(read.fence);
+    GLenum waited = GL_TIMEOUT_EXPIRED;
+    while (waited == GL_TIMEOUT_EXPIRED) waited = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 100'000'000);
+    glDeleteSync(fence);
+    read.fence = nullptr;
+    bool ok = waited != GL_WAIT_FAILED;
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, read.buffer);
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(read.width) * read.height * 4;
+    const void* pixels = ok ? glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, bytes, GL_MAP_READ_BIT) : nullptr;
+    if (pixels) {
+        if (use) use(static_cast<const uint8_t*>(pixels), read.width, read.height);
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+    }
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    spareReads_.push_back(read);
+    return ok && pixels;
+}
+
 void GlDevice::PresentToWindow(GpuTarget& screen, int windowWidth, int windowHeight) {
     auto& s = static_cast<GlTarget&>(screen);
     if (s.window) {
@@ -723,6 +785,13 @@ void GlDevice::PresentToWindow(GpuTarget& screen, int windowWidth, int windowHei
     if (software_) glFinish();
 }
 
-void GlDevice::EndFrameWithoutWindow() { glFinish(); }
+// With reads queued, the oldest one's fence already holds the frames back: the caller takes it (and waits
+// for it) before it queues more than a few, so nothing piles up and the next frame need not wait.
+void GlDevice::EndFrameWithoutWindow() {
+    if (reads_.empty())
+        glFinish();
+    else
+        glFlush();
+}
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 // OpenGL 3.3 core backend. Needs a current context (made by Graphics) for its whole life.
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
               size_t vertexCount, const uint32_t* indices, size_t indexCount) override;
     void Copy(GpuTarget& src, const Rect& srcRect, GpuTarget& dst, const Rect& dstRect) override;
     bool ReadPixels(GpuTarget& src, const Rect& rect, std::vector<uint8_t>& rgbaBottomUp) override;
+    bool QueueRead(GpuTarget& src, const Rect& rect) override;
+    bool TakeRead(const ReadUse& use) override;
+    size_t queuedReads() const override { return reads_.size(); }
     void PresentToWindow(GpuTarget& screen, int windowWidth, int windowHeight) override;
     void EndFrameWithoutWindow() override;
 
@@ -44,6 +48,12 @@ public:
     bool software() const { return software_; }
 
 private:
+    // A frame being copied into a pixel buffer; the fence says when the GPU is done with it.
+    struct PendingRead {
+        unsigned buffer = 0;
+        void* fence = nullptr;
+        int width = 0, height = 0;
+    };
     void AttachDepth(GpuTarget& target);
     void FitSharedDepth();
 
@@ -63,6 +73,8 @@ private:
     unsigned sharedDepth_ = 0;
     int sharedDepthW_ = 0, sharedDepthH_ = 0;
     std::vector<GpuTarget*> sharedDepthUsers_;  // targets the shared buffer is attached to
+    std::deque<PendingRead> reads_;       // queued, oldest first
+    std::vector<PendingRead> spareReads_;  // pixel buffers free for the next read
 };
 
 }  // namespace platform
