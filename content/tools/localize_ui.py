@@ -30,6 +30,8 @@ FRENCH = {
     "Live reload": "Rechargement en direct",
     "Author overlay (F3)": "Calque d'auteur (F3)",
     "Sound captions": "Sous-titres des sons",
+    "Hands-free reading (P)": "Lecture automatique (P)",
+    "Reading pace": "Rythme de lecture",
     "Reset to defaults": "Valeurs par défaut",
     # the Controls panel (controls_content.py)
     "Controls": "Commandes",

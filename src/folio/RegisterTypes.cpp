@@ -10,6 +10,8 @@
 #include "folio/core/PageHandler.h"
 #include "folio/core/SavedReading.h"
 #include "folio/core/SceneReload.h"
+#include "folio/input/AutoRead.h"
+#include "folio/input/AutoReadSettings.h"
 #include "platform/core/ProcessState.h"
 
 namespace Inkwell::Folio {
@@ -20,11 +22,13 @@ void ResetComicState() {
     PageHandler::_handler.reset();
     SoundTrack::instance.reset();
     SavedReading::Current() = {};
+    AutoReadSettings::Current() = {};
     ChapterQuestion::Clear();
     SceneReload::Clear();
     Caption::ResetState();
     Localizer::ResetState();
     AccessibleReading::ResetState();
+    AutoRead::ResetState();
 }
 }  // namespace
 
@@ -70,6 +74,8 @@ void RegisterTypes() {
     RegisterFolioEventManager();
     RegisterFolioScene();
     RegisterFolioSceneContentCheck();
+    RegisterStepPauseCheck();
+    RegisterAutoRead();
     RegisterStepCountCheck();
     RegisterTemplateNameCheck();
     RegisterPageHandler();

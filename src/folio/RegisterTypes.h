@@ -46,6 +46,8 @@ void RegisterFolioCore();
 void RegisterFolioEventManager();
 void RegisterFolioScene();
 void RegisterFolioSceneContentCheck();
+void RegisterStepPauseCheck();
+void RegisterAutoRead();
 void RegisterStepCountCheck();
 void RegisterTemplateNameCheck();
 void RegisterPageHandler();

@@ -241,6 +241,11 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
     }
     platform::Prefs::Open(platform::Files::dataDirectory());
     ReadingPreferences::Load();
+    if (s.autoRead && !s.driver && !ReadingPreferences::Current().autoRead) {
+        ReadingPreferences p = ReadingPreferences::Current();
+        p.autoRead = true;
+        ReadingPreferences::Store(p);
+    }
     // Before the first scene makes its action set, which takes the reader's own controls.
     ReaderBindings::Load();
     // The author's tools belong to a reading, not to a tool that drives the comic (thumbnails).

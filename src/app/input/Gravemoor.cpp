@@ -56,6 +56,9 @@ const std::vector<MapDef>& Definition() {
               {{"<Mouse>/leftButton", kKM}, {"<VirtualMouse>/leftButton", kKM}}},
              {"MouseClickRIght", InputActionType::Button,
               {{"<Mouse>/rightButton", kKM}, {"<VirtualMouse>/rightButton", kKM}}},
+             // Hands-free reading on or off (FolioController.ToggleAutoRead). A, the key other readers use
+             // for it, steps back here.
+             {"AutoRead", InputActionType::Button, {{"<Keyboard>/p", kKM}}},
              {"StickCursor", InputActionType::Value,
               {{"<Gamepad>/leftStick", kPadAny}, {"<DualShockGamepad>/leftStick", kPadAny},
                {"<DualShock4GamepadiOS>/leftStick", kPadAny}, {"<SwitchProControllerHID>/leftStick", kPadAny},

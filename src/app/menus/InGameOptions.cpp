@@ -37,6 +37,7 @@ void InGameOptions::Start() {
     ListenToPointer();
     InstallSharedActions();
     FindSliders();
+    FollowPaceSlider();
     if (SaveSystem::saveSettings) {
         const ::SaveSettings s = *SaveSystem::saveSettings;
         SetSliderValue(kMaster, s.MasterVolume);
@@ -136,5 +137,6 @@ void RegisterInGameOptions() {
     {"ToggleLiveReload", &InGameOptions::ToggleLiveReload},
     {"ToggleAuthorOverlay", &InGameOptions::ToggleAuthorOverlay},
     {"ToggleSoundCaptions", &InGameOptions::ToggleSoundCaptions},
+    {"ToggleAutoRead", &InGameOptions::ToggleAutoRead},
 });
 }

@@ -50,6 +50,7 @@ void Options::Start() {
     InstallSharedActions();
     fullHDAction = [this] { FullHDToggle(); };
     FindSliders();
+    FollowPaceSlider();
     FollowMusicSlider();
     if (SaveSystem::saveSettings) {
         const ::SaveSettings s = *SaveSystem::saveSettings;
@@ -156,5 +157,6 @@ void RegisterOptions() {
     {"ToggleLiveReload", &Options::ToggleLiveReload},
     {"ToggleAuthorOverlay", &Options::ToggleAuthorOverlay},
     {"ToggleSoundCaptions", &Options::ToggleSoundCaptions},
+    {"ToggleAutoRead", &Options::ToggleAutoRead},
 });
 }

@@ -2,6 +2,7 @@
 
 #include "app/RegisterTypes.h"
 #include "folio/core/SavedReading.h"
+#include "folio/input/AutoReadSettings.h"
 #include "platform/base/Log.h"
 #include "platform/data/JsonReader.h"
 #include "platform/reflect/FlatRecordCodec.h"
@@ -25,12 +26,25 @@ ReadingPreferences traced;
 void Publish(const ReadingPreferences& p) {
     traced = p;
     Inkwell::Folio::SavedReading::Current().soundCaptions = p.soundCaptions;
+    auto& autoRead = Inkwell::Folio::AutoReadSettings::Current();
+    autoRead.on = p.autoRead;
+    autoRead.wordsPerMinute = p.autoReadWordsPerMinute;
+}
+
+// The comic engine switched hands-free reading on or off itself (a key, an input that stops it).
+void StoreAutoRead(const Inkwell::Folio::AutoReadSettings& settings) {
+    ReadingPreferences p = ReadingPreferences::Current();
+    p.autoRead = settings.on;
+    p.autoReadWordsPerMinute = settings.wordsPerMinute;
+    ReadingPreferences::Store(p);  // a failed write is logged; the choice holds for this run
 }
 
 const platform::FieldTable& Globals() {
     static const platform::FieldTable table("ReadingPreferences", {
         {"version", &traced.version},
         {"soundCaptions", &traced.soundCaptions},
+        {"autoRead", &traced.autoRead},
+        {"autoReadWordsPerMinute", &traced.autoReadWordsPerMinute},
     });
     return table;
 }
@@ -40,6 +54,8 @@ const platform::FieldTable& ReadingPreferences::Fields() {
     static const platform::FieldTable table("ReadingPreferences", {
         {"version", &ReadingPreferences::version},
         {"soundCaptions", &ReadingPreferences::soundCaptions},
+        {"autoRead", &ReadingPreferences::autoRead},
+        {"autoReadWordsPerMinute", &ReadingPreferences::autoReadWordsPerMinute},
     });
     return table;
 }
@@ -97,4 +113,7 @@ void ReadingPreferences::ResetState() {
     traced = ReadingPreferences{};
 }
 
-void RegisterReadingPreferences() { ::platform::GlobalRegistry::Add(Globals()); }
+void RegisterReadingPreferences() {
+    ::platform::GlobalRegistry::Add(Globals());
+    Inkwell::Folio::AutoReadSettings::SetStore(&StoreAutoRead);
+}

@@ -15,6 +15,9 @@ struct ReadingPreferences {
     int version = kVersion;
     // Sounds show their captions on screen ("[gulls cry overhead]").
     bool soundCaptions = false;
+    // Hands-free reading: the comic steps on by itself, at this many words a minute.
+    bool autoRead = false;
+    float autoReadWordsPerMinute = 240.0f;
 
     static const platform::FieldTable& Fields();
     bool operator==(const ReadingPreferences&) const = default;

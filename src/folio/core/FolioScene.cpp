@@ -42,6 +42,7 @@ const platform::ComponentType& FolioScene::Type() {
         {"useLocalization", &FolioScene::useLocalization},
         {"localizer", &FolioScene::localizer},
         {"descriptions", &FolioScene::descriptions},
+        {"pauses", &FolioScene::pauses},
         {"initialTargetStep", &FolioScene::initialTargetStep, platform::FieldRole::Output},
         {"hasLeftInitialTargetStep", &FolioScene::hasLeftInitialTargetStep, platform::FieldRole::Output},
         {"controller", &FolioScene::controller, platform::FieldRole::Internal},

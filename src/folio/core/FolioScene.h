@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "folio/core/StepDescription.h"
+#include "folio/core/StepPause.h"
 
 namespace Inkwell::Folio {
 
@@ -42,6 +43,8 @@ public:
     platform::Ref<AbstractLocalizer> localizer;
     // Element i says what step i shows, for readers who cannot see it (FolioCore's steps, from 0).
     std::vector<StepDescription> descriptions;
+    // Beats held longer (or shorter) than the least time when the comic reads itself.
+    std::vector<StepPause> pauses;
     // State.
     int initialTargetStep = 0;
     bool hasLeftInitialTargetStep = false;
