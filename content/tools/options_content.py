@@ -64,9 +64,10 @@ def pace_row(name, label, y):
     (written by the panel)."""
     row = slider_row(name, label, y, (PACE_DEFAULT - PACE_SLOWEST) / (PACE_FASTEST - PACE_SLOWEST))
     track = row["children"][1]
-    track["rect"] = rect(140, 0, 180, 20)
-    row["children"].append({"name": "Value", "rect": rect(262, 0, 64, ROW_H),
-                            "components": [text("", 22, INK, "MiddleRight")]})
+    track["rect"] = rect(120, 0, 160, 20)
+    # Words of its own, so that no question of the reader's is ever looked for in it; the panel writes the pace.
+    row["children"].append({"name": "Value", "rect": rect(238, 0, 60, ROW_H),
+                            "components": [text(str(PACE_DEFAULT), 22, INK, "MiddleRight")]})
     return row
 
 def toggle_row(name, label, y, target, handler, extra_calls=()):

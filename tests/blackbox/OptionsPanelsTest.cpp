@@ -186,20 +186,23 @@ TEST(OptionsPanels, ASettingsFileWithVolumesOutOfRangeIsReadableAfterTheFirstMai
 TEST(OptionsPanels, F11AndAltEnterSwitchFullScreenAndTheEnterOfAltEnterPressesNoButton) {
     support_test::TempDir data;
     // In the open panel, Reset (second last) would rewrite the file if the enter reached it.
-    // Up from Reset passes the Controls row and the author's two switches on the way to Full screen (index 7).
-    const auto r = RunFolio(Bundled(data.path(), 44,
+    // Up from Reset passes the Controls row, the reading pace and hands-free reading, and the author's two
+    // switches on the way to Full screen (index 7).
+    const auto r = RunFolio(Bundled(data.path(), 48,
                                     kOpenMainPanel + Presses({{19, "up"}, {21, "up"}, {23, "f11"}}) +
                                         "26 key down left_alt\n27 key down enter\n28 key up enter\n29 key up left_alt\n" +
-                                        Presses({{30, "up"}, {32, "up"}, {34, "up"}, {36, "up"}, {38, "enter"}}),
+                                        Presses({{30, "up"}, {32, "up"}, {34, "up"}, {36, "up"}, {38, "up"}, {40, "up"},
+                                                 {42, "enter"}}),
                                     kMain));
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.Value(22, kMain + ":Options.currentIndex"), 11);
+    EXPECT_EQ(r.Value(22, kMain + ":Options.currentIndex"), 13);
     EXPECT_EQ(r.Value(25, kMain + "/Card/Fullscreen/Box/Check:activeSelf"), false);  // F11 is not the button
     // The enter of alt+enter pressed nothing: the panel is open on the same element.
     EXPECT_EQ(r.Value(29, kMain + ":activeSelf"), true);
-    EXPECT_EQ(r.Value(29, kMain + ":Options.currentIndex"), 11);
+    EXPECT_EQ(r.Value(29, kMain + ":Options.currentIndex"), 13);
     // The button's mark shows the mode the shortcuts left: F11 on, alt+enter off, then the button on.
-    EXPECT_EQ(r.Value(40, kMain + "/Card/Fullscreen/Box/Check:activeSelf"), true);
+    EXPECT_EQ(r.Value(41, kMain + ":Options.currentIndex"), 7);
+    EXPECT_EQ(r.Value(44, kMain + "/Card/Fullscreen/Box/Check:activeSelf"), true);
 }
 
 // In the chapter, the pause menu's options: Options, down twice to the camera-pan switch (or three times to
@@ -355,7 +358,8 @@ TEST(OptionsPanels, TheSoundCaptionsSwitchOfBothPanelsIsStoredAtOnceInTheReading
         EXPECT_EQ(r.Value(c.pressedAt, "ReadingPreferences.soundCaptions"), true) << c.panel;
         EXPECT_EQ(r.Value(c.pressedAt, check), true) << c.panel;
         EXPECT_EQ(support_test::ReadFile(data.path() / "readingPreferences.json"),
-                  "{\n  \"version\": 1,\n  \"soundCaptions\": true\n}\n")
+                  "{\n  \"version\": 1,\n  \"soundCaptions\": true,\n  \"autoRead\": false,\n"
+                  "  \"autoReadWordsPerMinute\": 240.0\n}\n")
             << c.panel;
         RunOptions again = Bundled(data.path(), 2, "", c.panel, c.scene);
         again.watch = {"ReadingPreferences.soundCaptions"};

@@ -32,7 +32,9 @@ void Publish(const ReadingPreferences& p) {
 }
 
 // The comic engine switched hands-free reading on or off itself (a key, an input that stops it).
-void StoreAutoRead(const Inkwell::Folio::AutoReadSettings& settings) {
+void StoreAutoRead(const Inkwell::Folio::AutoReadSettings& changed) {
+    // A copy: the first read of the file hands its own values to the engine's record.
+    const Inkwell::Folio::AutoReadSettings settings = changed;
     ReadingPreferences p = ReadingPreferences::Current();
     p.autoRead = settings.on;
     p.autoReadWordsPerMinute = settings.wordsPerMinute;
