@@ -367,3 +367,51 @@ TEST(OptionsPanels, TheSoundCaptionsSwitchOfBothPanelsIsStoredAtOnceInTheReading
         EXPECT_EQ(next.Value(1, "ReadingPreferences.soundCaptions"), true) << c.panel;
     }
 }
+
+// "Hands-free reading" and "Reading pace" follow the author's switches in both panels: enter switches it on
+// at once, right raises the pace by 32 words a minute, both kept in the reading preferences; back in the
+// chapter, the comic then reads itself at that pace.
+TEST(OptionsPanels, TheHandsFreeReadingSwitchAndItsPaceAreStoredAtOnceInTheReadingPreferences) {
+    auto downs = [](int from, int count) {
+        std::string s;
+        for (int i = 0; i < count; ++i) s += Presses({{from + 2 * i, "down"}});
+        return s;
+    };
+    struct PanelCase {
+        std::string panel, scene, script;
+        long switchedAt, pacedAt;
+    };
+    const PanelCase cases[] = {
+        {kMain, "", kOpenMainPanel + downs(20, 10) + Presses({{40, "enter"}, {42, "down"}, {44, "right"}}), 40, 44},
+        {kComic, "FirstScene-Test",
+         kOpenComicPanel + downs(27, 7) + Presses({{41, "enter"}, {43, "down"}, {45, "right"}, {50, "escape"}, {53, "escape"}}),
+         41, 45},
+    };
+    for (const PanelCase& c : cases) {
+        support_test::TempDir data;
+        const std::string check = c.panel + "/Card/Autoread/Box/Check:activeSelf";
+        const std::string shown = c.panel + "/Card/Pace/Value:Text.text";
+        RunOptions run = Bundled(data.path(), 110, c.script, c.panel, c.scene);
+        for (const std::string& w : {check, shown, std::string("ReadingPreferences.autoRead"),
+                                     std::string("ReadingPreferences.autoReadWordsPerMinute"),
+                                     std::string("AutoRead.secondsPerWord"), std::string("AutoRead.waitingFor"),
+                                     std::string("FolioCore.targetStep")})
+            run.watch.push_back(w);
+        const auto r = RunFolio(run);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.Value(c.switchedAt - 1, "ReadingPreferences.autoRead"), false) << c.panel;
+        EXPECT_EQ(r.Value(c.switchedAt, "ReadingPreferences.autoRead"), true) << c.panel;
+        EXPECT_EQ(r.Value(c.switchedAt, check), true) << c.panel;
+        EXPECT_EQ(r.Value(c.pacedAt - 1, shown), "240") << c.panel;
+        EXPECT_EQ(r.Value(c.pacedAt, "ReadingPreferences.autoReadWordsPerMinute"), 272.0) << c.panel;
+        EXPECT_EQ(r.Value(c.pacedAt, shown), "272") << c.panel;
+        const std::string file = ReadFile(data.path() / "readingPreferences.json");
+        EXPECT_NE(file.find("\"autoRead\": true"), std::string::npos) << c.panel << file;
+        EXPECT_NE(file.find("\"autoReadWordsPerMinute\": 272.0"), std::string::npos) << c.panel << file;
+        if (c.panel == kComic) {
+            EXPECT_NEAR(Number(r.Value(60, "AutoRead.secondsPerWord")), 60.0 / 272.0, 1e-6);
+            EXPECT_EQ(r.Value(60, "AutoRead.waitingFor"), "timer") << "reading itself once the menu is closed";
+            EXPECT_GT(Number(r.Value(110, "FolioCore.targetStep")), Number(r.Value(60, "FolioCore.targetStep")));
+        }
+    }
+}
