@@ -178,6 +178,48 @@ TEST(HandsFreeReading, ItsPaceFollowsTheMedianOfTheReadersOwnAdvancesPerWord) {
     }
 }
 
+TEST(HandsFreeReading, ValidateReportsAPauseThatIsLostAsAnErrorAndAStepPausedTwiceAsAWarning) {
+    struct PauseCase {
+        const char* name;
+        const char* entry;    // the second pause, after { step: 4, seconds: 4 }
+        const char* message;  // a fragment of the finding
+        bool warning;
+        int exitCode;
+    };
+    const PauseCase cases[] = {
+        {"a step the chapter does not have", "{ step: 12, seconds: 3 }",
+         "FolioScene.pauses[1]: expected a step of the chapter, 0 to 9, got 12", false, 1},
+        {"a step before the first", "{ step: -1, seconds: 3 }", "expected a step of the chapter, 0 to 9, got -1", false, 1},
+        {"no time at all", "{ step: 5, seconds: 0 }", "FolioScene.pauses[1]: expected `seconds` above 0 and at most 60, got 0",
+         false, 1},
+        {"more than a minute", "{ step: 5, seconds: 90 }", "expected `seconds` above 0 and at most 60, got 90", false, 1},
+        {"the same step twice", "{ step: 4, seconds: 2 }",
+         "warning: FolioScene.pauses[1]: step 4 already has a pause; only the longer one is held", true, 0},
+    };
+    for (const PauseCase& c : cases) {
+        support_test::TempDir dir;
+        const fs::path comic = dir / "comic";
+        fs::copy(Fixture(), comic, fs::copy_options::recursive);
+        const fs::path file = comic / "scenes" / "Reading.yaml";
+        std::string scene = support_test::ReadFile(file);
+        const std::string inline_ = "pauses: [{ step: 4, seconds: 4 }]";
+        ASSERT_NE(scene.find(inline_), std::string::npos);
+        scene.replace(scene.find(inline_), inline_.size(), std::string("pauses: [{ step: 4, seconds: 4 },\n  ") + c.entry + "]");
+        support_test::WriteFile(file, scene);
+        // The entry's line: the one after the FolioScene line.
+        int line = 1;
+        for (size_t i = 0; i < scene.find(c.entry); ++i) line += scene[i] == '\n';
+        const auto r = support_test::RunFolioArgs({"validate", comic.string()});
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.name << "\n" << r.out << r.err;
+        const std::string all = r.out + r.err;
+        const auto at = all.find(c.message);
+        ASSERT_NE(at, std::string::npos) << c.name << "\n" << all;
+        EXPECT_NE(all.rfind("Reading.yaml:" + std::to_string(line) + ":", at), std::string::npos)
+            << c.name << ": placed at the entry\n" << all;
+        EXPECT_EQ(c.warning, all.find("warning: FolioScene.pauses") != std::string::npos) << c.name;
+    }
+}
+
 // Says `text` once the reader stands on `atStep`.
 class AutoReadTestVoice : public platform::Component {
     PLATFORM_COMPONENT(AutoReadTestVoice)
