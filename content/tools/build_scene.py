@@ -364,6 +364,9 @@ def chapter_one():
                 previous="MainMenu", next="SecondScene", objects=chapter_one_sound(),
                 # seconds at full light: the wide dusk view of the harbour, with its one line
                 first_read=3.0,
+                # wordless beats held longer when the comic reads itself: the line snaps, the open sea, the
+                # speck against the sun, night filling the screen
+                pauses=[(6, 3.0), (7, 3.5), (9, 3.5), (13, 3.5)],
                 title='Kite Weather, chapter 1: "The Line"', describe="c1")
 
 # ------------------------------------------------------------------ emit
@@ -403,7 +406,8 @@ def first_beat_delay(ch):
 def scene(ch):
     reader = [{"action": "Player/" + a, "target": "Folio", "handler": "FolioController." + h}
               for a, h in (("Left", "Left"), ("Right", "Right"), ("MouseClick", "MouseClick"),
-                           ("MouseClickRIght", "MouseClickRight"), ("Pan", "Cursor"), ("StickCursor", "GamepadStickCursor"))]
+                           ("MouseClickRIght", "MouseClickRight"), ("Pan", "Cursor"), ("StickCursor", "GamepadStickCursor"),
+                           ("AutoRead", "ToggleAutoRead"))]
     menu_objects, menu_events = in_comic_menu_objects()
     # The in-comic menu leaves the chapter with the chapter's own fade.
     for c in menu_objects[0]["components"]:
@@ -424,7 +428,10 @@ def scene(ch):
                                                  # what each step shows, for readers who cannot see it
                                                  "descriptions": descriptions(ch["describe"])},
                                                 # the comic's last beat is read before the fade to the titles
-                                                **({"delayBeforeEnd": ch["last_read"]} if "last_read" in ch else {}))},
+                                                **({"delayBeforeEnd": ch["last_read"]} if "last_read" in ch else {}),
+                                                # hands-free reading holds these beats longer
+                                                **({"pauses": [{"step": n, "seconds": t} for n, t in ch["pauses"]]}
+                                                   if ch.get("pauses") else {}))},
                             # caption texts from locale/<Language>.yaml
                             {"Localizer": {}},
                             {"FolioController": {}},

@@ -193,7 +193,10 @@ def define(B):
                 pages=[(1, 0, 5), (2, 6, 12), (3, 13, 19)], previous="FirstScene-Test", next="TheEnd",
                 objects=chapter_two_sound(), title='Kite Weather, chapter 2: "The Keeper of Lost Things"', describe="c2",
                 # seconds at full light: the first caption, and the comic's last beat before the titles
-                first_read=3.5, last_read=4.0)
+                first_read=3.5, last_read=4.0,
+                # wordless beats held longer when the comic reads itself: the lost things overhead, Comet rising
+                # at first light, the kite pulling the ship, morning over the harbour
+                pauses=[(8, 3.5), (13, 3.5), (15, 3.0), (16, 3.5)])
 
 # The prow: Wren's place and the kite's at each step (screen pixels from the centre with the camera at rest,
 # y up; the kite's turn in degrees, counter-clockwise).

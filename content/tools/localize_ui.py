@@ -43,6 +43,9 @@ FRENCH = {
     "Full": "Complet",
     "Reduced": "Réduit",
     "Still": "Immobile",
+    "Hands-free reading (P)": "Lecture automatique (P)",
+    "Reading pace": "Rythme de lecture",
+    "240": "240",   # the reading pace's words a minute, written over by the panel
     "Reset to defaults": "Valeurs par défaut",
     # the Controls panel (controls_content.py)
     "Controls": "Commandes",

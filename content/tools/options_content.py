@@ -17,6 +17,8 @@ OPTIONS_TEXTS = {
     "fullscreen": "Full screen",
     "reload": "Live reload",
     "hud": "Author overlay (F3)",
+    "autoread": "Hands-free reading (P)",
+    "pace": "Reading pace",
     "controls": "Controls",
     "reset": "Reset to defaults",
     "back": "Back",
@@ -68,6 +70,21 @@ def slider_row(name, label, y, value=0.5):
                                                     "fillRect": None, "handleRect": None}}],
             "children": [{"name": "Label", "rect": rect(-130, 0, 290, ROW_H), "components": [text(label, 24, INK, "MiddleLeft")]},
                          track]}
+
+# The reading pace's slider runs over the paces a reader can choose (AutoReadSettings.h), in words a minute:
+# a step of the panel's 0.1 is 32 words, and the default 240 stands in the middle.
+PACE_SLOWEST, PACE_FASTEST, PACE_DEFAULT = 80, 400, 240
+
+def pace_row(name, label, y):
+    """The reading pace: a slider like the volumes' with a shorter track, and the words a minute beside it
+    (written by the panel)."""
+    row = slider_row(name, label, y, (PACE_DEFAULT - PACE_SLOWEST) / (PACE_FASTEST - PACE_SLOWEST))
+    track = row["children"][1]
+    track["rect"] = rect(120, 0, 160, 20)
+    # Words of its own, so that no question of the reader's is ever looked for in it; the panel writes the pace.
+    row["children"].append({"name": "Value", "rect": rect(238, 0, 60, ROW_H),
+                            "components": [text(str(PACE_DEFAULT), 22, INK, "MiddleRight")]})
+    return row
 
 def toggle_row(name, label, y, target, handler, extra_calls=()):
     """A switch: a button with its label and a check box whose tick shows while the switch is on."""
@@ -190,7 +207,9 @@ def panel(path, kind, rows, reading_path):
               "SliderSteps": 0.1, "CameraPanButtonCheckMark": card_path + "Pan/Box/Check",
               "swipeToAdanceButtonCheckMark": card_path + "Swipe/Box/Check",
               "reloadCheckMark": card_path + "Reload/Box/Check", "hudCheckMark": card_path + "Hud/Box/Check",
-              "readingPanel": reading_path}
+              "readingPanel": reading_path,
+              "autoReadCheckMark": card_path + "Autoread/Box/Check",
+              "autoReadPaceSlider": card_path + "Pace", "autoReadPaceText": card_path + "Pace/Value"}
     if kind == "Options":
         fields["fullHDButtonCheckMark"] = card_path + "Fullhd/Box/Check"
         fields["FullscreenToggleCheckMark"] = card_path + "Fullscreen/Box/Check"
@@ -208,6 +227,8 @@ def main_menu_options(path="Canvas/Options", reading_path="Canvas/Reading"):
             ("fullscreen", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleFullscreen", [k + "ButtonDeselectAfterPress"])),
             ("reload", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleLiveReload", [k + "ButtonDeselectAfterPress"])),
             ("hud", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleAuthorOverlay", [k + "ButtonDeselectAfterPress"])),
+            ("autoread", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleAutoRead", [k + "ButtonDeselectAfterPress"])),
+            ("pace", pace_row),
             ("controls", lambda n, l, y: controls_row(n, l, y, t, [k + "ButtonDeselectAfterPress"])),
             ("reset", lambda n, l, y: button_row(n, l, y, t, k + "CallResetSettings", [k + "ButtonDeselectAfterPress"])),
             ("back", lambda n, l, y: button_row(n, l, y, t, k + "GoBack"))]
@@ -221,6 +242,8 @@ def in_comic_options(path="Menu/Options", reading_path="Menu/Reading"):
             ("reading", lambda n, l, y: link_row(n, l, y, t, k + "OpenReading")),
             ("reload", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleLiveReload")),
             ("hud", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleAuthorOverlay")),
+            ("autoread", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleAutoRead")),
+            ("pace", pace_row),
             ("controls", lambda n, l, y: controls_row(n, l, y, t)),
             ("reset", lambda n, l, y: button_row(n, l, y, t, k + "CallResetSettings")),
             ("back", lambda n, l, y: button_row(n, l, y, t, k + "GoBack"))]

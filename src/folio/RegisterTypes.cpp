@@ -15,6 +15,8 @@
 #include "folio/core/SavedReading.h"
 #include "folio/core/SceneReload.h"
 #include "folio/render/FolioRenderer.h"
+#include "folio/input/AutoRead.h"
+#include "folio/input/AutoReadSettings.h"
 #include "platform/core/ProcessState.h"
 
 namespace Inkwell::Folio {
@@ -25,6 +27,7 @@ void ResetComicState() {
     PageHandler::_handler.reset();
     SoundTrack::instance.reset();
     SavedReading::Current() = {};
+    AutoReadSettings::Current() = {};
     ChapterQuestion::Clear();
     SceneReload::Clear();
     Caption::ResetState();
@@ -35,6 +38,7 @@ void ResetComicState() {
     ReaderMotion::ResetState();
     Backlog::ResetState();
     ReadingJump::ResetState();
+    AutoRead::ResetState();
 }
 }  // namespace
 
@@ -83,6 +87,8 @@ void RegisterTypes() {
     RegisterFolioEventManager();
     RegisterFolioScene();
     RegisterFolioSceneContentCheck();
+    RegisterStepPauseCheck();
+    RegisterAutoRead();
     RegisterStepCountCheck();
     RegisterFocusPanelsCheck();
     RegisterTemplateNameCheck();

@@ -49,6 +49,8 @@ void RegisterReaderMotion();
 void RegisterFolioEventManager();
 void RegisterFolioScene();
 void RegisterFolioSceneContentCheck();
+void RegisterStepPauseCheck();
+void RegisterAutoRead();
 void RegisterStepCountCheck();
 void RegisterFocusPanelsCheck();
 void RegisterTemplateNameCheck();

@@ -135,6 +135,8 @@ int Run(std::vector<std::string> args) {
     app.add_flag("--reload", s.reload,
                  "live preview: read the comic's files again when one changes, keeping the step; content errors "
                  "show on screen");
+    app.add_flag("--auto-read", s.autoRead,
+                 "hands-free reading: the comic steps on by itself at the reader's pace (P, or any press, stops it)");
     app.add_flag("--hud", s.hud, "the author overlay: scene, step, target step and frame time (F3 shows or hides it)");
     app.footer(
         "Exit codes: 0 success; 1 the comic cannot be opened, or an output (--trace, --screenshot, --audio-out)\n"

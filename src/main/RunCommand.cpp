@@ -246,6 +246,11 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
     }
     platform::Prefs::Open(platform::Files::dataDirectory());
     ReadingPreferences::Load();
+    if (s.autoRead && !s.driver && !ReadingPreferences::Current().autoRead) {
+        ReadingPreferences p = ReadingPreferences::Current();
+        p.autoRead = true;
+        ReadingPreferences::Store(p);
+    }
     // Before the first scene makes its action set, which takes the reader's own controls.
     ReaderBindings::Load();
     // The reader's own files beside the save: what was read, and the bookmarks.

@@ -36,6 +36,8 @@ struct RunSettings {
     // A tool that records the reading as a reader sees it (export): the reader's overlays (sound captions)
     // are drawn though it drives the comic itself.
     bool recordsReading = false;
+    // --auto-read: hands-free reading on (kept in the reading preferences, as the options switch keeps it).
+    bool autoRead = false;
     // Tools that drive the comic themselves: called after every frame; false ends the run.
     std::function<bool(long frame)> driver;
     // Called once the frame loop has ended, while the graphics are still open (a tool's last read-backs).

@@ -186,20 +186,23 @@ TEST(OptionsPanels, ASettingsFileWithVolumesOutOfRangeIsReadableAfterTheFirstMai
 TEST(OptionsPanels, F11AndAltEnterSwitchFullScreenAndTheEnterOfAltEnterPressesNoButton) {
     support_test::TempDir data;
     // In the open panel, Reset (second last) would rewrite the file if the enter reached it.
-    // Up from Reset passes the Controls row and the author's two switches on the way to Full screen (index 7).
-    const auto r = RunFolio(Bundled(data.path(), 44,
+    // Up from Reset passes the Controls row, the reading pace and hands-free reading, and the author's two
+    // switches on the way to Full screen (index 7).
+    const auto r = RunFolio(Bundled(data.path(), 48,
                                     kOpenMainPanel + Presses({{19, "up"}, {21, "up"}, {23, "f11"}}) +
                                         "26 key down left_alt\n27 key down enter\n28 key up enter\n29 key up left_alt\n" +
-                                        Presses({{30, "up"}, {32, "up"}, {34, "up"}, {36, "up"}, {38, "enter"}}),
+                                        Presses({{30, "up"}, {32, "up"}, {34, "up"}, {36, "up"}, {38, "up"}, {40, "up"},
+                                                 {42, "enter"}}),
                                     kMain));
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.Value(22, kMain + ":Options.currentIndex"), 11);
+    EXPECT_EQ(r.Value(22, kMain + ":Options.currentIndex"), 13);
     EXPECT_EQ(r.Value(25, kMain + "/Card/Fullscreen/Box/Check:activeSelf"), false);  // F11 is not the button
     // The enter of alt+enter pressed nothing: the panel is open on the same element.
     EXPECT_EQ(r.Value(29, kMain + ":activeSelf"), true);
-    EXPECT_EQ(r.Value(29, kMain + ":Options.currentIndex"), 11);
+    EXPECT_EQ(r.Value(29, kMain + ":Options.currentIndex"), 13);
     // The button's mark shows the mode the shortcuts left: F11 on, alt+enter off, then the button on.
-    EXPECT_EQ(r.Value(40, kMain + "/Card/Fullscreen/Box/Check:activeSelf"), true);
+    EXPECT_EQ(r.Value(41, kMain + ":Options.currentIndex"), 7);
+    EXPECT_EQ(r.Value(44, kMain + "/Card/Fullscreen/Box/Check:activeSelf"), true);
 }
 
 // In the chapter, the pause menu's options: Options, down twice to the camera-pan switch (or three times to
@@ -363,7 +366,8 @@ TEST(OptionsPanels, TheSoundCaptionsSwitchOfBothPanelsIsStoredAtOnceInTheReading
         EXPECT_EQ(r.Value(c.pressedAt, check), true) << c.panel;
         EXPECT_EQ(support_test::ReadFile(data.path() / "readingPreferences.json"),
                   "{\n  \"version\": 1,\n  \"soundCaptions\": true,\n  \"textSize\": 100,\n  \"highContrast\": false,\n"
-                  "  \"font\": \"comic\",\n  \"motion\": \"full\"\n}\n")
+                  "  \"font\": \"comic\",\n  \"motion\": \"full\",\n  \"autoRead\": false,\n"
+                  "  \"autoReadWordsPerMinute\": 240.0\n}\n")
             << c.panel;
         // The next start reads it, and the panel shows its mark when it opens.
         const std::string opener = c.panel == kMain ? kOpenMainPanel : kOpenComicPanel;
@@ -372,5 +376,53 @@ TEST(OptionsPanels, TheSoundCaptionsSwitchOfBothPanelsIsStoredAtOnceInTheReading
         const auto next = RunFolio(again);
         EXPECT_EQ(next.Value(1, "ReadingPreferences.soundCaptions"), true) << c.panel;
         EXPECT_EQ(next.Value(c.panel == kMain ? kOpenedAt : kComicOpenedAt, check), true) << c.panel;
+    }
+}
+
+// "Hands-free reading" and "Reading pace" follow the author's switches in both panels: enter switches it on
+// at once, right raises the pace by 32 words a minute, both kept in the reading preferences; back in the
+// chapter, the comic then reads itself at that pace.
+TEST(OptionsPanels, TheHandsFreeReadingSwitchAndItsPaceAreStoredAtOnceInTheReadingPreferences) {
+    auto downs = [](int from, int count) {
+        std::string s;
+        for (int i = 0; i < count; ++i) s += Presses({{from + 2 * i, "down"}});
+        return s;
+    };
+    struct PanelCase {
+        std::string panel, scene, script;
+        long switchedAt, pacedAt;
+    };
+    const PanelCase cases[] = {
+        {kMain, "", kOpenMainPanel + downs(20, 10) + Presses({{40, "enter"}, {42, "down"}, {44, "right"}}), 40, 44},
+        {kComic, "FirstScene-Test",
+         kOpenComicPanel + downs(27, 7) + Presses({{41, "enter"}, {43, "down"}, {45, "right"}, {50, "escape"}, {53, "escape"}}),
+         41, 45},
+    };
+    for (const PanelCase& c : cases) {
+        support_test::TempDir data;
+        const std::string check = c.panel + "/Card/Autoread/Box/Check:activeSelf";
+        const std::string shown = c.panel + "/Card/Pace/Value:Text.text";
+        RunOptions run = Bundled(data.path(), 110, c.script, c.panel, c.scene);
+        for (const std::string& w : {check, shown, std::string("ReadingPreferences.autoRead"),
+                                     std::string("ReadingPreferences.autoReadWordsPerMinute"),
+                                     std::string("AutoRead.secondsPerWord"), std::string("AutoRead.waitingFor"),
+                                     std::string("FolioCore.targetStep")})
+            run.watch.push_back(w);
+        const auto r = RunFolio(run);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.Value(c.switchedAt - 1, "ReadingPreferences.autoRead"), false) << c.panel;
+        EXPECT_EQ(r.Value(c.switchedAt, "ReadingPreferences.autoRead"), true) << c.panel;
+        EXPECT_EQ(r.Value(c.switchedAt, check), true) << c.panel;
+        EXPECT_EQ(r.Value(c.pacedAt - 1, shown), "240") << c.panel;
+        EXPECT_EQ(r.Value(c.pacedAt, "ReadingPreferences.autoReadWordsPerMinute"), 272.0) << c.panel;
+        EXPECT_EQ(r.Value(c.pacedAt, shown), "272") << c.panel;
+        const std::string file = ReadFile(data.path() / "readingPreferences.json");
+        EXPECT_NE(file.find("\"autoRead\": true"), std::string::npos) << c.panel << file;
+        EXPECT_NE(file.find("\"autoReadWordsPerMinute\": 272.0"), std::string::npos) << c.panel << file;
+        if (c.panel == kComic) {
+            EXPECT_NEAR(Number(r.Value(60, "AutoRead.secondsPerWord")), 60.0 / 272.0, 1e-6);
+            EXPECT_EQ(r.Value(60, "AutoRead.waitingFor"), "timer") << "reading itself once the menu is closed";
+            EXPECT_GT(Number(r.Value(110, "FolioCore.targetStep")), Number(r.Value(60, "FolioCore.targetStep")));
+        }
     }
 }

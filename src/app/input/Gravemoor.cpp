@@ -59,6 +59,9 @@ const std::vector<MapDef>& Definition() {
              // The backlog opens by key and by the wheel turned up (BacklogPanel's handlers).
              {"Backlog", InputActionType::Button, {{"<Keyboard>/b", kKM}, {"<Gamepad>/select", kPad}}},
              {"BacklogWheel", InputActionType::PassThrough, {{"<Mouse>/scroll", {kKeyboardMouse, ""}}}},
+             // Hands-free reading on or off (FolioController.ToggleAutoRead). A, the key other readers use
+             // for it, steps back here.
+             {"AutoRead", InputActionType::Button, {{"<Keyboard>/p", kKM}}},
              {"StickCursor", InputActionType::Value,
               {{"<Gamepad>/leftStick", kPadAny}, {"<DualShockGamepad>/leftStick", kPadAny},
                {"<DualShock4GamepadiOS>/leftStick", kPadAny}, {"<SwitchProControllerHID>/leftStick", kPadAny},

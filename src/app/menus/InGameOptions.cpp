@@ -37,6 +37,7 @@ void InGameOptions::Start() {
     ListenToPointer();
     InstallSharedActions();
     FindSliders();
+    FollowPaceSlider();
     if (SaveSystem::saveSettings) {
         const ::SaveSettings s = *SaveSystem::saveSettings;
         SetSliderValue(kMaster, s.MasterVolume);
@@ -138,5 +139,6 @@ void RegisterInGameOptions() {
     {"ToggleSoundCaptions", &InGameOptions::ToggleSoundCaptions},
     {"OpenReading", &InGameOptions::OpenReading},
     {"CycleMotion", &InGameOptions::CycleMotion},
+    {"ToggleAutoRead", &InGameOptions::ToggleAutoRead},
 });
 }

@@ -50,6 +50,7 @@ void Options::Start() {
     InstallSharedActions();
     fullHDAction = [this] { FullHDToggle(); };
     FindSliders();
+    FollowPaceSlider();
     FollowMusicSlider();
     if (SaveSystem::saveSettings) {
         const ::SaveSettings s = *SaveSystem::saveSettings;
@@ -158,5 +159,6 @@ void RegisterOptions() {
     {"ToggleSoundCaptions", &Options::ToggleSoundCaptions},
     {"OpenReading", &Options::OpenReading},
     {"CycleMotion", &Options::CycleMotion},
+    {"ToggleAutoRead", &Options::ToggleAutoRead},
 });
 }

@@ -1,6 +1,7 @@
 #include "app/menus/OptionsPanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/author/AuthorTools.h"
 #include "app/menus/MenuElements.h"
@@ -8,7 +9,10 @@
 #include "app/menus/MenuOwner.h"
 #include "app/save/ReadingPreferences.h"
 #include "app/save/SaveSystem.h"
+#include "folio/input/AutoRead.h"
+#include "folio/input/AutoReadSettings.h"
 #include "platform/core/Object.h"
+#include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Slider.h"
 
 using platform::Slider;
@@ -209,6 +213,53 @@ void OptionsPanel::ShowMotion() {
     for (size_t i = 0; i < motionValues.size(); ++i) MenuElements::SetShown(motionValues[i].get(), i == mode);
 }
 
+void OptionsPanel::ToggleAutoRead() {
+    // Through the comic engine, which owns the switch while reading: the beat on screen starts its time.
+    Inkwell::Folio::AutoRead::Toggle();
+    MenuElements::SetShown(autoReadCheckMark.get(), ReadingPreferences::Current().autoRead);
+}
+
+float OptionsPanel::PaceAt(float v) {
+    using Inkwell::Folio::AutoReadSettings;
+    const float lo = AutoReadSettings::kSlowestWordsPerMinute, hi = AutoReadSettings::kFastestWordsPerMinute;
+    return std::nearbyint(lo + std::clamp(v, 0.0f, 1.0f) * (hi - lo));
+}
+
+float OptionsPanel::SliderValueOfPace(float wpm) {
+    using Inkwell::Folio::AutoReadSettings;
+    const float lo = AutoReadSettings::kSlowestWordsPerMinute, hi = AutoReadSettings::kFastestWordsPerMinute;
+    if (!std::isfinite(wpm)) wpm = AutoReadSettings::kDefaultWordsPerMinute;
+    return std::clamp((wpm - lo) / (hi - lo), 0.0f, 1.0f);
+}
+
+void OptionsPanel::ShowPace() {
+    const float wpm = ReadingPreferences::Current().autoReadWordsPerMinute;
+    if (Slider* s = autoReadPaceSlider.get()) s->SetValueWithoutNotify(SliderValueOfPace(wpm));
+    if (platform::Object* o = autoReadPaceText.get())
+        if (auto* t = o->GetComponent<platform::Text>())
+            t->SetText(std::to_string(static_cast<int>(PaceAt(SliderValueOfPace(wpm)))));
+}
+
+void OptionsPanel::FollowPaceSlider() {
+    Slider* slider = autoReadPaceSlider.get();
+    if (!slider) return;
+    const platform::Ref<OptionsPanel> self(this);
+    slider->onValueChanged.AddListener([self](float v) {
+        OptionsPanel* panel = self.get();
+        if (!panel) return;
+        ReadingPreferences p = ReadingPreferences::Current();
+        const float wpm = PaceAt(v);
+        if (wpm != p.autoReadWordsPerMinute) {
+            p.autoReadWordsPerMinute = wpm;
+            ReadingPreferences::Store(p);
+            // A pace the reader chose replaces the one learned from their advances.
+            Inkwell::Folio::AutoRead::PaceChosen();
+        }
+        panel->ShowPace();
+    });
+    ShowPace();
+}
+
 void OptionsPanel::ShowCheckMarks() {
     MenuElements::SetShown(soundCaptionsCheckMark.get(), ReadingPreferences::Current().soundCaptions);
     MenuElements::SetShown(CameraPanButtonCheckMark.get(), isCameraPanInversed);
@@ -218,6 +269,9 @@ void OptionsPanel::ShowCheckMarks() {
     // What is in force, the command line's choice included.
     MenuElements::SetShown(reloadCheckMark.get(), AuthorTools::reload());
     MenuElements::SetShown(hudCheckMark.get(), AuthorTools::hud());
+    // Reading may have stopped it since the panel was last shown.
+    MenuElements::SetShown(autoReadCheckMark.get(), ReadingPreferences::Current().autoRead);
+    ShowPace();
 }
 
 void OptionsPanel::TakeSlots(MenuOwner& o) {

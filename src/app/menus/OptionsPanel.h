@@ -31,6 +31,11 @@ public:
     platform::Ref<platform::Object> readingPanel;
     // The motion row's three words (full, reduced, still, in that order), one shown: the mode in force.
     std::vector<platform::Ref<platform::Object>> motionValues;
+    // Hands-free reading: its switch, and the pace's slider (0 to 1 over the paces a reader can choose) with
+    // the words a minute written beside it. Stored at once in the reading preferences.
+    platform::Ref<platform::Object> autoReadCheckMark;
+    platform::Ref<platform::Slider> autoReadPaceSlider;
+    platform::Ref<platform::Object> autoReadPaceText;
     float SliderSteps = 10.0f;
     std::vector<platform::Ref<platform::Slider>> sliderVariable;
 
@@ -52,6 +57,10 @@ public:
     void ResumeFromSubPanel();
     // The next motion mode (after still comes full again), stored at once.
     void CycleMotion();
+    void ToggleAutoRead();
+    // The pace a slider position stands for, and back (words a minute, whole).
+    static float PaceAt(float sliderValue);
+    static float SliderValueOfPace(float wordsPerMinute);
     void ButtonHoverInt(int index) { buttonHover(index); }
 
     // The handlers written into the owner's slots.
@@ -105,6 +114,9 @@ protected:
     // The owner's own handlers back, if this panel's are still in its slots.
     void GiveSlotsBack();
     void ShowCheckMarks();
+    // The pace slider shows the stored pace and stores what the reader sets (once, from Start).
+    void FollowPaceSlider();
+    void ShowPace();
     // Hides the panel before its first frame is drawn, once its start-up has run.
     void HideAfterStart();
     // The motion row's word shown: the mode in force.
@@ -145,5 +157,9 @@ std::vector<platform::Field> OptionsPanel::SharedFields() {
         {"readingPanel", static_cast<platform::Ref<platform::Object> Panel::*>(&OptionsPanel::readingPanel)},
         {"motionValues",
          static_cast<std::vector<platform::Ref<platform::Object>> Panel::*>(&OptionsPanel::motionValues)},
+        {"autoReadCheckMark", static_cast<platform::Ref<platform::Object> Panel::*>(&OptionsPanel::autoReadCheckMark)},
+        {"autoReadPaceSlider",
+         static_cast<platform::Ref<platform::Slider> Panel::*>(&OptionsPanel::autoReadPaceSlider)},
+        {"autoReadPaceText", static_cast<platform::Ref<platform::Object> Panel::*>(&OptionsPanel::autoReadPaceText)},
     };
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include "folio/core/ReaderText.h"
 #include "folio/core/SavedReading.h"
+#include "folio/input/AutoReadSettings.h"
 #include "platform/base/Log.h"
 #include "platform/data/JsonReader.h"
 #include "platform/reflect/FlatRecordCodec.h"
@@ -39,6 +40,19 @@ void Publish(const ReadingPreferences& p) {
     text.font = ReadingPreferences::FontFamily(p.font);
     Inkwell::Folio::ReaderText::SyncTrace();
     Inkwell::Folio::ReaderMotion::Set(TheState().motionOverride.value_or(StoredMotion(p)));
+    auto& autoRead = Inkwell::Folio::AutoReadSettings::Current();
+    autoRead.on = p.autoRead;
+    autoRead.wordsPerMinute = p.autoReadWordsPerMinute;
+}
+
+// The comic engine switched hands-free reading on or off itself (a key, an input that stops it).
+void StoreAutoRead(const Inkwell::Folio::AutoReadSettings& changed) {
+    // A copy: the first read of the file hands its own values to the engine's record.
+    const Inkwell::Folio::AutoReadSettings settings = changed;
+    ReadingPreferences p = ReadingPreferences::Current();
+    p.autoRead = settings.on;
+    p.autoReadWordsPerMinute = settings.wordsPerMinute;
+    ReadingPreferences::Store(p);  // a failed write is logged; the choice holds for this run
 }
 
 const platform::FieldTable& Globals() {
@@ -49,6 +63,8 @@ const platform::FieldTable& Globals() {
         {"highContrast", &traced.highContrast},
         {"font", &traced.font},
         {"motion", &traced.motion},
+        {"autoRead", &traced.autoRead},
+        {"autoReadWordsPerMinute", &traced.autoReadWordsPerMinute},
     });
     return table;
 }
@@ -62,6 +78,8 @@ const platform::FieldTable& ReadingPreferences::Fields() {
         {"highContrast", &ReadingPreferences::highContrast},
         {"font", &ReadingPreferences::font},
         {"motion", &ReadingPreferences::motion},
+        {"autoRead", &ReadingPreferences::autoRead},
+        {"autoReadWordsPerMinute", &ReadingPreferences::autoReadWordsPerMinute},
     });
     return table;
 }
@@ -165,4 +183,7 @@ void ReadingPreferences::ResetState() {
     traced = ReadingPreferences{};
 }
 
-void RegisterReadingPreferences() { ::platform::GlobalRegistry::Add(Globals()); }
+void RegisterReadingPreferences() {
+    ::platform::GlobalRegistry::Add(Globals());
+    Inkwell::Folio::AutoReadSettings::SetStore(&StoreAutoRead);
+}

@@ -33,6 +33,9 @@ struct ReadingPreferences {
     static int NearestTextSize(double percent);
     // The font family a choice draws with; "" the comic's own (also for a choice this reader does not know).
     static std::string FontFamily(const std::string& choice);
+    // Hands-free reading: the comic steps on by itself, at this many words a minute.
+    bool autoRead = false;
+    float autoReadWordsPerMinute = 240.0f;
 
     static const platform::FieldTable& Fields();
     bool operator==(const ReadingPreferences&) const = default;

@@ -44,6 +44,7 @@ const platform::ComponentType& FolioScene::Type() {
         {"localizer", &FolioScene::localizer},
         {"descriptions", &FolioScene::descriptions},
         {"focusPanels", &FolioScene::focusPanels},
+        {"pauses", &FolioScene::pauses},
         {"initialTargetStep", &FolioScene::initialTargetStep, platform::FieldRole::Output},
         {"hasLeftInitialTargetStep", &FolioScene::hasLeftInitialTargetStep, platform::FieldRole::Output},
         {"controller", &FolioScene::controller, platform::FieldRole::Internal},

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "folio/core/StepDescription.h"
+#include "folio/core/StepPause.h"
 
 namespace Inkwell::Folio {
 
@@ -45,6 +46,8 @@ public:
     // The panel each step is about, for the panel view of small and upright screens: one entry per step, a
     // panel object's path (or name); "" or "auto" (and steps past the list) leave it to the reader.
     std::vector<std::string> focusPanels;
+    // Beats held longer (or shorter) than the least time when the comic reads itself.
+    std::vector<StepPause> pauses;
     // State.
     int initialTargetStep = 0;
     bool hasLeftInitialTargetStep = false;

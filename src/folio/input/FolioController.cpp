@@ -7,6 +7,7 @@
 #include "folio/core/FolioEventManager.h"
 #include "folio/core/FolioScene.h"
 #include "folio/core/ReaderMotion.h"
+#include "folio/input/AutoRead.h"
 #include "folio/input/ReaderSettings.h"
 #include "folio/menu/FolioThumbnailMenu.h"
 #include "folio/panels/Panel.h"
@@ -115,6 +116,10 @@ void FolioController::GamepadStickCursor(const platform::CallbackContext& contex
     mousePanTarget = {(s.x + 1.0f) * 0.5f * ScreenWidth(), (s.y + 1.0f) * 0.5f * ScreenHeight()};
 }
 
+void FolioController::ToggleAutoRead(const platform::CallbackContext& context) {
+    if (enabled() && context.started()) AutoRead::Toggle();
+}
+
 void FolioController::Start() {
     CollectPanels();
     eventManager.reset(GetComponent<FolioEventManager>());
@@ -130,7 +135,10 @@ bool FolioController::PlayerMapCurrent() const {
 }
 
 void FolioController::Update() {
-    if (!PlayerMapCurrent()) return;
+    const bool reading = PlayerMapCurrent();
+    // Also while a menu is over the comic: a press that opened it was made while reading.
+    AutoRead::Frame(*this, reading);
+    if (!reading) return;
     // A reader who asked for less motion gets no drift: the tilts rest at 0 and nothing eases toward the
     // pointer (which would ask for frames that draw the same picture), unless a panel's drift is essential.
     const bool follow = PassiveMotionFollowed();
@@ -466,5 +474,6 @@ void Inkwell::Folio::RegisterFolioController() {
     {"MouseClickRight", &FolioController::MouseClickRight},
     {"Cursor", &FolioController::Cursor},
     {"GamepadStickCursor", &FolioController::GamepadStickCursor},
+    {"ToggleAutoRead", &FolioController::ToggleAutoRead},
 });
 }

@@ -56,6 +56,8 @@ public:
     void MouseClickRight(const platform::CallbackContext& context);
     void Cursor(const platform::CallbackContext& context);
     void GamepadStickCursor(const platform::CallbackContext& context);
+    // Hands-free reading on or off.
+    void ToggleAutoRead(const platform::CallbackContext& context);
 
     void UpdatePassiveInput();
     // Whether the pointer, stick or tilt moves anything under the reader's motion mode.

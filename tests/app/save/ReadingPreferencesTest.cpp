@@ -12,6 +12,7 @@
 #include "folio/core/ReaderText.h"
 #include "folio/core/ReaderMotion.h"
 #include "folio/core/SavedReading.h"
+#include "folio/input/AutoReadSettings.h"
 #include "platform/base/Log.h"
 
 namespace {
@@ -41,19 +42,25 @@ TEST_F(ReadingPreferencesFile, AStoredRecordIsWrittenWithItsVersionAndReadBackTh
     ReadingPreferences p;
     p.soundCaptions = true;
     p.motion = "reduced";
+    p.autoRead = true;
+    p.autoReadWordsPerMinute = 304;
     ASSERT_TRUE(ReadingPreferences::Store(p));
     EXPECT_EQ(FileText(), "{\n  \"version\": 1,\n  \"soundCaptions\": true,\n  \"textSize\": 100,\n"
-                          "  \"highContrast\": false,\n  \"font\": \"comic\",\n  \"motion\": \"reduced\"\n}\n");
+                          "  \"highContrast\": false,\n  \"font\": \"comic\",\n  \"motion\": \"reduced\",\n"
+                          "  \"autoRead\": true,\n  \"autoReadWordsPerMinute\": 304.0\n}\n");
 
     ReadingPreferences::ResetState();
     Inkwell::Folio::SavedReading::Current().soundCaptions = false;
     Inkwell::Folio::ReaderMotion::Set(Inkwell::Folio::MotionMode::Full);
+    Inkwell::Folio::AutoReadSettings::Current() = {};
     const auto logged = Logged([] { ReadingPreferences::Load(); });
     EXPECT_TRUE(logged.empty());
     EXPECT_EQ(ReadingPreferences::Current(), p);
-    // The comic engine reads the switch and the motion mode through its own copies.
+    // The comic engine reads the switches and the motion mode through its own copies.
     EXPECT_TRUE(Inkwell::Folio::SavedReading::Current().soundCaptions);
     EXPECT_EQ(Inkwell::Folio::ReaderMotion::mode, Inkwell::Folio::MotionMode::Reduced);
+    EXPECT_TRUE(Inkwell::Folio::AutoReadSettings::Current().on);
+    EXPECT_EQ(Inkwell::Folio::AutoReadSettings::Current().wordsPerMinute, 304.0f);
 }
 
 TEST_F(ReadingPreferencesFile, AMotionWordItDoesNotKnowReadsAsFullMotionWithOneLogLine) {
@@ -85,6 +92,25 @@ TEST_F(ReadingPreferencesFile, TheRunsMotionOverridesTheStoredOneUntilTheReaderC
     ReadingPreferences::OverrideMotion(std::nullopt);
     EXPECT_EQ(ReaderMotion::mode, MotionMode::Reduced);
     EXPECT_EQ(ReadingPreferences::Decode(FileText())->motion, "reduced");
+}
+
+TEST_F(ReadingPreferencesFile, AFileFromBeforeHandsFreeReadingReadsItOffAtTheDefaultPace) {
+    Put("{\"version\": 1, \"soundCaptions\": true}");
+    ReadingPreferences::Load();
+    EXPECT_TRUE(ReadingPreferences::Current().soundCaptions);
+    EXPECT_FALSE(ReadingPreferences::Current().autoRead);
+    EXPECT_EQ(ReadingPreferences::Current().autoReadWordsPerMinute, 240.0f);
+    EXPECT_EQ(Inkwell::Folio::AutoReadSettings::Current().wordsPerMinute, 240.0f);
+}
+
+TEST_F(ReadingPreferencesFile, TheComicEngineSwitchingHandsFreeReadingIsKeptInTheFile) {
+    Inkwell::Folio::AutoReadSettings::Current().on = true;
+    Inkwell::Folio::AutoReadSettings::Changed();
+    EXPECT_TRUE(ReadingPreferences::Current().autoRead);
+    EXPECT_NE(FileText().find("\"autoRead\": true"), std::string::npos);
+    Inkwell::Folio::AutoReadSettings::Current().on = false;
+    Inkwell::Folio::AutoReadSettings::Changed();
+    EXPECT_NE(FileText().find("\"autoRead\": false"), std::string::npos);
 }
 
 TEST_F(ReadingPreferencesFile, NoFileGivesTheDefaultsWithoutAWordAndWritesNothing) {
