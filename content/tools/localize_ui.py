@@ -30,6 +30,11 @@ FRENCH = {
     "Live reload": "Rechargement en direct",
     "Author overlay (F3)": "Calque d'auteur (F3)",
     "Sound captions": "Sous-titres des sons",
+    "Reading": "Lecture",
+    "Read aloud (V)": "Lecture à voix haute (V)",
+    "Voice reads": "La voix lit",
+    "Speech rate": "Débit de la voix",
+    "Speech volume": "Volume de la voix",
     "Reset to defaults": "Valeurs par défaut",
     "Back": "Retour",
     "Paused": "En pause",
@@ -62,13 +67,29 @@ FRENCH = {
     "DejaVu fonts \u2014 Bitstream Vera and DejaVu License": "Polices DejaVu \u2014 licence Bitstream Vera et DejaVu",
     "Fontconfig \u2014 MIT-style Fontconfig License": "Fontconfig \u2014 licence Fontconfig de type MIT",
 }
-# The questions the reader itself writes into the in-comic dialog. Which they are is the reader's one list,
-# src/app/menus/ShellTexts.h, read from there: a question added to it cannot go untranslated here.
+# The questions the reader itself writes into the in-comic dialog, and the words its voice says. Which they
+# are is the reader's one list, src/app/menus/ShellTexts.h, read from there: a text added to it cannot go
+# untranslated here.
 QUESTIONS_FRENCH = {
     "Go to Chapter 2?": "Passer au chapitre 2 ?",
     "Go back to Main Menu?": "Revenir au menu principal ?",
     "Go back to Chapter 1?": "Revenir au chapitre 1 ?",
     "Exit the Comic Book?": "Quitter la bande dessinée ?",
+    # what the reader's voice says of menu elements, and the reading panel's choices (SpokenTexts)
+    "button": "bouton",
+    "slider": "curseur",
+    "switch": "interrupteur",
+    "choice": "choix",
+    "on": "activé",
+    "off": "désactivé",
+    "percent": "pour cent",
+    "times": "fois",
+    ".": ",",
+    "Self-voicing on": "Lecture à voix haute activée",
+    "Self-voicing off": "Lecture à voix haute désactivée",
+    "Dialogue only": "Dialogues seuls",
+    "Dialogue and sounds": "Dialogues et sons",
+    "Everything": "Tout",
 }
 
 def shell_texts():

@@ -7,6 +7,7 @@
 #include "app/menus/UiManager.h"
 #include "app/save/ReadingPreferences.h"
 #include "app/save/SaveSystem.h"
+#include "app/voice/SelfVoicing.h"
 #include "platform/core/ProcessState.h"
 
 namespace {
@@ -18,6 +19,7 @@ void ResetShellState() {
     PlayerInputErrorWorkaround::inputHandlerObject().reset();
     AuthorTools::Reset();
     ReadingPreferences::ResetState();
+    SelfVoicing::ResetState();
 }
 }  // namespace
 
@@ -30,6 +32,8 @@ void RegisterAppTypes() {
     RegisterInGameMenu();
     RegisterInGameOptions();
     RegisterOptions();
+    RegisterReadingOptions();
+    RegisterSelfVoicing();
     RegisterPopupOverrideSave();
     RegisterQuestionPanel();
     RegisterShellTexts();

@@ -11,6 +11,8 @@ void RegisterCreditsMenu();
 void RegisterInGameMenu();
 void RegisterInGameOptions();
 void RegisterOptions();
+void RegisterReadingOptions();
+void RegisterSelfVoicing();
 void RegisterPopupOverrideSave();
 void RegisterQuestionPanel();
 void RegisterShellTexts();

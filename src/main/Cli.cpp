@@ -84,6 +84,8 @@ int Run(std::vector<std::string> args) {
     app.add_flag("--reload", s.reload,
                  "live preview: read the comic's files again when one changes, keeping the step; content errors "
                  "show on screen");
+    app.add_flag("--voice", s.voice,
+                 "self-voicing: read the comic and its menus aloud (V switches it, R reads again, L describes the step)");
     app.add_flag("--hud", s.hud, "the author overlay: scene, step, target step and frame time (F3 shows or hides it)");
     app.footer(
         "Exit codes: 0 success; 1 the comic cannot be opened, or an output (--trace, --screenshot, --audio-out)\n"

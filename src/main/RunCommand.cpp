@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/author/AuthorOverlay.h"
+#include "app/voice/SelfVoicing.h"
 #include "app/author/AuthorTools.h"
 #include "app/save/ReadingPreferences.h"
 #include "folio/captions/SoundCaptionOverlay.h"
@@ -310,6 +311,11 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
     std::unique_ptr<LiveReload> live;
     // Sounds show their captions for readers who cannot hear them, when the reader asks for them.
     if (!s.driver) Inkwell::Folio::SoundCaptionOverlay::Install();
+    // And the comic and its menus are read aloud for readers who cannot see them, when they ask.
+    if (!s.driver) {
+        SelfVoicing::Install();
+        if (s.voice) SelfVoicing::ForceOn();
+    }
     if (authorTools) {
         AuthorOverlay::Install();
         live = std::make_unique<LiveReload>(comic.root);

@@ -26,6 +26,8 @@ struct RunSettings {
     // --reload, --hud: the author's tools on for this run, whatever the stored settings say.
     bool reload = false;
     bool hud = false;
+    // --voice: self-voicing on for this run, whatever the reading preferences say.
+    bool voice = false;
     // Tools that drive the comic themselves: called after every frame; false ends the run.
     std::function<bool(long frame)> driver;
 };

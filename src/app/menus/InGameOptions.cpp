@@ -136,5 +136,6 @@ void RegisterInGameOptions() {
     {"ToggleLiveReload", &InGameOptions::ToggleLiveReload},
     {"ToggleAuthorOverlay", &InGameOptions::ToggleAuthorOverlay},
     {"ToggleSoundCaptions", &InGameOptions::ToggleSoundCaptions},
+    {"OpenReading", &InGameOptions::OpenReading},
 });
 }

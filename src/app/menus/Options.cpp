@@ -44,6 +44,13 @@ void SetMusicVolume(float volume) {
 UiManager* Options::menu() const { return UiManager::instance().get(); }
 MenuOwner* Options::owner() const { return menu(); }
 
+std::vector<const platform::Object*> Options::checkMarks() const {
+    auto marks = OptionsPanel::checkMarks();
+    marks.push_back(FullscreenToggleCheckMark.get());
+    marks.push_back(fullHDButtonCheckMark.get());
+    return marks;
+}
+
 void Options::Start() {
     ReportContentFaults("Options");
     ListenToPointer();
@@ -156,5 +163,6 @@ void RegisterOptions() {
     {"ToggleLiveReload", &Options::ToggleLiveReload},
     {"ToggleAuthorOverlay", &Options::ToggleAuthorOverlay},
     {"ToggleSoundCaptions", &Options::ToggleSoundCaptions},
+    {"OpenReading", &Options::OpenReading},
 });
 }

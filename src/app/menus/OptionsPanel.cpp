@@ -169,6 +169,24 @@ void OptionsPanel::ToggleSoundCaptions() {
     MenuElements::SetShown(soundCaptionsCheckMark.get(), p.soundCaptions);
 }
 
+void OptionsPanel::OpenReading() { MenuElements::SetShown(readingPanel.get(), true); }
+
+void OptionsPanel::Refocus() {
+    if (MenuOwner* o = owner(); o && shown()) TakeSlots(*o);
+}
+
+std::vector<const platform::Object*> OptionsPanel::checkMarks() const {
+    return {CameraPanButtonCheckMark.get(), swipeToAdanceButtonCheckMark.get(), reloadCheckMark.get(),
+            hudCheckMark.get(), soundCaptionsCheckMark.get()};
+}
+
+std::optional<bool> OptionsPanel::SwitchStateOf(const platform::Object& element) const {
+    for (const platform::Object* mark : checkMarks())
+        for (const platform::Object* o = mark; o; o = o->parent())
+            if (o == &element) return mark->activeSelf();
+    return std::nullopt;
+}
+
 void OptionsPanel::ShowCheckMarks() {
     MenuElements::SetShown(CameraPanButtonCheckMark.get(), isCameraPanInversed);
     MenuElements::SetShown(swipeToAdanceButtonCheckMark.get(), swipeToAdvance);

@@ -27,6 +27,8 @@ public:
     platform::Ref<platform::Object> hudCheckMark;
     // The reading preferences' switches: stored at once in their own file.
     platform::Ref<platform::Object> soundCaptionsCheckMark;
+    // The "Reading" panel (ReadingOptions) that its row opens over this one; none: no such row.
+    platform::Ref<platform::Object> readingPanel;
     float SliderSteps = 10.0f;
     std::vector<platform::Ref<platform::Slider>> sliderVariable;
 
@@ -42,6 +44,10 @@ public:
     void ToggleLiveReload();
     void ToggleAuthorOverlay();
     void ToggleSoundCaptions();
+    // Opens the Reading panel over this one; it hands the keys back when it closes.
+    void OpenReading();
+    // Takes the owner's keys again (a panel over this one closed).
+    void Refocus();
     void ButtonHoverInt(int index) { buttonHover(index); }
 
     // The handlers written into the owner's slots.
@@ -64,6 +70,9 @@ public:
     void PlayUIClick(bool started) override;
     // The menu owner of this panel's scene, if there is one.
     virtual MenuOwner* owner() const = 0;
+
+    // A switch row: the element holds one of this panel's check marks.
+    std::optional<bool> SwitchStateOf(const platform::Object& element) const override;
 
     // The slider of the selected element, if it is one.
     platform::Slider* SelectedSlider() const;
@@ -95,6 +104,8 @@ protected:
     // The owner's own handlers back, if this panel's are still in its slots.
     void GiveSlotsBack();
     void ShowCheckMarks();
+    // Every check mark of this panel's switches.
+    virtual std::vector<const platform::Object*> checkMarks() const;
     // Hides the panel before its first frame is drawn, once its start-up has run.
     void HideAfterStart();
 
@@ -127,5 +138,6 @@ std::vector<platform::Field> OptionsPanel::SharedFields() {
         {"hudCheckMark", static_cast<platform::Ref<platform::Object> Panel::*>(&OptionsPanel::hudCheckMark)},
         {"soundCaptionsCheckMark",
          static_cast<platform::Ref<platform::Object> Panel::*>(&OptionsPanel::soundCaptionsCheckMark)},
+        {"readingPanel", static_cast<platform::Ref<platform::Object> Panel::*>(&OptionsPanel::readingPanel)},
     };
 }

@@ -1,6 +1,8 @@
 #include "app/menus/ShellTexts.h"
 
 #include "app/menus/QuestionPanel.h"
+#include "app/menus/ReadingOptions.h"
+#include "app/save/ReadingPreferences.h"
 #include "folio/captions/TranslationCheck.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -10,6 +12,19 @@
 const std::vector<std::string>& ShellTexts::All() {
     static const std::vector<std::string> all = {kToMainMenu, kToPreviousChapter, kToNextChapter, kExitComic};
     return all;
+}
+
+const std::vector<std::string>& SpokenTexts::All() {
+    static const std::vector<std::string> all = {
+        kButton, kSlider, kSwitch, kChoice, kOn, kOff, kPercent, kTimes, kDecimalPoint, kVoicingOn, kVoicingOff,
+        kDialogueOnly, kDialogueAndSounds, kEverything};
+    return all;
+}
+
+const char* SpokenTexts::Verbosity(const std::string& verbosity) {
+    if (verbosity == ReadingPreferences::kDialogue) return kDialogueOnly;
+    if (verbosity == ReadingPreferences::kSounds) return kDialogueAndSounds;
+    return kEverything;
 }
 
 const char* ShellTexts::ChapterQuestion(Inkwell::Folio::ChapterWay way) {
@@ -39,8 +54,24 @@ void QuestionElements(const platform::Scene& scene, std::vector<const platform::
     }
 }
 
+// The reading panels' choice texts, which the reader writes (and the words its voice says beside them,
+// looked up through the same localizer).
+void SpokenElements(const platform::Scene& scene, std::vector<const platform::Object*>& out) {
+    for (const ReadingOptions* panel : scene.FindComponents<ReadingOptions>(true)) {
+        const platform::Object* element = panel->verbosityText.get();
+        if (element && !element->GetComponent<platform::Text>())
+            for (auto& child : element->children())
+                if (child->GetComponent<platform::Text>()) {
+                    element = child.get();
+                    break;
+                }
+        if (element) out.push_back(element);
+    }
+}
+
 }  // namespace
 
 void RegisterShellTexts() {
     Inkwell::Folio::ProgramTexts::Add(ShellTexts::All(), QuestionElements);
+    Inkwell::Folio::ProgramTexts::Add(SpokenTexts::All(), SpokenElements);
 }

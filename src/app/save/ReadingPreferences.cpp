@@ -1,11 +1,15 @@
 #include "app/save/ReadingPreferences.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/RegisterTypes.h"
 #include "folio/core/SavedReading.h"
 #include "platform/base/Log.h"
 #include "platform/data/JsonReader.h"
 #include "platform/reflect/FlatRecordCodec.h"
 #include "platform/reflect/Registry.h"
+#include "platform/speech/SpeechBackend.h"
 #include "platform/system/Files.h"
 
 namespace {
@@ -25,12 +29,18 @@ ReadingPreferences traced;
 void Publish(const ReadingPreferences& p) {
     traced = p;
     Inkwell::Folio::SavedReading::Current().soundCaptions = p.soundCaptions;
+    Inkwell::Folio::SavedReading::Current().speechVolume =
+        std::isfinite(p.speechVolume) ? std::clamp(p.speechVolume, 0.0f, 1.0f) : 1.0f;
 }
 
 const platform::FieldTable& Globals() {
     static const platform::FieldTable table("ReadingPreferences", {
         {"version", &traced.version},
         {"soundCaptions", &traced.soundCaptions},
+        {"voicing", &traced.voicing},
+        {"verbosity", &traced.verbosity},
+        {"speechRate", &traced.speechRate},
+        {"speechVolume", &traced.speechVolume},
     });
     return table;
 }
@@ -40,8 +50,23 @@ const platform::FieldTable& ReadingPreferences::Fields() {
     static const platform::FieldTable table("ReadingPreferences", {
         {"version", &ReadingPreferences::version},
         {"soundCaptions", &ReadingPreferences::soundCaptions},
+        {"voicing", &ReadingPreferences::voicing},
+        {"verbosity", &ReadingPreferences::verbosity},
+        {"speechRate", &ReadingPreferences::speechRate},
+        {"speechVolume", &ReadingPreferences::speechVolume},
     });
     return table;
+}
+
+std::string ReadingPreferences::verbosityInForce() const {
+    for (const char* v : kVerbosities)
+        if (verbosity == v) return v;
+    return kEverything;
+}
+
+float ReadingPreferences::rateInForce() const {
+    if (!std::isfinite(speechRate) || speechRate <= 0) return 1.0f;
+    return std::clamp(speechRate, platform::SpeechVoice::kMinRate, platform::SpeechVoice::kMaxRate);
 }
 
 std::string ReadingPreferences::FilePath() { return platform::Files::dataDirectory() + "/" + kFileName; }

@@ -39,7 +39,9 @@ TEST_F(ReadingPreferencesFile, AStoredRecordIsWrittenWithItsVersionAndReadBackTh
     ReadingPreferences p;
     p.soundCaptions = true;
     ASSERT_TRUE(ReadingPreferences::Store(p));
-    EXPECT_EQ(FileText(), "{\n  \"version\": 1,\n  \"soundCaptions\": true\n}\n");
+    EXPECT_EQ(FileText(),
+              "{\n  \"version\": 1,\n  \"soundCaptions\": true,\n  \"voicing\": false,\n  \"verbosity\": "
+              "\"everything\",\n  \"speechRate\": 1,\n  \"speechVolume\": 1\n}\n");
 
     ReadingPreferences::ResetState();
     Inkwell::Folio::SavedReading::Current().soundCaptions = false;
@@ -49,6 +51,46 @@ TEST_F(ReadingPreferencesFile, AStoredRecordIsWrittenWithItsVersionAndReadBackTh
     // The comic engine reads the switch through its own copy.
     EXPECT_TRUE(Inkwell::Folio::SavedReading::Current().soundCaptions);
 }
+
+TEST_F(ReadingPreferencesFile, AFileFromBeforeSelfVoicingReadsItOffWithEverythingAtNormalSpeedAndFullVolume) {
+    Put("{\n  \"version\": 1,\n  \"soundCaptions\": true\n}\n");
+    ReadingPreferences::Load();
+    const ReadingPreferences& p = ReadingPreferences::Current();
+    EXPECT_TRUE(p.soundCaptions);
+    EXPECT_FALSE(p.voicing);
+    EXPECT_EQ(p.verbosityInForce(), ReadingPreferences::kEverything);
+    EXPECT_EQ(p.rateInForce(), 1.0f);
+    EXPECT_EQ(Inkwell::Folio::SavedReading::Current().speechVolume, 1.0f);
+}
+
+struct InForceCase {
+    const char* name;
+    const char* json;  // the members after the version
+    const char* verbosity;
+    float rate, volume;
+};
+
+class PreferencesInForce : public ReadingPreferencesFile, public ::testing::WithParamInterface<InForceCase> {};
+
+TEST_P(PreferencesInForce, WhatAFileSaysIsReadWithinTheRangesTheReaderCanSpeak) {
+    Put(std::string("{\"version\": 1, ") + GetParam().json + "}");
+    ReadingPreferences::Load();
+    const ReadingPreferences& p = ReadingPreferences::Current();
+    EXPECT_EQ(p.verbosityInForce(), GetParam().verbosity);
+    EXPECT_EQ(p.rateInForce(), GetParam().rate);
+    EXPECT_EQ(Inkwell::Folio::SavedReading::Current().speechVolume, GetParam().volume);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PreferencesInForce,
+    ::testing::Values(
+        InForceCase{"AsWritten", R"("verbosity": "dialogue", "speechRate": 1.5, "speechVolume": 0.4)", "dialogue", 1.5f, 0.4f},
+        InForceCase{"Sounds", R"("verbosity": "sounds", "speechRate": 0.5, "speechVolume": 0)", "sounds", 0.5f, 0.0f},
+        InForceCase{"UnknownVerbosityReadsEverything", R"("verbosity": "all", "speechRate": 2.5)", "everything", 2.5f, 1.0f},
+        InForceCase{"RatesOutsideTheRangeAreClamped", R"("speechRate": 9, "speechVolume": 3)", "everything", 2.5f, 1.0f},
+        InForceCase{"ASlowerRateThanTheLeastIsTheLeast", R"("speechRate": 0.1, "speechVolume": -1)", "everything", 0.5f, 0.0f},
+        InForceCase{"ZeroRateIsTheNormalSpeed", R"("speechRate": 0)", "everything", 1.0f, 1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReadingPreferencesFile, NoFileGivesTheDefaultsWithoutAWordAndWritesNothing) {
     const auto logged = Logged([] { ReadingPreferences::Load(); });

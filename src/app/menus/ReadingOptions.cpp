@@ -1,0 +1,147 @@
+#include "app/menus/ReadingOptions.h"
+
+#include <algorithm>
+
+#include "app/RegisterTypes.h"
+#include "app/menus/MenuElements.h"
+#include "app/menus/ShellTexts.h"
+#include "app/save/ReadingPreferences.h"
+#include "platform/core/Object.h"
+#include "platform/reflect/Registry.h"
+#include "platform/ui/widgets/Slider.h"
+
+const platform::ComponentType& ReadingOptions::Type() {
+    static const auto type = platform::ComponentType::Of<ReadingOptions>("ReadingOptions", {
+        {"UIelements", static_cast<std::vector<platform::Ref<platform::Object>> ReadingOptions::*>(&ButtonMenu::buttons)},
+        {"currentIndex", static_cast<int ReadingOptions::*>(&ButtonMenu::currentButtonIndex)},
+        {"currentSelectionImage",
+         static_cast<platform::Ref<platform::Object> ReadingOptions::*>(&ButtonMenu::currentSelectionImage)},
+        {"selectionImageSpeed", static_cast<float ReadingOptions::*>(&ButtonMenu::selectionImageSpeed)},
+        {"SliderSteps", static_cast<float ReadingOptions::*>(&OptionsPanel::SliderSteps)},
+        {"parentPanel", &ReadingOptions::parentPanel},
+        {"soundCaptionsCheckMark",
+         static_cast<platform::Ref<platform::Object> ReadingOptions::*>(&OptionsPanel::soundCaptionsCheckMark)},
+        {"voicingCheckMark", &ReadingOptions::voicingCheckMark},
+        {"verbosityText", &ReadingOptions::verbosityText},
+        {"rateSlider", &ReadingOptions::rateSlider},
+        {"volumeSlider", &ReadingOptions::volumeSlider},
+        {"sliderVariable",
+         static_cast<std::vector<platform::Ref<platform::Slider>> ReadingOptions::*>(&OptionsPanel::sliderVariable),
+         platform::FieldRole::Output},
+        {"hoovering", static_cast<bool ReadingOptions::*>(&ButtonMenu::hoovering), platform::FieldRole::Output},
+        {"uiDelay", static_cast<bool ReadingOptions::*>(&ButtonMenu::uiDelay), platform::FieldRole::Output},
+    });
+    return type;
+}
+
+OptionsPanel* ReadingOptions::parent() const {
+    platform::Object* o = parentPanel.get();
+    return o ? o->GetComponent<OptionsPanel>() : nullptr;
+}
+
+MenuOwner* ReadingOptions::owner() const {
+    const OptionsPanel* p = parent();
+    return p ? p->owner() : nullptr;
+}
+
+std::vector<const platform::Object*> ReadingOptions::checkMarks() const {
+    return {soundCaptionsCheckMark.get(), voicingCheckMark.get()};
+}
+
+void ReadingOptions::Show(const ReadingPreferences& p) {
+    showing_ = true;
+    MenuElements::SetShown(soundCaptionsCheckMark.get(), p.soundCaptions);
+    MenuElements::SetShown(voicingCheckMark.get(), p.voicing);
+    MenuElements::SetText(verbosityText.get(), SpokenTexts::Verbosity(p.verbosityInForce()));
+    if (platform::Slider* s = rateSlider.get()) s->SetValue(p.rateInForce());
+    if (platform::Slider* s = volumeSlider.get()) s->SetValue(std::clamp(p.speechVolume, 0.0f, 1.0f));
+    showing_ = false;
+}
+
+void ReadingOptions::StoreSliders() {
+    if (showing_) return;
+    ReadingPreferences p = ReadingPreferences::Current();
+    if (const platform::Slider* s = rateSlider.get()) p.speechRate = s->value;
+    if (const platform::Slider* s = volumeSlider.get()) p.speechVolume = s->value;
+    if (p != ReadingPreferences::Current()) ReadingPreferences::Store(p);
+}
+
+void ReadingOptions::ToggleVoicing() {
+    ReadingPreferences p = ReadingPreferences::Current();
+    p.voicing = !p.voicing;
+    ReadingPreferences::Store(p);
+    MenuElements::SetShown(voicingCheckMark.get(), p.voicing);
+}
+
+void ReadingOptions::CycleVerbosity() {
+    ReadingPreferences p = ReadingPreferences::Current();
+    const std::string now = p.verbosityInForce();
+    constexpr size_t count = std::size(ReadingPreferences::kVerbosities);
+    size_t i = 0;
+    while (i < count && now != ReadingPreferences::kVerbosities[i]) ++i;
+    p.verbosity = ReadingPreferences::kVerbosities[(i + 1) % count];
+    ReadingPreferences::Store(p);
+    MenuElements::SetText(verbosityText.get(), SpokenTexts::Verbosity(p.verbosity));
+}
+
+void ReadingOptions::ResetSettings() {
+    ReadingPreferences::Store(ReadingPreferences{});
+    Show(ReadingPreferences::Current());
+}
+
+void ReadingOptions::Start() {
+    ReportContentFaults("ReadingOptions");
+    ListenToPointer();
+    InstallSharedActions();
+    FindSliders();
+    const platform::Ref<ReadingOptions> self(this);
+    for (platform::Slider* s : {rateSlider.get(), volumeSlider.get()})
+        if (s)
+            s->onValueChanged.AddListener([self](float) {
+                if (ReadingOptions* panel = self.get()) panel->StoreSliders();
+            });
+    Show(ReadingPreferences::Current());
+    HideAfterStart();
+}
+
+void ReadingOptions::OnEnable() {
+    currentButtonIndex = 0;
+    Show(ReadingPreferences::Current());
+    PlaceSelectionImage();
+    ShowSelectionImage(true);
+    if (MenuOwner* o = owner()) TakeSlots(*o);
+}
+
+void ReadingOptions::OnDisable() {
+    ShowSelectionImage(false);
+    uiDelay = false;
+    // A hidden element hears no pointer exit: the pointer is over none of them now.
+    hoovering = false;
+    // The keys go back to the panel this one opened over, or to the owner when that panel is gone too.
+    if (OptionsPanel* p = parent(); p && p->shown()) {
+        p->Refocus();
+    } else {
+        GiveSlotsBack();
+    }
+    currentButtonIndex = 0;
+}
+
+void ReadingOptions::Update() {
+    // Its panel closed under it (the in-comic menu button closes the options at once): it goes too.
+    if (const OptionsPanel* p = parent(); !p || !p->shown()) {
+        Close();
+        return;
+    }
+    OptionsPanel::Update();
+}
+
+void RegisterReadingOptions() {
+    ::platform::ComponentRegistry::Add(ReadingOptions::Type());
+    ::platform::UiHandlerRegistry::AddAll<ReadingOptions>({
+        {"GoBack", &ReadingOptions::GoBack},
+        {"ToggleSoundCaptions", &ReadingOptions::ToggleSoundCaptions},
+        {"ToggleVoicing", &ReadingOptions::ToggleVoicing},
+        {"CycleVerbosity", &ReadingOptions::CycleVerbosity},
+        {"CallResetSettings", &ReadingOptions::CallResetSettings},
+    });
+}
