@@ -74,7 +74,7 @@ def choice_row(name, label, y, target, handler, value):
     return {"name": name, "rect": rect(0, y, ROW_W, ROW_H),
             "components": [row_frame(), {"Button": {"onClick": [{"target": target, "handler": handler}]}}],
             "children": [{"name": "Label", "rect": rect(-130, 0, 290, ROW_H), "components": [text(label, 24, INK, "MiddleLeft")]},
-                         {"name": "Value", "rect": rect(150, 0, 270, ROW_H), "components": [text(value, 24, INK, "MiddleRight")]}]}
+                         {"name": "Value", "rect": rect(140, 0, 250, ROW_H), "components": [text(value, 20, INK, "MiddleRight")]}]}
 
 def button_row(name, label, y, target, handler, extra_calls=()):
     calls = [{"target": target, "handler": handler}] + [{"target": target, "handler": h} for h in extra_calls]

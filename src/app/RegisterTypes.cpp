@@ -34,6 +34,7 @@ void RegisterAppTypes() {
     RegisterOptions();
     RegisterReadingOptions();
     RegisterSelfVoicing();
+    RegisterMenuLabelCheck();
     RegisterPopupOverrideSave();
     RegisterQuestionPanel();
     RegisterShellTexts();

@@ -13,6 +13,7 @@ void RegisterInGameOptions();
 void RegisterOptions();
 void RegisterReadingOptions();
 void RegisterSelfVoicing();
+void RegisterMenuLabelCheck();
 void RegisterPopupOverrideSave();
 void RegisterQuestionPanel();
 void RegisterShellTexts();

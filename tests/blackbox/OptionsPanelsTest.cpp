@@ -332,21 +332,26 @@ TEST(OptionsPanels, TheAuthorSwitchesActAtOnceAndAreStoredAndTheCommandLineOverr
     EXPECT_EQ(ReadFile(fresh / "prefs.json").find("AuthorHud"), std::string::npos) << "and nothing is stored";
 }
 
-// "Sound captions" is a switch in both panels, right after swipe: enter turns it on at once and stores it in
-// the reading preferences, whose file the next start reads.
+// "Sound captions" is a switch of the Reading panel, which both options panels open from their row right after
+// swipe: enter turns it on at once and stores it in the reading preferences, whose file the next start reads.
 TEST(OptionsPanels, TheSoundCaptionsSwitchOfBothPanelsIsStoredAtOnceInTheReadingPreferences) {
     struct PanelCase {
         std::string panel, scene, script;
         long pressedAt;
     };
+    // In the Reading panel: self-voicing, what it reads, its rate, its volume, then the sound captions.
+    const auto toCaptions = [](long from) {
+        return Presses({{from, "down"}, {from + 2, "down"}, {from + 4, "down"}, {from + 6, "down"}, {from + 8, "enter"}});
+    };
     const PanelCase cases[] = {
-        {kMain, "", kOpenMainPanel + Presses({{20, "down"}, {22, "down"}, {24, "down"}, {26, "down"}, {28, "down"}, {30, "enter"}}), 30},
-        {kComic, "FirstScene-Test", kOpenComicPanel + Presses({{27, "down"}, {29, "down"}, {31, "down"}, {33, "down"}, {35, "enter"}}), 35},
+        {kMain, "", kOpenMainPanel + Presses({{20, "down"}, {22, "down"}, {24, "down"}, {26, "down"}, {28, "down"}, {30, "enter"}}) + toCaptions(32), 40},
+        {kComic, "FirstScene-Test", kOpenComicPanel + Presses({{27, "down"}, {29, "down"}, {31, "down"}, {33, "down"}, {35, "enter"}}) + toCaptions(37), 45},
     };
     for (const PanelCase& c : cases) {
         support_test::TempDir data;
-        const std::string check = c.panel + "/Card/Soundcaptions/Box/Check:activeSelf";
-        RunOptions run = Bundled(data.path(), 45, c.script, c.panel, c.scene);
+        const std::string reading = c.panel.substr(0, c.panel.rfind('/')) + "/Reading";
+        const std::string check = reading + "/Card/Soundcaptions/Box/Check:activeSelf";
+        RunOptions run = Bundled(data.path(), 50, c.script, c.panel, c.scene);
         run.watch.push_back(check);
         run.watch.push_back("ReadingPreferences.soundCaptions");
         const auto r = RunFolio(run);
@@ -355,7 +360,8 @@ TEST(OptionsPanels, TheSoundCaptionsSwitchOfBothPanelsIsStoredAtOnceInTheReading
         EXPECT_EQ(r.Value(c.pressedAt, "ReadingPreferences.soundCaptions"), true) << c.panel;
         EXPECT_EQ(r.Value(c.pressedAt, check), true) << c.panel;
         EXPECT_EQ(support_test::ReadFile(data.path() / "readingPreferences.json"),
-                  "{\n  \"version\": 1,\n  \"soundCaptions\": true\n}\n")
+                  "{\n  \"version\": 1,\n  \"soundCaptions\": true,\n  \"voicing\": false,\n  \"verbosity\": "
+                  "\"everything\",\n  \"speechRate\": 1.0,\n  \"speechVolume\": 1.0\n}\n")
             << c.panel;
         RunOptions again = Bundled(data.path(), 2, "", c.panel, c.scene);
         again.watch = {"ReadingPreferences.soundCaptions"};

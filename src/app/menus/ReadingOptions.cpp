@@ -6,6 +6,7 @@
 #include "app/menus/MenuElements.h"
 #include "app/menus/ShellTexts.h"
 #include "app/save/ReadingPreferences.h"
+#include "app/voice/SelfVoicing.h"
 #include "platform/core/Object.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/widgets/Slider.h"
@@ -51,7 +52,8 @@ std::vector<const platform::Object*> ReadingOptions::checkMarks() const {
 void ReadingOptions::Show(const ReadingPreferences& p) {
     showing_ = true;
     MenuElements::SetShown(soundCaptionsCheckMark.get(), p.soundCaptions);
-    MenuElements::SetShown(voicingCheckMark.get(), p.voicing);
+    // What is in force, the command line's choice included.
+    MenuElements::SetShown(voicingCheckMark.get(), SelfVoicing::on());
     MenuElements::SetText(verbosityText.get(), SpokenTexts::Verbosity(p.verbosityInForce()));
     if (platform::Slider* s = rateSlider.get()) s->SetValue(p.rateInForce());
     if (platform::Slider* s = volumeSlider.get()) s->SetValue(std::clamp(p.speechVolume, 0.0f, 1.0f));
@@ -67,10 +69,8 @@ void ReadingOptions::StoreSliders() {
 }
 
 void ReadingOptions::ToggleVoicing() {
-    ReadingPreferences p = ReadingPreferences::Current();
-    p.voicing = !p.voicing;
-    ReadingPreferences::Store(p);
-    MenuElements::SetShown(voicingCheckMark.get(), p.voicing);
+    SelfVoicing::Toggle();
+    MenuElements::SetShown(voicingCheckMark.get(), SelfVoicing::on());
 }
 
 void ReadingOptions::CycleVerbosity() {

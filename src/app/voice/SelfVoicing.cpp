@@ -170,16 +170,19 @@ void SelfVoicing::Toggle() {
     ReadingPreferences p = ReadingPreferences::Current();
     p.voicing = now;
     ReadingPreferences::Store(p);
+    toggled_ = true;
     const Language language;
     const std::string words = language.Word(now ? SpokenTexts::kVoicingOn : SpokenTexts::kVoicingOff);
     platform::Speech::Speak(words, language.VoiceOf(""), platform::Speech::kDefaultPriority,
                             platform::Speech::Interrupt);
-    said.push_back(words);
+    announced_.push_back(words);
     ++lines;
 }
 
 void SelfVoicing::ResetState() {
     forced_ = false;
+    toggled_ = false;
+    announced_.clear();
     voicing = false;
     said.clear();
     lines = 0;
@@ -288,12 +291,12 @@ void SelfVoicing::CountUnlabelled() {
 }
 
 void SelfVoicing::LateUpdate() {
-    said.clear();
-    bool toggled = false;
-    if (platform::Input::GetKeyDown(kToggleKey)) {
-        Toggle();
-        toggled = true;
-    }
+    if (platform::Input::GetKeyDown(kToggleKey)) Toggle();
+    // This frame's lines begin with what a switch (here or in a panel) said.
+    said = std::move(announced_);
+    announced_.clear();
+    const bool toggled = toggled_;
+    toggled_ = false;
     voicing = on();
     const std::string& sceneName = platform::SceneManager::ActiveSceneName();
     const bool sceneChanged = sceneName != scene_;

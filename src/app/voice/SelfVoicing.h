@@ -43,7 +43,8 @@ public:
     static void ForceOn();
     // Whether it reads now.
     static bool on();
-    // Switches it on or off and stores the preference (the V key).
+    // Switches it on or off and stores the preference (the V key, the reading panel's switch); says so
+    // when it goes off (going on, it reads what is there).
     static void Toggle();
 
     void LateUpdate() override;
@@ -75,6 +76,8 @@ private:
     void CountUnlabelled();
 
     static inline bool forced_ = false;
+    static inline bool toggled_ = false;  // this frame: what Toggle said is not cut off
+    static inline std::vector<std::string> announced_;  // what Toggle said, for this frame's trace
     bool wasOn_ = false;
     std::string scene_;
     std::vector<Seen> seen_;

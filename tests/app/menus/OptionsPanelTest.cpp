@@ -4,6 +4,7 @@
 #include "MenuTestKit.h"
 #include "app/menus/InGameOptions.h"
 #include "app/menus/Options.h"
+#include "folio/RegisterTypes.h"
 #include "folio/audio/SoundTrack.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
@@ -101,6 +102,9 @@ class OptionsTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
+        // The reader's volumes as the mix groups' gains (the music is heard through its group), whatever a
+        // test before this one installed.
+        Inkwell::Folio::RegisterVolumeSettings();
         // A display with room for full HD, so nothing is fitted to it.
         platform::Display::ReportDisplay(3840, 2160, 60);
     }

@@ -41,7 +41,7 @@ TEST_F(ReadingPreferencesFile, AStoredRecordIsWrittenWithItsVersionAndReadBackTh
     ASSERT_TRUE(ReadingPreferences::Store(p));
     EXPECT_EQ(FileText(),
               "{\n  \"version\": 1,\n  \"soundCaptions\": true,\n  \"voicing\": false,\n  \"verbosity\": "
-              "\"everything\",\n  \"speechRate\": 1,\n  \"speechVolume\": 1\n}\n");
+              "\"everything\",\n  \"speechRate\": 1.0,\n  \"speechVolume\": 1.0\n}\n");
 
     ReadingPreferences::ResetState();
     Inkwell::Folio::SavedReading::Current().soundCaptions = false;
@@ -129,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReadingPreferencesFile, ALaterVersionKeepsWhatThisReaderKnows) {
-    Put("{\"version\": 2, \"soundCaptions\": true, \"voicing\": \"on\"}");
+    // A member this reader does not have (voicing, once unknown, is now one of its own).
+    Put("{\"version\": 2, \"soundCaptions\": true, \"pageTurns\": \"curl\"}");
     const auto logged = Logged([] { ReadingPreferences::Load(); });
     EXPECT_TRUE(logged.empty());
     EXPECT_TRUE(ReadingPreferences::Current().soundCaptions);

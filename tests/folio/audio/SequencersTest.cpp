@@ -1,5 +1,6 @@
 // The instrument sequencer, the animation triggers on step changes and the menu soundtrack.
 #include "SoundTestKit.h"
+#include "folio/RegisterTypes.h"
 #include "folio/core/SavedReading.h"
 #include "folio/audio/AnimationSequencer.h"
 #include "folio/audio/FolioSequencer.h"
@@ -223,6 +224,11 @@ TEST_F(TriggerTest, TheSubscriptionEndsWithTheSequencer) {
 
 class SoundTrackTest : public SoundTest {
 protected:
+    void SetUp() override {
+        SoundTest::SetUp();
+        // The reader's volumes as the mix groups' gains, whatever a test before this one installed.
+        Inkwell::Folio::RegisterVolumeSettings();
+    }
     // The music as heard: its source's fades in the Music group, whose gain is the reader's volumes.
     static float Heard(const SoundTrack* track) {
         EXPECT_EQ(track->audioSource->mixGroup, platform::MixGroup::Music);
