@@ -46,6 +46,11 @@ FRENCH = {
     "Hands-free reading (P)": "Lecture automatique (P)",
     "Reading pace": "Rythme de lecture",
     "240": "240",   # the reading pace's words a minute, written over by the panel
+    "Read aloud": "À voix haute",
+    "Read aloud (V)": "Lecture à voix haute (V)",
+    "Voice reads": "La voix lit",
+    "Speech rate": "Débit de la voix",
+    "Speech volume": "Volume de la voix",
     "Reset to defaults": "Valeurs par défaut",
     # the Controls panel (controls_content.py)
     "Controls": "Commandes",
@@ -103,8 +108,9 @@ FRENCH = {
     "OpenDyslexic (Abelardo Gonzalez) \u2014 CC BY 3.0": "OpenDyslexic (Abelardo Gonzalez) \u2014 licence CC BY 3.0",
     "Fontconfig \u2014 MIT-style Fontconfig License": "Fontconfig \u2014 licence Fontconfig de type MIT",
 }
-# The questions the reader itself writes into the in-comic dialog. Which they are is the reader's one list,
-# src/app/menus/ShellTexts.h, read from there: a question added to it cannot go untranslated here.
+# The questions the reader itself writes into the in-comic dialog, and the words its voice says. Which they
+# are is the reader's one list, src/app/menus/ShellTexts.h, read from there: a text added to it cannot go
+# untranslated here.
 QUESTIONS_FRENCH = {
     "Go to Chapter 2?": "Passer au chapitre 2 ?",
     "Go back to Main Menu?": "Revenir au menu principal ?",
@@ -114,6 +120,21 @@ QUESTIONS_FRENCH = {
     "Beat": "Étape",
     "Bookmark added": "Signet ajouté",
     "Press delete again to remove it": "Appuyez de nouveau sur supprimer pour l'effacer",
+    # what the reader's voice says of menu elements, and the reading panel's choices (SpokenTexts)
+    "button": "bouton",
+    "slider": "curseur",
+    "switch": "interrupteur",
+    "choice": "choix",
+    "on": "activé",
+    "off": "désactivé",
+    "percent": "pour cent",
+    "times": "fois",
+    ".": ",",
+    "Self-voicing on": "Lecture à voix haute activée",
+    "Self-voicing off": "Lecture à voix haute désactivée",
+    "Dialogue only": "Dialogues seuls",
+    "Dialogue and sounds": "Dialogues et sons",
+    "Everything": "Tout",
 }
 
 def shell_texts():

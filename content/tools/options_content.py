@@ -24,6 +24,16 @@ OPTIONS_TEXTS = {
     "back": "Back",
 }
 
+# The read-aloud panel's texts (opened from the reading panel's "Read aloud" row).
+VOICE_TEXTS = {
+    "title": "Read aloud",
+    "voicing": "Read aloud (V)",
+    "verbosity": "Voice reads",
+    "rate": "Speech rate",
+    "speechvolume": "Speech volume",
+    "back": "Back",
+}
+
 # The reading panel's texts (opened from the "Reading..." row of either panel).
 READING_TEXTS = {
     "title": "Reading",
@@ -34,6 +44,7 @@ READING_TEXTS = {
     "fontplain": "Font: plain (DejaVu Sans)",
     "fontdyslexic": "Font: OpenDyslexic",
     "motion": "Motion",
+    "voice": "Read aloud",
     "back": "Back",
 }
 
@@ -53,20 +64,22 @@ def bar(path):
 def row_frame():
     return image(ART + "menu_button.svg", sliced=True, raycast=True)
 
-def slider_row(name, label, y, value=0.5):
-    """A volume: its label on the left, the track on the right; the fill and the handle follow the value."""
+def slider_row(name, label, y, value=0.5, lo=0, hi=1):
+    """A volume (or a rate from `lo` to `hi`): its label on the left, the track on the right; the fill and the
+    handle follow the value."""
+    at = (value - lo) / float(hi - lo)
     # the label keeps the row's left part for the longest of its languages, the track the right
     track = {"name": "Track", "rect": rect(165, 0, 230, 20),
              "components": [bar(ART + "slider_track.svg")],
              "children": [{"name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [value, 1], "pivot": [0, 0.5],
                                                     "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
                            "components": [bar(ART + "slider_fill.svg")]},
-                          {"name": "Handle", "rect": {"anchorMin": [value, 0.5], "anchorMax": [value, 0.5],
+                          {"name": "Handle", "rect": {"anchorMin": [at, 0.5], "anchorMax": [at, 0.5],
                                                       "pivot": [0.5, 0.5], "anchoredPosition": [0, 0],
                                                       "sizeDelta": [36, 36]},
                            "components": [image(ART + "slider_handle.svg")]}]}
     return {"name": name, "rect": rect(0, y, ROW_W, ROW_H),
-            "components": [row_frame(), {"Slider": {"minValue": 0, "maxValue": 1, "value": value,
+            "components": [row_frame(), {"Slider": {"minValue": lo, "maxValue": hi, "value": value,
                                                     "fillRect": None, "handleRect": None}}],
             "children": [{"name": "Label", "rect": rect(-130, 0, 290, ROW_H), "components": [text(label, 24, INK, "MiddleLeft")]},
                          track]}
@@ -106,6 +119,15 @@ def choice_row(name, label, y, target, handler, values, extra_calls=()):
             "components": [row_frame(), {"Button": {"onClick": calls}}],
             "children": [{"name": "Label", "rect": rect(-130, 0, 290, ROW_H), "components": [text(label, 24, INK, "MiddleLeft")]},
                          {"name": "Value", "rect": rect(165, 0, 230, ROW_H), "children": words}]}
+
+def text_choice_row(name, label, y, target, handler, value):
+    """A choice among a few that the reader writes out: its label on the left and, on the right, the choice in
+    force (written into the Value text, which follows its words into the reader's language); pressing it takes
+    the next."""
+    return {"name": name, "rect": rect(0, y, ROW_W, ROW_H),
+            "components": [row_frame(), {"Button": {"onClick": [{"target": target, "handler": handler}]}}],
+            "children": [{"name": "Label", "rect": rect(-130, 0, 290, ROW_H), "components": [text(label, 24, INK, "MiddleLeft")]},
+                         {"name": "Value", "rect": rect(140, 0, 250, ROW_H), "components": [text(value, 20, INK, "MiddleRight")]}]}
 
 def button_row(name, label, y, target, handler, extra_calls=()):
     calls = [{"target": target, "handler": handler}] + [{"target": target, "handler": h} for h in extra_calls]
@@ -167,6 +189,7 @@ def reading_panel(path, options_path):
             ("fontcomic", toggle("ChooseComicFont")), ("fontplain", toggle("ChoosePlainFont")),
             ("fontdyslexic", toggle("ChooseDyslexicFont")),
             ("motion", lambda n, l, y: choice_row(n, l, y, t, k + "CycleMotion", MOTION_VALUES)),
+            ("voice", lambda n, l, y: link_row(n, l, y, t, k + "OpenVoice")),
             ("back", lambda n, l, y: button_row(n, l, y, t, k + "GoBack"))]
     c, built = card(path, READING_TEXTS["title"], rows, READING_TEXTS)
     card_path = path + "/Card/"
@@ -178,9 +201,29 @@ def reading_panel(path, options_path):
               "plainFontCheckMark": card_path + "Fontplain/Box/Check",
               "dyslexicFontCheckMark": card_path + "Fontdyslexic/Box/Check",
               "textSizeValue": card_path + "Textsize/Value",
-              "motionValues": [card_path + "Motion/Value/" + n for n, _ in MOTION_VALUES]}
+              "motionValues": [card_path + "Motion/Value/" + n for n, _ in MOTION_VALUES],
+              "voicePanel": path.rsplit("/", 1)[0] + "/Voice"}
     return {"name": path.split("/")[-1], "rect": rect(stretch=True),
             "components": [image(ART + "menu_dim.svg", raycast=True), {"ReadingOptions": fields}],
+            "children": [c]}
+
+def voice_panel(path, reading_path):
+    """Reading aloud, over the reading panel at `reading_path`: self-voicing and what it reads, its rate and
+    volume. Each is stored as it changes."""
+    t, k = path, "VoiceOptions."
+    rows = [("voicing", lambda n, l, y: toggle_row(n, l, y, t, k + "ToggleVoicing")),
+            ("verbosity", lambda n, l, y: text_choice_row(n, l, y, t, k + "CycleVerbosity", "")),
+            ("rate", lambda n, l, y: slider_row(n, l, y, 1.0, 0.5, 2.5)),
+            ("speechvolume", lambda n, l, y: slider_row(n, l, y, 1.0)),
+            ("back", lambda n, l, y: button_row(n, l, y, t, k + "GoBack"))]
+    c, built = card(path, VOICE_TEXTS["title"], rows, VOICE_TEXTS)
+    card_path = path + "/Card/"
+    fields = {"parentPanel": reading_path, "UIelements": [card_path + r["name"] for r in built],
+              "currentSelectionImage": card_path + "Selection", "SliderSteps": 0.1,
+              "voicingCheckMark": card_path + "Voicing/Box/Check", "verbosityText": card_path + "Verbosity/Value",
+              "rateSlider": card_path + "Rate", "volumeSlider": card_path + "Speechvolume"}
+    return {"name": path.split("/")[-1], "rect": rect(stretch=True),
+            "components": [image(ART + "menu_dim.svg", raycast=True), {"VoiceOptions": fields}],
             "children": [c]}
 
 def panel(path, kind, rows, reading_path):
@@ -264,6 +307,7 @@ def add_to_main_menu(scene):
     objs = scene["objects"]
     find(objs, "Canvas")["children"].append(with_controls(main_menu_options(), "Canvas/Options", "Language"))
     find(objs, "Canvas")["children"].append(reading_panel("Canvas/Reading", "Canvas/Options"))
+    find(objs, "Canvas")["children"].append(voice_panel("Canvas/Voice", "Canvas/Reading"))
     menu = find(objs, "Menu")
     for c in menu["components"]:
         if "UiManager" in c:
@@ -277,10 +321,11 @@ def add_to_comic(objects):
     # Under the menu button, which stays on top to close the panel.
     menu["children"].insert(len(menu["children"]) - 1, with_controls(in_comic_options(), "Menu/Options", "Folio"))
     menu["children"].insert(len(menu["children"]) - 1, reading_panel("Menu/Reading", "Menu/Options"))
+    menu["children"].insert(len(menu["children"]) - 1, voice_panel("Menu/Voice", "Menu/Reading"))
     for c in menu["components"]:
         if "InGameMenu" in c:
             c["InGameMenu"]["OptionsPanel"] = "Menu/Options"
     objects.append(window_resizer())
     return objects
 
-OPTIONS_COMPONENTS = {"Options", "InGameOptions", "ReadingOptions", "Slider", "WindowModeResizer"} | CONTROLS_COMPONENTS
+OPTIONS_COMPONENTS = {"Options", "InGameOptions", "ReadingOptions", "VoiceOptions", "Slider", "WindowModeResizer"} | CONTROLS_COMPONENTS

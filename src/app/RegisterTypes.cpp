@@ -13,6 +13,7 @@
 #include "app/save/Bookmarks.h"
 #include "app/save/ReadingPreferences.h"
 #include "app/save/SaveSystem.h"
+#include "app/voice/SelfVoicing.h"
 #include "platform/core/ProcessState.h"
 
 namespace {
@@ -30,6 +31,7 @@ void ResetShellState() {
     Bookmarks::ResetState();
     BacklogPanel::instance().reset();
     BookmarksPanel::instance().reset();
+    SelfVoicing::ResetState();
 }
 }  // namespace
 
@@ -46,6 +48,9 @@ void RegisterAppTypes() {
     RegisterBookmarksPanel();
     RegisterOptions();
     RegisterControlsPanel();
+    RegisterVoiceOptions();
+    RegisterSelfVoicing();
+    RegisterMenuLabelCheck();
     RegisterPopupOverrideSave();
     RegisterQuestionPanel();
     RegisterShellTexts();

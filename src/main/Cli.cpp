@@ -92,6 +92,8 @@ void AddReadingOptions(CLI::App& app, RunSettings& s) {
                    "how much the comic moves for this run: full (as authored), reduced (no drift, roll or parallax, "
                    "shorter glides) or still (a cut at every beat)")
         ->check(CLI::IsMember({"full", "reduced", "still"}));
+    app.add_flag("--voice", s.voice,
+                 "self-voicing: read the comic and its menus aloud (V switches it, R reads again, L describes the step)");
 }
 
 // The checks CLI11 cannot make of the reading options: -1 when they hold, else the exit code (2).

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/author/AuthorOverlay.h"
+#include "app/voice/SelfVoicing.h"
 #include "app/author/AuthorTools.h"
 #include "app/display/ReaderTextStyle.h"
 #include "app/save/BacklogFile.h"
@@ -339,6 +340,9 @@ std::optional<int> OpenAndRead(const RunSettings& s, const platform::InputScript
         Inkwell::Folio::SoundCaptionOverlay::Install();
         // The reader's text size, face and contrast on the menus' words too.
         ReaderTextStyle::Install();
+        // And the comic and its menus are read aloud for readers who cannot see them, when they ask.
+        SelfVoicing::Install();
+        if (s.voice) SelfVoicing::ForceOn();
     }
     if (authorTools) {
         AuthorOverlay::Install();

@@ -38,6 +38,8 @@ struct RunSettings {
     bool recordsReading = false;
     // --auto-read: hands-free reading on (kept in the reading preferences, as the options switch keeps it).
     bool autoRead = false;
+    // --voice: self-voicing on for this run, whatever the reading preferences say.
+    bool voice = false;
     // Tools that drive the comic themselves: called after every frame; false ends the run.
     std::function<bool(long frame)> driver;
     // Called once the frame loop has ended, while the graphics are still open (a tool's last read-backs).

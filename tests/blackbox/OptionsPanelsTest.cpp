@@ -335,8 +335,8 @@ TEST(OptionsPanels, TheAuthorSwitchesActAtOnceAndAreStoredAndTheCommandLineOverr
     EXPECT_EQ(ReadFile(fresh / "prefs.json").find("AuthorHud"), std::string::npos) << "and nothing is stored";
 }
 
-// "Sound captions" is a switch in both panels, right after swipe: enter turns it on at once and stores it in
-// the reading preferences, whose file the next start reads.
+// "Sound captions" is a switch of the Reading panel, which both options panels open from their row right after
+// swipe: enter turns it on at once and stores it in the reading preferences, whose file the next start reads.
 TEST(OptionsPanels, TheSoundCaptionsSwitchOfBothPanelsIsStoredAtOnceInTheReadingPreferences) {
     // The switch lives in the reading panel, opened from the "Text and reading" row of either panel.
     struct PanelCase {
@@ -367,7 +367,8 @@ TEST(OptionsPanels, TheSoundCaptionsSwitchOfBothPanelsIsStoredAtOnceInTheReading
         EXPECT_EQ(support_test::ReadFile(data.path() / "readingPreferences.json"),
                   "{\n  \"version\": 1,\n  \"soundCaptions\": true,\n  \"textSize\": 100,\n  \"highContrast\": false,\n"
                   "  \"font\": \"comic\",\n  \"motion\": \"full\",\n  \"autoRead\": false,\n"
-                  "  \"autoReadWordsPerMinute\": 240.0\n}\n")
+                  "  \"autoReadWordsPerMinute\": 240.0,\n  \"voicing\": false,\n  \"verbosity\": \"everything\",\n"
+                  "  \"speechRate\": 1.0,\n  \"speechVolume\": 1.0\n}\n")
             << c.panel;
         // The next start reads it, and the panel shows its mark when it opens.
         const std::string opener = c.panel == kMain ? kOpenMainPanel : kOpenComicPanel;

@@ -187,7 +187,7 @@ TEST(ReadingPanel, TheKeysAloneOpenItFromTheMainMenusOptionsAndSetTheSizeTheCont
     run.dataDir = data.path();
     // "New game" is selected on a fresh data folder: three down to Options, enter; five down to "Text and
     // reading", enter; right twice on the size; down twice to high contrast, enter; down three times to
-    // OpenDyslexic, enter; down past Motion to Back, enter.
+    // OpenDyslexic, enter; down past Motion and Read aloud to Back, enter.
     long f = 30;
     auto press = [&](const std::string& key, int times = 1) {
         for (int i = 0; i < times; ++i, f += 3) run.input += Press(key, f);
@@ -202,7 +202,7 @@ TEST(ReadingPanel, TheKeysAloneOpenItFromTheMainMenusOptionsAndSetTheSizeTheCont
     press("enter");
     press("down", 3);
     press("enter");
-    press("down", 2);
+    press("down", 3);
     press("enter");
     run.frames = f + 10;
     run.watch = {"ReaderText.scale", "ReaderText.highContrast", "ReaderText.font", "Canvas/Reading:activeSelf",

@@ -29,7 +29,8 @@ std::string Chapter(const std::string& neighbours, const std::string& extra = ""
            "        components: [ Camera: { depth: -10 } ]\n" + extra;
 }
 
-// The in-comic menu: lines 12 to 27 of a chapter. Its question panel's buttons are QUESTION_BUTTONS.
+// The in-comic menu: lines 12 to 27 of a chapter. Its question panel's buttons are QUESTION_BUTTONS, each
+// with its words (which the reader's voice says).
 std::string PauseMenu(const std::string& questionPanel, const std::string& questionButtons) {
     return "  - name: Menu\n"                                                                   // 12
            "    components:\n"                                                                  // 13
@@ -40,11 +41,11 @@ std::string PauseMenu(const std::string& questionPanel, const std::string& quest
            "          - QuestionPanel: { buttons: [" + questionButtons + "] }\n"                // 18
            "        children:\n"                                                                // 19
            "          - name: No\n"                                                             // 20
-           "            components:\n"                                                          // 21
-           "              - Button: { onClick: [ { target: Menu/Question, handler: QuestionPanel.No } ] }\n"
+           "            components: [ Text: { text: No },\n"                                  // 21
+           "              Button: { onClick: [ { target: Menu/Question, handler: QuestionPanel.No } ] } ]\n"
            "          - name: Yes\n"                                                            // 23
-           "            components:\n"                                                          // 24
-           "              - Button: { onClick: [ { target: Menu/Question, handler: QuestionPanel.Yes } ] }\n"
+           "            components: [ Text: { text: Yes },\n"                                 // 24
+           "              Button: { onClick: [ { target: Menu/Question, handler: QuestionPanel.Yes } ] } ]\n"
            "      - name: Options\n"                                                            // 26
            "        components: [ Camera: {} ]\n";                                              // 27
 }

@@ -17,6 +17,8 @@ platform::Object* ButtonMenu::SelectedButton() const {
     return buttons[currentButtonIndex].get();
 }
 
+std::optional<bool> ButtonMenu::SwitchStateOf(const platform::Object&) const { return std::nullopt; }
+
 void ButtonMenu::Select(int index) {
     if (index >= 0 && index < buttonCount()) currentButtonIndex = index;
 }

@@ -2,6 +2,7 @@
 // A menu of buttons with one selected: the state every menu shares (main menu, in-comic menu, the two
 // dialogs), the selection image that glides to the selected button on real time, the pointer's hover and
 // the axis lockout that keeps a held stick or a spun wheel to one step per 0.15 s.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ public:
 
     // The click sound, through the owner of this menu's scene.
     virtual void PlayUIClick(bool started) = 0;
+    // Whether `element` of this menu is a switch, and then whether it is on (its check mark shows).
+    virtual std::optional<bool> SwitchStateOf(const platform::Object& element) const;
+    // Whether its rows' words are written as they show (from the reader's own lines and marks), so a row
+    // of the content has none of its own.
+    virtual bool writesItsRows() const { return false; }
 
     // Pointer handlers of the buttons (argument: the button's index in `buttons`).
     // Virtual: an options panel also leaves its slider adjust mode on a hover.

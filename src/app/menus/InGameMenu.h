@@ -80,6 +80,8 @@ public:
     void ResumeReading() override;
     Inkwell::Folio::ScreenFade* SceneFade() override;
 
+    bool coversScene() const override { return true; }
+    bool ownMenuShown() const override { return menuOpen(); }
     bool menuOpen() const;
     bool optionsShown() const;
     bool questionShown() const;

@@ -140,5 +140,6 @@ void RegisterInGameOptions() {
     {"OpenReading", &InGameOptions::OpenReading},
     {"CycleMotion", &InGameOptions::CycleMotion},
     {"ToggleAutoRead", &InGameOptions::ToggleAutoRead},
+    {"OpenVoice", &InGameOptions::OpenVoice},
 });
 }

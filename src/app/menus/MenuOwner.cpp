@@ -72,6 +72,7 @@ platform::Routine MenuOwner::UISoundDelay() {
 void MenuOwner::DisableActionMappingsForLoad() {
     ClearButtonSlots();
     slotHolder_ = nullptr;
+    holder_.reset();
     ClearInputSlots(/*mouseSubmitToo=*/false);
 }
 
@@ -87,16 +88,28 @@ void MenuOwner::ClearInputSlots(bool mouseSubmitToo) {
     scrollAction.Clear();
 }
 
-void MenuOwner::LendSlots(const ButtonMenu& panel) { slotHolder_ = &panel; }
+void MenuOwner::LendSlots(const ButtonMenu& panel) {
+    slotHolder_ = &panel;
+    holder_.reset(const_cast<ButtonMenu*>(&panel));
+}
+
+ButtonMenu* MenuOwner::FocusedMenu() const {
+    if (ButtonMenu* panel = holder_.get(); panel && slotHolder_ == panel && panel->object().activeInHierarchy())
+        return panel;
+    if (!object().activeInHierarchy() || !ownMenuShown()) return nullptr;
+    return const_cast<MenuOwner*>(this);
+}
 
 void MenuOwner::OwnSlots() {
     slotHolder_ = nullptr;
+    holder_.reset();
     ownHandlersInstalled_ = true;
 }
 
 void MenuOwner::ReturnSlots(const ButtonMenu& panel) {
     if (slotHolder_ != &panel) return;
     slotHolder_ = nullptr;
+    holder_.reset();
     if (ownHandlersInstalled_)
         InstallInputHandlers();
     else

@@ -58,6 +58,14 @@ public:
     // do-nothing ones before the owner has started. A panel that no longer holds the slots changes nothing.
     void ReturnSlots(const ButtonMenu& panel);
     bool slotsLentTo(const ButtonMenu& panel) const { return slotHolder_ == &panel; }
+    // The menu the reader's keys move now: the panel holding the slots, else this menu while it is shown;
+    // null when no menu has them (the comic is being read).
+    ButtonMenu* FocusedMenu() const;
+    // Whether this menu, while it has the keys, covers the scene under it (the in-comic pause menu does,
+    // the main menu is the scene).
+    virtual bool coversScene() const { return false; }
+    // Whether this menu is shown and takes the keys itself.
+    virtual bool ownMenuShown() const { return true; }
 
     // Switches the scene's current action map and tells the cursor rule.
     void SwitchActionMap(const std::string& mapName);
@@ -102,5 +110,8 @@ private:
     void ClearInputSlots(bool mouseSubmitToo);
     // Identity only, never followed: the panel whose handlers the input slots hold, or null.
     const ButtonMenu* slotHolder_ = nullptr;
+    // The same panel, followed only while it lives (a panel destroyed without handing them back reads
+    // as none).
+    platform::Ref<ButtonMenu> holder_;
     bool ownHandlersInstalled_ = false;
 };

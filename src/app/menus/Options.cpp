@@ -44,6 +44,13 @@ void SetMusicVolume(float volume) {
 UiManager* Options::menu() const { return UiManager::instance().get(); }
 MenuOwner* Options::owner() const { return menu(); }
 
+std::vector<const platform::Object*> Options::checkMarks() const {
+    auto marks = OptionsPanel::checkMarks();
+    marks.push_back(FullscreenToggleCheckMark.get());
+    marks.push_back(fullHDButtonCheckMark.get());
+    return marks;
+}
+
 void Options::Start() {
     ReportContentFaults("Options");
     ListenToPointer();
@@ -160,5 +167,6 @@ void RegisterOptions() {
     {"OpenReading", &Options::OpenReading},
     {"CycleMotion", &Options::CycleMotion},
     {"ToggleAutoRead", &Options::ToggleAutoRead},
+    {"OpenVoice", &Options::OpenVoice},
 });
 }

@@ -37,6 +37,7 @@ public:
     void SetResolution(int width, int height);
 
     MenuOwner* owner() const override;
+    std::vector<const platform::Object*> checkMarks() const override;
 
     void Start() override;
     void OnEnable() override;

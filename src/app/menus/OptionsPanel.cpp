@@ -260,6 +260,25 @@ void OptionsPanel::FollowPaceSlider() {
     ShowPace();
 }
 
+void OptionsPanel::OpenVoice() {
+    platform::Object* voice = voicePanel.get();
+    if (!voice || voice == &object()) return;
+    ShowSelectionImage(false);
+    voice->SetActive(true);
+}
+
+std::vector<const platform::Object*> OptionsPanel::checkMarks() const {
+    return {CameraPanButtonCheckMark.get(), swipeToAdanceButtonCheckMark.get(), reloadCheckMark.get(),
+            hudCheckMark.get(), soundCaptionsCheckMark.get(), autoReadCheckMark.get()};
+}
+
+std::optional<bool> OptionsPanel::SwitchStateOf(const platform::Object& element) const {
+    for (const platform::Object* mark : checkMarks())
+        for (const platform::Object* o = mark; o; o = o->parent())
+            if (o == &element) return mark->activeSelf();
+    return std::nullopt;
+}
+
 void OptionsPanel::ShowCheckMarks() {
     MenuElements::SetShown(soundCaptionsCheckMark.get(), ReadingPreferences::Current().soundCaptions);
     MenuElements::SetShown(CameraPanButtonCheckMark.get(), isCameraPanInversed);

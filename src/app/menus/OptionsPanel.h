@@ -36,6 +36,8 @@ public:
     platform::Ref<platform::Object> autoReadCheckMark;
     platform::Ref<platform::Slider> autoReadPaceSlider;
     platform::Ref<platform::Object> autoReadPaceText;
+    // The "Read aloud" panel (VoiceOptions) that its row opens over this one; none: no such row.
+    platform::Ref<platform::Object> voicePanel;
     float SliderSteps = 10.0f;
     std::vector<platform::Ref<platform::Slider>> sliderVariable;
 
@@ -61,6 +63,8 @@ public:
     // The pace a slider position stands for, and back (words a minute, whole).
     static float PaceAt(float sliderValue);
     static float SliderValueOfPace(float wordsPerMinute);
+    // Opens the Read aloud panel over this one; it hands the keys back when it closes.
+    void OpenVoice();
     void ButtonHoverInt(int index) { buttonHover(index); }
 
     // The handlers written into the owner's slots.
@@ -83,6 +87,9 @@ public:
     void PlayUIClick(bool started) override;
     // The menu owner of this panel's scene, if there is one.
     virtual MenuOwner* owner() const = 0;
+
+    // A switch row: the element holds one of this panel's check marks.
+    std::optional<bool> SwitchStateOf(const platform::Object& element) const override;
 
     // The slider of the selected element, if it is one.
     platform::Slider* SelectedSlider() const;
@@ -117,6 +124,8 @@ protected:
     // The pace slider shows the stored pace and stores what the reader sets (once, from Start).
     void FollowPaceSlider();
     void ShowPace();
+    // Every check mark of this panel's switches.
+    virtual std::vector<const platform::Object*> checkMarks() const;
     // Hides the panel before its first frame is drawn, once its start-up has run.
     void HideAfterStart();
     // The motion row's word shown: the mode in force.
@@ -161,5 +170,6 @@ std::vector<platform::Field> OptionsPanel::SharedFields() {
         {"autoReadPaceSlider",
          static_cast<platform::Ref<platform::Slider> Panel::*>(&OptionsPanel::autoReadPaceSlider)},
         {"autoReadPaceText", static_cast<platform::Ref<platform::Object> Panel::*>(&OptionsPanel::autoReadPaceText)},
+        {"voicePanel", static_cast<platform::Ref<platform::Object> Panel::*>(&OptionsPanel::voicePanel)},
     };
 }

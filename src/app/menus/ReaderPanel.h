@@ -35,6 +35,7 @@ public:
     Opener opener() const { return opener_; }
 
     void PlayUIClick(bool started) override;
+    bool writesItsRows() const override { return true; }
     void buttonHover(int buttonIndex) override;
 
     void Start() override;

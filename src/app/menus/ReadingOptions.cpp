@@ -111,6 +111,11 @@ void ReadingOptions::ShowChoices() {
     ShowMotion();
 }
 
+std::vector<const platform::Object*> ReadingOptions::checkMarks() const {
+    return {soundCaptionsCheckMark.get(), highContrastCheckMark.get(), comicFontCheckMark.get(),
+            plainFontCheckMark.get(), dyslexicFontCheckMark.get()};
+}
+
 void ReadingOptions::OnEnable() {
     currentButtonIndex = 0;
     PlaceSelectionImage();
@@ -154,5 +159,6 @@ void RegisterReadingOptions() {
         {"ChoosePlainFont", &ReadingOptions::ChoosePlainFont},
         {"ChooseDyslexicFont", &ReadingOptions::ChooseDyslexicFont},
         {"CycleMotion", &ReadingOptions::CycleMotion},
+        {"OpenVoice", &ReadingOptions::OpenVoice},
     });
 }

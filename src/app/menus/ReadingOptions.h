@@ -36,6 +36,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    std::vector<const platform::Object*> checkMarks() const override;
 
 private:
     enum class ReadingPreferencesFont { Comic, Plain, Dyslexic };

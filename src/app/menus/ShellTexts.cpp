@@ -4,6 +4,8 @@
 #include "app/menus/QuestionPanel.h"
 #include "folio/captions/AbstractLocalizer.h"
 #include "platform/core/SceneManager.h"
+#include "app/menus/VoiceOptions.h"
+#include "app/save/ReadingPreferences.h"
 #include "folio/captions/TranslationCheck.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -26,6 +28,19 @@ std::string ShellTexts::Localized(const std::string& key) {
     if (!localizer) return key;
     const auto text = localizer->GetLocalizedText(key);
     return text && !text->empty() ? *text : key;
+}
+
+const std::vector<std::string>& SpokenTexts::All() {
+    static const std::vector<std::string> all = {
+        kButton, kSlider, kSwitch, kChoice, kOn, kOff, kPercent, kTimes, kDecimalPoint, kVoicingOn, kVoicingOff,
+        kDialogueOnly, kDialogueAndSounds, kEverything};
+    return all;
+}
+
+const char* SpokenTexts::Verbosity(const std::string& verbosity) {
+    if (verbosity == ReadingPreferences::kDialogue) return kDialogueOnly;
+    if (verbosity == ReadingPreferences::kSounds) return kDialogueAndSounds;
+    return kEverything;
 }
 
 const char* ShellTexts::ChapterQuestion(Inkwell::Folio::ChapterWay way) {
@@ -61,9 +76,25 @@ void BookmarkNotes(const platform::Scene& scene, std::vector<const platform::Obj
         if (const platform::Object* note = panel->note.get()) out.push_back(note);
 }
 
+// The reading panels' choice texts, which the reader writes (and the words its voice says beside them,
+// looked up through the same localizer).
+void SpokenElements(const platform::Scene& scene, std::vector<const platform::Object*>& out) {
+    for (const VoiceOptions* panel : scene.FindComponents<VoiceOptions>(true)) {
+        const platform::Object* element = panel->verbosityText.get();
+        if (element && !element->GetComponent<platform::Text>())
+            for (auto& child : element->children())
+                if (child->GetComponent<platform::Text>()) {
+                    element = child.get();
+                    break;
+                }
+        if (element) out.push_back(element);
+    }
+}
+
 }  // namespace
 
 void RegisterShellTexts() {
     Inkwell::Folio::ProgramTexts::Add(ShellTexts::All(), QuestionElements);
     Inkwell::Folio::ProgramTexts::Add(ShellTexts::BookmarkTexts(), BookmarkNotes);
+    Inkwell::Folio::ProgramTexts::Add(SpokenTexts::All(), SpokenElements);
 }

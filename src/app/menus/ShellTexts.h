@@ -1,8 +1,10 @@
 #pragma once
-// Every text the shell writes on screen itself, rather than showing one the comic wrote: the questions of
-// the in-comic dialog and the bookmarks panel's notes. Each is a locale key in its own words (a comic translates "Exit the Comic Book?" in
-// locale/French.yaml); the dialog's LocalizedText looks it up. This is the one list: the menus ask with
-// these, `folio validate` checks that every language has them, and the bundled comic's generator
+// Every text the shell writes on screen or says itself, rather than showing one the comic wrote: the
+// questions of the in-comic dialog, the bookmarks panel's notes, and the words the reader's voice adds to
+// what it reads (the roles and values of menu elements, the read-aloud panel's choices). Each is a locale
+// key in its own words (a comic translates "Exit the Comic Book?" in locale/French.yaml); the reader looks
+// it up through the scene's localizer. This is the one list: the menus and the voice use these, `folio
+// validate` checks that every language has them, and the bundled comic's generator
 // (content/tools/localize_ui.py) reads its French for each of them from here.
 #include <string>
 #include <vector>
@@ -29,4 +31,28 @@ struct ShellTexts {
     static std::string Localized(const std::string& key);
     // The question that asks whether to take a chapter change.
     static const char* ChapterQuestion(Inkwell::Folio::ChapterWay way);
+};
+
+// The words the reader's voice says of menu elements, and the reading panel's choices of what it reads.
+struct SpokenTexts {
+    static constexpr const char* kButton = "button";
+    static constexpr const char* kSlider = "slider";
+    static constexpr const char* kSwitch = "switch";
+    static constexpr const char* kChoice = "choice";
+    static constexpr const char* kOn = "on";
+    static constexpr const char* kOff = "off";
+    static constexpr const char* kPercent = "percent";
+    static constexpr const char* kTimes = "times";
+    // How a number's fraction is written aloud ("1.5", "1,5").
+    static constexpr const char* kDecimalPoint = ".";
+    static constexpr const char* kVoicingOn = "Self-voicing on";
+    static constexpr const char* kVoicingOff = "Self-voicing off";
+    // The reading panel's choices, in the order of ReadingPreferences::kVerbosities.
+    static constexpr const char* kDialogueOnly = "Dialogue only";
+    static constexpr const char* kDialogueAndSounds = "Dialogue and sounds";
+    static constexpr const char* kEverything = "Everything";
+
+    static const std::vector<std::string>& All();
+    // The words of a verbosity of the reading preferences.
+    static const char* Verbosity(const std::string& verbosity);
 };

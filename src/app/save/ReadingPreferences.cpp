@@ -1,5 +1,8 @@
 #include "app/save/ReadingPreferences.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/RegisterTypes.h"
 
 #include <cmath>
@@ -10,6 +13,7 @@
 #include "platform/data/JsonReader.h"
 #include "platform/reflect/FlatRecordCodec.h"
 #include "platform/reflect/Registry.h"
+#include "platform/speech/SpeechBackend.h"
 #include "platform/system/Files.h"
 
 namespace {
@@ -43,6 +47,8 @@ void Publish(const ReadingPreferences& p) {
     auto& autoRead = Inkwell::Folio::AutoReadSettings::Current();
     autoRead.on = p.autoRead;
     autoRead.wordsPerMinute = p.autoReadWordsPerMinute;
+    Inkwell::Folio::SavedReading::Current().speechVolume =
+        std::isfinite(p.speechVolume) ? std::clamp(p.speechVolume, 0.0f, 1.0f) : 1.0f;
 }
 
 // The comic engine switched hands-free reading on or off itself (a key, an input that stops it).
@@ -65,6 +71,10 @@ const platform::FieldTable& Globals() {
         {"motion", &traced.motion},
         {"autoRead", &traced.autoRead},
         {"autoReadWordsPerMinute", &traced.autoReadWordsPerMinute},
+        {"voicing", &traced.voicing},
+        {"verbosity", &traced.verbosity},
+        {"speechRate", &traced.speechRate},
+        {"speechVolume", &traced.speechVolume},
     });
     return table;
 }
@@ -80,6 +90,10 @@ const platform::FieldTable& ReadingPreferences::Fields() {
         {"motion", &ReadingPreferences::motion},
         {"autoRead", &ReadingPreferences::autoRead},
         {"autoReadWordsPerMinute", &ReadingPreferences::autoReadWordsPerMinute},
+        {"voicing", &ReadingPreferences::voicing},
+        {"verbosity", &ReadingPreferences::verbosity},
+        {"speechRate", &ReadingPreferences::speechRate},
+        {"speechVolume", &ReadingPreferences::speechVolume},
     });
     return table;
 }
@@ -96,6 +110,17 @@ std::string ReadingPreferences::FontFamily(const std::string& choice) {
     if (choice == kPlainFont) return Inkwell::Folio::ReaderText::kPlainFont;
     if (choice == kDyslexicFont) return Inkwell::Folio::ReaderText::kDyslexicFont;
     return "";
+}
+
+std::string ReadingPreferences::verbosityInForce() const {
+    for (const char* v : kVerbosities)
+        if (verbosity == v) return v;
+    return kEverything;
+}
+
+float ReadingPreferences::rateInForce() const {
+    if (!std::isfinite(speechRate) || speechRate <= 0) return 1.0f;
+    return std::clamp(speechRate, platform::SpeechVoice::kMinRate, platform::SpeechVoice::kMaxRate);
 }
 
 std::string ReadingPreferences::FilePath() { return platform::Files::dataDirectory() + "/" + kFileName; }

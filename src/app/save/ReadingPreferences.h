@@ -36,6 +36,25 @@ struct ReadingPreferences {
     // Hands-free reading: the comic steps on by itself, at this many words a minute.
     bool autoRead = false;
     float autoReadWordsPerMinute = 240.0f;
+    // The reader reads the comic and its menus aloud (self-voicing).
+    bool voicing = false;
+    // What it reads of the comic: kDialogue, kSounds (dialogue and sound captions) or kEverything (the
+    // steps' descriptions too); anything else reads as kEverything.
+    std::string verbosity = kEverything;
+    // Times the normal speed, SpeechVoice::kMinRate..kMaxRate (a file without it reads 0: the normal speed).
+    float speechRate = 1.0f;
+    // The reader's voice, 0..1 under the master volume.
+    float speechVolume = 1.0f;
+
+    static constexpr const char* kDialogue = "dialogue";
+    static constexpr const char* kSounds = "sounds";
+    static constexpr const char* kEverything = "everything";
+    // The verbosities in the order the options panel steps through them.
+    static constexpr const char* kVerbosities[] = {kDialogue, kSounds, kEverything};
+    // The verbosity in force: one of kVerbosities.
+    std::string verbosityInForce() const;
+    // The rate in force, within the speech service's range.
+    float rateInForce() const;
 
     static const platform::FieldTable& Fields();
     bool operator==(const ReadingPreferences&) const = default;

@@ -38,11 +38,16 @@ void SoundTrack::changeVolume(float volume) {
     Apply();
 }
 
+float SoundTrack::musicVolume() const { return sliderVolume_.value_or(SavedReading::Current().musicVolume); }
+
 void SoundTrack::Apply() {
-    if (platform::AudioSource* a = audioSource.get())
-        a->SetVolume(std::clamp(VolumeSettings::MusicTarget(sliderVolume_.value_or(SavedReading::Current().musicVolume)),
-                                0.0f, 1.0f) *
-                     inLevel_ * outLevel_);
+    // The music is in the Music group, whose gain is the reader's volumes (master x music, this track's
+    // slider while it moves): the source keeps only its own fades, so the volume is not applied twice,
+    // and the music gives way with its group while the reader's voice speaks.
+    if (platform::AudioSource* a = audioSource.get()) {
+        a->mixGroup = platform::MixGroup::Music;
+        a->SetVolume(inLevel_ * outLevel_);
+    }
 }
 
 void SoundTrack::Awake() {
@@ -52,6 +57,7 @@ void SoundTrack::Awake() {
         return;
     }
     instance.reset(this);
+    Apply();
 }
 
 void SoundTrack::Update() {
@@ -60,7 +66,8 @@ void SoundTrack::Update() {
     inLevel_ = std::max(inLevel_, platform::Audio::sceneLevel());
     if (IsGameStarting) outLevel_ += (0 - outLevel_) * platform::Time::unscaledDeltaTime;
     Apply();
-    const float volume = a ? a->volume : 0;
+    // What is heard: the source's fades in its group.
+    const float volume = a ? a->volume * platform::Audio::groupGain(platform::MixGroup::Music) : 0;
     if (IsGameStarting && volume <= kGoneBelow)
         platform::Destroy(&object());
     else if (IsGameStarting || inLevel_ < 1)

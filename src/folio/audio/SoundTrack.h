@@ -1,7 +1,8 @@
 #pragma once
 // The menu music: one per program. It comes in with the picture of the scene it starts in, outlives
 // scene changes until the reader starts or continues the comic, then fades out on real time and goes once
-// silent; the next main menu brings a new one. It plays at the master volume times its music volume.
+// silent; the next main menu brings a new one. Its source plays in the Music group: heard at the master
+// volume times the music volume, and held down while the reader's voice speaks.
 #include <optional>
 
 #include "platform/core/Component.h"
@@ -24,6 +25,8 @@ public:
 
     // The music's volume (the music slider); heard times the master volume.
     void changeVolume(float volume);
+    // The music volume in force: the slider's while it moves, else the saved setting.
+    float musicVolume() const;
 
     void Awake() override;
     void Update() override;

@@ -1,5 +1,7 @@
 #include "folio/audio/VolumeSettings.h"
 
+#include "folio/audio/SoundTrack.h"
+
 #include "folio/core/SavedReading.h"
 #include "platform/audio/Audio.h"
 #include "folio/RegisterTypes.h"
@@ -19,9 +21,11 @@ float GroupGain(platform::MixGroup group) {
     const SavedReading& s = SavedReading::Current();
     switch (group) {
         case platform::MixGroup::Effects: return s.masterVolume * s.effectVolume;
-        case platform::MixGroup::Music: return s.masterVolume * s.musicVolume;
-        // The reader's voice has no setting of its own yet: it follows the master volume.
-        case platform::MixGroup::Speech: return s.masterVolume;
+        // The menu music's slider is heard while it moves, before the panel stores it.
+        case platform::MixGroup::Music:
+            return s.masterVolume * (SoundTrack::Instance() ? SoundTrack::Instance()->musicVolume() : s.musicVolume);
+        // The reader's voice: its own volume (a reading preference) under the master volume.
+        case platform::MixGroup::Speech: return s.masterVolume * s.speechVolume;
         case platform::MixGroup::None: break;
     }
     return 1;

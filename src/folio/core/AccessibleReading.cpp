@@ -11,6 +11,8 @@
 #include "platform/base/Time.h"
 #include "platform/content/Comic.h"
 #include "platform/core/FrameDemand.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/reflect/Registry.h"
 
@@ -26,6 +28,7 @@ const platform::FieldTable& Globals() {
         {"longDescription", &AccessibleReading::longDescription},
         {"soundCaptions", &AccessibleReading::soundCaptions},
         {"onScreen", &AccessibleReading::onScreen},
+        {"captions", &AccessibleReading::captions},
     });
     return table;
 }
@@ -64,6 +67,38 @@ std::string AccessibleReading::ShortDescription(int at) {
 std::string AccessibleReading::LongDescription(int at) {
     const StepDescription* d = DescriptionOf(at);
     return d ? Localized(d->longKey) : std::string();
+}
+
+namespace {
+// The captions of the running chapter that are switched on, in scene order.
+std::vector<Caption*> LiveCaptions() {
+    std::vector<Caption*> out;
+    const FolioScene* driver = FolioCore::scene.get();
+    platform::Scene* scene = driver ? driver->object().scene() : nullptr;
+    if (!scene) return out;
+    for (Caption* c : scene->FindComponents<Caption>())
+        if (c->enabled() && c->object().activeInHierarchy()) out.push_back(c);
+    return out;
+}
+// Drawn at least this opaque, a caption counts as shown.
+constexpr float kShownAlpha = 0.5f;
+}  // namespace
+
+std::vector<AccessibleReading::CaptionLine> AccessibleReading::CaptionsAt(int at) {
+    std::vector<CaptionLine> out;
+    const FolioScene* driver = FolioCore::scene.get();
+    if (!driver || driver->stepCount <= 0) return out;
+    const int settled = std::clamp(at, 0, driver->stepCount - 1);
+    for (Caption* c : LiveCaptions()) {
+        const CaptionState* state = c->Script().GetStateAtScriptIndex(settled - c->startIndex);
+        if (!state || !state->text || state->color.a <= 0) continue;
+        std::string text = *state->text;
+        if (AbstractLocalizer* l = c->localizer.get(); l && driver->useLocalization)
+            text = l->GetLocalizedText(text).value_or(std::string());
+        if (text.find_first_not_of(" \t\n") == std::string::npos) continue;
+        out.push_back({c, std::move(text), c->SpeakerOf(*state)});
+    }
+    return out;
 }
 
 std::string AccessibleReading::SpeakerOf(const Caption& caption) {
@@ -123,6 +158,10 @@ const std::vector<AccessibleReading::SoundCaption>& AccessibleReading::Showing()
 
 void AccessibleReading::Refresh() {
     Showing();
+    captions.clear();
+    for (Caption* c : LiveCaptions())
+        if (c->comp && c->comp->text && c->comp->color.a >= kShownAlpha && c->_uiText && !c->comp->text->empty())
+            captions.push_back(*c->comp->text);
     const std::string& scene = platform::SceneManager::ActiveSceneName();
     if (scene != describedScene_) {
         describedScene_ = scene;
@@ -142,6 +181,7 @@ void AccessibleReading::ResetState() {
     longDescription.clear();
     soundCaptions.clear();
     onScreen.clear();
+    captions.clear();
     showing_.clear();
     serial_ = 0;
     describedScene_.clear();

@@ -31,6 +31,16 @@ public:
     // At most this many show at once; the oldest makes way.
     static constexpr size_t kMaxShown = 3;
 
+    // A caption as it shows once a step has settled: its words in the reader's language and who says them.
+    struct CaptionLine {
+        const Caption* caption = nullptr;
+        std::string text;
+        std::string speaker;  // a speaker id; empty when no one is named
+    };
+    // The captions of the running chapter that show at `step`, in the order they stand in the scene (the
+    // order a reader reads them in: authors write them so); hidden and wordless ones are left out.
+    static std::vector<CaptionLine> CaptionsAt(int step);
+
     // The description of `step` of the running chapter; null when it has none.
     static const StepDescription* DescriptionOf(int step);
     // Its texts in the reader's language; empty when there is none.
@@ -63,6 +73,7 @@ public:
     static inline std::string longDescription;
     static inline std::vector<std::string> soundCaptions;  // the texts showing
     static inline std::vector<std::string> onScreen;       // of those, what the overlay draws (the setting on)
+    static inline std::vector<std::string> captions;       // the words of the captions drawn now, at least half opaque
 
 private:
     static std::string Localized(const std::string& key);

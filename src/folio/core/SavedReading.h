@@ -20,6 +20,8 @@ struct SavedReading {
     bool swipeToAdvance = false;
     // Of the reading preferences: sounds show their captions on screen.
     bool soundCaptions = false;
+    // The reader's voice, 0..1 under the master volume.
+    float speechVolume = 1.0f;
 
     // The process-wide record.
     static SavedReading& Current();

@@ -57,6 +57,9 @@ struct State {
     uint64_t nextId = 1;
     bool ducked = false;
     bool warnedUnavailable = false;
+    // The texts whose voices started in the last Update (the trace's "Speech.started": what was heard).
+    std::vector<std::string> started;
+    long startedCount = 0;
     // The end of the process: every synthesis still running is ended (the audio service may be gone by
     // now, so only the processes are touched).
     ~State() {
@@ -150,6 +153,8 @@ void StartVoice(Utterance& u) {
     v->Play();
     u.audio = v;
     u.started = true;
+    S().started.push_back(u.text);
+    ++S().startedCount;
     if (Log::DebugEnabled())
         Log::Debug("speech: " + Quote(u.text) + " starts " +
                    std::to_string(static_cast<int>(std::lround((Clock() - u.askedAt) * 1000))) + " ms after it was asked");
@@ -180,6 +185,8 @@ Watched watchedSpeaking{[] {
 }};
 Watched watchedQueue{[] { return nlohmann::json(Speech::queue()); }};
 Watched watchedAvailable{[] { return nlohmann::json(Speech::available()); }};
+Watched watchedStarted{[] { return nlohmann::json(Speech::startedLately()); }};
+Watched watchedStartedCount{[] { return nlohmann::json(Speech::startedCount()); }};
 
 class WatchedType final : public TypeInfo {
 public:
@@ -205,6 +212,8 @@ const FieldTable& SpeechGlobals() {
         {"speaking", &watchedSpeaking},
         {"queue", &watchedQueue},
         {"available", &watchedAvailable},
+        {"started", &watchedStarted},
+        {"startedCount", &watchedStartedCount},
     });
     return table;
 }
@@ -304,6 +313,7 @@ void Speech::SceneChanged() {
 
 void Speech::Update(bool lockstep) {
     State& s = S();
+    s.started.clear();
     // The reader is leaving: nothing more is said, and no process is left behind.
     if (Application::quitRequested()) {
         StopAll();
@@ -381,6 +391,10 @@ std::vector<std::string> Speech::queue() {
     return out;
 }
 
+const std::vector<std::string>& Speech::startedLately() { return S().started; }
+
+long Speech::startedCount() { return S().startedCount; }
+
 SpeechBackend& Speech::backend() { return Backend(); }
 
 void Speech::UseBackend(std::unique_ptr<SpeechBackend> backend) {
@@ -404,6 +418,8 @@ void Speech::Reset() {
     s.backend.reset();
     s.ducked = false;
     s.warnedUnavailable = false;
+    s.started.clear();
+    s.startedCount = 0;
 }
 
 }  // namespace platform

@@ -58,6 +58,11 @@ public:
     static const std::string* speaking();
     static uint64_t speakingId();
     static std::vector<std::string> queue();
+    // The texts whose voices started in the last Update, in order, and how many have started since
+    // Reset: what was actually heard, not only asked for (an utterance cut off before its voice starts
+    // is in neither).
+    static const std::vector<std::string>& startedLately();
+    static long startedCount();
     // Whether a voice setting can be spoken: false with why (a name with other characters than letters,
     // digits, '-' and '_'; a rate, pitch or volume out of its range).
     static bool Check(const SpeechVoice& voice, std::string& why);

@@ -207,7 +207,11 @@ TEST_F(BundledTexts, EveryTextHasWordsInBothLanguagesAndTheyFitTheirBoxes) {
                     ASSERT_NE(it, locale[l].end()) << where << " has no " << kLanguages[l] << " text";
                     shown.push_back(it->second);
                 } else if (text->text.empty()) {
-                    for (const std::string& q : kQuestions) {
+                    // The reading panel's choice shows what the voice reads; the dialogs their questions.
+                    const bool choice = p.object->parent() && p.object->parent()->name == "Value";
+                    const std::vector<std::string> choices = {SpokenTexts::kDialogueOnly,
+                                                              SpokenTexts::kDialogueAndSounds, SpokenTexts::kEverything};
+                    for (const std::string& q : p.object->name == "Value" || choice ? choices : kQuestions) {
                         const auto it = locale[l].find(q);
                         ASSERT_NE(it, locale[l].end()) << "\"" << q << "\" has no " << kLanguages[l] << " text";
                         if (l == 1) {

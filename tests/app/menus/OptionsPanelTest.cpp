@@ -4,7 +4,9 @@
 #include "MenuTestKit.h"
 #include "app/menus/InGameOptions.h"
 #include "app/menus/Options.h"
+#include "folio/RegisterTypes.h"
 #include "folio/audio/SoundTrack.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/widgets/Slider.h"
 
@@ -16,6 +18,14 @@ using namespace menu_test;
 enum MainElement { kMaster, kMusic, kEffects, kPan, kSwipe, kFullHD, kReset, kBack, kMainCount };
 // The in-comic panel: two sliders, then four buttons.
 enum ComicElement { kComicMaster, kComicEffects, kComicPan, kComicSwipe, kComicReset, kComicBack, kComicCount };
+
+// What the menu music is heard at: its source's own level in the Music group, whose gain is the reader's
+// volumes (the group also lets the music give way to the reader's voice).
+float HeardMusic() {
+    const platform::AudioSource* source = Inkwell::Folio::SoundTrack::Instance()->audioSource.get();
+    EXPECT_EQ(source->mixGroup, platform::MixGroup::Music);
+    return source->volume * platform::Audio::groupGain(platform::MixGroup::Music);
+}
 
 // The panel the last scene built (hidden panels are not found by name).
 OptionsPanel* builtPanel = nullptr;
@@ -92,6 +102,9 @@ class OptionsTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
+        // The reader's volumes as the mix groups' gains (the music is heard through its group), whatever a
+        // test before this one installed.
+        Inkwell::Folio::RegisterVolumeSettings();
         // A display with room for full HD, so nothing is fitted to it.
         platform::Display::ReportDisplay(3840, 2160, 60);
     }
@@ -213,7 +226,7 @@ TEST_F(OptionsTest, TheMusicSliderMovesTheMusicAtOnceAndTheOtherSettingsWaitForT
     ASSERT_NE(track, nullptr);
     Select(p, kMusic);
     Press("left");
-    EXPECT_NEAR(track->audioSource->volume, 0.4f * 0.5f, 1e-6) << "music 0.4 x master 0.5";
+    EXPECT_NEAR(HeardMusic(), 0.4f * 0.5f, 1e-6) << "music 0.4 x master 0.5";
     Select(p, kPan);
     Press("enter");
     EXPECT_TRUE(p.isCameraPanInversed);
@@ -262,7 +275,7 @@ TEST_F(OptionsTest, AtStartTheStoredSettingsFillThePanelAndSetTheRenderSize) {
     EXPECT_NEAR(SliderOf(p, kMaster).value, 0.2f, 1e-6);
     EXPECT_NEAR(SliderOf(p, kMusic).value, 0.3f, 1e-6);
     EXPECT_NEAR(SliderOf(p, kEffects).value, 0.4f, 1e-6);
-    EXPECT_NEAR(Inkwell::Folio::SoundTrack::Instance()->audioSource->volume, 0.3f * 0.2f, 1e-6) << "music x master";
+    EXPECT_NEAR(HeardMusic(), 0.3f * 0.2f, 1e-6) << "music x master";
     EXPECT_EQ(platform::Display::screenWidth(), 1920);
     EXPECT_EQ(SaveSystem::ResX, 1920);
     // The automatic hide wrote them once.
@@ -294,7 +307,7 @@ TEST_F(OptionsTest, ResetWithSwipeOnGivesDefaultSlidersAndPanOffAndKeepsSwipeAft
     EXPECT_TRUE(p.swipeToAdvance);
     EXPECT_EQ(OnDisk(), ::SaveSettings::Defaults());  // written at once
     // The master volume the reset wrote is already the current one.
-    EXPECT_NEAR(Inkwell::Folio::SoundTrack::Instance()->audioSource->volume, 0.5f * 0.5f, 1e-6);
+    EXPECT_NEAR(HeardMusic(), 0.5f * 0.5f, 1e-6);
     Press("escape");
     EXPECT_EQ(OnDisk(), ::SaveSettings(0.5f, 0.5f, 0.5f, false, false, true));
 }

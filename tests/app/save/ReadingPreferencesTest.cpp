@@ -47,7 +47,8 @@ TEST_F(ReadingPreferencesFile, AStoredRecordIsWrittenWithItsVersionAndReadBackTh
     ASSERT_TRUE(ReadingPreferences::Store(p));
     EXPECT_EQ(FileText(), "{\n  \"version\": 1,\n  \"soundCaptions\": true,\n  \"textSize\": 100,\n"
                           "  \"highContrast\": false,\n  \"font\": \"comic\",\n  \"motion\": \"reduced\",\n"
-                          "  \"autoRead\": true,\n  \"autoReadWordsPerMinute\": 304.0\n}\n");
+                          "  \"autoRead\": true,\n  \"autoReadWordsPerMinute\": 304.0,\n  \"voicing\": false,\n"
+                          "  \"verbosity\": \"everything\",\n  \"speechRate\": 1.0,\n  \"speechVolume\": 1.0\n}\n");
 
     ReadingPreferences::ResetState();
     Inkwell::Folio::SavedReading::Current().soundCaptions = false;
@@ -112,6 +113,46 @@ TEST_F(ReadingPreferencesFile, TheComicEngineSwitchingHandsFreeReadingIsKeptInTh
     Inkwell::Folio::AutoReadSettings::Changed();
     EXPECT_NE(FileText().find("\"autoRead\": false"), std::string::npos);
 }
+
+TEST_F(ReadingPreferencesFile, AFileFromBeforeSelfVoicingReadsItOffWithEverythingAtNormalSpeedAndFullVolume) {
+    Put("{\n  \"version\": 1,\n  \"soundCaptions\": true\n}\n");
+    ReadingPreferences::Load();
+    const ReadingPreferences& p = ReadingPreferences::Current();
+    EXPECT_TRUE(p.soundCaptions);
+    EXPECT_FALSE(p.voicing);
+    EXPECT_EQ(p.verbosityInForce(), ReadingPreferences::kEverything);
+    EXPECT_EQ(p.rateInForce(), 1.0f);
+    EXPECT_EQ(Inkwell::Folio::SavedReading::Current().speechVolume, 1.0f);
+}
+
+struct InForceCase {
+    const char* name;
+    const char* json;  // the members after the version
+    const char* verbosity;
+    float rate, volume;
+};
+
+class PreferencesInForce : public ReadingPreferencesFile, public ::testing::WithParamInterface<InForceCase> {};
+
+TEST_P(PreferencesInForce, WhatAFileSaysIsReadWithinTheRangesTheReaderCanSpeak) {
+    Put(std::string("{\"version\": 1, ") + GetParam().json + "}");
+    ReadingPreferences::Load();
+    const ReadingPreferences& p = ReadingPreferences::Current();
+    EXPECT_EQ(p.verbosityInForce(), GetParam().verbosity);
+    EXPECT_EQ(p.rateInForce(), GetParam().rate);
+    EXPECT_EQ(Inkwell::Folio::SavedReading::Current().speechVolume, GetParam().volume);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PreferencesInForce,
+    ::testing::Values(
+        InForceCase{"AsWritten", R"("verbosity": "dialogue", "speechRate": 1.5, "speechVolume": 0.4)", "dialogue", 1.5f, 0.4f},
+        InForceCase{"Sounds", R"("verbosity": "sounds", "speechRate": 0.5, "speechVolume": 0)", "sounds", 0.5f, 0.0f},
+        InForceCase{"UnknownVerbosityReadsEverything", R"("verbosity": "all", "speechRate": 2.5)", "everything", 2.5f, 1.0f},
+        InForceCase{"RatesOutsideTheRangeAreClamped", R"("speechRate": 9, "speechVolume": 3)", "everything", 2.5f, 1.0f},
+        InForceCase{"ASlowerRateThanTheLeastIsTheLeast", R"("speechRate": 0.1, "speechVolume": -1)", "everything", 0.5f, 0.0f},
+        InForceCase{"ZeroRateIsTheNormalSpeed", R"("speechRate": 0)", "everything", 1.0f, 1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReadingPreferencesFile, NoFileGivesTheDefaultsWithoutAWordAndWritesNothing) {
     const auto logged = Logged([] { ReadingPreferences::Load(); });
@@ -200,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReadingPreferencesFile, ALaterVersionKeepsWhatThisReaderKnows) {
-    Put("{\"version\": 2, \"soundCaptions\": true, \"voicing\": \"on\"}");
+    // A member this reader does not have (voicing, once unknown, is now one of its own).
+    Put("{\"version\": 2, \"soundCaptions\": true, \"pageTurns\": \"curl\"}");
     const auto logged = Logged([] { ReadingPreferences::Load(); });
     EXPECT_TRUE(logged.empty());
     EXPECT_TRUE(ReadingPreferences::Current().soundCaptions);

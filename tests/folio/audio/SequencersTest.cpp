@@ -1,5 +1,6 @@
 // The instrument sequencer, the animation triggers on step changes and the menu soundtrack.
 #include "SoundTestKit.h"
+#include "folio/RegisterTypes.h"
 #include "folio/core/SavedReading.h"
 #include "folio/audio/AnimationSequencer.h"
 #include "folio/audio/FolioSequencer.h"
@@ -223,6 +224,16 @@ TEST_F(TriggerTest, TheSubscriptionEndsWithTheSequencer) {
 
 class SoundTrackTest : public SoundTest {
 protected:
+    void SetUp() override {
+        SoundTest::SetUp();
+        // The reader's volumes as the mix groups' gains, whatever a test before this one installed.
+        Inkwell::Folio::RegisterVolumeSettings();
+    }
+    // The music as heard: its source's fades in the Music group, whose gain is the reader's volumes.
+    static float Heard(const SoundTrack* track) {
+        EXPECT_EQ(track->audioSource->mixGroup, platform::MixGroup::Music);
+        return track->audioSource->volume * platform::Audio::groupGain(platform::MixGroup::Music);
+    }
     // A menu scene with its music.
     void Menu(platform::Scene& s, float volume) {
         platform::Object* music = s.CreateObject("Music");
@@ -247,7 +258,7 @@ TEST_F(SoundTrackTest, OneSoundtrackOutlivesSceneChangesAndFadesOutOnRealTimeWhe
     EXPECT_EQ(platform::SceneManager::FindObjectsOfType<SoundTrack>().size(), 1u);
 
     first->changeVolume(0.5f);
-    EXPECT_NEAR(first->audioSource->volume, 0.25f, 1e-6f) << "music 0.5 x master 0.5";
+    EXPECT_NEAR(Heard(first), 0.25f, 1e-6f) << "music 0.5 x master 0.5";
     platform::Time::timeScale = 0;  // a paused comic: the fade runs on real time all the same
     first->IsGameStarting = true;
     platform::Ref<SoundTrack> ref(first);
@@ -256,7 +267,7 @@ TEST_F(SoundTrackTest, OneSoundtrackOutlivesSceneChangesAndFadesOutOnRealTimeWhe
     // once it cannot be heard, never with a cut.
     Frames(49);
     ASSERT_TRUE(ref);
-    EXPECT_NEAR(first->audioSource->volume, 0.25f * std::pow(0.9f, 52.0f), 1e-5f);
+    EXPECT_NEAR(Heard(first), 0.25f * std::pow(0.9f, 52.0f), 1e-5f);
     Frames(1);
     EXPECT_FALSE(ref);
     EXPECT_EQ(SoundTrack::Instance(), nullptr);
@@ -268,9 +279,9 @@ TEST_F(SoundTrackTest, TheMusicTakesTheMasterVolumeAndComesInWithItsScenesPictur
     Open("MainMenu", [this](platform::Scene& s) { Menu(s, 0.8f); });
     SoundTrack* track = SoundTrack::Instance();
     ASSERT_NE(track, nullptr);
-    EXPECT_EQ(track->audioSource->volume, 0.0f) << "master 0: the music is silent";
+    EXPECT_EQ(Heard(track), 0.0f) << "master 0: the music is silent";
     track->changeVolume(1);
-    EXPECT_EQ(track->audioSource->volume, 0.0f) << "and stays so whatever the music slider says";
+    EXPECT_EQ(Heard(track), 0.0f) << "and stays so whatever the music slider says";
 
     // A scene whose fade covers the screen: the music rises as the cover lifts, and stays when it falls.
     SetVolumes(1, 0.8f, 0.5f);
@@ -287,7 +298,7 @@ TEST_F(SoundTrackTest, TheMusicTakesTheMasterVolumeAndComesInWithItsScenesPictur
     for (float level : {0.0f, 0.25f, 0.5f, 1.0f, 0.0f}) {
         platform::Audio::SetSceneLevel(*cover, level);
         Frames(1);
-        heard.push_back(track->audioSource->volume);
+        heard.push_back(Heard(track));
     }
     EXPECT_EQ(heard, (std::vector<float>{0, 0.2f, 0.4f, 0.8f, 0.8f}));
 }

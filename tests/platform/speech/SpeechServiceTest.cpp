@@ -297,9 +297,10 @@ protected:
         Speech::UseBackend(std::make_unique<platform::EspeakSpeech>());
         if (!Speech::available()) GTEST_SKIP() << Speech::unavailableReason();
     }
-    // Real-time frames until espeak-ng is at work on the utterance being spoken.
+    // Real-time frames until espeak-ng is at work on the utterance being spoken (a loaded machine or a
+    // sanitizer build takes a while to start it; the long text keeps it at work for seconds).
     int RunningProcess() {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 10000; ++i) {
             Frame(0.01, false);
             if (SpeechVoiceOf() && Speech::synthesisProcess() > 0) return Speech::synthesisProcess();
             ::usleep(1000);
