@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "app/save/ReaderFile.h"
 #include "app/input/Gravemoor.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
@@ -291,17 +292,11 @@ ReaderBindings& ReaderBindings::Current() { return CurrentRecord(); }
 std::string ReaderBindings::FilePath() { return platform::Files::dataDirectory() + "/" + kFileName; }
 
 void ReaderBindings::Load() {
-    const std::string path = FilePath();
-    platform::Files::RemoveStaleTemporaries(path);
     CurrentRecord() = Defaults();
-    if (!platform::Files::FileExists(path)) return;
-    std::string why;
-    const auto text = platform::Files::ReadFile(path, kMaxFileBytes, &why);
-    std::optional<ReaderBindings> read = text ? Decode(*text, &why) : std::nullopt;
-    if (!read) {
-        platform::Log::Warning("ignoring " + path + " (" + why + "): the controls are the defaults");
-        return;
-    }
+    std::optional<ReaderBindings> read = ReadReaderFile<ReaderBindings>(
+        FilePath(), kMaxFileBytes, [](const std::string& text, std::string& why) { return Decode(text, &why); },
+        "not a record of controls", "the controls are the defaults");
+    if (!read) return;
     CurrentRecord() = std::move(*read);
     Gravemoor::ApplyReaderBindings();
 }

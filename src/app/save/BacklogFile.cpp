@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/save/ReaderFile.h"
 #include "app/RegisterTypes.h"
 #include "app/save/SaveSystem.h"
 #include "platform/base/Log.h"
@@ -61,19 +62,10 @@ std::optional<std::vector<BacklogLine>> BacklogFile::Decode(const std::string& t
 void BacklogFile::Load() {
     loaded_ = true;
     std::vector<BacklogLine> lines;
-    const std::string path = FilePath();
-    // What a write cut short by a crash left beside the file.
-    platform::Files::RemoveStaleTemporaries(path);
-    if (platform::Files::FileExists(path)) {
-        std::string why;
-        const auto text = platform::Files::ReadFile(path, kMaxFileBytes, &why);
-        const auto decoded = text ? Decode(*text) : std::nullopt;
-        if (decoded)
-            lines = *decoded;
-        else
-            platform::Log::Warning(path + ": " + (text ? std::string("not a backlog") : why) +
-                                   "; the backlog starts empty");
-    }
+    if (auto read = ReadReaderFile<std::vector<BacklogLine>>(
+            FilePath(), kMaxFileBytes, [](const std::string& text, std::string&) { return Decode(text); },
+            "not a backlog", "the backlog starts empty"))
+        lines = std::move(*read);
     Backlog::Restore(std::move(lines));
     writtenRevision_ = Backlog::revision();
 }

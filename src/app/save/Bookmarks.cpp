@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "app/save/ReaderFile.h"
 #include "app/RegisterTypes.h"
 #include "app/save/SaveSystem.h"
 #include "platform/base/Log.h"
@@ -134,19 +135,10 @@ std::optional<Bookmarks::Decoded> Bookmarks::Decode(const std::string& text) {
 void Bookmarks::Load() {
     loaded_ = true;
     Decoded d;
-    const std::string path = FilePath();
-    // What a write cut short by a crash left beside the file.
-    platform::Files::RemoveStaleTemporaries(path);
-    if (platform::Files::FileExists(path)) {
-        std::string why;
-        const auto text = platform::Files::ReadFile(path, kMaxFileBytes, &why);
-        const auto decoded = text ? Decode(*text) : std::nullopt;
-        if (decoded)
-            d = *decoded;
-        else
-            platform::Log::Warning(path + ": " + (text ? std::string("not a list of bookmarks") : why) +
-                                   "; reading with no bookmarks");
-    }
+    if (auto read = ReadReaderFile<Decoded>(
+            FilePath(), kMaxFileBytes, [](const std::string& text, std::string&) { return Decode(text); },
+            "not a list of bookmarks", "reading with no bookmarks"))
+        d = std::move(*read);
     bookmarks = std::move(d.bookmarks);
     nextId_ = d.nextId;
     count = static_cast<int>(bookmarks.size());

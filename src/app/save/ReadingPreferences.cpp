@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/save/ReaderFile.h"
 #include "app/RegisterTypes.h"
 
 #include <cmath>
@@ -147,19 +148,13 @@ std::optional<ReadingPreferences> ReadingPreferences::Decode(const std::string& 
 void ReadingPreferences::Load() {
     ReadingPreferences p;
     const std::string path = FilePath();
-    if (platform::Files::FileExists(path)) {
-        std::string why;
-        const auto text = platform::Files::ReadFile(path, kMaxFileBytes, &why);
-        const auto decoded = text ? Decode(*text) : std::nullopt;
-        if (decoded) {
-            p = *decoded;
-            if (!Inkwell::Folio::ReaderMotion::FromName(p.motion))
-                platform::Log::Warning(path + ": motion \"" + p.motion +
-                                       "\" is none of full, reduced, still; reading with full motion");
-        }
-        else
-            platform::Log::Warning(path + ": " + (text ? std::string("not a reading preferences record") : why) +
-                                   "; reading with the default preferences");
+    if (auto read = ReadReaderFile<ReadingPreferences>(
+            path, kMaxFileBytes, [](const std::string& text, std::string&) { return Decode(text); },
+            "not a reading preferences record", "reading with the default preferences")) {
+        p = std::move(*read);
+        if (!Inkwell::Folio::ReaderMotion::FromName(p.motion))
+            platform::Log::Warning(path + ": motion \"" + p.motion +
+                                   "\" is none of full, reduced, still; reading with full motion");
     }
     TheState().current = p;
     Publish(p);
