@@ -367,23 +367,10 @@ TEST(ExportTest, AnInterruptedExportLeavesNoFileAndNoFfmpegBehind) {
     // A reading that runs for an hour unless stopped.
     const fs::path script = dir / "long.txt";
     support_test::WriteFile(script, "36000 key down space\n");
-    std::vector<std::string> argStore = {FOLIO_EXE, "export", Fixture("export").string(), "--out",
-                                         (outDir / "out.mp4").string(), "--size", "64x36", "--input", script.string()};
-    std::vector<std::string> envStore = {"TMPDIR=" + tmp.string(), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
-    if (const char* path = getenv("PATH")) envStore.push_back(std::string("PATH=") + path);
-    if (const char* home = getenv("HOME")) envStore.push_back(std::string("HOME=") + home);
-    std::vector<char*> argv, envp;
-    for (auto& a : argStore) argv.push_back(a.data());
-    for (auto& e : envStore) envp.push_back(e.data());
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, FOLIO_EXE, &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = support_test::StartFolio({"export", Fixture("export").string(), "--out", (outDir / "out.mp4").string(),
+                                                "--size", "64x36", "--input", script.string()},
+                                               tmp);
+    ASSERT_GT(pid, 0);
     // Encoding once ffmpeg has written some of the film into its work folder.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     const auto encoding = [&] {

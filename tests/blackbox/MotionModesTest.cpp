@@ -127,7 +127,8 @@ TEST(MotionModes, StillReadsBothChaptersInCutsWithNothingMovingOrDrawnBetweenBea
                 continue;
             }
             for (const std::string& w : read.watch) {
-                if (w.rfind("FolioCore.", 0) != 0) EXPECT_EQ(r.Value(f, w), r.Value(f - 1, w)) << w << " moved in frame " << f;
+                if (w.rfind("FolioCore.", 0) == 0) continue;
+                EXPECT_EQ(r.Value(f, w), r.Value(f - 1, w)) << w << " moved in frame " << f;
             }
             // Counted where no input came in the frame before or this one: the two frames after a beat may
             // still redraw what the cut left (a caption's pooled box), and an input event is drawn once.

@@ -175,23 +175,10 @@ TEST(ThumbnailsTest, ASignalEndsTheWalkAndLeavesNoTemporaryFolder) {
         SCOPED_TRACE(strsignal(sig));
         const fs::path tmp = dir / ("tmp-" + std::to_string(sig)), out = dir / ("out-" + std::to_string(sig));
         fs::create_directories(tmp);
-        std::vector<std::string> argStore = {FOLIO_EXE, "thumbnails", comic.string(), "--scene", "Long", "--out",
-                                             out.string(), "--size", "32x24", "--screen", "160x120"};
-        std::vector<std::string> envStore = {"TMPDIR=" + tmp.string(), "SDL_VIDEODRIVER=offscreen",
-                                             "SDL_AUDIODRIVER=dummy"};
-        if (const char* home = getenv("HOME")) envStore.push_back(std::string("HOME=") + home);
-        std::vector<char*> argv, envp;
-        for (auto& a : argStore) argv.push_back(a.data());
-        for (auto& e : envStore) envp.push_back(e.data());
-        argv.push_back(nullptr);
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, FOLIO_EXE, &actions, nullptr, argv.data(), envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t pid = support_test::StartFolio({"thumbnails", comic.string(), "--scene", "Long", "--out", out.string(),
+                                                    "--size", "32x24", "--screen", "160x120"},
+                                                   tmp);
+        ASSERT_GT(pid, 0);
         // Its temporary folder exists once pictures are being drawn.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!fs::exists(out / "step-01.png") && std::chrono::steady_clock::now() < giveUp)

@@ -276,4 +276,25 @@ size_t Occurrences(const std::string& text, const std::string& part) {
     return n;
 }
 
+pid_t StartFolio(const std::vector<std::string>& args, const std::filesystem::path& tmpDir) {
+    std::vector<std::string> argStore = {FOLIO_EXE};
+    argStore.insert(argStore.end(), args.begin(), args.end());
+    std::vector<std::string> envStore = {"TMPDIR=" + tmpDir.string(), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+    for (const char* name : {"PATH", "HOME"})
+        if (const char* value = getenv(name)) envStore.push_back(std::string(name) + "=" + value);
+    std::vector<char*> argv, envp;
+    for (auto& a : argStore) argv.push_back(a.data());
+    for (auto& e : envStore) envp.push_back(e.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, FOLIO_EXE, &actions, nullptr, argv.data(), envp.data()) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
 }  // namespace support_test

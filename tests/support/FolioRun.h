@@ -1,4 +1,5 @@
 #pragma once
+#include <sys/types.h>
 // Shared helper for tests that drive the `folio` executable (and for unit tests that need comic folders).
 //
 //   support_test::TempDir dir;                        // removed again when it goes out of scope
@@ -104,6 +105,11 @@ RunResult RunFolioArgs(const std::vector<std::string>& args, const std::vector<s
                        const std::function<void(long frame)>& onPause = {});
 // Reads a JSON Lines trace file into result.header / result.frames.
 void ReadTrace(const std::filesystem::path& file, RunResult& result);
+
+// Starts the executable with these arguments (after argv[0]) and returns at once, its output thrown away:
+// for tests that signal or watch a run in progress. Its TMPDIR is `tmpDir`, its drivers headless; PATH and
+// HOME are passed on. The caller waits for it.
+pid_t StartFolio(const std::vector<std::string>& args, const std::filesystem::path& tmpDir);
 
 // How often `part` stands in `text` (overlapping ones counted), for messages that must come once.
 size_t Occurrences(const std::string& text, const std::string& part);
