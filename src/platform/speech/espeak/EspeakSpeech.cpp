@@ -165,13 +165,23 @@ std::vector<std::string> EspeakSpeech::Arguments(const SpeechVoice& voice) {
     };
 }
 
+std::string EspeakSpeech::InputText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '[' && i > 0 && text[i - 1] == '[') out += ' ';
+        out += text[i];
+    }
+    return out;
+}
+
 std::unique_ptr<Synthesis> EspeakSpeech::Start(const std::string& text, const SpeechVoice& voice, std::string& error) {
     std::string why;
     if (!Available(why)) {
         error = why;
         return nullptr;
     }
-    auto synthesis = std::make_unique<EspeakSynthesis>(text);
+    auto synthesis = std::make_unique<EspeakSynthesis>(InputText(text));
     if (!synthesis->Start(program_, Arguments(voice), error)) return nullptr;
     return synthesis;
 }
