@@ -156,9 +156,11 @@ int Run(std::vector<std::string> args) {
     return RunComic(s);
 }
 
-int Export(std::vector<std::string> args) {
+}  // namespace
+
+int ParseExport(std::vector<std::string> args, ExportSettings& e) {
     CLI::App app{"folio export: the comic as a video, with its sound, captions and chapters", "folio export"};
-    ExportSettings e;
+    e = ExportSettings{};
     RunSettings& s = e.reading;
     std::string size = "1280x720", chapters = "chapters";
     app.add_option("COMIC_DIR", s.comicDir, "the comic folder")->required();
@@ -212,6 +214,14 @@ int Export(std::vector<std::string> args) {
         return 2;
     }
     e.beatChapters = chapters == "beats";
+    return -1;
+}
+
+namespace {
+
+int Export(std::vector<std::string> args) {
+    ExportSettings e;
+    if (const int code = ParseExport(std::move(args), e); code >= 0) return code;
     return ExportComic(e);
 }
 

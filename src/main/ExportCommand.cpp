@@ -248,6 +248,8 @@ std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<st
 const std::vector<std::string> kQuiet = {"-y", "-nostdin", "-hide_banner", "-loglevel", "error", "-nostats"};
 const std::vector<std::string> kBitExact = {"-fflags", "+bitexact", "-flags", "+bitexact", "-map_metadata", "-1"};
 
+}  // namespace
+
 // The first pass: frames from descriptor 3 and (with sound) samples from 4, into the file on the last
 // descriptor. Only numbers vary.
 std::vector<std::string> EncodeArgs(VideoFormat format, int width, int height, int fps) {
@@ -314,6 +316,8 @@ std::vector<std::string> MuxArgs(VideoFormat format, bool subtitles, bool chapte
     if (format == VideoFormat::Mp4) return Concat(args, {"-f", "mp4", "file:/dev/fd/6"});
     return Concat(args, {"-f", format == VideoFormat::WebM ? "webm" : "matroska", "file:/dev/fd/6"});
 }
+
+namespace {
 
 // A folder of our own for the work files, removed with everything in it.
 class WorkFolder {
