@@ -4,6 +4,7 @@
 // screenshots, and an interrupted export that leaves nothing behind. Tiny pictures, few frames.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -443,3 +444,34 @@ TEST(ExportTest, UsageErrorsAreRefusedBeforeAnythingIsWritten) {
         EXPECT_TRUE(fs::is_empty(dir.path()));
     }
 }
+
+namespace {
+
+// A kill (SIGKILL, a power cut) leaves the hidden partial file and the work folder; the next export
+// removes them once no process holds them, and leaves those of an export still running.
+TEST(ExportTest, WhatAKilledExportLeftIsRemovedByTheNextOneAndARunningOnesFilesStay) {
+    if (!HaveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+    TempDir dir;
+    const fs::path tmp = dir / "tmp", outDir = dir / "videos";
+    support_test::WriteFile(outDir / ".out.gif.partial-Killed", "half a video");
+    support_test::WriteFile(tmp / "folio-export-Killed/in-use", "");
+    support_test::WriteFile(tmp / "folio-export-Killed/film.mkv", "half a film");
+    support_test::WriteFile(outDir / ".out.gif.partial-Runnin", "");
+    support_test::WriteFile(tmp / "folio-export-Runnin/in-use", "");
+    // Another export at work holds its files locked.
+    const int partial = ::open((outDir / ".out.gif.partial-Runnin").c_str(), O_RDONLY);
+    const int work = ::open((tmp / "folio-export-Runnin/in-use").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(partial, LOCK_EX), 0);
+    ASSERT_EQ(::flock(work, LOCK_EX), 0);
+    const auto r = Export(outDir / "out.gif", {"--input", Script(dir).string()}, {"TMPDIR=" + tmp.string()});
+    ::close(partial);
+    ::close(work);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::exists(outDir / "out.gif"));
+    EXPECT_FALSE(fs::exists(outDir / ".out.gif.partial-Killed"));
+    EXPECT_FALSE(fs::exists(tmp / "folio-export-Killed"));
+    EXPECT_TRUE(fs::exists(outDir / ".out.gif.partial-Runnin")) << "still being written by another export";
+    EXPECT_TRUE(fs::exists(tmp / "folio-export-Runnin"));
+}
+
+}  // namespace
