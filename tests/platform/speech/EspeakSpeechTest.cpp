@@ -265,7 +265,7 @@ TEST(EspeakSpeech, ACancelledSynthesisLeavesNoProcessBehind) {
         ::usleep(2000);
     }
     ASSERT_FALSE(got.empty()) << "the first samples come while it still works";
-    ASSERT_FALSE(s->done()) << "a long text is still being synthesised";
+    ASSERT_FALSE(s->done()) << "a long text is still being synthesised: " << s->error();
     const int pid = s->processId();
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(ProcessExists(pid));
