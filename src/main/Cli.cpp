@@ -190,6 +190,10 @@ int ParseExport(std::vector<std::string> args, ExportSettings& e) {
         "command ends by that signal.");
     if (const int code = Parse(app, std::move(args)); code >= 0) return code;
     if (const int code = CheckReadingOptions(app, s, "folio export"); code >= 0) return code;
+    if (s.comicDir.empty()) {
+        std::cerr << "folio export: COMIC_DIR expects a comic folder or .folio file, got an empty name\n";
+        return 2;
+    }
     const VideoFormat format = VideoFormatOf(e.out);
     if (format == VideoFormat::None) {
         std::cerr << "folio export: --out expects FILE.mp4, FILE.webm, FILE.mkv, FILE.gif or FILE.webp, got \"" << e.out

@@ -424,6 +424,7 @@ TEST(ExportTest, UsageErrorsAreRefusedBeforeAnythingIsWritten) {
         const char* name;
         std::vector<std::string> args;
         const char* message;
+        bool namesComic = false;  // the args name the comic instead of the fixture
     };
     const Case cases[] = {
         {"an unknown container", {"--out", "out.avi"}, "FILE.mp4, FILE.webm"},
@@ -432,11 +433,13 @@ TEST(ExportTest, UsageErrorsAreRefusedBeforeAnythingIsWritten) {
         {"a frame rate of nothing", {"--out", "out.mp4", "--fps", "0"}, "--fps"},
         {"a scripted reading with beats", {"--out", "out.mp4", "--input", "x.txt", "--from", "1"}, "--input"},
         {"chapters by something else", {"--out", "out.mp4", "--chapters", "pages"}, "--chapters"},
+        {"a comic of no name", {"", "--out", "out.mp4"}, "COMIC_DIR expects a comic folder", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        std::vector<std::string> args = {"export", Fixture("export").string()};
+        std::vector<std::string> args = {"export"};
+        if (!c.namesComic) args.push_back(Fixture("export").string());
         for (const std::string& a : c.args) args.push_back(a.rfind("out.", 0) == 0 ? (dir / a).string() : a);
         const auto result = RunFolioArgs(args);
         EXPECT_EQ(result.exitCode, 2) << result.err;

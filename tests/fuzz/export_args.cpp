@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,11 @@ const char* kWords[] = {"--out", "--size", "--fps", "--from", "--to", "--chapter
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // A --help in the input prints the help: nothing to see while fuzzing.
-    std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
+    // Usage messages and --help go to the C++ streams: nothing to see while fuzzing (libFuzzer's own
+    // output goes to the C one).
+    static std::ostringstream sink;
+    std::cout.rdbuf(sink.rdbuf());
+    std::cerr.rdbuf(sink.rdbuf());
     return 0;
 }
 
