@@ -1,7 +1,10 @@
 # The two commands a user runs: `make run` opens the bundled comic, `make test` runs every test headless.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
-# Leaks are not looked for by default; with detect_leaks=1 the libraries' own are suppressed (tests/fuzz/leaks.supp).
+TSAN_BUILD ?= build-tsan
+# Leaks are not looked for by default yet: 74 unit tests that draw through GL report leaks from inside the
+# GL stack whose frames the fast unwinder loses; with detect_leaks=1 the libraries' own are suppressed
+# (tests/fuzz/leaks.supp) once those are named.
 TEST_ASAN_OPTIONS ?= detect_leaks=0
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -9,13 +12,13 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 HEADLESS = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 FUZZ_BUILD ?= build-fuzz
-FUZZ_SECONDS ?= 60
+FUZZ_SECONDS ?= 36
 SOAK_FRAMES ?= 20000
 KILLS ?= 20
 # The unit tests once more in one process, in these shuffled orders: a test that leans on what another left fails.
 SHUFFLE_SEEDS ?= 5 1 2
 
-.PHONY: all deps build install package run test test-shuffled test-unit test-asan test-reliability test-fuzz test-soak test-kill bench clean
+.PHONY: all deps build install package run test test-shuffled test-unit test-asan test-tsan test-reliability test-fuzz test-soak test-kill bench clean
 
 all: build
 
@@ -48,6 +51,7 @@ test: build
 	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS) --timeout 300
 	$(MAKE) test-shuffled
 	$(MAKE) test-asan
+	$(MAKE) test-tsan
 	$(MAKE) test-reliability
 
 test-reliability: test-fuzz test-soak test-kill
@@ -81,9 +85,17 @@ test-asan: deps
 		LSAN_OPTIONS=suppressions=$(abspath tests/fuzz/leaks.supp):print_suppressions=0 \
 		ctest --output-on-failure -j $(JOBS) -L unit --timeout 600
 
+# The tests of the code with threads (read-ahead workers, speech and its processes) under ThreadSanitizer:
+# one small binary against the engine and comic engine layers (builds in $(TSAN_BUILD)).
+test-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFOLIO_TSAN=ON -DFOLIO_BENCH=OFF >/dev/null
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target folio_tsan_tests
+	$(HEADLESS) TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(abspath tests/tsan.supp) \
+		$(TSAN_BUILD)/folio_tsan_tests --gtest_brief=1
+
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -160,9 +160,11 @@ int Run(std::vector<std::string> args) {
     return RunComic(s);
 }
 
-int Export(std::vector<std::string> args) {
+}  // namespace
+
+int ParseExport(std::vector<std::string> args, ExportSettings& e) {
     CLI::App app{"folio export: the comic as a video, with its sound, captions and chapters", "folio export"};
-    ExportSettings e;
+    e = ExportSettings{};
     RunSettings& s = e.reading;
     std::string size = "1280x720", chapters = "chapters";
     app.add_option("COMIC_DIR", s.comicDir, "the comic folder")->required();
@@ -192,6 +194,10 @@ int Export(std::vector<std::string> args) {
         "command ends by that signal.");
     if (const int code = Parse(app, std::move(args)); code >= 0) return code;
     if (const int code = CheckReadingOptions(app, s, "folio export"); code >= 0) return code;
+    if (s.comicDir.empty()) {
+        std::cerr << "folio export: COMIC_DIR expects a comic folder or .folio file, got an empty name\n";
+        return 2;
+    }
     const VideoFormat format = VideoFormatOf(e.out);
     if (format == VideoFormat::None) {
         std::cerr << "folio export: --out expects FILE.mp4, FILE.webm, FILE.mkv, FILE.gif or FILE.webp, got \"" << e.out
@@ -216,6 +222,14 @@ int Export(std::vector<std::string> args) {
         return 2;
     }
     e.beatChapters = chapters == "beats";
+    return -1;
+}
+
+namespace {
+
+int Export(std::vector<std::string> args) {
+    ExportSettings e;
+    if (const int code = ParseExport(std::move(args), e); code >= 0) return code;
     return ExportComic(e);
 }
 

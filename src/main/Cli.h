@@ -1,6 +1,9 @@
 #pragma once
+#include <string>
+#include <vector>
 
 namespace cli {
+struct ExportSettings;
 // The `folio` command:
 //   folio [run] [COMIC_DIR] [options]   read a comic (default: the bundled one)
 //   folio validate COMIC_DIR            check a comic's content
@@ -9,4 +12,7 @@ namespace cli {
 // an output could not be written whole (a full disk: the file is named), 2 usage error (found before
 // anything runs).
 int RunCli(int argc, char** argv);
+// The arguments of `folio export` (after "export") read into `settings`: -1 when they make an export,
+// else the exit code (2 for a usage error, 0 for --help), with the message on stderr.
+int ParseExport(std::vector<std::string> args, ExportSettings& settings);
 }  // namespace cli

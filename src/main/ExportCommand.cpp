@@ -1,6 +1,7 @@
 #include "main/ExportCommand.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -248,6 +249,8 @@ std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<st
 const std::vector<std::string> kQuiet = {"-y", "-nostdin", "-hide_banner", "-loglevel", "error", "-nostats"};
 const std::vector<std::string> kBitExact = {"-fflags", "+bitexact", "-flags", "+bitexact", "-map_metadata", "-1"};
 
+}  // namespace
+
 // The first pass: frames from descriptor 3 and (with sound) samples from 4, into the file on the last
 // descriptor. Only numbers vary.
 std::vector<std::string> EncodeArgs(VideoFormat format, int width, int height, int fps) {
@@ -315,17 +318,44 @@ std::vector<std::string> MuxArgs(VideoFormat format, bool subtitles, bool chapte
     return Concat(args, {"-f", format == VideoFormat::WebM ? "webm" : "matroska", "file:/dev/fd/6"});
 }
 
-// A folder of our own for the work files, removed with everything in it.
+namespace {
+
+// Whether no process holds `file` open with a lock: the export that made it has ended, however it ended
+// (a kill leaves no time to clean up; the lock goes with the last process that had the file open, ffmpeg
+// included).
+bool Abandoned(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+// A folder of our own for the work files, removed with everything in it. It holds a locked file while it
+// is in use, so that the next export can remove the folders a killed one left.
 class WorkFolder {
 public:
     WorkFolder() {
         std::error_code ec;
-        std::string pattern = (fs::temp_directory_path(ec) / "folio-export-XXXXXX").string();
-        if (!ec && ::mkdtemp(pattern.data())) path_ = pattern;
+        const fs::path temp = fs::temp_directory_path(ec);
+        if (ec) return;
+        for (const auto& entry : fs::directory_iterator(temp, ec)) {
+            const std::string name = entry.path().filename().string();
+            std::error_code ignored;
+            if (name.rfind("folio-export-", 0) == 0 && entry.is_directory(ignored) && !entry.is_symlink(ignored) &&
+                ::access(entry.path().c_str(), W_OK) == 0 && Abandoned(entry.path() / "in-use"))
+                fs::remove_all(entry.path(), ignored);
+        }
+        std::string pattern = (temp / "folio-export-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return;
+        lock_ = ::open((fs::path(pattern) / "in-use").c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (lock_ >= 0) ::flock(lock_, LOCK_EX);
+        path_ = pattern;
     }
     ~WorkFolder() {
         std::error_code ec;
         if (!path_.empty()) fs::remove_all(path_, ec);
+        if (lock_ >= 0) ::close(lock_);
     }
     WorkFolder(const WorkFolder&) = delete;
     WorkFolder& operator=(const WorkFolder&) = delete;
@@ -333,6 +363,7 @@ public:
 
 private:
     fs::path path_;
+    int lock_ = -1;
 };
 
 // An open file descriptor, closed with it.
@@ -353,7 +384,16 @@ class PartialFile {
 public:
     bool Make(const fs::path& out, std::string& error) {
         const fs::path dir = out.has_parent_path() ? out.parent_path() : fs::path(".");
-        std::string pattern = (dir / ("." + out.filename().string() + ".partial-XXXXXX")).string();
+        const std::string prefix = "." + out.filename().string() + ".partial-";
+        // What an export killed before it could clean up left (no process holds its lock any more).
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(dir, ec)) {
+            std::error_code ignored;
+            if (entry.path().filename().string().rfind(prefix, 0) == 0 && entry.is_regular_file(ignored) &&
+                Abandoned(entry.path()))
+                fs::remove(entry.path(), ignored);
+        }
+        std::string pattern = (dir / (prefix + "XXXXXX")).string();
         const int fd = ::mkstemp(pattern.data());
         if (fd < 0) {
             error = "cannot write into " + dir.string() + ": " + std::strerror(errno);
@@ -361,6 +401,8 @@ public:
         }
         file_.fd = fd;
         path_ = pattern;
+        // Held by this process and by the ffmpeg it hands the file to, until both are gone.
+        ::flock(fd, LOCK_EX);
         // As a file made the usual way would be: mkstemp makes it private.
         const mode_t mask = ::umask(0);
         ::umask(mask);

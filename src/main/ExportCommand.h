@@ -8,6 +8,7 @@
 // that option is on) become a WebVTT file beside the video and its subtitle track; each chapter (or each
 // beat) a chapter marker.
 #include <string>
+#include <vector>
 
 #include "main/RunCommand.h"
 
@@ -36,6 +37,13 @@ struct ExportSettings {
 // How long a beat stays once its glide has arrived, before the next: a moment to look, and time to read
 // the words that appeared with it.
 double HoldSeconds(int words);
+
+// ffmpeg's command lines: the first pass (raw frames on descriptor 3, sound on 4, the film on the last)
+// and the second, which puts the film (3), the WebVTT captions (4) and the chapters (5) into the
+// container (6). Only numbers and the language's three-letter code vary: paths reach ffmpeg as
+// descriptors, never as arguments.
+std::vector<std::string> EncodeArgs(VideoFormat format, int width, int height, int fps);
+std::vector<std::string> MuxArgs(VideoFormat format, bool subtitles, bool chapters, const std::string& language);
 
 // Exit code: 0 written; 1 the comic cannot be read, ffmpeg is missing or failed, or the video could not be
 // written (a full disk: the partial file is removed); 2 usage error. A signal (SIGINT, SIGTERM, SIGHUP)

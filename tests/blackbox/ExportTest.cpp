@@ -4,6 +4,7 @@
 // screenshots, and an interrupted export that leaves nothing behind. Tiny pictures, few frames.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -410,6 +411,7 @@ TEST(ExportTest, UsageErrorsAreRefusedBeforeAnythingIsWritten) {
         const char* name;
         std::vector<std::string> args;
         const char* message;
+        bool namesComic = false;  // the args name the comic instead of the fixture
     };
     const Case cases[] = {
         {"an unknown container", {"--out", "out.avi"}, "FILE.mp4, FILE.webm"},
@@ -418,11 +420,13 @@ TEST(ExportTest, UsageErrorsAreRefusedBeforeAnythingIsWritten) {
         {"a frame rate of nothing", {"--out", "out.mp4", "--fps", "0"}, "--fps"},
         {"a scripted reading with beats", {"--out", "out.mp4", "--input", "x.txt", "--from", "1"}, "--input"},
         {"chapters by something else", {"--out", "out.mp4", "--chapters", "pages"}, "--chapters"},
+        {"a comic of no name", {"", "--out", "out.mp4"}, "COMIC_DIR expects a comic folder", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        std::vector<std::string> args = {"export", Fixture("export").string()};
+        std::vector<std::string> args = {"export"};
+        if (!c.namesComic) args.push_back(Fixture("export").string());
         for (const std::string& a : c.args) args.push_back(a.rfind("out.", 0) == 0 ? (dir / a).string() : a);
         const auto result = RunFolioArgs(args);
         EXPECT_EQ(result.exitCode, 2) << result.err;
@@ -430,3 +434,34 @@ TEST(ExportTest, UsageErrorsAreRefusedBeforeAnythingIsWritten) {
         EXPECT_TRUE(fs::is_empty(dir.path()));
     }
 }
+
+namespace {
+
+// A kill (SIGKILL, a power cut) leaves the hidden partial file and the work folder; the next export
+// removes them once no process holds them, and leaves those of an export still running.
+TEST(ExportTest, WhatAKilledExportLeftIsRemovedByTheNextOneAndARunningOnesFilesStay) {
+    if (!HaveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+    TempDir dir;
+    const fs::path tmp = dir / "tmp", outDir = dir / "videos";
+    support_test::WriteFile(outDir / ".out.gif.partial-Killed", "half a video");
+    support_test::WriteFile(tmp / "folio-export-Killed/in-use", "");
+    support_test::WriteFile(tmp / "folio-export-Killed/film.mkv", "half a film");
+    support_test::WriteFile(outDir / ".out.gif.partial-Runnin", "");
+    support_test::WriteFile(tmp / "folio-export-Runnin/in-use", "");
+    // Another export at work holds its files locked.
+    const int partial = ::open((outDir / ".out.gif.partial-Runnin").c_str(), O_RDONLY);
+    const int work = ::open((tmp / "folio-export-Runnin/in-use").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(partial, LOCK_EX), 0);
+    ASSERT_EQ(::flock(work, LOCK_EX), 0);
+    const auto r = Export(outDir / "out.gif", {"--input", Script(dir).string()}, {"TMPDIR=" + tmp.string()});
+    ::close(partial);
+    ::close(work);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::exists(outDir / "out.gif"));
+    EXPECT_FALSE(fs::exists(outDir / ".out.gif.partial-Killed"));
+    EXPECT_FALSE(fs::exists(tmp / "folio-export-Killed"));
+    EXPECT_TRUE(fs::exists(outDir / ".out.gif.partial-Runnin")) << "still being written by another export";
+    EXPECT_TRUE(fs::exists(tmp / "folio-export-Runnin"));
+}
+
+}  // namespace

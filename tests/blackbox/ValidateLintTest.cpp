@@ -89,6 +89,14 @@ std::vector<LintCase> Cases() {
          {{kScene, Chapter(4) + "  - name: Words\n    components:\n      - Caption:\n          panel: Panel 1\n"
                                 "          states: [ { id: hi, text: Hello } ]\n          stateScript: [hi, Hold]\n"}},
          kScene, "stateScript: [hi, Hold]", "the caption stays on screen, frozen", true, 0},
+        {"a caption's text longer than any screen holds",
+         {{kScene, Chapter(4) + "  - name: Words\n    components:\n      - Caption:\n          panel: Panel 1\n"
+                                "          states:\n            - id: hi\n              text: " + std::string(4097, 'w') +
+                                "\n          stateScript: [hi, hi, hi, hi]\n"}},
+         kScene, "text: www", "expected a text of at most 4096 characters, got 4097", false, 1},
+        {"a locale text longer than any screen holds",
+         {{kScene, Chapter(4)}, {"locale/English.yaml", "short: fine\nlong: " + std::string(5000, 'w') + "\n"}},
+         "locale/English.yaml", "long: ", "expected a text of at most 4096 characters, got 5000", false, 1},
         {"an audio track's step label against its state",
          {{kScene, Chapter(4) + "  - name: Sea\n    components:\n      - AudioTrack:\n"
                                 "          states: [ { id: quiet, instrumentScriptIndex: 0, volume: 0 },"

@@ -22,9 +22,12 @@ std::string BacklogFile::Encode(const std::vector<BacklogLine>& lines) {
     nlohmann::ordered_json out;
     out["version"] = kVersion;
     out["lines"] = nlohmann::ordered_json::array();
-    for (const BacklogLine& l : lines)
+    const size_t first = lines.size() > kMaxFileLines ? lines.size() - kMaxFileLines : 0;
+    for (size_t i = first; i < lines.size(); ++i) {
+        const BacklogLine& l = lines[i];
         out["lines"].push_back({{"scene", l.scene}, {"step", l.step}, {"caption", l.caption}, {"key", l.key},
                                 {"text", l.text}, {"speaker", l.speaker}});
+    }
     // Replacement characters rather than a throw for words that are not UTF-8.
     return out.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
@@ -78,6 +81,12 @@ bool BacklogFile::WriteIfChanged() {
     if (Backlog::revision() == writtenRevision_) return true;
     SaveSystem::CheckForDirectory();
     writtenRevision_ = Backlog::revision();
+    if (Backlog::Lines().size() > kMaxFileLines && !toldDropped_) {
+        toldDropped_ = true;
+        platform::Log::Info(FilePath() + ": the backlog keeps its last " + std::to_string(kMaxFileLines) +
+                            " lines on disk; " + std::to_string(Backlog::Lines().size() - kMaxFileLines) +
+                            " older ones are dropped from the file");
+    }
     if (platform::Files::WriteFileAtomic(FilePath(), Encode(Backlog::Lines()))) return true;
     platform::Log::Error(FilePath() + ": the backlog could not be written");
     return false;
@@ -92,4 +101,5 @@ void BacklogFile::Clear() {
 void BacklogFile::ResetState() {
     loaded_ = false;
     writtenRevision_ = -1;
+    toldDropped_ = false;
 }

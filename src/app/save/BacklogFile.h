@@ -15,6 +15,9 @@ public:
 
     static constexpr int kVersion = 1;
     static constexpr const char* kFileName = "backlog.json";
+    // The most lines the file keeps: the last ones, older lines dropped from it (one log line a run). The
+    // backlog of the read in memory keeps every line.
+    static constexpr size_t kMaxFileLines = 10000;
 
     static std::string FilePath();
     // Reads the file into the backlog, the first time in a run (later calls do nothing).
@@ -25,6 +28,7 @@ public:
     // A new read: no lines, and the file says so.
     static void Clear();
 
+    // The last kMaxFileLines of `lines`.
     static std::string Encode(const std::vector<Inkwell::Folio::BacklogLine>& lines);
     // None when the text is not a backlog of this or a later version.
     static std::optional<std::vector<Inkwell::Folio::BacklogLine>> Decode(const std::string& text);
@@ -34,4 +38,5 @@ public:
 private:
     static inline bool loaded_ = false;
     static inline int writtenRevision_ = -1;
+    static inline bool toldDropped_ = false;
 };

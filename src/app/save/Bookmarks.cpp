@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "app/save/ReaderFile.h"
@@ -109,6 +110,7 @@ std::optional<Bookmarks::Decoded> Bookmarks::Decode(const std::string& text) {
         return std::nullopt;
     Decoded d;
     d.nextId = next->get<int>();
+    if (list->size() > static_cast<size_t>(kMaxBookmarks) || d.nextId < 1) return std::nullopt;
     for (const auto& e : *list) {
         if (!e.is_object()) return std::nullopt;
         Bookmark b;
@@ -185,6 +187,11 @@ bool Bookmarks::CaptureScreen() {
 
 std::optional<int> Bookmarks::Add(const std::string& scene, int step, const std::string& name) {
     All();
+    if (bookmarks.size() >= static_cast<size_t>(kMaxBookmarks) || nextId_ == std::numeric_limits<int>::max()) {
+        platform::Log::Warning("bookmarks: " + std::to_string(bookmarks.size()) + " bookmarks are kept, the most there " +
+                               "can be (" + std::to_string(kMaxBookmarks) + "); remove one to add another");
+        return std::nullopt;
+    }
     Bookmark b;
     b.id = nextId_;
     b.name = CleanName(name);

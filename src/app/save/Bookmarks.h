@@ -31,6 +31,9 @@ public:
     static constexpr int kThumbWidth = 160, kThumbHeight = 90;
     // The longest name kept, in bytes (cut on a character's first byte).
     static constexpr size_t kMaxNameBytes = 60;
+    // The most bookmarks kept: Add refuses another (one log line) until one is removed, and a file with
+    // more is not one this reader wrote.
+    static constexpr int kMaxBookmarks = 1000;
 
     // The bookmarks, oldest first; read from the file on first use.
     static const std::vector<Bookmark>& All();
@@ -41,7 +44,7 @@ public:
     // drawn over it). False when the screen cannot be read back.
     static bool CaptureScreen();
     // A new bookmark at `step` of `scene` with the thumbnail captured last (none when there is none); its id,
-    // or none when the file could not be written (nothing is then added).
+    // or none when the file could not be written or kMaxBookmarks are kept (nothing is then added).
     static std::optional<int> Add(const std::string& scene, int step, const std::string& name);
     static bool Rename(int id, const std::string& name);
     static bool Remove(int id);

@@ -1,5 +1,7 @@
 #include "folio/captions/LocaleFile.h"
 
+#include <algorithm>
+
 #include <optional>
 
 #include "platform/content/YamlFile.h"
@@ -45,6 +47,15 @@ void ReadEntries(const ContentNode& doc, int lineOffset, Target& t) {
             ErrorAt(t.ctx, (value.IsNull() ? key : value).Mark(), lineOffset, name,
                     value.IsNull() ? "expected a text, got nothing (write \"\" for an empty text)"
                                    : "expected a text, got a list or a mapping");
+            continue;
+        }
+        const std::string_view text = value.Scalar();
+        const size_t characters = static_cast<size_t>(std::count_if(
+            text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        if (characters > kMaxLocaleTextCharacters) {
+            ErrorAt(t.ctx, value.Mark(), lineOffset, name,
+                    "expected a text of at most " + std::to_string(kMaxLocaleTextCharacters) + " characters, got " +
+                        std::to_string(characters) + "; split it into shorter texts (one per caption or beat)");
             continue;
         }
         ContentMark at = key.Mark();

@@ -17,6 +17,10 @@ using LocaleTexts = std::unordered_map<std::string, std::string>;
 // Where each key of a locale file was written.
 using LocaleMarks = std::unordered_map<std::string, platform::ContentMark>;
 
+// The longest text a locale file may give a key, in characters: a caption, a balloon or a description
+// longer than this does not fit a screen, and is refused (a content error at the text) rather than read.
+inline constexpr size_t kMaxLocaleTextCharacters = 4096;
+
 // Reads one locale file. Entries that are not key-to-text pairs are content errors (file, line, key) and
 // are left out; the rest loads. A line that breaks the YAML (an unclosed quote, a missing colon, a key
 // given twice) costs only its own entry: every other entry still loads, and the bad one is reported once.

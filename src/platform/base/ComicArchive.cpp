@@ -317,8 +317,22 @@ std::unique_ptr<ContentStream> ComicArchive::Stream(const std::string& entry, st
     return std::make_unique<ArchiveEntryStream>(shared_from_this(), it->second, f);
 }
 
+namespace {
+
+// Deflating gives more than the reader takes from an entry of this size and compressed size.
+bool PastRatio(uint64_t size, uint64_t compressed, const ComicArchive::Limits& limits) {
+    return size >= limits.ratioFromBytes &&
+           static_cast<double>(size) > limits.maxRatio * static_cast<double>(std::max<uint64_t>(compressed, 1));
+}
+
+bool WriteZip(const std::filesystem::path& out, const std::vector<std::pair<std::string, std::filesystem::path>>& files,
+              const std::vector<std::string>& contents, const std::vector<bool>& stored, std::string& why);
+
+}  // namespace
+
 bool WriteComicArchive(const std::filesystem::path& out,
-                       const std::vector<std::pair<std::string, std::filesystem::path>>& files, std::string& why) {
+                       const std::vector<std::pair<std::string, std::filesystem::path>>& files, std::string& why,
+                       const ComicArchive::Limits& limits) {
     // The bytes stay alive until the archive is closed, which is when libzip reads them.
     std::vector<std::string> contents;
     contents.reserve(files.size());
@@ -335,6 +349,30 @@ bool WriteComicArchive(const std::filesystem::path& out,
         }
         contents.push_back(std::move(*bytes));
     }
+    std::vector<bool> stored(files.size());
+    for (size_t i = 0; i < files.size(); ++i) stored[i] = StoredKind(files[i].first);
+    if (!WriteZip(out, files, contents, stored, why)) return false;
+    // What deflates past the ratio the reader allows (a long run of one byte) is stored instead.
+    int code = 0;
+    zip_t* written = zip_open(out.c_str(), ZIP_RDONLY, &code);
+    if (!written) {
+        why = out.string() + ": cannot be read back: " + ZipError(code);
+        return false;
+    }
+    bool again = false;
+    for (size_t i = 0; i < files.size(); ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(written, i, 0, &st) == 0 && !stored[i] && PastRatio(st.size, st.comp_size, limits))
+            stored[i] = again = true;
+    }
+    zip_discard(written);
+    return !again || WriteZip(out, files, contents, stored, why);
+}
+
+namespace {
+
+bool WriteZip(const std::filesystem::path& out, const std::vector<std::pair<std::string, std::filesystem::path>>& files,
+              const std::vector<std::string>& contents, const std::vector<bool>& stored, std::string& why) {
     int code = 0;
     // libzip writes a temporary file beside `out` and renames it over `out` when it closes.
     zip_t* z = zip_open(out.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
@@ -353,8 +391,8 @@ bool WriteComicArchive(const std::filesystem::path& out,
         }
         const auto at = static_cast<zip_uint64_t>(index);
         // 1980-01-01 00:00, the first time a zip can say, and a plain file's mode: no trace of when or whose.
-        const bool set = zip_set_file_compression(z, at, StoredKind(files[i].first) ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
-                                                  StoredKind(files[i].first) ? 0 : 9) == 0 &&
+        const bool set = zip_set_file_compression(z, at, stored[i] ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                                  stored[i] ? 0 : 9) == 0 &&
                          zip_file_set_dostime(z, at, 0, (0 << 9) | (1 << 5) | 1, 0) == 0 &&
                          zip_file_set_external_attributes(z, at, 0, ZIP_OPSYS_UNIX, 0100644u << 16) == 0;
         if (!set) {
@@ -370,5 +408,7 @@ bool WriteComicArchive(const std::filesystem::path& out,
     }
     return true;
 }
+
+}  // namespace
 
 }  // namespace platform

@@ -73,8 +73,10 @@ private:
 // Writes `files` (entry name, bytes of the file on disk) into the zip `out` so that the same files give
 // the same bytes: in the order given, with a fixed time and mode, deflated at level 9 except sounds and
 // pictures, which are stored (they are compressed already, and a stored sound seeks as it streams).
+// An entry that would deflate past the reader's ratio limit is stored, so that whatever is packed opens.
 // Written beside `out` and renamed over it. False with why.
 bool WriteComicArchive(const std::filesystem::path& out,
-                       const std::vector<std::pair<std::string, std::filesystem::path>>& files, std::string& why);
+                       const std::vector<std::pair<std::string, std::filesystem::path>>& files, std::string& why,
+                       const ComicArchive::Limits& limits = {});
 
 }  // namespace platform

@@ -245,6 +245,16 @@ bool Speech::Check(const SpeechVoice& voice, std::string& why) {
     return true;
 }
 
+std::string Speech::Bounded(const std::string& text) {
+    if (text.size() <= kMaxUtteranceBytes) return text;
+    size_t cut = kMaxUtteranceBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a letter
+    // At a word's end when there is one in the last quarter: the voice does not stop inside a word.
+    const size_t space = text.find_last_of(" \t\n", cut);
+    if (space != std::string::npos && space >= kMaxUtteranceBytes * 3 / 4) cut = space;
+    return text.substr(0, cut);
+}
+
 uint64_t Speech::Speak(std::string text, const SpeechVoice& voice, int priority, unsigned flags) {
     State& s = S();
     std::string why;
@@ -257,6 +267,11 @@ uint64_t Speech::Speak(std::string text, const SpeechVoice& voice, int priority,
     if (!Check(voice, why)) {
         Log::Warning("speech: " + why + "; " + Quote(text) + " is not spoken");
         return 0;
+    }
+    if (text.size() > kMaxUtteranceBytes) {
+        Log::Warning("speech: a text of " + std::to_string(text.size()) + " bytes is cut to " +
+                     std::to_string(kMaxUtteranceBytes) + ": " + Quote(text));
+        text = Bounded(text);
     }
     if (flags & Interrupt) StopAll();
     auto u = std::make_unique<Utterance>();

@@ -35,8 +35,14 @@ public:
     static constexpr float kMusicDuck = 0.35f;
     static constexpr double kDuckSeconds = 0.1;
     static constexpr double kReleaseSeconds = 0.4;
+    // The longest text one utterance says, in bytes: a longer one is cut at the last word that fits (one
+    // log line). A caption or a description is far shorter; this only bounds what a synthesis may take.
+    static constexpr size_t kMaxUtteranceBytes = 4096;
+    // `text` as it is spoken: whole when it fits, else cut after the last space, sentence end or whole
+    // UTF-8 character within kMaxUtteranceBytes.
+    static std::string Bounded(const std::string& text);
 
-    // Queues `text`. Returns its id, or 0 when nothing will be said: speech is unavailable, the text is
+    // Queues `text` (Bounded). Returns its id, or 0 when nothing will be said: speech is unavailable, the text is
     // blank, or the voice is refused by Check (each logged).
     static uint64_t Speak(std::string text, const SpeechVoice& voice = {}, int priority = kDefaultPriority,
                           unsigned flags = None);

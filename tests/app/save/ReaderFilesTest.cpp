@@ -5,6 +5,9 @@
 #include "app/save/BacklogFile.h"
 #include "app/save/Bookmarks.h"
 #include "folio/core/Backlog.h"
+#include "FolioRun.h"
+#include "app/save/SaveSystem.h"
+#include "platform/system/Files.h"
 
 namespace {
 
@@ -83,6 +86,53 @@ TEST(ReaderFiles, TypedWordsFindALineWhateverTheirCaseAndAccents) {
     const Case cases[] = {{"", true},       {"ete", true},  {"\u00c9T\u00c9 COMME", true}, {"coeur", true},
                           {"phare", true},  {"tamsin", true}, {"phares", false},          {"hivers", false}};
     for (const Case& c : cases) EXPECT_EQ(Backlog::Matches(line, c.query), c.found) << c.query;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReaderFiles, TheBacklogFileKeepsTheLastTenThousandLinesAndTheBookmarksAThousand) {
+    struct Case {
+        size_t lines, kept;
+    };
+    for (const Case c : {Case{3, 3}, Case{BacklogFile::kMaxFileLines, BacklogFile::kMaxFileLines},
+                         Case{BacklogFile::kMaxFileLines + 25, BacklogFile::kMaxFileLines}}) {
+        std::vector<BacklogLine> lines;
+        for (size_t i = 0; i < c.lines; ++i) lines.push_back({"S", static_cast<int>(i), "P/C", "", "line", ""});
+        const auto back = BacklogFile::Decode(BacklogFile::Encode(lines));
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->size(), c.kept) << c.lines;
+        EXPECT_EQ(back->back().step, static_cast<int>(c.lines - 1)) << "the newest line is kept";
+        EXPECT_EQ(back->front().step, static_cast<int>(c.lines - c.kept)) << "the oldest are dropped";
+    }
+    std::vector<Bookmark> list;
+    for (int id = 1; id <= Bookmarks::kMaxBookmarks; ++id) list.push_back({id, "b", "S", 1, "", ""});
+    EXPECT_TRUE(Bookmarks::Decode(Bookmarks::Encode(list, Bookmarks::kMaxBookmarks + 1)));
+    list.push_back({Bookmarks::kMaxBookmarks + 1, "b", "S", 1, "", ""});
+    EXPECT_FALSE(Bookmarks::Decode(Bookmarks::Encode(list, Bookmarks::kMaxBookmarks + 2)))
+        << "more than this reader ever writes";
+    EXPECT_FALSE(Bookmarks::Decode("{\"version\":1,\"nextId\":0,\"bookmarks\":[]}")) << "no id could follow";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReaderFiles, AThousandAndFirstBookmarkIsRefusedUntilOneIsRemoved) {
+    support_test::TempDir data;
+    platform::Files::SetDataDirectory(data.path().string());
+    std::vector<Bookmark> list;
+    for (int id = 1; id <= Bookmarks::kMaxBookmarks; ++id) list.push_back({id, "b", "S", 1, "", ""});
+    support_test::WriteFile(Bookmarks::FilePath(), Bookmarks::Encode(list, Bookmarks::kMaxBookmarks + 1));
+    const std::string before = support_test::ReadFile(Bookmarks::FilePath());
+    EXPECT_FALSE(Bookmarks::Add("S", 2, "one more"));
+    EXPECT_EQ(support_test::ReadFile(Bookmarks::FilePath()), before) << "the file is left as it was";
+    EXPECT_EQ(Bookmarks::All().size(), static_cast<size_t>(Bookmarks::kMaxBookmarks));
+    ASSERT_TRUE(Bookmarks::Remove(7));
+    const auto id = Bookmarks::Add("S", 2, "one more");
+    ASSERT_TRUE(id);
+    EXPECT_EQ(*id, Bookmarks::kMaxBookmarks + 1);
 }
 
 }  // namespace

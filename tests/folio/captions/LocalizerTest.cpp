@@ -89,6 +89,33 @@ TEST(LocaleFile, OneBadLineAmongThousandsCostsOnlyItsEntry) {
     EXPECT_EQ(errors[0].line, 1500);
 }
 
+TEST(LocaleFile, ATextLongerThanTheLimitIsRefusedAtItsPlaceAndTheOthersLoad) {
+    const std::string most(kMaxLocaleTextCharacters - 1, 'a');
+    struct Case {
+        std::string text;
+        bool loads;
+    };
+    // Characters, not bytes: an accented letter is two bytes and one character.
+    const Case cases[] = {
+        {most + "b", true},
+        {most + "\xc3\xa9", true},
+        {most + "bc", false},
+        {most + "\xc3\xa9\xc3\xa9", false},
+    };
+    for (const Case& c : cases) {
+        LocaleTexts texts;
+        std::vector<platform::ContentError> errors;
+        ParseLocaleText("short: \"ok\"\nlong: \"" + c.text + "\"\n", "locale/French.yaml", texts, errors);
+        EXPECT_EQ(texts.count("short"), 1u);
+        EXPECT_EQ(texts.count("long"), c.loads ? 1u : 0u) << c.text.size();
+        ASSERT_EQ(errors.size(), c.loads ? 0u : 1u);
+        if (!c.loads) {
+            EXPECT_EQ(errors[0].ToString().substr(0, 24), "locale/French.yaml:2:7: ") << errors[0].ToString().substr(0, 200);
+            EXPECT_NE(errors[0].message.find("at most 4096 characters, got 4097"), std::string::npos) << errors[0].message;
+        }
+    }
+}
+
 TEST(LocaleFile, PastTenBadLinesOneMoreLineCountsTheRest) {
     std::string text;
     for (int i = 1; i <= 30; ++i) text += i % 2 ? "bad line " + std::to_string(i) + "\n" : "k" + std::to_string(i) + ": ok\n";

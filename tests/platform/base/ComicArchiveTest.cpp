@@ -83,3 +83,25 @@ TEST(ComicArchiveTest, AnArchiveRootResolvesAndListsAsAFolderDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ComicArchiveTest, AFileThatDeflatesPastTheReadersRatioIsStoredSoWhatIsPackedOpens) {
+    support_test::TempDir dir;
+    // Two megabytes of one line over and over deflate about a thousand times: more than the reader takes.
+    std::string lines;
+    while (lines.size() < (2u << 20)) lines += "- { x: 0 }\n";
+    support_test::WriteFile(dir / "in/scenes/Long.yaml", lines);
+    support_test::WriteFile(dir / "in/scenes/A.yaml", "objects: []\n");
+    std::string why;
+    ASSERT_TRUE(platform::WriteComicArchive(
+        dir / "c.folio", {{"scenes/A.yaml", dir / "in/scenes/A.yaml"}, {"scenes/Long.yaml", dir / "in/scenes/Long.yaml"}},
+        why))
+        << why;
+    const auto archive = platform::ComicArchive::Open(dir / "c.folio", why);
+    ASSERT_NE(archive, nullptr) << why;
+    EXPECT_EQ(archive->Read("scenes/Long.yaml", lines.size(), &why), lines) << why;
+    EXPECT_EQ(archive->Read("scenes/A.yaml", 100, &why), "objects: []\n") << why;
+}
+
+}  // namespace

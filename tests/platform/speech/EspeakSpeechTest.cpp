@@ -206,6 +206,41 @@ TEST(EspeakSpeech, TheTextIsSpokenAsTextNeverAsOptionsOrCommands) {
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
+// A stand-in espeak-ng that keeps its arguments and the bytes of its standard input, and says nothing.
+std::filesystem::path RecordingEspeak(const support_test::TempDir& dir) {
+    const std::filesystem::path program = dir / "bin/espeak-ng";
+    support_test::WriteFile(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + (dir / "argv").string() +
+                                         "\"\ncat > \"" + (dir / "stdin").string() + "\"\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    return program.parent_path();
+}
+
+TEST(EspeakSpeech, PhonemeBracketsInATextReachItAsWordsNotAsPhonemeCodes) {
+    support_test::TempDir dir;
+    EspeakSpeech backend(RecordingEspeak(dir).c_str());
+    struct Case {
+        std::string text, written;
+    };
+    const Case cases[] = {
+        {"Hello [[h@l'oU]] world", "Hello [ [h@l'oU]] world"},
+        {"[[[", "[ [ ["},
+        {"<speak><say-as interpret-as=\"characters\">ab</say-as></speak>",
+         "<speak><say-as interpret-as=\"characters\">ab</say-as></speak>"},
+        {"-m --ssml [x] [ [", "-m --ssml [x] [ ["},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        std::vector<float> out;
+        auto s = backend.Start(c.text, {}, error);
+        ASSERT_NE(s, nullptr) << error;
+        s->Poll(out, true);
+        EXPECT_TRUE(s->error().empty()) << s->error();
+        EXPECT_EQ(support_test::ReadFile(dir / "stdin"), c.written) << c.text;
+        EXPECT_EQ(support_test::ReadFile(dir / "argv"), "-v\nen\n-s\n175\n-p\n50\n-b\n1\n-z\n--stdout\n")
+            << "no -m: markup stays words";
+    }
+}
+
 TEST(EspeakSpeech, AVoiceEspeakDoesNotHaveFailsWithItsOwnWords) {
     EspeakSpeech backend;
     REQUIRE_ESPEAK(backend);
@@ -230,7 +265,7 @@ TEST(EspeakSpeech, ACancelledSynthesisLeavesNoProcessBehind) {
         ::usleep(2000);
     }
     ASSERT_FALSE(got.empty()) << "the first samples come while it still works";
-    ASSERT_FALSE(s->done()) << "a long text is still being synthesised";
+    ASSERT_FALSE(s->done()) << "a long text is still being synthesised: " << s->error();
     const int pid = s->processId();
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(ProcessExists(pid));

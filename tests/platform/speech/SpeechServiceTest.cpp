@@ -361,3 +361,34 @@ TEST_F(SpeechProcessTest, TheNextUtteranceIsSynthesisedWhileOneSpeaksAndStopping
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpeechServiceTest, ALongTextIsCutToTheUtteranceLimitAtAWordAndAShortOneIsSpokenWhole) {
+    std::string words;
+    while (words.size() < 3 * Speech::kMaxUtteranceBytes) words += "lighthouse ";
+    std::string letters(Speech::kMaxUtteranceBytes - 1, 'a');
+    letters += "\xc3\xa9\xc3\xa9";  // a two-byte letter across the limit
+    struct Case {
+        std::string text;
+        size_t bytes;
+    };
+    const Case cases[] = {
+        {"The lamp is lit.", 16},
+        {std::string(Speech::kMaxUtteranceBytes, 'x'), Speech::kMaxUtteranceBytes},
+        {words, Speech::kMaxUtteranceBytes - Speech::kMaxUtteranceBytes % 11 - 1},
+        {letters, Speech::kMaxUtteranceBytes - 1},
+    };
+    for (const Case& c : cases) {
+        const std::string bounded = Speech::Bounded(c.text);
+        EXPECT_EQ(bounded.size(), c.bytes) << c.text.substr(0, 20);
+        EXPECT_EQ(c.text.compare(0, bounded.size(), bounded), 0) << "the start of the text";
+        Speech::StopAll();
+        ASSERT_NE(Speech::Speak(c.text), 0u);
+        Frame();
+        ASSERT_NE(Speech::speaking(), nullptr);
+        EXPECT_EQ(*Speech::speaking(), bounded) << "what the backend is asked to say";
+    }
+}
+
+}  // namespace

@@ -67,12 +67,13 @@ private:
         if (process_.in() >= 0) {
             while (written_ < text_.size()) {
                 const ssize_t n = process_.WriteIn(text_.data() + written_, text_.size() - written_);
+                const int e = errno;  // before anything else can change it
                 if (n > 0) {
                     written_ += static_cast<size_t>(n);
-                } else if (n < 0 && errno == EINTR) {
+                } else if (n < 0 && e == EINTR) {
                     continue;
                 } else {
-                    if (n < 0 && errno != EAGAIN) written_ = text_.size();  // it stopped reading: it ends too
+                    if (n < 0 && e != EAGAIN) written_ = text_.size();  // it stopped reading: it ends too
                     break;
                 }
             }
@@ -82,6 +83,7 @@ private:
         buffer_.resize(kReadBytes);
         while (process_.out() >= 0) {
             const ssize_t n = ::read(process_.out(), buffer_.data(), buffer_.size());
+            const int e = errno;
             if (n > 0) {
                 sawOutput_ = true;
                 if (!wav_.Feed(buffer_.data(), static_cast<size_t>(n), out)) {
@@ -90,20 +92,21 @@ private:
                 }
             } else if (n == 0) {
                 process_.CloseOut();
-            } else if (errno != EINTR) {
-                if (errno != EAGAIN) process_.CloseOut();
+            } else if (e != EINTR) {
+                if (e != EAGAIN) process_.CloseOut();
                 break;
             }
         }
         while (process_.err() >= 0) {
             const ssize_t n = ::read(process_.err(), buffer_.data(), buffer_.size());
+            const int e = errno;
             if (n > 0) {
                 complaint_.append(reinterpret_cast<const char*>(buffer_.data()),
                                   std::min(static_cast<size_t>(n), kMaxErrorBytes - std::min(kMaxErrorBytes, complaint_.size())));
             } else if (n == 0) {
                 process_.CloseErr();
-            } else if (errno != EINTR) {
-                if (errno != EAGAIN) process_.CloseErr();
+            } else if (e != EINTR) {
+                if (e != EAGAIN) process_.CloseErr();
                 break;
             }
         }
@@ -165,13 +168,23 @@ std::vector<std::string> EspeakSpeech::Arguments(const SpeechVoice& voice) {
     };
 }
 
+std::string EspeakSpeech::InputText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '[' && i > 0 && text[i - 1] == '[') out += ' ';
+        out += text[i];
+    }
+    return out;
+}
+
 std::unique_ptr<Synthesis> EspeakSpeech::Start(const std::string& text, const SpeechVoice& voice, std::string& error) {
     std::string why;
     if (!Available(why)) {
         error = why;
         return nullptr;
     }
-    auto synthesis = std::make_unique<EspeakSynthesis>(text);
+    auto synthesis = std::make_unique<EspeakSynthesis>(InputText(text));
     if (!synthesis->Start(program_, Arguments(voice), error)) return nullptr;
     return synthesis;
 }

@@ -24,8 +24,11 @@ public:
     std::unique_ptr<Synthesis> Start(const std::string& text, const SpeechVoice& voice, std::string& error) override;
     const std::string& program() const { return program_; }
 
-    // The arguments an utterance runs with.
+    // The arguments an utterance runs with. Never -m (SSML) nor anything of the text.
     static std::vector<std::string> Arguments(const SpeechVoice& voice);
+    // The bytes written to its standard input for `text`: the text, with a space between any two '['
+    // in a row, since espeak-ng reads "[[...]]" as phoneme codes whatever its options say.
+    static std::string InputText(const std::string& text);
 
 private:
     std::string program_;
