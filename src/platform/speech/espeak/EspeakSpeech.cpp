@@ -17,6 +17,8 @@ namespace platform {
 namespace {
 
 constexpr size_t kReadBytes = 1 << 16;
+// What one pass over the pipes reads at most: seconds of speech, more than any frame needs.
+constexpr size_t kReadBytesPerPass = 4 * kReadBytes;
 constexpr size_t kMaxErrorBytes = 2048;
 
 double Now() {
@@ -81,10 +83,14 @@ private:
             if (written_ >= text_.size()) process_.CloseIn();
         }
         buffer_.resize(kReadBytes);
-        while (process_.out() >= 0) {
+        // At most so much in one pass: a pass is part of a frame, and a slow build that decodes slower than
+        // espeak-ng writes would otherwise stay here until the whole text is synthesised.
+        size_t readThisPass = 0;
+        while (process_.out() >= 0 && readThisPass < kReadBytesPerPass) {
             const ssize_t n = ::read(process_.out(), buffer_.data(), buffer_.size());
             const int e = errno;
             if (n > 0) {
+                readThisPass += static_cast<size_t>(n);
                 sawOutput_ = true;
                 if (!wav_.Feed(buffer_.data(), static_cast<size_t>(n), out)) {
                     Fail("espeak-ng wrote no WAV we can read: " + wav_.error());
