@@ -141,7 +141,10 @@ void CheckBacklog(const std::string& text, FuzzedDataProvider& in) {
 
 void CheckPreferences(const std::string& text, FuzzedDataProvider& in) {
     if (auto d = ReadingPreferences::Decode(text)) {
-        if (ReadingPreferences::Decode(ReadingPreferences::Encode(*d)) != d) __builtin_trap();
+        // A file of a later version is written back as this reader's version, with what it knows of it.
+        ReadingPreferences written = *d;
+        written.version = ReadingPreferences::kVersion;
+        if (ReadingPreferences::Decode(ReadingPreferences::Encode(*d)) != written) __builtin_trap();
     }
     Put(ReadingPreferences::FilePath(), text);
     ReadingPreferences::ResetState();
@@ -159,6 +162,12 @@ void CheckPreferences(const std::string& text, FuzzedDataProvider& in) {
     p.highContrast = in.ConsumeBool();
     p.font = in.PickValueInArray({ReadingPreferences::kComicFont, ReadingPreferences::kPlainFont,
                                   ReadingPreferences::kDyslexicFont});
+    p.autoRead = in.ConsumeBool();
+    p.autoReadWordsPerMinute = in.PickValueInArray({80.0f, 240.0f, 304.0f, 400.0f});
+    p.voicing = in.ConsumeBool();
+    p.verbosity = in.PickValueInArray(ReadingPreferences::kVerbosities);
+    p.speechRate = in.PickValueInArray({0.5f, 1.0f, 1.25f, 2.5f});
+    p.speechVolume = in.PickValueInArray({0.0f, 0.5f, 1.0f});
     if (ReadingPreferences::Decode(ReadingPreferences::Encode(p)) != p) __builtin_trap();
 }
 
