@@ -229,22 +229,8 @@ def voice_panel(path, reading_path):
 def panel(path, kind, rows, reading_path):
     """The dim layer, the card with the title, the rows in list order and the highlight that glides over them.
     `rows`: (key, maker) pairs, the sliders first; each maker takes (name, label, y)."""
-    T = OPTIONS_TEXTS
-    pitch = max(ROW_H + 4, min(PITCH, (MAX_CARD_H - 100) / len(rows)))
-    card_h = 100 + pitch * len(rows)
-    top = card_h / 2 - 96
-    built = [maker(key.capitalize(), T[key], top - pitch * i) for i, (key, maker) in enumerate(rows)]
-    card = {"name": "Card", "rect": rect(0, 0, ROW_W + 80, card_h),
-            "components": [image(ART + "menu_panel.svg", sliced=True)],
-            **({"transform": {"scale": [MAX_CARD_H / card_h, MAX_CARD_H / card_h, 1]}} if card_h > MAX_CARD_H else {}),
-            "children": [{"name": "Title", "rect": rect(0, card_h / 2 - 44, 400, 52),
-                          "components": [text(T["title"], 36, INK, "MiddleCenter", "Bold")]},
-                         selection("Selection", 0, top, ROW_W, ROW_H)] + built}
+    the_card, built = card(path, OPTIONS_TEXTS["title"], rows, OPTIONS_TEXTS)
     card_path = path + "/Card/"
-    for r in built:
-        if "Slider" in r["components"][1]:
-            r["components"][1]["Slider"]["fillRect"] = card_path + r["name"] + "/Track/Fill"
-            r["components"][1]["Slider"]["handleRect"] = card_path + r["name"] + "/Track/Handle"
     names = [r["name"] for r in built]
     fields = {"UIelements": [card_path + n for n in names], "currentSelectionImage": card_path + "Selection",
               "SliderSteps": 0.1, "CameraPanButtonCheckMark": card_path + "Pan/Box/Check",
@@ -258,7 +244,7 @@ def panel(path, kind, rows, reading_path):
         fields["FullscreenToggleCheckMark"] = card_path + "Fullscreen/Box/Check"
     return {"name": path.split("/")[-1], "rect": rect(stretch=True),
             "components": [image(ART + "menu_dim.svg", raycast=True), {kind: fields}],
-            "children": [card]}
+            "children": [the_card]}
 
 def main_menu_options(path="Canvas/Options", reading_path="Canvas/Reading"):
     t, k = path, "Options."
