@@ -54,8 +54,11 @@ void CheckArguments(const std::vector<std::string>& args, const SpeechVoice& voi
     if (args.size() != fixed.size()) __builtin_trap();
     for (size_t i = 0; i < fixed.size(); ++i)
         if (!fixed[i].empty() && args[i] != fixed[i]) __builtin_trap();
-    for (const std::string& a : args)
-        if (a == "-m" || a.find("ssml") != std::string::npos || a.find("markup") != std::string::npos) __builtin_trap();
+    // No option turns markup on; the voice's own name (after -v, checked below) may spell any word.
+    for (size_t i = 0; i < args.size(); ++i)
+        if (i != 1 && (args[i] == "-m" || args[i].find("ssml") != std::string::npos ||
+                       args[i].find("markup") != std::string::npos))
+            __builtin_trap();
     if (args[1] != (voice.variant.empty() ? voice.name : voice.name + "+" + voice.variant)) __builtin_trap();
     for (unsigned char c : args[1])
         if (!(std::isalnum(c) || c == '-' || c == '_' || c == '+')) __builtin_trap();
